@@ -167,6 +167,12 @@ struct OpsHarness {
     }
     void Notice(int p) { Deliver(std::vector<std::uint8_t>(256, 0), p); }
     void Accept(std::uint8_t echoed = 0x5A) { Deliver(Msg(0x18, 0x00, {echoed}, 0, kConn)); }
+    // Opens and connects; the operation's first requests stay on the link.
+    void OpenAndConnect(Operation& op) {
+        Open(op);
+        Accept();
+        link.calls.erase(link.calls.begin(), link.calls.begin() + 3); // Open, Connect, Adopt
+    }
     // Opens, connects and returns the requests of the operation's start.
     std::vector<std::string> OpenAndAccept(Operation& op) {
         Open(op);
