@@ -28,13 +28,13 @@ void CallDownload::RequestCallRecords(OperationDialog& dialog, std::uint16_t ind
     engine_.ArmReplyTimer(&dialog);
 }
 
-void CallDownload::OnMessage(OperationDialog& dialog, const LinkMessage& message) {
+void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     if ((message.Command() != 0xB8 && message.Command() != 0xBC) || message.SubCode() != 0x04)
         return;
     if (!outstanding_)
         return;
     const std::size_t n = message.DataLength();
-    const std::uint16_t first = message.DataLe16(0);
+    const std::uint16_t first = message.DataLE(0);
     if (message.Station() != outStation_ || (n >= 2 && first != outIndex_)) {
         engine_.ArmReplyTimer(&dialog);
         return;

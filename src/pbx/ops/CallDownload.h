@@ -22,7 +22,7 @@ public:
     TkOperation Kind() const override { return TkOperation::ReadCalls; }
     void Prepare() override;
     void Begin(OperationDialog& dialog) override;
-    void OnMessage(OperationDialog& dialog, const LinkMessage& message) override;
+    void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
 
     void RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station);
     Outcome Result() const { return outcome_; }

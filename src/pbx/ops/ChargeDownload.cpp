@@ -38,7 +38,7 @@ void ChargeDownload::RequestChargeRecords(OperationDialog& dialog, std::uint16_t
     engine_.ArmReplyTimer(&dialog);
 }
 
-void ChargeDownload::OnMessage(OperationDialog& dialog, const LinkMessage& message) {
+void ChargeDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     if (message.Command() != 0xB8 && message.Command() != 0xBC)
         return;
     if (message.SubCode() == 0x0F)
@@ -47,7 +47,7 @@ void ChargeDownload::OnMessage(OperationDialog& dialog, const LinkMessage& messa
         OnRecords(dialog, message);
 }
 
-void ChargeDownload::OnStatistics(OperationDialog& dialog, const LinkMessage& message) {
+void ChargeDownload::OnStatistics(OperationDialog& dialog, const CtiMsg& message) {
     // A repeated or late statistics reply would start a second chain of
     // requests from index 0.
     if (!awaitingStatistics_) {
@@ -57,7 +57,7 @@ void ChargeDownload::OnStatistics(OperationDialog& dialog, const LinkMessage& me
     }
     awaitingStatistics_ = false;
     engine_.DisarmStatisticsTimer(&dialog);
-    announced_ = message.DataLe16(0);
+    announced_ = message.DataLE(0);
     dialog.View().SetProgressRange(0, announced_ / kRecordsPerReply);
     dialog.View().SetProgressStep(1);
     RequestChargeRecords(dialog, 0, 0);
@@ -77,9 +77,9 @@ bool ChargeDownload::OnTimer(OperationDialog& dialog, int timerId) {
     return true;
 }
 
-void ChargeDownload::OnRecords(OperationDialog& dialog, const LinkMessage& message) {
+void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
     const std::size_t n = message.DataLength();
-    const std::uint16_t first = message.DataLe16(0);
+    const std::uint16_t first = message.DataLE(0);
     if (!outstanding_)
         return;
     if (message.Station() != outStation_ || (n >= 2 && first != outIndex_)) {

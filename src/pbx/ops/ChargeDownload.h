@@ -23,7 +23,7 @@ public:
     TkOperation Kind() const override { return TkOperation::ReadCharges; }
     void Prepare() override;
     void Begin(OperationDialog& dialog) override;
-    void OnMessage(OperationDialog& dialog, const LinkMessage& message) override;
+    void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
     bool OnTimer(OperationDialog& dialog, int timerId) override;
     bool OnButton(OperationDialog& dialog) override;
 
@@ -32,8 +32,8 @@ public:
     std::uint16_t Announced() const { return announced_; }
 
 private:
-    void OnStatistics(OperationDialog& dialog, const LinkMessage& message);
-    void OnRecords(OperationDialog& dialog, const LinkMessage& message);
+    void OnStatistics(OperationDialog& dialog, const CtiMsg& message);
+    void OnRecords(OperationDialog& dialog, const CtiMsg& message);
     void EndOfExchange(OperationDialog& dialog);
     void OrderAndDate();
 

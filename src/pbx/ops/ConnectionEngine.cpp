@@ -1,6 +1,6 @@
 #include "pbx/ops/ConnectionEngine.h"
 
-#include "pbx/ops/LinkMessage.h"
+#include "pbx/link/CtiMsg.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/OperationDialog.h"
@@ -44,12 +44,12 @@ void ConnectionEngine::StartOperation(OperationDialog* dialog, TkOperation opera
     }
 }
 
-void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const std::uint8_t* buffer) {
+void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const CtiMsg* buffer) {
     if (!buffer)
         return;
     if (!dialog)
         dialog = opDlg_;
-    const LinkMessage message(buffer);
+    const CtiMsg& message = *buffer;
     const bool isMessage = p != kExchangeLost && p != kLineChanged;
     // A keep-alive poll or a bare acknowledgement answers no request, so it
     // must not take the time-out away from the request still outstanding
@@ -107,10 +107,10 @@ void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const s
         display_.ShowOffline(false);
 }
 
-void ConnectionEngine::PassOn(OperationDialog* dialog, const std::uint8_t* buffer) {
+void ConnectionEngine::PassOn(OperationDialog* dialog, const CtiMsg* buffer) {
     if (running_ == TkOperation::None || !dialog || dialog->Op().Kind() != running_)
         return;
-    dialog->Op().OnMessage(*dialog, LinkMessage(buffer));
+    dialog->Op().OnMessage(*dialog, *buffer);
 }
 
 void ConnectionEngine::BeginOperation(OperationDialog* dialog) {

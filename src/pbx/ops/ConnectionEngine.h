@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "pbx/link/CtiMsg.h"
 #include "pbx/ops/ExchangeLink.h"
 #include "pbx/ops/LinkDisplay.h"
 #include "pbx/ops/OpsSettings.h"
@@ -33,7 +34,7 @@ public:
     // One notice of the link: p = 0 or 1 for the line's state, otherwise a
     // received message in `buffer` (256 bytes). `dialog` is the dialog that
     // received it, or `OpDlg` when the main window passes it on.
-    void HandleLinkMessage(OperationDialog* dialog, int p, const std::uint8_t* buffer);
+    void HandleLinkMessage(OperationDialog* dialog, int p, const CtiMsg* buffer);
     void BeginOperation(OperationDialog* dialog);
     void ArmReplyTimer(OperationDialog* dialog);
     void DisarmReplyTimer(OperationDialog* dialog);
@@ -59,7 +60,7 @@ public:
     static std::string MaskedReleaseCode(const std::string& code);
 
 private:
-    void PassOn(OperationDialog* dialog, const std::uint8_t* buffer);
+    void PassOn(OperationDialog* dialog, const CtiMsg* buffer);
 
     OpsSettings& settings_;
     ExchangeLink& link_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pbx/ops/LinkMessage.h"
+#include "pbx/link/CtiMsg.h"
 #include "pbx/ops/TkOperation.h"
 
 namespace kalvoran {
@@ -18,7 +18,7 @@ public:
     virtual TkOperation Kind() const = 0;
     virtual void Prepare() {}
     virtual void Begin(OperationDialog& dialog) = 0;
-    virtual void OnMessage(OperationDialog& dialog, const LinkMessage& message) = 0;
+    virtual void OnMessage(OperationDialog& dialog, const CtiMsg& message) = 0;
     virtual bool OnTimer(OperationDialog& /*dialog*/, int /*timerId*/) { return false; }
     virtual bool OnButton(OperationDialog& /*dialog*/) { return false; }
 };

@@ -1,15 +1,12 @@
 #include "pbx/ops/OperationDialog.h"
 
 #include "pbx/ops/ConnectionEngine.h"
+#include "shell/util/StringTable.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/OperationStartFlag.h"
 
 namespace kalvoran {
-
-namespace {
-constexpr char kNoAnswer[] = "Fehler Gegenstelle antwortet nicht !"; // string 40097
-}
 
 OperationDialog::OperationDialog(ConnectionEngine& engine, Operation& operation, OpDialogView& view,
                                  TimerHost& timers)
@@ -27,7 +24,7 @@ void OperationDialog::OnTimer(int timerId) {
     if (operation_.OnTimer(*this, timerId))
         return;
     engine_.DisarmReplyTimer(this);
-    SetLine(OpDialogView::kLine1, kNoAnswer);
+    SetLine(OpDialogView::kLine1, LoadStr(40097));
     view_.SetButtonText(optext::kFinish);
     engine_.SetRunning(TkOperation::None);
 }
@@ -51,7 +48,7 @@ void OperationDialog::OnClose() {
     view_.EndDialog(0);
 }
 
-void OperationDialog::OnLinkMessage(int p, const std::uint8_t* buffer) {
+void OperationDialog::OnLinkMessage(int p, const CtiMsg* buffer) {
     engine_.HandleLinkMessage(this, p, buffer);
 }
 

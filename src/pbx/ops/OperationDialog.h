@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pbx/link/CtiMsg.h"
+
 #include "pbx/ops/OpDialogView.h"
 #include "shell/util/Timers.h"
 
@@ -27,7 +29,7 @@ public:
     // The dialog is asked to close (its button, its operation's end, or the
     // window's close box).
     void OnClose();
-    void OnLinkMessage(int p, const std::uint8_t* buffer);
+    void OnLinkMessage(int p, const CtiMsg* buffer);
 
     ConnectionEngine& Engine() { return engine_; }
     Operation& Op() { return operation_; }

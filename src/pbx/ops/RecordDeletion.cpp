@@ -19,7 +19,7 @@ void RecordDeletion::Begin(OperationDialog& dialog) {
     SendDelete(dialog, 0);
 }
 
-void RecordDeletion::OnMessage(OperationDialog& dialog, const LinkMessage& /*message*/) {
+void RecordDeletion::OnMessage(OperationDialog& dialog, const CtiMsg& /*message*/) {
     // The exchange's answer carries nothing the deletion needs: any message
     // passed on counts as the answer.
     switch (step_) {

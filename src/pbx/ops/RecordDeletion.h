@@ -18,7 +18,7 @@ public:
         return records_ == Records::Charges ? TkOperation::DeleteCharges : TkOperation::DeleteCalls;
     }
     void Begin(OperationDialog& dialog) override;
-    void OnMessage(OperationDialog& dialog, const LinkMessage& message) override;
+    void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
     bool Done() const { return step_ == Step::Done; }
 
 private:

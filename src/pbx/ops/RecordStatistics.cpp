@@ -2,17 +2,12 @@
 
 #include "data/GebDaten.h"
 #include "pbx/ops/ConnectionEngine.h"
+#include "shell/util/StringTable.h"
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
 
 namespace kalvoran {
-
-namespace {
-constexpr char kNoAnswer[] = "Fehler Gegenstelle antwortet nicht !";      // string 40097
-constexpr char kNotSupported1[] = "Abfrage wird von dieser EPROM-Version"; // string 40098
-constexpr char kNotSupported2[] = "nicht unterst\xFCtzt !";                // string 40099
-} // namespace
 
 void RecordStatistics::Prepare() {
     // As the charge download does, although the statistics read no records.
@@ -25,12 +20,12 @@ void RecordStatistics::Begin(OperationDialog& dialog) {
     engine_.ArmStatisticsTimer(&dialog);
 }
 
-void RecordStatistics::OnMessage(OperationDialog& dialog, const LinkMessage& message) {
+void RecordStatistics::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     if (!message.Is(0xB8, 0x0F) || outcome_ != Outcome::Pending)
         return;
     engine_.DisarmStatisticsTimer(&dialog);
-    charges_ = message.DataLe16(0);
-    calls_ = message.DataLe16(2);
+    charges_ = message.DataLE(0);
+    calls_ = message.DataLE(2);
     outcome_ = Outcome::Answered;
     dialog.SetLine(OpDialogView::kLine2, OpFormat(optext::kStatistics, int{charges_}, int{calls_}));
     dialog.ShowFinished();
@@ -39,11 +34,11 @@ void RecordStatistics::OnMessage(OperationDialog& dialog, const LinkMessage& mes
 bool RecordStatistics::OnTimer(OperationDialog& dialog, int timerId) {
     if (timerId == ConnectionEngine::kReplyTimer) {
         outcome_ = Outcome::NoAnswer;
-        dialog.SetLine(OpDialogView::kLine1, kNoAnswer);
+        dialog.SetLine(OpDialogView::kLine1, LoadStr(40097));
     } else if (timerId == ConnectionEngine::kStatisticsTimer) {
         outcome_ = Outcome::NotSupported;
-        dialog.SetLine(OpDialogView::kLine1, kNotSupported1);
-        dialog.SetLine(OpDialogView::kLine2, kNotSupported2);
+        dialog.SetLine(OpDialogView::kLine1, LoadStr(40098));
+        dialog.SetLine(OpDialogView::kLine2, LoadStr(40099));
     } else {
         return false;
     }

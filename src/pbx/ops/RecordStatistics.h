@@ -19,7 +19,7 @@ public:
     TkOperation Kind() const override { return TkOperation::RecordStatistics; }
     void Prepare() override;
     void Begin(OperationDialog& dialog) override;
-    void OnMessage(OperationDialog& dialog, const LinkMessage& message) override;
+    void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
     bool OnTimer(OperationDialog& dialog, int timerId) override;
 
     Outcome Result() const { return outcome_; }

@@ -11,7 +11,7 @@ void ReleaseCodeClear::Begin(OperationDialog& dialog) {
     engine_.ArmReplyTimer(&dialog);
 }
 
-void ReleaseCodeClear::OnMessage(OperationDialog& dialog, const LinkMessage& message) {
+void ReleaseCodeClear::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     if (!message.Is(0x19, 0x1E))
         return;
     cleared_ = true;

@@ -12,7 +12,7 @@ public:
     explicit ReleaseCodeClear(ConnectionEngine& engine) : engine_(engine) {}
     TkOperation Kind() const override { return TkOperation::ClearReleaseCode; }
     void Begin(OperationDialog& dialog) override;
-    void OnMessage(OperationDialog& dialog, const LinkMessage& message) override;
+    void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
     bool Cleared() const { return cleared_; }
 
 private:

@@ -11,7 +11,7 @@ void ReleaseCodeSet::Begin(OperationDialog& dialog) {
     engine_.ArmReplyTimer(&dialog);
 }
 
-void ReleaseCodeSet::OnMessage(OperationDialog& dialog, const LinkMessage& message) {
+void ReleaseCodeSet::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     if (message.SubCode() != 0x1D)
         return;
     if (message.Command() == 0x19) {

@@ -14,7 +14,7 @@ public:
     explicit ReleaseCodeSet(ConnectionEngine& engine) : engine_(engine) {}
     TkOperation Kind() const override { return TkOperation::SetReleaseCode; }
     void Begin(OperationDialog& dialog) override;
-    void OnMessage(OperationDialog& dialog, const LinkMessage& message) override;
+    void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
     Outcome Result() const { return outcome_; }
 
 private:

@@ -14,7 +14,7 @@ public:
     explicit VersionQuery(ConnectionEngine& engine) : engine_(engine) {}
     TkOperation Kind() const override { return TkOperation::ReadVersion; }
     void Begin(OperationDialog& dialog) override;
-    void OnMessage(OperationDialog& dialog, const LinkMessage& message) override;
+    void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
 
     bool Answered() const { return answered_; }
     const std::string& VersionText() const { return version_; }

@@ -13,7 +13,7 @@ using Calls = std::vector<std::string>;
 
 class CallDownloadTest : public ::testing::Test {
 protected:
-    Bytes Reply(std::uint8_t station, std::uint16_t first, int from, int count) {
+    CtiMsg Reply(std::uint8_t station, std::uint16_t first, int from, int count) {
         return RecordsReply(0x04, station, first, CallRecords(from, count));
     }
     OpsHarness h;
@@ -45,8 +45,8 @@ TEST_F(CallDownloadTest, ReadsTenAtATimeWithoutStatistics) {
 
 TEST_F(CallDownloadTest, TrailingBytesOfAReplyAreIgnored) {
     h.OpenAndAccept(op);
-    Bytes reply = Reply(0, 0, 0, 10);
-    reply[9] = static_cast<std::uint8_t>(reply[9] + 5);
+    CtiMsg reply = Reply(0, 0, 0, 10);
+    reply.bytes[9] = static_cast<std::uint8_t>(reply.bytes[9] + 5);
     h.Deliver(reply);
     EXPECT_EQ(daten.Anzahl, 10);
     EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
@@ -80,7 +80,7 @@ TEST_F(CallDownloadTest, TwoFullExchangesKeepWhatFitsAndSaySo) {
 
 TEST_F(CallDownloadTest, EmptyMemoryAndRepeatedReplies) {
     h.OpenAndAccept(op);
-    const Bytes first = Reply(0, 0, 0, 10);
+    const CtiMsg first = Reply(0, 0, 0, 10);
     h.Deliver(first);
     h.Deliver(first);
     EXPECT_EQ(daten.Anzahl, 10);

@@ -207,7 +207,7 @@ TEST_F(ChargeDownloadTest, RepeatedRepliesAreNotTakenTwice) {
     Statistics(12); // delivered again after a lost acknowledgement
     EXPECT_EQ(h.link.Take(), Calls{"Charges(0)@0"});
 
-    const Bytes first = ChargeReply(0, 0, 0, 8);
+    const CtiMsg first = ChargeReply(0, 0, 0, 8);
     h.Deliver(first);
     h.timers.Advance(4000);
     h.Deliver(first);
@@ -215,7 +215,7 @@ TEST_F(ChargeDownloadTest, RepeatedRepliesAreNotTakenTwice) {
     EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
     EXPECT_EQ(ReplyLeft(), 15000); // still guarding the request for index 8
 
-    const Bytes lastOfA = ChargeReply(0, 8, 8, 4);
+    const CtiMsg lastOfA = ChargeReply(0, 8, 8, 4);
     h.Deliver(lastOfA);
     EXPECT_EQ(h.link.Take(), Calls{"Charges(0)@1"});
     h.Deliver(lastOfA); // must not end the reading of B

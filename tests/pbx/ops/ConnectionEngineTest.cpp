@@ -22,7 +22,7 @@ public:
         engine_.Link().CtiVersionQuery();
         engine_.ArmReplyTimer(&dialog);
     }
-    void OnMessage(OperationDialog&, const LinkMessage& m) override {
+    void OnMessage(OperationDialog&, const CtiMsg& m) override {
         passed.push_back(m.Command() * 256 + m.SubCode());
     }
     int prepared = 0, begun = 0;

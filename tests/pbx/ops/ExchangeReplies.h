@@ -43,7 +43,7 @@ inline Bytes CallRecord(int serial) {
     return r;
 }
 
-inline Bytes RecordsReply(std::uint8_t sub, std::uint8_t station, std::uint16_t first,
+inline CtiMsg RecordsReply(std::uint8_t sub, std::uint8_t station, std::uint16_t first,
                           const std::vector<Bytes>& records, std::uint8_t cmd = 0xB8) {
     Bytes data{static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 8)};
     for (const Bytes& r : records)
@@ -65,7 +65,7 @@ inline std::vector<Bytes> CallRecords(int from, int count) {
     return out;
 }
 
-inline Bytes ChargeReply(std::uint8_t station, std::uint16_t first, int serialFrom, int count) {
+inline CtiMsg ChargeReply(std::uint8_t station, std::uint16_t first, int serialFrom, int count) {
     return RecordsReply(0x0B, station, first, G3Records(serialFrom, count));
 }
 

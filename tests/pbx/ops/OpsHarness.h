@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pbx/link/CtiMsg.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/ExchangeLink.h"
 #include "pbx/ops/LinkDisplay.h"
@@ -119,9 +120,10 @@ private:
 };
 
 // A received message buffer as the link hands it over.
-inline std::vector<std::uint8_t> Msg(std::uint8_t cmd, std::uint8_t sub, std::vector<std::uint8_t> data = {},
-                                     std::uint8_t station = 0, std::uint16_t conn = 0) {
-    std::vector<std::uint8_t> b(256, 0);
+inline CtiMsg Msg(std::uint8_t cmd, std::uint8_t sub, std::vector<std::uint8_t> data = {},
+                  std::uint8_t station = 0, std::uint16_t conn = 0) {
+    CtiMsg m;
+    auto& b = m.bytes;
     b[0] = static_cast<std::uint8_t>(11 + data.size());
     b[1] = 0xAA;
     b[2] = 0xE0;
@@ -133,7 +135,7 @@ inline std::vector<std::uint8_t> Msg(std::uint8_t cmd, std::uint8_t sub, std::ve
     b[9] = static_cast<std::uint8_t>(data.size());
     for (std::size_t i = 0; i < data.size() && i < 246; ++i)
         b[10 + i] = data[i];
-    return b;
+    return m;
 }
 
 // Engine, fake link, dialog and virtual time for one operation.
@@ -157,15 +159,15 @@ struct OpsHarness {
     }
     // Delivers to the link's current target: before the acceptance the main
     // window passes it on with `OpDlg`.
-    void Deliver(const std::vector<std::uint8_t>& buffer, int p = -1) {
+    void Deliver(const CtiMsg& buffer, int p = -1) {
         if (p < 0)
-            p = buffer[0];
+            p = buffer.bytes[0];
         if (link.target == LinkTarget::OperationDialog && !dialog->Ended())
-            dialog->OnLinkMessage(p, buffer.data());
+            dialog->OnLinkMessage(p, &buffer);
         else
-            engine.HandleLinkMessage(engine.OpDlg(), p, buffer.data());
+            engine.HandleLinkMessage(engine.OpDlg(), p, &buffer);
     }
-    void Notice(int p) { Deliver(std::vector<std::uint8_t>(256, 0), p); }
+    void Notice(int p) { Deliver(CtiMsg{}, p); }
     void Accept(std::uint8_t echoed = 0x5A) { Deliver(Msg(0x18, 0x00, {echoed}, 0, kConn)); }
     // Opens and connects; the operation's first requests stay on the link.
     void OpenAndConnect(Operation& op) {

@@ -103,7 +103,7 @@ TEST(VersionQuery, UnterminatedTextStopsAtTheData) {
     std::vector<std::uint8_t> data(4, 0);
     data.insert(data.end(), {'V', '3'});
     auto msg = Msg(0x18, 0x03, data);
-    msg[16] = 'Z'; // beyond n
+    msg.bytes[16] = 'Z'; // beyond n
     h.Deliver(msg);
     EXPECT_EQ(op.VersionText(), "V3");
 }
