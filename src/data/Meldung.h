@@ -38,4 +38,12 @@ struct Meldung {
 
 using Meldungen = std::vector<Meldung>;
 
+// The message text of m from the string table, formatted with its values.
+std::string MeldungText(const Meldung& m);
+
+// Shows m in a message box (error icon, information icon under the title
+// "Info").
+void MeldungZeigen(const Meldung& m);
+void MeldungenZeigen(const Meldungen& m);
+
 } // namespace kalvoran
