@@ -38,9 +38,9 @@ std::string GebAsciiZeile(const GebSatz& s, char c, std::uint8_t pttFaktor, cons
     const std::string port = PortText(s.Port, s.Msn);
     const std::string projekt = ProjektText(s.Projekt, projekte);
     char zeile[512];
-    std::snprintf(zeile, sizeof zeile, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", s.Tln, c, s.Tag, s.Monat,
-                  s.Jahr, s.Stunde, s.Minute, c, s.Dauer, c, nummer.c_str(), c, s.Betrag, c, einheiten, c,
-                  port.c_str(), c, projekt.c_str(), c);
+    std::snprintf(zeile, sizeof zeile, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", s.Tln, c, s.Tag,
+                  s.Monat, s.Jahr, s.Stunde, s.Minute, c, s.Dauer, c, nummer.c_str(), c, s.Betrag, c,
+                  einheiten, c, port.c_str(), c, projekt.c_str(), c);
     return zeile;
 }
 
@@ -57,7 +57,8 @@ std::string AnrAsciiZeile(const AnrSatz& s, char c) {
     return zeile;
 }
 
-std::string GebAsciiText(const GebDaten& daten, char c, std::uint8_t pttFaktor, const ProjektNamen& projekte) {
+std::string GebAsciiText(const GebDaten& daten, char c, std::uint8_t pttFaktor,
+                         const ProjektNamen& projekte) {
     char titel[160];
     std::snprintf(titel, sizeof titel,
                   "Tln-Rufnummer%cDatum/Uhrzeit%cDauer%cRufnummer%cGespr\xE4"

@@ -22,8 +22,12 @@ std::string DateiBytes(const char* kennung, std::size_t kennungLaenge, std::span
 }
 } // namespace
 
-std::string GebDateiBytes(std::span<const GebSatz> saetze) { return DateiBytes(kGebKennung, 20, saetze); }
+std::string GebDateiBytes(std::span<const GebSatz> saetze) {
+    return DateiBytes(kGebKennung, 20, saetze);
+}
 
-std::string AnrDateiBytes(std::span<const AnrSatz> saetze) { return DateiBytes(kAnrKennung, 16, saetze); }
+std::string AnrDateiBytes(std::span<const AnrSatz> saetze) {
+    return DateiBytes(kAnrKennung, 16, saetze);
+}
 
 } // namespace kalvoran

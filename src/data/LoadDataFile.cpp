@@ -13,7 +13,9 @@ namespace kalvoran {
 
 namespace {
 
-const std::uint8_t* Bytes(std::string_view b) { return reinterpret_cast<const std::uint8_t*>(b.data()); }
+const std::uint8_t* Bytes(std::string_view b) {
+    return reinterpret_cast<const std::uint8_t*>(b.data());
+}
 
 bool BeginntMit(std::string_view bytes, const char* text, std::size_t laenge) {
     return bytes.size() >= laenge && std::memcmp(bytes.data(), text, laenge) == 0;
@@ -108,7 +110,7 @@ GebSatz GebAusV207(const std::uint8_t* p) {
 
 GebSatz GebAus40x(const std::uint8_t* p, bool v10) {
     GebSatz s;
-    s.Betrag = static_cast<std::uint32_t>(LeU16(p + 0)) * 10u;  // hundredths to thousandths
+    s.Betrag = static_cast<std::uint32_t>(LeU16(p + 0)) * 10u; // hundredths to thousandths
     s.Dauer = LeU16(p + 4);
     s.Projekt = 0xFFFF;
     s.Tln = p[6];
@@ -177,7 +179,8 @@ LadeErgebnis GebLaden(std::string_view bytes, GebDaten& geb) {
         r.Version = v10 ? DateiVersion::Geb40xV10 : DateiVersion::Geb40xV1;
         const Aufbau a{32, 34, 23};
         if (AnzahlLesen(bytes, a, kap, r) && r.Uebernommen > 0)
-            Uebernehmen(bytes, a, r, geb, [v10](const std::uint8_t* p) { return GebAus40x(p, v10); }, false);
+            Uebernehmen(
+                bytes, a, r, geb, [v10](const std::uint8_t* p) { return GebAus40x(p, v10); }, false);
         return r;
     }
     return r;
@@ -206,7 +209,8 @@ LadeErgebnis AnrLaden(std::string_view bytes, AnrDaten& anr) {
         r.Version = v10 ? DateiVersion::Anr40xV10 : DateiVersion::Anr40xV1;
         const Aufbau a{28, 30, 17};
         if (AnzahlLesen(bytes, a, kap, r) && r.Uebernommen > 0)
-            Uebernehmen(bytes, a, r, anr, [v10](const std::uint8_t* p) { return AnrAus40x(p, v10); }, true);
+            Uebernehmen(
+                bytes, a, r, anr, [v10](const std::uint8_t* p) { return AnrAus40x(p, v10); }, true);
         return r;
     }
     return r;

@@ -5,7 +5,9 @@
 
 namespace kalvoran {
 
-std::string MeldungText(const Meldung& m) { return FormatId(m.TextId, m.Pfad.c_str(), m.Zahl1, m.Zahl2); }
+std::string MeldungText(const Meldung& m) {
+    return FormatId(m.TextId, m.Pfad.c_str(), m.Zahl1, m.Zahl2);
+}
 
 void MeldungZeigen(const Meldung& m) {
     const unsigned icon = m.TitelId == meldung::kInfo ? MB_ICONINFORMATION : MB_ICONERROR;

@@ -15,7 +15,7 @@ DateiInhalt ReadWholeFile(const std::string& pfad) {
     std::ifstream in;
     if (!std::filesystem::is_directory(native, ec))
         in.open(native, std::ios::binary);
-    if (!in) {
+    if (!in.is_open() || !in) {
         inhalt.Fehler = Meldung{meldung::kOeffnen, meldung::kFehler, pfad};
         return inhalt;
     }

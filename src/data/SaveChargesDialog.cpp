@@ -16,6 +16,8 @@ void SetSaveChargesDialogService(SaveChargesDialogService* service) {
     g_service = service ? service : &g_abbrechen;
 }
 
-SaveChargesDialogService& CurrentSaveChargesDialogService() { return *g_service; }
+SaveChargesDialogService& CurrentSaveChargesDialogService() {
+    return *g_service;
+}
 
 } // namespace kalvoran

@@ -9,11 +9,11 @@ namespace kalvoran {
 
 // What the extended save dialog of the charge data starts with.
 struct SaveChargesAnfrage {
-    void* owner = nullptr;         // the owning widget, or none
-    std::string fileName;          // initial name: GebFile, may be empty
-    std::string initialDirectory;  // WorkPath
-    Datum von;                     // shown in the "Von" fields
-    Datum bis;                     // shown in the "Bis" fields
+    void* owner = nullptr;        // the owning widget, or none
+    std::string fileName;         // initial name: GebFile, may be empty
+    std::string initialDirectory; // WorkPath
+    Datum von;                    // shown in the "Von" fields
+    Datum bis;                    // shown in the "Bis" fields
 };
 
 // What the user chose: the file, "File ersetzen" or "Daten zufügen", "Ascii

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/DatumsSchluessel.h"
 #include "data/DateiFormat.h"
+#include "data/DatumsSchluessel.h"
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
 #include "shell/util/AtomicFile.h"
@@ -17,7 +17,9 @@ namespace kalvoran {
 namespace {
 constexpr unsigned kMonatsLaenge[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-bool TagGueltig(unsigned tag, unsigned monat) { return tag >= 1 && tag <= kMonatsLaenge[monat - 1]; }
+bool TagGueltig(unsigned tag, unsigned monat) {
+    return tag >= 1 && tag <= kMonatsLaenge[monat - 1];
+}
 } // namespace
 
 int ZeitraumPruefen(const ZeitraumEingabe& e) {
@@ -46,7 +48,8 @@ std::optional<Meldung> DateiSchreiben(const std::string& pfad, std::string_view 
     std::error_code ec;
     const std::filesystem::path ziel(native);
     const std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : ".";
-    if (native.empty() || std::filesystem::is_directory(ziel, ec) || !std::filesystem::is_directory(ordner, ec))
+    if (native.empty() || std::filesystem::is_directory(ziel, ec) ||
+        !std::filesystem::is_directory(ordner, ec))
         return Meldung{meldung::kErzeugen, meldung::kFehler, pfad};
     std::string grund;
     if (WriteFileAtomic(native, bytes, &grund))
@@ -78,7 +81,7 @@ SpeicherErgebnis SaveChargesRange(const GebDaten& daten, const std::string& pfad
         auto anr = std::make_unique<AnrDaten>();
         const LadeErgebnis l = LoadDataFile(alt.Bytes, DatenArt::Gebuehren, *gelesen, *anr);
         if (l.Version != DateiVersion::GebV300)
-            return r;  // not a current file: left alone, without a message
+            return r; // not a current file: left alone, without a message
         if (l.Beschaedigt) {
             // Appending would silently drop what the damaged file claims to
             // hold; leave it for the user to look at.

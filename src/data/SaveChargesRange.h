@@ -11,7 +11,7 @@
 
 namespace kalvoran {
 
-enum class SpeicherModus { Ersetzen, Zufuegen };  // "File ersetzen" / "Daten zufügen"
+enum class SpeicherModus { Ersetzen, Zufuegen }; // "File ersetzen" / "Daten zufügen"
 
 // The six number fields of the save dialog as the user left them.
 struct ZeitraumEingabe {
@@ -31,8 +31,8 @@ Datum BisDatumAus(const ZeitraumEingabe& e);
 
 struct SpeicherErgebnis {
     bool Geschrieben = false;
-    std::uint16_t Anzahl = 0;  // records in the file written
-    Meldungen Hinweise;        // to show in this order, also on success
+    std::uint16_t Anzahl = 0; // records in the file written
+    Meldungen Hinweise;       // to show in this order, also on success
 };
 
 // Writes the records of `daten` whose day lies in VonDatum..BisDatum to a

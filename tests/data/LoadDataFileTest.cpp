@@ -26,8 +26,9 @@ std::vector<GebSatz> GebEingabe() {
 }
 
 std::vector<AnrSatz> AnrEingabe() {
-    return {Anruf(0x21, 98, 3, 5, 9, 5, "0891234", 30, 1, 2), Anruf(0xAA, 97, 12, 24, 18, 30, "0301", 40, 0, 10),
-            Anruf(0x23, 98, 2, 1, 0, 0, "", 50, 3, 11), Anruf(0xFF, 5, 1, 15, 12, 0, "0123", 60, 2, 9)};
+    return {Anruf(0x21, 98, 3, 5, 9, 5, "0891234", 30, 1, 2),
+            Anruf(0xAA, 97, 12, 24, 18, 30, "0301", 40, 0, 10), Anruf(0x23, 98, 2, 1, 0, 0, "", 50, 3, 11),
+            Anruf(0xFF, 5, 1, 15, 12, 0, "0123", 60, 2, 9)};
 }
 
 // The record as it comes back: which input, with which year.
@@ -40,15 +41,17 @@ struct Version {
     const char* name;
     DatenArt art;
     DateiVersion version;
-    std::function<std::string(std::optional<std::uint16_t> anzahl)> bauen;  // the four records
+    std::function<std::string(std::optional<std::uint16_t> anzahl)> bauen; // the four records
     std::size_t satzGroesse;
     std::vector<Erwartet> reihenfolge;
-    bool ohnePortMsnProjekt;  // the 40x versions
-    bool leerGeladen;         // a count of 0 counts as loaded
-    bool leerLeert;           // a count of 0 empties the container
+    bool ohnePortMsnProjekt; // the 40x versions
+    bool leerGeladen;        // a count of 0 counts as loaded
+    bool leerLeert;          // a count of 0 empties the container
 };
 
-void PrintTo(const Version& v, std::ostream* os) { *os << v.name; }
+void PrintTo(const Version& v, std::ostream* os) {
+    *os << v.name;
+}
 
 // The V1.0 files hold no year: read on 15 March 2026, March and earlier months
 // are of 2026, later ones of 2025.
@@ -59,24 +62,36 @@ std::vector<Version> Versionen() {
     const std::vector<Erwartet> dateiFolge = {{0, 98}, {1, 97}, {2, 98}, {3, 5}};
     const std::vector<Erwartet> sortiert = {{1, 97}, {2, 98}, {0, 98}, {3, 5}};
     return {
-        {"GebV300", DatenArt::Gebuehren, DateiVersion::GebV300, [](O n) { return test::GebV300Datei(GebEingabe(), n); },
-         30, dateiFolge, false, false, true},
-        {"GebV20", DatenArt::Gebuehren, DateiVersion::GebV20, [](O n) { return test::GebV20Datei(GebEingabe(), n); },
-         26, sortiert, false, false, false},
-        {"GebV207", DatenArt::Gebuehren, DateiVersion::GebV207, [](O n) { return test::GebV207Datei(GebEingabe(), n); },
-         28, sortiert, false, false, false},
+        {"GebV300", DatenArt::Gebuehren, DateiVersion::GebV300,
+         [](O n) { return test::GebV300Datei(GebEingabe(), n); }, 30, dateiFolge, false, false, true},
+        {"GebV20", DatenArt::Gebuehren, DateiVersion::GebV20,
+         [](O n) { return test::GebV20Datei(GebEingabe(), n); }, 26, sortiert, false, false, false},
+        {"GebV207", DatenArt::Gebuehren, DateiVersion::GebV207,
+         [](O n) { return test::GebV207Datei(GebEingabe(), n); }, 28, sortiert, false, false, false},
         {"Geb40xV11", DatenArt::Gebuehren, DateiVersion::Geb40xV1,
          [](O n) { return test::Geb40xDatei(GebEingabe(), '1', n); }, 23, dateiFolge, true, false, false},
-        {"Geb40xV10", DatenArt::Gebuehren, DateiVersion::Geb40xV10,
-         [](O n) { return test::Geb40xDatei(GebEingabe(), '0', n); }, 23, {{0, 26}, {1, 25}, {2, 26}, {3, 26}}, true,
-         false, false},
-        {"AnrV20", DatenArt::Anrufe, DateiVersion::AnrV20, [](O n) { return test::AnrV20Datei(AnrEingabe(), n); }, 22,
-         dateiFolge, false, true, true},
+        {"Geb40xV10",
+         DatenArt::Gebuehren,
+         DateiVersion::Geb40xV10,
+         [](O n) { return test::Geb40xDatei(GebEingabe(), '0', n); },
+         23,
+         {{0, 26}, {1, 25}, {2, 26}, {3, 26}},
+         true,
+         false,
+         false},
+        {"AnrV20", DatenArt::Anrufe, DateiVersion::AnrV20,
+         [](O n) { return test::AnrV20Datei(AnrEingabe(), n); }, 22, dateiFolge, false, true, true},
         {"Anr40xV11", DatenArt::Anrufe, DateiVersion::Anr40xV1,
          [](O n) { return test::Anr40xDatei(AnrEingabe(), '1', n); }, 17, sortiert, true, false, false},
-        {"Anr40xV10", DatenArt::Anrufe, DateiVersion::Anr40xV10,
-         [](O n) { return test::Anr40xDatei(AnrEingabe(), '0', n); }, 17, {{1, 25}, {3, 26}, {2, 26}, {0, 26}}, true,
-         false, false},
+        {"Anr40xV10",
+         DatenArt::Anrufe,
+         DateiVersion::Anr40xV10,
+         [](O n) { return test::Anr40xDatei(AnrEingabe(), '0', n); },
+         17,
+         {{1, 25}, {3, 26}, {2, 26}, {0, 26}},
+         true,
+         false,
+         false},
     };
 }
 
@@ -99,8 +114,9 @@ protected:
         geb_->VonDatum = anr_->VonDatum = {1, 2, 3};
     }
     bool Unveraendert() const {
-        return IstGeb() ? geb_->Anzahl == 1 && geb_->Satz[0].Dauer == 4711 && geb_->VonDatum == Datum{1, 2, 3}
-                        : anr_->Anzahl == 1 && anr_->Satz[0].Dauer == 4711 && anr_->VonDatum == Datum{1, 2, 3};
+        return IstGeb()
+                   ? geb_->Anzahl == 1 && geb_->Satz[0].Dauer == 4711 && geb_->VonDatum == Datum{1, 2, 3}
+                   : anr_->Anzahl == 1 && anr_->Satz[0].Dauer == 4711 && anr_->VonDatum == Datum{1, 2, 3};
     }
 
     test::FakeClock clock_;
@@ -136,10 +152,12 @@ TEST_P(JedeVersion, LoadsTheRecordsInTheirOrderWithTheirDates) {
     const Datum von = IstGeb() ? geb_->VonDatum : anr_->VonDatum;
     const Datum bis = IstGeb() ? geb_->BisDatum : anr_->BisDatum;
     const int erster = v.reihenfolge.front().index, letzter = v.reihenfolge.back().index;
-    const Datum sollVon = IstGeb() ? Datum{v.reihenfolge.front().jahr, GebEingabe()[erster].Monat, GebEingabe()[erster].Tag}
-                                   : Datum{v.reihenfolge.front().jahr, AnrEingabe()[erster].Monat, AnrEingabe()[erster].Tag};
-    const Datum sollBis = IstGeb() ? Datum{v.reihenfolge.back().jahr, GebEingabe()[letzter].Monat, GebEingabe()[letzter].Tag}
-                                   : Datum{v.reihenfolge.back().jahr, AnrEingabe()[letzter].Monat, AnrEingabe()[letzter].Tag};
+    const Datum sollVon =
+        IstGeb() ? Datum{v.reihenfolge.front().jahr, GebEingabe()[erster].Monat, GebEingabe()[erster].Tag}
+                 : Datum{v.reihenfolge.front().jahr, AnrEingabe()[erster].Monat, AnrEingabe()[erster].Tag};
+    const Datum sollBis =
+        IstGeb() ? Datum{v.reihenfolge.back().jahr, GebEingabe()[letzter].Monat, GebEingabe()[letzter].Tag}
+                 : Datum{v.reihenfolge.back().jahr, AnrEingabe()[letzter].Monat, AnrEingabe()[letzter].Tag};
     EXPECT_EQ(von, sollVon);
     EXPECT_EQ(bis, sollBis);
 }
@@ -147,7 +165,7 @@ TEST_P(JedeVersion, LoadsTheRecordsInTheirOrderWithTheirDates) {
 TEST_P(JedeVersion, TruncatedFileGivesOnlyTheWholeRecords) {
     const Version& v = GetParam();
     std::string bytes = v.bauen(std::nullopt);
-    bytes.resize(bytes.size() - v.satzGroesse - v.satzGroesse / 2);  // cut inside the third record
+    bytes.resize(bytes.size() - v.satzGroesse - v.satzGroesse / 2); // cut inside the third record
     Vorbelegen();
     const LadeErgebnis r = Laden(bytes);
     EXPECT_TRUE(r.Geladen);
@@ -182,12 +200,11 @@ TEST_P(JedeVersion, CountOfZero) {
 
 TEST_P(JedeVersion, FileEndingBeforeTheCountIsDamagedAndChangesNothing) {
     std::string bytes = GetParam().bauen(std::nullopt);
-    const std::size_t kopf = GetParam().art == DatenArt::Gebuehren
-                                 ? (GetParam().version == DateiVersion::GebV300 ||
-                                            GetParam().version == DateiVersion::GebV20
-                                        ? 20
-                                        : 32)
-                                 : (GetParam().version == DateiVersion::AnrV20 ? 16 : 28);
+    const std::size_t kopf =
+        GetParam().art == DatenArt::Gebuehren
+            ? (GetParam().version == DateiVersion::GebV300 || GetParam().version == DateiVersion::GebV20 ? 20
+                                                                                                         : 32)
+            : (GetParam().version == DateiVersion::AnrV20 ? 16 : 28);
     bytes.resize(kopf + 1);
     Vorbelegen();
     const LadeErgebnis r = Laden(bytes);
@@ -236,7 +253,7 @@ TEST(LoadDataFile, UnknownHeadersLoadNothingAndSayNothing) {
     std::string nichtZiffer = kopf40x;
     nichtZiffer[30] = 'x';
     std::string v300OhneNull = test::GebV300Datei({Gebuehr(1, 98, 1, 1, 0, 0, 10, 1, "1")});
-    v300OhneNull[17] = ' ';  // "Gebuehrend. V3.00 " is not the header
+    v300OhneNull[17] = ' '; // "Gebuehrend. V3.00 " is not the header
     for (const std::string& bytes : {std::string(), std::string("G"), std::string(100, '\0'),
                                      std::string("Gebuehrend. V3.0"), nichtZiffer, v300OhneNull}) {
         const LadeErgebnis r = LoadDataFile(bytes, DatenArt::Gebuehren, *geb, *anr);
@@ -250,13 +267,14 @@ TEST(LoadDataFile, UnknownHeadersLoadNothingAndSayNothing) {
 TEST(LoadDataFile, AnyLastDigitOfThe40xHeader) {
     auto geb = std::make_unique<GebDaten>();
     auto anr = std::make_unique<AnrDaten>();
-    EXPECT_EQ(LoadDataFile(test::Geb40xDatei({Gebuehr(1, 98, 1, 1, 0, 0, 10, 1, "1")}, '7'), DatenArt::Gebuehren,
-                           *geb, *anr)
+    EXPECT_EQ(LoadDataFile(test::Geb40xDatei({Gebuehr(1, 98, 1, 1, 0, 0, 10, 1, "1")}, '7'),
+                           DatenArt::Gebuehren, *geb, *anr)
                   .Version,
               DateiVersion::Geb40xV1);
-    EXPECT_EQ(LoadDataFile(test::Anr40xDatei({Anruf(1, 98, 1, 1, 0, 0, "1")}, '9'), DatenArt::Anrufe, *geb, *anr)
-                  .Version,
-              DateiVersion::Anr40xV1);
+    EXPECT_EQ(
+        LoadDataFile(test::Anr40xDatei({Anruf(1, 98, 1, 1, 0, 0, "1")}, '9'), DatenArt::Anrufe, *geb, *anr)
+            .Version,
+        DateiVersion::Anr40xV1);
 }
 
 TEST(LoadDataFile, GlobalContainersByDefault) {

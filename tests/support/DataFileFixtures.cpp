@@ -6,7 +6,9 @@ namespace kalvoran::test {
 
 namespace {
 
-void U8(std::string& out, unsigned v) { out += static_cast<char>(v & 0xFF); }
+void U8(std::string& out, unsigned v) {
+    out += static_cast<char>(v & 0xFF);
+}
 void U16(std::string& out, unsigned v) {
     U8(out, v);
     U8(out, v >> 8);
@@ -36,8 +38,8 @@ void Datum40x(std::string& out, std::uint8_t jahr, std::uint8_t monat, std::uint
         return;
     }
     const std::uint32_t seit1900 = jahr < 70 ? 100u + jahr : jahr;
-    U32(out, seit1900 | (std::uint32_t{monat} << 11) | (std::uint32_t{tag} << 15) | (std::uint32_t{stunde} << 21) |
-                 (std::uint32_t{minute} << 26));
+    U32(out, seit1900 | (std::uint32_t{monat} << 11) | (std::uint32_t{tag} << 15) |
+                 (std::uint32_t{stunde} << 21) | (std::uint32_t{minute} << 26));
 }
 
 template <class T> std::uint16_t Zahl(const std::vector<T>& s, std::optional<std::uint16_t> anzahl) {
@@ -91,14 +93,15 @@ std::string GebV207Datei(const std::vector<GebSatz>& saetze, std::optional<std::
     return out;
 }
 
-std::string Geb40xDatei(const std::vector<GebSatz>& saetze, char ziffer, std::optional<std::uint16_t> anzahl) {
+std::string Geb40xDatei(const std::vector<GebSatz>& saetze, char ziffer,
+                        std::optional<std::uint16_t> anzahl) {
     std::string out;
     const std::string kopf = std::string("Gebuehrendaten ORMALIX 40x V1.") + ziffer;
     Kopf(out, kopf.c_str(), 32);
     U16(out, Zahl(saetze, anzahl));
     for (const GebSatz& s : saetze) {
-        U16(out, s.Betrag / 10);  // hundredths
-        U16(out, 0xBEEF);         // not used
+        U16(out, s.Betrag / 10); // hundredths
+        U16(out, 0xBEEF);        // not used
         U16(out, s.Dauer);
         U8(out, s.Tln);
         Datum40x(out, s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute, ziffer == '0');
@@ -120,7 +123,8 @@ std::string AnrV20Datei(const std::vector<AnrSatz>& saetze, std::optional<std::u
     return out;
 }
 
-std::string Anr40xDatei(const std::vector<AnrSatz>& saetze, char ziffer, std::optional<std::uint16_t> anzahl) {
+std::string Anr40xDatei(const std::vector<AnrSatz>& saetze, char ziffer,
+                        std::optional<std::uint16_t> anzahl) {
     std::string out;
     const std::string kopf = std::string("Anrufdaten ORMALIX 40x V1.") + ziffer;
     Kopf(out, kopf.c_str(), 28);
@@ -144,9 +148,9 @@ Rufnummer Nummer(const std::string& ziffern) {
     return n;
 }
 
-GebSatz Gebuehr(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde,
-                std::uint8_t minute, std::uint32_t betrag, std::uint32_t dauer, const std::string& nummer,
-                std::uint8_t port, std::uint8_t msn, std::uint16_t projekt) {
+GebSatz Gebuehr(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag,
+                std::uint8_t stunde, std::uint8_t minute, std::uint32_t betrag, std::uint32_t dauer,
+                const std::string& nummer, std::uint8_t port, std::uint8_t msn, std::uint16_t projekt) {
     GebSatz s;
     s.Tln = tln;
     s.Jahr = jahr;
