@@ -1,0 +1,40 @@
+#include "data/AnrDaten.h"
+
+#include <span>
+
+#include "data/DatumSortieren.h"
+
+namespace kalvoran {
+
+AnrDaten::AnrDaten() { AnrBezugInit(*this); }
+
+void AnrDaten::Leeren() {
+    VonDatum = {};
+    BisDatum = {};
+    Kennung.fill(0);
+    Anzahl = 0;
+    Satz.fill(AnrSatz{});
+    Bezug.fill(AnrBezug{});
+    AnrBezugInit(*this);
+}
+
+AnrDaten& GlobalAnrDaten() {
+    static AnrDaten daten;
+    return daten;
+}
+
+void AnrBezugInit(AnrDaten& daten) {
+    for (std::size_t i = 0; i < AnrDaten::kKapazitaet; ++i)
+        daten.Bezug[i].Satz = &daten.Satz[i];
+}
+
+void AnrBezugInit() { AnrBezugInit(GlobalAnrDaten()); }
+
+void AnrSortieren(AnrDaten& daten) {
+    const std::size_t n = daten.Anzahl < AnrDaten::kKapazitaet ? daten.Anzahl : AnrDaten::kKapazitaet;
+    DatumSortieren(std::span<AnrSatz>(daten.Satz.data(), n));
+}
+
+void AnrSortieren() { AnrSortieren(GlobalAnrDaten()); }
+
+} // namespace kalvoran

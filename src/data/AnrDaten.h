@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "data/AnrSatz.h"
+#include "data/Datum.h"
+
+namespace kalvoran {
+
+// A list reference to one call slot, with the number of calls from the same
+// number that one line of the shortened call list stands for.
+struct AnrBezug {
+    AnrSatz* Satz = nullptr;
+    std::uint16_t Wort = 0;
+    std::uint8_t Wiederholungen = 0;
+};
+
+// The call container. The program has exactly one, reached through
+// GlobalAnrDaten(); other instances exist only in tests and tools.
+struct AnrDaten {
+    static constexpr std::size_t kKapazitaet = 150;
+    static constexpr std::size_t kKennungLaenge = 16;
+
+    AnrDaten();
+    AnrDaten(const AnrDaten&) = delete;
+    AnrDaten& operator=(const AnrDaten&) = delete;
+
+    // Back to the state of a newly created container.
+    void Leeren();
+
+    Datum VonDatum;
+    Datum BisDatum;
+    std::array<char, kKennungLaenge> Kennung{};
+    std::uint16_t Anzahl = 0;
+    std::array<AnrSatz, kKapazitaet> Satz{};
+    std::array<AnrBezug, kKapazitaet> Bezug{};
+};
+
+// The one call container of the program, created empty on first use.
+AnrDaten& GlobalAnrDaten();
+
+// Makes reference i name slot i; the other fields of the references stay.
+void AnrBezugInit(AnrDaten& daten);
+void AnrBezugInit();
+
+// Orders the records in use oldest first by DatumsSchluessel.
+void AnrSortieren(AnrDaten& daten);
+void AnrSortieren();
+
+} // namespace kalvoran

@@ -1,0 +1,24 @@
+#include "data/Bcd.h"
+
+namespace kalvoran {
+
+std::uint16_t TextBcd(std::string_view text, std::size_t maxZeichen) {
+    std::uint16_t wert = 0;
+    for (std::size_t i = 0; i < maxZeichen && i < text.size() && text[i] != '\0'; ++i)
+        wert = static_cast<std::uint16_t>(wert * 16 + (static_cast<unsigned char>(text[i]) - '0'));
+    return wert;
+}
+
+bool BcdGleich(const Rufnummer& muster, const Rufnummer& nummer) {
+    std::size_t i = 0;
+    // Bounded by the field: a pattern without a filler nibble must not lead the
+    // comparison past the 12 bytes.
+    while (i < muster.size() && (muster[i] & 0x0F) != 0x0F && (muster[i] >> 4) != 0x0F) {
+        if (muster[i] != nummer[i])
+            return false;
+        ++i;
+    }
+    return i == muster.size() || muster[i] == nummer[i];
+}
+
+} // namespace kalvoran

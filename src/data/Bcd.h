@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "data/GebSatz.h"
+
+namespace kalvoran {
+
+// Turns up to `maxZeichen` characters into a 16-bit value, each adding a
+// nibble: value * 16 + (character - '0'). "21" gives 0x21. Characters other
+// than digits add whatever their distance from '0' gives (wrapping in 16 bits),
+// as participant numbers are always decimal digits.
+std::uint16_t TextBcd(std::string_view text, std::size_t maxZeichen);
+
+// Compares a packed pattern with a packed number byte by byte while the
+// pattern byte holds no 0xF nibble; then whether the bytes at that position
+// are equal. A pattern without any 0xF nibble matches when all 12 bytes are
+// equal.
+bool BcdGleich(const Rufnummer& muster, const Rufnummer& nummer);
+
+} // namespace kalvoran

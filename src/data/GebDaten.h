@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "data/Datum.h"
+#include "data/GebSatz.h"
+
+namespace kalvoran {
+
+// A list reference to one record slot; evaluation list items carry these,
+// never a copy of the record.
+struct GebBezug {
+    GebSatz* Satz = nullptr;
+    std::uint16_t Wort = 0xFFFF;
+};
+
+// The charge container. The program has exactly one, reached through
+// GlobalGebDaten(); other instances exist only in tests and tools. Not
+// copyable, because the references point into its own slots.
+struct GebDaten {
+    static constexpr std::size_t kKapazitaet = 2000;
+    static constexpr std::size_t kKennungLaenge = 20;
+
+    GebDaten();
+    GebDaten(const GebDaten&) = delete;
+    GebDaten& operator=(const GebDaten&) = delete;
+
+    // Back to the state of a newly created container.
+    void Leeren();
+
+    // Time-of-day window of the evaluation filter.
+    std::uint8_t VonStunde = 0;
+    std::uint8_t BisStunde = 23;
+    std::uint8_t VonMinute = 0;
+    std::uint8_t BisMinute = 59;
+    std::uint32_t MinBetragDlg = 0;
+    // Range of the records; a Jahr of 255 in VonDatum asks the next
+    // evaluation to set it afresh.
+    Datum VonDatum;
+    Datum BisDatum;
+    std::uint32_t MinBetrag = 0;
+    std::array<char, kKennungLaenge> Kennung{};  // header text of the data file, zero-terminated
+    std::uint16_t Anzahl = 0;                     // slots 0..Anzahl-1 in use
+    std::array<GebSatz, kKapazitaet> Satz{};
+    std::array<GebBezug, kKapazitaet> Bezug{};
+    std::array<std::uint8_t, kKapazitaet> Gruppe{};  // 1..4, 0 = none
+};
+
+// The one charge container of the program, created empty on first use and
+// kept until the end.
+GebDaten& GlobalGebDaten();
+
+// Makes reference i name slot i, with its word 0xFFFF, for all slots.
+void GebBezugInit(GebDaten& daten);
+// The same for the global container.
+void GebBezugInit();
+
+} // namespace kalvoran

@@ -1,0 +1,36 @@
+#include "shell/TipDesTages.h"
+
+#include "shell/util/AtomicFile.h"
+
+namespace kalvoran {
+
+bool TipDesTages::AusDatei(const std::string& tipFile, std::uint16_t tipOfDayNr) {
+    if (!liste_) {
+        const auto text = ReadWholeFileBytes(tipFile);
+        if (!text)
+            return false;
+        AusText(*text, tipOfDayNr);
+    }
+    return true;
+}
+
+void TipDesTages::AusText(std::string_view dateiText, std::uint16_t tipOfDayNr) {
+    liste_ = std::make_unique<TipListe>();
+    liste_->Aufbauen(dateiText, tipOfDayNr);
+}
+
+const std::string& TipDesTages::Naechster() {
+    if (liste_ && liste_->current()) {
+        zuletzt_ = TipEscapesErsetzen(TipListe::Tip(liste_->current())->text);
+        liste_->advance();
+    }
+    return zuletzt_;
+}
+
+std::uint16_t TipDesTages::Schliessen() {
+    const std::uint16_t nr = liste_ ? liste_->index() : 0;
+    liste_.reset();
+    return nr;
+}
+
+} // namespace kalvoran
