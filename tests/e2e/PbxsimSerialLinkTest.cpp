@@ -26,12 +26,21 @@
 namespace kalvoran {
 namespace {
 
+// The directory of the built programs: KALVORAN_BIN_DIR, else the test's own.
+std::string BinDir() {
+    if (const char* dir = std::getenv("KALVORAN_BIN_DIR"); dir && *dir)
+        return dir;
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
+    return path.substr(0, path.rfind('/'));
+}
+
 // The simulator as a child process; its first output line is the pty path.
 class SimProcess {
 public:
     explicit SimProcess(const std::vector<std::string>& args) {
-        const char* dir = std::getenv("KALVORAN_BIN_DIR");
-        const std::string exe = std::string(dir ? dir : ".") + "/pbxsim";
+        const std::string exe = BinDir() + "/pbxsim";
         int out[2];
         if (::pipe(out) != 0)
             return;
