@@ -18,6 +18,7 @@
 #include "pbx/ops/ChargeRecordLayout.h"
 #include "pbxsim/RealTimers.h"
 #include "pbxsim/Scenario.h"
+#include "shell/settings/Grundeinst.h"
 #include "support/TempDir.h"
 
 // The program's serial link against the simulator process over a
@@ -149,9 +150,11 @@ struct Inbox final : TkLinkTarget {
 class Program {
 public:
     explicit Program(const std::string& path, std::uint16_t base) : port_(path), link_(port_, timers_) {
-        link_.SetChecksumBase(base);
+        saved_ = LinkChecksumBase;
+        LinkChecksumBase = base;
         requests_.SetLink(&link_);
     }
+    ~Program() { LinkChecksumBase = saved_; }
     bool Open() { return link_.Open(&inbox_, 1, 2); }
     CtiRequests& Requests() { return requests_; }
     Inbox& In() { return inbox_; }
@@ -174,6 +177,7 @@ public:
     }
 
 private:
+    std::uint16_t saved_ = 0;
     pbxsim::RealTimers timers_;
     PtyPort port_;
     SerialLink link_;
