@@ -1,5 +1,7 @@
 #include "shell/util/ProgramPath.h"
 
+#include <optional>
+
 namespace kalvoran {
 namespace {
 
@@ -11,7 +13,16 @@ std::string& Directory() {
     return directory;
 }
 
+std::optional<std::string>& IniDir() {
+    static std::optional<std::string> directory;
+    return directory;
+}
+
 } // namespace
+
+void SetIniDirectory(std::string directoryWithSeparator) { IniDir() = std::move(directoryWithSeparator); }
+
+const std::string& IniDirectory() { return IniDir() ? *IniDir() : Directory(); }
 
 void SetProgramDirectory(std::string directoryWithSeparator) {
     Directory() = std::move(directoryWithSeparator);

@@ -13,6 +13,12 @@ namespace kalvoran {
 void SetProgramDirectory(std::string directoryWithSeparator);
 const std::string& ProgramDirectory();
 
+// The directory of the ini file: the program directory, unless start-up set
+// another (a per-user configuration directory when the program directory
+// cannot be written).
+void SetIniDirectory(std::string directoryWithSeparator);
+const std::string& IniDirectory();
+
 // dest = program directory + fileName (at most 255 characters). When the
 // directory with its separator has 244 characters or more, dest gets "?" in
 // place of the file name and the result is false.

@@ -1,0 +1,100 @@
+#include "platform/ProgramEnvironment.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shell/settings/SettingsFile.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/ProgramPath.h"
+#include "shell/util/Win1252.h"
+
+namespace kalvoran::platform {
+namespace {
+
+bool MakeDirectories(const std::string& path) {
+    std::string partial;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        partial += path[i];
+        if ((path[i] == '/' || i + 1 == path.size()) && partial.size() > 1) {
+            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::string UserDirectory(const char* xdgVariable, const char* homeRelative) {
+    const char* xdg = std::getenv(xdgVariable);
+    std::string base;
+    if (xdg && *xdg == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : "/tmp") + "/" + homeRelative;
+    }
+    if (base.back() != '/')
+        base += '/';
+    return base + "kalvoran/";
+}
+
+} // namespace
+
+std::string ExecutableDirectory() {
+    char buffer[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return {};
+    std::string path(buffer, static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+ProgramDirectories DetermineProgramDirectories(const std::string& executableDirectory) {
+    std::string dir = executableDirectory;
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    const std::string probe = dir.empty() ? std::string(".") : dir;
+    struct stat st {};
+    const bool hasIni = ::stat((dir + "Kalvoran.ini").c_str(), &st) == 0;
+    if (hasIni || ::access(probe.c_str(), W_OK) == 0)
+        return {dir, dir};
+    ProgramDirectories d{UserDirectory("XDG_DATA_HOME", ".local/share"),
+                         UserDirectory("XDG_CONFIG_HOME", ".config")};
+    MakeDirectories(d.program);
+    MakeDirectories(d.ini);
+    return d;
+}
+
+std::string SystemCurrencySymbol() {
+    locale_t loc = ::newlocale(LC_MONETARY_MASK | LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0))
+        return {};
+    const locale_t previous = ::uselocale(loc);
+    const lconv* conv = std::localeconv();
+    std::string symbol = conv && conv->currency_symbol ? conv->currency_symbol : "";
+    const std::string codeset = ::nl_langinfo_l(CODESET, loc);
+    ::uselocale(previous);
+    ::freelocale(loc);
+    if (codeset == "UTF-8" || codeset == "utf8")
+        return Utf8ToCp1252(symbol);
+    // Single-byte locales: keep plain ASCII, anything else has no sure mapping.
+    for (char& c : symbol) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '?';
+    }
+    return symbol;
+}
+
+void SetUpProgramEnvironment() {
+    const ProgramDirectories d = DetermineProgramDirectories(ExecutableDirectory());
+    SetProgramDirectory(FromNativePath(d.program));
+    SetIniDirectory(FromNativePath(d.ini));
+    SetSystemCurrency(SystemCurrencySymbol());
+}
+
+} // namespace kalvoran::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace kalvoran::platform {
+
+// The directory of the running executable (file-system path, ending in "/"),
+// or empty when it cannot be determined.
+std::string ExecutableDirectory();
+
+// Where the program keeps its files (file-system paths ending in "/"): the
+// executable's directory; when that cannot be written and holds no
+// "Kalvoran.ini", the per-user data directory for the files and the per-user
+// configuration directory for the ini file (both created when missing).
+struct ProgramDirectories {
+    std::string program;
+    std::string ini;
+};
+ProgramDirectories DetermineProgramDirectories(const std::string& executableDirectory);
+
+// The currency symbol of the user's locale (Windows-1252; "?" for characters
+// the code page lacks), or empty when the locale has none.
+std::string SystemCurrencySymbol();
+
+// Sets the core's program and ini directories and the system currency from
+// the above. Called once at start-up by the program and the command-line tool.
+void SetUpProgramEnvironment();
+
+} // namespace kalvoran::platform
