@@ -1,11 +1,8 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/ui/Anwendung.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kalvoran Gebührenauswertung"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    return kalvoran::KalvoranAusfuehren(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "shell/ui/BaumBilder.h"
+#include "shell/ui/Ressourcen.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -30,6 +31,7 @@ QIcon BaumIcon(int bild) {
 }
 
 QTreeWidget* BaumBilder(QDialog* dialog, int treeId) {
+    RessourcenLaden();
     auto* tree = dialog ? dialog->findChild<QTreeWidget*>(QStringLiteral("id%1").arg(treeId)) : nullptr;
     if (!tree) {
         ShowMessageBox("ImageList_Create failed!", "", MB_OK);

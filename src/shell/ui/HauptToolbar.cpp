@@ -1,4 +1,5 @@
 #include "shell/ui/HauptToolbar.h"
+#include "shell/ui/Ressourcen.h"
 
 #include <QAction>
 #include <QIcon>
@@ -14,6 +15,7 @@
 namespace kalvoran {
 
 QIcon ToolbarBild(int bild) {
+    RessourcenLaden();
     return QIcon(QStringLiteral(":/icons/toolbar/%1.png").arg(bild));
 }
 

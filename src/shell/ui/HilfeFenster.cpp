@@ -1,4 +1,5 @@
 #include "shell/ui/HilfeFenster.h"
+#include "shell/ui/Ressourcen.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,6 +26,7 @@ struct Seiten {
 };
 
 const Seiten& AlleSeiten() {
+    RessourcenLaden();
     static const Seiten s = [] {
         Seiten r;
         static const QRegularExpression anker(QStringLiteral("id=\"ctx(\\d+)\""));

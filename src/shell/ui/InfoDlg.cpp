@@ -1,4 +1,5 @@
 #include "shell/ui/InfoDlg.h"
+#include "shell/ui/Ressourcen.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ QString LaufendesSystem() {
 }
 
 InfoDlg::InfoDlg(QWidget* owner) : QDialog(owner) {
+    RessourcenLaden();
     setObjectName(QStringLiteral("InfoDlg"));
     setWindowTitle(QStringLiteral("Info \u00fcber ..."));
 

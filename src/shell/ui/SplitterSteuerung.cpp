@@ -1,4 +1,5 @@
 #include "shell/ui/SplitterSteuerung.h"
+#include "shell/ui/Ressourcen.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -9,6 +10,7 @@
 namespace kalvoran {
 
 QCursor SplitterSteuerung::Cursor() {
+    RessourcenLaden();
     const QPixmap bild(QStringLiteral(":/icons/cursors/splitter.png"));
     return bild.isNull() ? QCursor(Qt::SplitHCursor) : QCursor(bild, 15, 15);
 }

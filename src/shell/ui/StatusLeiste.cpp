@@ -1,8 +1,10 @@
 #include "shell/ui/StatusLeiste.h"
+#include "shell/ui/Ressourcen.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOption>
 #include <qdrawutil.h>
@@ -19,6 +21,7 @@ StatusLeiste* g_haupt = nullptr;
 } // namespace
 
 QString LinkIconPfad(int iconId) {
+    RessourcenLaden();
     switch (iconId) {
     case kIconLink1:
         return QStringLiteral(":/icons/link_on.png");
@@ -39,7 +42,9 @@ void LinkAnzeige(const std::string* text, bool blinken) {
 
 StatusLeiste::StatusLeiste(QWidget* hauptFenster) : QStatusBar(hauptFenster), hauptFenster_(hauptFenster) {
     setObjectName(QStringLiteral("id1002"));
-    setSizeGripEnabled(true);
+    // The grip of our own sits in the clock part, as with the system's bar.
+    setSizeGripEnabled(false);
+    griff_ = new QSizeGrip(this);
     uhr_.setObjectName(QStringLiteral("timer1003"));
     uhr_.setInterval(1000);
     connect(&uhr_, &QTimer::timeout, this, &StatusLeiste::UhrTakt);
@@ -61,9 +66,7 @@ void StatusLeiste::Layout() {
     b.zeichen32 = fm.averageCharWidth() * 32;
     b.uhrzeit = fm.horizontalAdvance(QStringLiteral("Uhrzeit:"));
     b.zeit = fm.horizontalAdvance(QStringLiteral("00:00:00"));
-    // The size grip sits inside the clock part, as with the system's bar.
-    const int grip = isSizeGripEnabled() ? style()->pixelMetric(QStyle::PM_SizeGripSize, nullptr, this) : 0;
-    b.zeit += grip;
+    b.zeit += griff_->sizeHint().width();
     kanten_ = StatusbarKanten(width(), b);
     zustand_.Layout();
     uhr_.start();
@@ -72,6 +75,8 @@ void StatusLeiste::Layout() {
 
 void StatusLeiste::resizeEvent(QResizeEvent* e) {
     QStatusBar::resizeEvent(e);
+    const QSize g = griff_->sizeHint();
+    griff_->setGeometry(width() - g.width(), height() - g.height(), g.width(), g.height());
     Layout();
 }
 

@@ -7,6 +7,8 @@
 
 #include "shell/StatusbarZustand.h"
 
+class QSizeGrip;
+
 namespace kalvoran {
 
 // The main window's status bar (control 1002): menu help and general text,
@@ -51,6 +53,7 @@ protected:
 
 private:
     QWidget* hauptFenster_;
+    QSizeGrip* griff_ = nullptr;
     StatusbarZustand zustand_;
     std::array<int, 5> kanten_{};
     QTimer uhr_;

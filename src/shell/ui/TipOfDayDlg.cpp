@@ -1,4 +1,5 @@
 #include "shell/ui/TipOfDayDlg.h"
+#include "shell/ui/Ressourcen.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -16,6 +17,7 @@
 namespace kalvoran {
 
 TipOfDayDlg::TipOfDayDlg(QWidget* owner, TipDesTages& tips, bool tipOfDay) : QDialog(owner), tips_(tips) {
+    RessourcenLaden();
     setObjectName(QStringLiteral("TipOfDayDlg"));
     setWindowTitle(QStringLiteral("Tip des Tages"));
     platzhalter_ = new QFrame(this);
