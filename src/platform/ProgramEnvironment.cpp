@@ -97,4 +97,9 @@ void SetUpProgramEnvironment() {
     SetSystemCurrency(SystemCurrencySymbol());
 }
 
+void LoadProgramSettings(const std::vector<std::string>& arguments) {
+    SetUpProgramEnvironment();
+    Settings() = LoadGrundeinst(IniPath(IniFileNameFromArguments(arguments)));
+}
+
 } // namespace kalvoran::platform

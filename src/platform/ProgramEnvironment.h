@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kalvoran::platform {
 
@@ -25,5 +26,10 @@ std::string SystemCurrencySymbol();
 // Sets the core's program and ini directories and the system currency from
 // the above. Called once at start-up by the program and the command-line tool.
 void SetUpProgramEnvironment();
+
+// Start-up in one call: SetUpProgramEnvironment, then Settings() loaded from
+// the ini file the command line selects ("-c" / "/c", see SettingsFile.h).
+// arguments are the words behind the program name.
+void LoadProgramSettings(const std::vector<std::string>& arguments);
 
 } // namespace kalvoran::platform

@@ -68,11 +68,7 @@ int KalvoranAusfuehren(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalvoran-32.png")));
     InstallQtDialogServices();
 
-    platform::SetUpProgramEnvironment();
-    std::vector<std::string> argumente;
-    for (int i = 1; i < argc; ++i)
-        argumente.emplace_back(argv[i]);
-    Settings() = LoadGrundeinst(IniPath(IniFileNameFromArguments(argumente)));
+    platform::LoadProgramSettings(std::vector<std::string>(argv + 1, argv + argc));
 
     EinzelInstanz instanz;
     if (instanz.AndereAktivieren())

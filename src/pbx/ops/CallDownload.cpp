@@ -1,0 +1,98 @@
+#include "pbx/ops/CallDownload.h"
+
+#include <algorithm>
+
+#include "data/AnrDaten.h"
+#include "pbx/ops/CallRecordLayout.h"
+#include "pbx/ops/ConnectionEngine.h"
+#include "pbx/ops/OpFormat.h"
+#include "pbx/ops/OpTexts.h"
+#include "pbx/ops/OperationDialog.h"
+
+namespace kalvoran {
+
+void CallDownload::Prepare() {
+    daten_.Anzahl = 0;
+    outcome_ = Outcome::Running;
+    outstanding_ = false;
+}
+
+void CallDownload::Begin(OperationDialog& dialog) {
+    // See ChargeDownload::Begin: a new connection reads from the start.
+    daten_.Anzahl = 0;
+    RequestCallRecords(dialog, 0, 0);
+}
+
+void CallDownload::RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station) {
+    dialog.SetLine(OpDialogView::kLine2, OpFormat(optext::kCallProgress, station ? 'B' : 'A', index + 1));
+    outstanding_ = true;
+    outStation_ = station;
+    outIndex_ = index;
+    engine_.Link().CtiCallRecordsQuery(index, station);
+    engine_.ArmReplyTimer(&dialog);
+}
+
+void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
+    const std::size_t n = message.DataLength();
+    const std::uint16_t first = message.DataLE(0);
+    const bool records = (message.Command() == 0xB8 || message.Command() == 0xBC) && message.SubCode() == 0x04;
+    if (!records || !outstanding_ || message.Station() != outStation_ || (n >= 2 && first != outIndex_)) {
+        // Not the answer to the request outstanding: it keeps its time-out.
+        if (outstanding_)
+            engine_.ArmReplyTimer(&dialog);
+        return;
+    }
+    outstanding_ = false;
+    if (n <= 2) {
+        EndOfExchange(dialog);
+        return;
+    }
+    const std::size_t count = (n - 2) / kCallRecordSize; // trailing bytes are ignored
+    const std::size_t room = AnrDaten::kKapazitaet - daten_.Anzahl;
+    const std::size_t k = std::min(count, room);
+    for (std::size_t i = 0; i < k; ++i)
+        daten_.Satz[daten_.Anzahl + i] = DecodeCallRecord(message.Data() + 2 + i * kCallRecordSize);
+    daten_.Anzahl = static_cast<std::uint16_t>(daten_.Anzahl + k);
+    if (k < count) {
+        outcome_ = Outcome::ContainerFull;
+        OrderAndDate();
+        dialog.SetLine(OpDialogView::kLine2, optext::kCallsFull);
+        dialog.ShowFinished();
+        return;
+    }
+    if (k == kRecordsPerReply && first + kRecordsPerReply < kIndexLimit) {
+        RequestCallRecords(dialog, static_cast<std::uint16_t>(first + kRecordsPerReply), engine_.ReadingB);
+        return;
+    }
+    EndOfExchange(dialog);
+}
+
+void CallDownload::EndOfExchange(OperationDialog& dialog) {
+    if (engine_.ReadingB == 0 && engine_.Settings().AnlVernetzt) {
+        engine_.ReadingB = 1;
+        RequestCallRecords(dialog, 0, 1);
+        return;
+    }
+    if (daten_.Anzahl == 0) {
+        outcome_ = Outcome::Empty;
+        dialog.SetLine(OpDialogView::kLine2, optext::kCallsEmpty);
+        dialog.ShowFinished();
+        return;
+    }
+    outcome_ = Outcome::Complete;
+    OrderAndDate();
+    engine_.SetOpDlg(nullptr);
+    dialog.OnClose();
+}
+
+void CallDownload::OrderAndDate() {
+    if (daten_.Anzahl == 0)
+        return;
+    AnrSortieren(daten_);
+    const AnrSatz& a = daten_.Satz[0];
+    const AnrSatz& z = daten_.Satz[daten_.Anzahl - 1];
+    daten_.VonDatum = Datum{a.Jahr, a.Monat, a.Tag};
+    daten_.BisDatum = Datum{z.Jahr, z.Monat, z.Tag};
+}
+
+} // namespace kalvoran

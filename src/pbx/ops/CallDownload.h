@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "pbx/ops/Operation.h"
+
+namespace kalvoran {
+
+class ConnectionEngine;
+struct AnrDaten;
+
+// Reads all call records into the call container, ten a reply, from
+// exchange A and, networked, from exchange B.
+class CallDownload final : public Operation {
+public:
+    enum class Outcome { Running, Complete, Empty, ContainerFull };
+
+    static constexpr std::uint16_t kRecordsPerReply = 10;
+    static constexpr std::uint16_t kIndexLimit = 75; // per exchange
+
+    CallDownload(ConnectionEngine& engine, AnrDaten& daten) : engine_(engine), daten_(daten) {}
+    TkOperation Kind() const override { return TkOperation::ReadCalls; }
+    void Prepare() override;
+    void Begin(OperationDialog& dialog) override;
+    void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
+
+    void RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station);
+    Outcome Result() const { return outcome_; }
+
+private:
+    void EndOfExchange(OperationDialog& dialog);
+    void OrderAndDate();
+
+    ConnectionEngine& engine_;
+    AnrDaten& daten_;
+    // The request still unanswered; see ChargeDownload.
+    bool outstanding_ = false;
+    std::uint8_t outStation_ = 0;
+    std::uint16_t outIndex_ = 0;
+    Outcome outcome_ = Outcome::Running;
+};
+
+} // namespace kalvoran

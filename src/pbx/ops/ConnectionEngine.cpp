@@ -1,0 +1,152 @@
+#include "pbx/ops/ConnectionEngine.h"
+
+#include "pbx/link/CtiMsg.h"
+#include "pbx/ops/OpTexts.h"
+#include "pbx/ops/Operation.h"
+#include "pbx/ops/OperationDialog.h"
+
+namespace kalvoran {
+
+ConnectionEngine::ConnectionEngine(Grundeinst& settings, ExchangeLink& link, LinkDisplay& display)
+    : settings_(settings), link_(link), display_(display) {}
+
+std::string ConnectionEngine::MaskedReleaseCode(const std::string& code) {
+    return std::string(code.size(), '*');
+}
+
+void ConnectionEngine::StartOperation(OperationDialog* dialog, TkOperation operation) {
+    settings_.OpDlg = dialog;
+    DisarmReplyTimer(dialog);
+    DisarmStatisticsTimer(dialog);
+    if (!LinkOpen()) {
+        if (dialog)
+            dialog->SetLine(OpDialogView::kLine1, settings_.DdeOn ? optext::kStartDde : optext::kStartSerial);
+        if (!link_.Open(settings_.ComPort + 1, settings_.Baudrate)) {
+            // The dialog keeps its text until the user ends it.
+            link_.SetTarget(LinkTarget::MainWindow);
+            return;
+        }
+        settings_.LinkOpen = 1;
+        link_.CtiConnect();
+        running_ = operation;
+        ArmReplyTimer(dialog);
+        return;
+    }
+    link_.SetTarget(LinkTarget::MainWindow);
+    running_ = operation;
+    if (dialog)
+        dialog->SetLine(OpDialogView::kLine1, optext::kConnected);
+    if (settings_.LinkId != 0) {
+        BeginOperation(dialog);
+    } else {
+        link_.CtiConnect();
+        ArmReplyTimer(dialog);
+    }
+}
+
+void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const CtiMsg* buffer) {
+    if (!buffer)
+        return;
+    if (!dialog)
+        dialog = settings_.OpDlg;
+    const CtiMsg& message = *buffer;
+    const bool isMessage = p != kExchangeLost && p != kLineChanged;
+    // A keep-alive poll or a bare acknowledgement answers no request, so it
+    // must not take the time-out away from the request still outstanding
+    // (an exchange that polls while a reply is lost would leave the
+    // operation waiting for ever).
+    const bool answersNothing = isMessage && (message.Is(0x10, 0x20) || message.Is(0x19, 0x18));
+    if (!answersNothing)
+        DisarmReplyTimer(dialog);
+
+    if (p == kExchangeLost) {
+        if (settings_.OpDlg) {
+            settings_.OpDlg->SetLine(OpDialogView::kLine1, optext::kInterrupted);
+            link_.CtiRelease();
+            ArmReplyTimer(settings_.OpDlg);
+        }
+        running_ = TkOperation::None;
+    } else if (p == kLineChanged) {
+        if (settings_.OpDlg) {
+            link_.CtiConnect();
+            ArmReplyTimer(settings_.OpDlg);
+        }
+    } else if (message.Is(0x10, 0x20)) {
+        if (message.ConnectionNumber() == settings_.LinkId)
+            link_.CtiKeepAliveAnswer();
+    } else if (message.Is(0x18, 0x00)) {
+        if (dialog)
+            dialog->SetLine(OpDialogView::kLine1, optext::kConnected);
+        settings_.LinkId = message.ConnectionNumber();
+        link_.AdoptConnection(settings_.LinkId, message.DataByte(0));
+        link_.SetTarget(LinkTarget::OperationDialog);
+        BeginOperation(dialog);
+        display_.ShowOffline(true);
+    } else if (message.Is(0x19, 0x18)) {
+        // Acknowledgement without further meaning.
+    } else if (message.Is(0x1C, 0x00)) {
+        if (dialog)
+            dialog->SetLine(OpDialogView::kLine1, optext::kRefused);
+        link_.CtiConnect();
+        ArmReplyTimer(dialog);
+    } else {
+        if (message.Is(0x19, 0x23)) {
+            display_.ShowOnline(MaskedReleaseCode(settings_.FwzKz), true);
+        } else if (message.Is(0x1B, 0x00)) {
+            if (dialog)
+                dialog->SetLine(OpDialogView::kLine1, optext::kInterrupted);
+            running_ = TkOperation::None;
+            settings_.LinkId = 0;
+            display_.ShowOffline(false);
+        } else if (message.Is(0x1B, 0x23)) {
+            display_.ShowOffline(false);
+        }
+        PassOn(dialog, buffer);
+    }
+    if (running_ == TkOperation::None)
+        display_.ShowOffline(false);
+}
+
+void ConnectionEngine::PassOn(OperationDialog* dialog, const CtiMsg* buffer) {
+    if (running_ == TkOperation::None || !dialog || dialog->Op().Kind() != running_)
+        return;
+    dialog->Op().OnMessage(*dialog, *buffer);
+}
+
+void ConnectionEngine::BeginOperation(OperationDialog* dialog) {
+    ReadingB = 0;
+    if (running_ == TkOperation::None || !dialog || dialog->Op().Kind() != running_)
+        return;
+    dialog->Op().Begin(*dialog);
+}
+
+void ConnectionEngine::ArmReplyTimer(OperationDialog* dialog) {
+    if (dialog)
+        dialog->Timers().StartTimer(kReplyTimer, kReplyTimeoutMs);
+}
+
+void ConnectionEngine::DisarmReplyTimer(OperationDialog* dialog) {
+    if (dialog)
+        dialog->Timers().StopTimer(kReplyTimer);
+}
+
+void ConnectionEngine::ArmStatisticsTimer(OperationDialog* dialog) {
+    if (dialog)
+        dialog->Timers().StartTimer(kStatisticsTimer, kStatisticsTimeoutMs);
+}
+
+void ConnectionEngine::DisarmStatisticsTimer(OperationDialog* dialog) {
+    if (dialog)
+        dialog->Timers().StopTimer(kStatisticsTimer);
+}
+
+void ConnectionEngine::CloseLink() {
+    if (LinkOpen()) {
+        display_.ShowOffline(false);
+        link_.Close();
+        settings_.LinkOpen = 0;
+    }
+    running_ = TkOperation::None;
+}
+
+} // namespace kalvoran

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kalvoran {
+
+// Where the link delivers what it receives: the main window until the
+// exchange has accepted the connection, the operation dialog afterwards.
+enum class LinkTarget { MainWindow, OperationDialog };
+
+// The connection engine's view of the active link (serial or conversation,
+// chosen by `DdeMode`) and of the request builders that travel over it. The
+// application forwards to the real link; tests record the calls.
+class ExchangeLink {
+public:
+    virtual ~ExchangeLink() = default;
+
+    // Starts the link with the main window as target; port number 1..4.
+    virtual bool Open(int portNumber, int baudIndex) = 0;
+    virtual bool Close() = 0;
+    virtual void SetTarget(LinkTarget target) = 0;
+    // Hands an accepted connection number and the echoed random byte to the
+    // link's connection matching.
+    virtual void AdoptConnection(std::uint16_t number, std::uint8_t echoedByte) = 0;
+
+    virtual bool CtiConnect() = 0;
+    virtual bool CtiRelease() = 0;
+    virtual bool CtiKeepAliveAnswer() = 0;
+    virtual bool CtiRecordStatistics(std::uint8_t station) = 0;
+    virtual bool CtiChargeRecordsQuery(std::uint16_t index, std::uint8_t station) = 0;
+    virtual bool CtiCallRecordsQuery(std::uint16_t index, std::uint8_t station) = 0;
+    virtual bool CtiDeleteChargeRecords(std::uint8_t station) = 0;
+    virtual bool CtiDeleteCallRecords(std::uint8_t station) = 0;
+    virtual bool CtiVersionQuery() = 0;
+    virtual bool CtiSetReleaseCode(const std::string& code) = 0;
+    virtual bool CtiClearReleaseCode() = 0;
+    virtual bool CtiTypeQuery() = 0;
+    virtual bool CtiCountryCodeQuery() = 0;
+    virtual bool CtiSpeedDialBegin() = 0;
+    virtual bool CtiSpeedDialRead(std::uint16_t firstPosition) = 0;
+};
+
+} // namespace kalvoran

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace kalvoran {
+
+// What the core shows in the operation dialog "V24AbortDlg": its two text
+// lines, the caption of its one button and the progress bar. The widget
+// implements it; tests record it.
+class OpDialogView {
+public:
+    static constexpr int kLine1 = 3046;
+    static constexpr int kLine2 = 3047;
+    static constexpr int kProgress = 1170;
+    static constexpr int kButton = 1132;
+
+    virtual ~OpDialogView() = default;
+    // Text in Windows-1252.
+    virtual void SetLineText(int lineId, const std::string& text) = 0;
+    virtual void SetButtonText(const std::string& text) = 0;
+    virtual void SetProgressRange(int low, int high) = 0;
+    virtual void SetProgressStep(int step) = 0;
+    virtual void StepProgress() = 0;
+    virtual void SetProgressPos(int pos) = 0;
+    // Ends the modal dialog with the result.
+    virtual void EndDialog(int result) = 0;
+};
+
+} // namespace kalvoran

@@ -1,0 +1,34 @@
+#pragma once
+
+// Texts the operations show in the operation dialog, in Windows-1252.
+namespace kalvoran::optext {
+
+inline constexpr char kStartSerial[] = "starte V24-Treiber";
+inline constexpr char kStartDde[] = "starte DDEML-Treiber";
+inline constexpr char kConnected[] = "Verbindung zur TK-Anlage besteht";
+inline constexpr char kInterrupted[] = "Die Verbindung zur TK-Anlage wurde unterbrochen";
+inline constexpr char kRefused[] = "Verbindungwunsch wurde abgewiesen";
+inline constexpr char kFinish[] = "Beenden";
+inline constexpr char kCancel[] = "Abbrechen";
+
+inline constexpr char kChargeProgress[] = "Lese %sAnlage; Datensatz Nr %3d";
+inline constexpr char kIncompatible[] = "Datens\xE4tze nicht kompartiebel";
+inline constexpr char kChargesEmpty[] = "Geb\xFChrenspeicher der TK-Anlage leer";
+inline constexpr char kChargesDeleted[] = "Geb\xFChrendatens\xE4tze gel\xF6scht";
+// More records than the charge container has room for.
+inline constexpr char kChargesFull[] = "Geb\xFChrendatenspeicher voll, weitere Datens\xE4tze nicht gelesen";
+
+inline constexpr char kCallProgress[] = "Lese %c-Anlage; Datensatz Nr %3d";
+inline constexpr char kCallsEmpty[] = "Anrufspeicher der TK-Anlage leer";
+inline constexpr char kCallsDeleted[] = "Anrufdatens\xE4tze gel\xF6scht";
+inline constexpr char kCallsFull[] = "Anrufdatenspeicher voll, weitere Datens\xE4tze nicht gelesen";
+
+inline constexpr char kStatistics[] = "Geb\xFChren-S\xE4tze %d, Arufe %d";
+inline constexpr char kReadingVersion[] = "lese EPROM-Version";
+inline constexpr char kVersion[] = "Version der Anlage ist %s";
+inline constexpr char kReadingType[] = "lese Anlagentyp";
+inline constexpr char kCodeSet[] = "Kennwort gesetzt";
+inline constexpr char kCodeRefused[] = "Kennwort abgelehnt";
+inline constexpr char kCodeCleared[] = "Kennwort gel\xF6scht";
+
+} // namespace kalvoran::optext

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pbx/link/CtiMsg.h"
+
+#include "pbx/ops/OpDialogView.h"
+#include "shell/util/Timers.h"
+
+namespace kalvoran {
+
+class ConnectionEngine;
+class Operation;
+
+// The procedure of an operation dialog "V24AbortDlg": it starts its operation
+// at the first activation after the operation-start flag was set, lets the
+// operation handle what is particular to it, and otherwise behaves as every
+// operation dialog does (time-out, button, closing). The widget forwards its
+// events here and shows what the view is told; its timers are the two timers
+// of the engine.
+class OperationDialog {
+public:
+    OperationDialog(ConnectionEngine& engine, Operation& operation, OpDialogView& view, TimerHost& timers);
+
+    void OnActivate();
+    void OnTimer(int timerId);
+    void OnButton();
+    // The dialog is asked to close (its button, its operation's end, or the
+    // window's close box).
+    void OnClose();
+    void OnLinkMessage(int p, const CtiMsg* buffer);
+
+    ConnectionEngine& Engine() { return engine_; }
+    Operation& Op() { return operation_; }
+    OpDialogView& View() { return view_; }
+    TimerHost& Timers() { return timers_; }
+    bool Ended() const { return ended_; }
+
+    void SetLine(int lineId, const std::string& text) { view_.SetLineText(lineId, text); }
+    // The operation has ended in the dialog; it stays open for the user.
+    void ShowFinished();
+
+private:
+    ConnectionEngine& engine_;
+    Operation& operation_;
+    OpDialogView& view_;
+    TimerHost& timers_;
+    bool ended_ = false;
+};
+
+} // namespace kalvoran

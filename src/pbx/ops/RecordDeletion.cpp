@@ -1,0 +1,43 @@
+#include "pbx/ops/RecordDeletion.h"
+
+#include "pbx/ops/ConnectionEngine.h"
+#include "pbx/ops/OpTexts.h"
+#include "pbx/ops/OperationDialog.h"
+
+namespace kalvoran {
+
+void RecordDeletion::SendDelete(OperationDialog& dialog, std::uint8_t station) {
+    if (records_ == Records::Charges)
+        engine_.Link().CtiDeleteChargeRecords(station);
+    else
+        engine_.Link().CtiDeleteCallRecords(station);
+    engine_.ArmReplyTimer(&dialog);
+}
+
+void RecordDeletion::Begin(OperationDialog& dialog) {
+    step_ = Step::WaitA;
+    SendDelete(dialog, 0);
+}
+
+void RecordDeletion::OnMessage(OperationDialog& dialog, const CtiMsg& /*message*/) {
+    // The exchange's answer carries nothing the deletion needs: any message
+    // passed on counts as the answer.
+    switch (step_) {
+    case Step::WaitA:
+        step_ = Step::WaitB;
+        engine_.ReadingB = 1;
+        SendDelete(dialog, 1);
+        break;
+    case Step::WaitB:
+        step_ = Step::Done;
+        dialog.SetLine(OpDialogView::kLine2,
+                       records_ == Records::Charges ? optext::kChargesDeleted : optext::kCallsDeleted);
+        dialog.ShowFinished();
+        break;
+    case Step::Idle:
+    case Step::Done:
+        break;
+    }
+}
+
+} // namespace kalvoran

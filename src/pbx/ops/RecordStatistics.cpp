@@ -1,0 +1,51 @@
+#include "pbx/ops/RecordStatistics.h"
+
+#include "data/GebDaten.h"
+#include "pbx/ops/ConnectionEngine.h"
+#include "shell/util/StringTable.h"
+#include "pbx/ops/OpFormat.h"
+#include "pbx/ops/OpTexts.h"
+#include "pbx/ops/OperationDialog.h"
+
+namespace kalvoran {
+
+void RecordStatistics::Prepare() {
+    // As the charge download does, although the statistics read no records.
+    daten_.Anzahl = 0;
+    outcome_ = Outcome::Pending;
+}
+
+void RecordStatistics::Begin(OperationDialog& dialog) {
+    engine_.Link().CtiRecordStatistics(0);
+    engine_.ArmStatisticsTimer(&dialog);
+}
+
+void RecordStatistics::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
+    if (!message.Is(0xB8, 0x0F) || outcome_ != Outcome::Pending)
+        return;
+    engine_.DisarmStatisticsTimer(&dialog);
+    charges_ = message.DataLE(0);
+    calls_ = message.DataLE(2);
+    outcome_ = Outcome::Answered;
+    dialog.SetLine(OpDialogView::kLine2, OpFormat(optext::kStatistics, int{charges_}, int{calls_}));
+    dialog.ShowFinished();
+}
+
+bool RecordStatistics::OnTimer(OperationDialog& dialog, int timerId) {
+    if (timerId == ConnectionEngine::kReplyTimer) {
+        outcome_ = Outcome::NoAnswer;
+        dialog.SetLine(OpDialogView::kLine1, LoadStr(40097));
+    } else if (timerId == ConnectionEngine::kStatisticsTimer) {
+        outcome_ = Outcome::NotSupported;
+        dialog.SetLine(OpDialogView::kLine1, LoadStr(40098));
+        dialog.SetLine(OpDialogView::kLine2, LoadStr(40099));
+    } else {
+        return false;
+    }
+    engine_.DisarmReplyTimer(&dialog);
+    engine_.DisarmStatisticsTimer(&dialog);
+    dialog.ShowFinished();
+    return true;
+}
+
+} // namespace kalvoran

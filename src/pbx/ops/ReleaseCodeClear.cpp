@@ -1,0 +1,23 @@
+#include "pbx/ops/ReleaseCodeClear.h"
+
+#include "pbx/ops/ConnectionEngine.h"
+#include "pbx/ops/OpTexts.h"
+#include "pbx/ops/OperationDialog.h"
+
+namespace kalvoran {
+
+void ReleaseCodeClear::Begin(OperationDialog& dialog) {
+    engine_.Link().CtiClearReleaseCode();
+    engine_.ArmReplyTimer(&dialog);
+}
+
+void ReleaseCodeClear::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
+    if (!message.Is(0x19, 0x1E))
+        return;
+    cleared_ = true;
+    dialog.SetLine(OpDialogView::kLine2, optext::kCodeCleared);
+    dialog.ShowFinished();
+    engine_.Display().ShowOffline(false);
+}
+
+} // namespace kalvoran

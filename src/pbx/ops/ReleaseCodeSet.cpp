@@ -1,0 +1,29 @@
+#include "pbx/ops/ReleaseCodeSet.h"
+
+#include "pbx/ops/ConnectionEngine.h"
+#include "pbx/ops/OpTexts.h"
+#include "pbx/ops/OperationDialog.h"
+
+namespace kalvoran {
+
+void ReleaseCodeSet::Begin(OperationDialog& dialog) {
+    engine_.Link().CtiSetReleaseCode(engine_.Settings().FwzKz);
+    engine_.ArmReplyTimer(&dialog);
+}
+
+void ReleaseCodeSet::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
+    if (message.SubCode() != 0x1D)
+        return;
+    if (message.Command() == 0x19) {
+        outcome_ = Outcome::Accepted;
+        dialog.SetLine(OpDialogView::kLine2, optext::kCodeSet);
+    } else if (message.Command() == 0x1D) {
+        outcome_ = Outcome::Refused;
+        dialog.SetLine(OpDialogView::kLine2, optext::kCodeRefused);
+    } else {
+        return;
+    }
+    dialog.ShowFinished();
+}
+
+} // namespace kalvoran

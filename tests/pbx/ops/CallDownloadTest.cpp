@@ -1,0 +1,115 @@
+#include "pbx/ops/CallDownload.h"
+
+#include <gtest/gtest.h>
+
+#include "ExchangeReplies.h"
+#include "data/AnrDaten.h"
+
+namespace kalvoran {
+namespace {
+
+using namespace test;
+using Calls = std::vector<std::string>;
+
+class CallDownloadTest : public ::testing::Test {
+protected:
+    CtiMsg Reply(std::uint8_t station, std::uint16_t first, int from, int count) {
+        return RecordsReply(0x04, station, first, CallRecords(from, count));
+    }
+    OpsHarness h;
+    AnrDaten daten;
+    CallDownload op{h.engine, daten};
+};
+
+TEST_F(CallDownloadTest, ReadsTenAtATimeWithoutStatistics) {
+    daten.Anzahl = 3;
+    EXPECT_EQ(h.OpenAndAccept(op), Calls{"Calls(0)@0"});
+    EXPECT_EQ(daten.Anzahl, 0);
+    EXPECT_EQ(h.view.line2, "Lese A-Anlage; Datensatz Nr   1");
+    EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kReplyTimer), 15000);
+    std::vector<Bytes> newestFirst;
+    for (int i = 9; i >= 0; --i)
+        newestFirst.push_back(CallRecord(i));
+    h.Deliver(RecordsReply(0x04, 0, 0, newestFirst, 0xBC));
+    EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
+    EXPECT_EQ(h.view.line2, "Lese A-Anlage; Datensatz Nr  11");
+    h.Deliver(Reply(0, 10, 10, 4));
+    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+    ASSERT_EQ(daten.Anzahl, 14);
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(daten.Satz[i].Dauer, i);
+    EXPECT_EQ(daten.VonDatum, (Datum{26, 1, 1}));
+    EXPECT_TRUE(h.view.ended);
+    EXPECT_EQ(h.engine.OpDlg(), nullptr);
+}
+
+TEST_F(CallDownloadTest, TrailingBytesOfAReplyAreIgnored) {
+    h.OpenAndAccept(op);
+    CtiMsg reply = Reply(0, 0, 0, 10);
+    reply.bytes[9] = static_cast<std::uint8_t>(reply.bytes[9] + 5);
+    h.Deliver(reply);
+    EXPECT_EQ(daten.Anzahl, 10);
+    EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
+}
+
+TEST_F(CallDownloadTest, NetworkedRequestsStopBeforeIndex75AndSecondPacketOfBIsNumbered11) {
+    h.settings.AnlVernetzt = 1;
+    h.OpenAndConnect(op);
+    const Calls seen = ServeRecords(h, false, 80, 15, 10, 9);
+    ASSERT_EQ(seen.size(), 9u);
+    EXPECT_EQ(seen[7], "Calls(70)@0");
+    EXPECT_EQ(seen[8], "Calls(0)@1");
+    EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@1"});
+    EXPECT_EQ(h.view.line2, "Lese B-Anlage; Datensatz Nr  11");
+    h.Deliver(Reply(1, 10, 10010, 5));
+    EXPECT_EQ(daten.Anzahl, 95); // 80 from A, 15 from B
+    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+}
+
+TEST_F(CallDownloadTest, TwoFullExchangesKeepWhatFitsAndSaySo) {
+    h.settings.AnlVernetzt = 1;
+    h.OpenAndConnect(op);
+    ServeRecords(h, false, 80, 80, 10);
+    EXPECT_EQ(daten.Anzahl, 150);
+    EXPECT_EQ(op.Result(), CallDownload::Outcome::ContainerFull);
+    EXPECT_EQ(h.view.line2, "Anrufdatenspeicher voll, weitere Datens\xE4tze nicht gelesen");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_FALSE(h.view.ended);
+    EXPECT_EQ(daten.Satz[149].Dauer, 10069); // B's records 10000..10069
+}
+
+TEST_F(CallDownloadTest, EmptyMemoryAndRepeatedReplies) {
+    h.OpenAndAccept(op);
+    const CtiMsg first = Reply(0, 0, 0, 10);
+    h.Deliver(first);
+    h.Deliver(first);
+    EXPECT_EQ(daten.Anzahl, 10);
+    EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
+    h.Deliver(Msg(0x18, 0x03, {})); // not a records reply: ignored
+    h.Deliver(Reply(0, 10, 0, 0));
+    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+
+    OpsHarness empty;
+    AnrDaten d;
+    CallDownload download(empty.engine, d);
+    empty.OpenAndAccept(download);
+    empty.Deliver(Reply(0, 0, 0, 0));
+    EXPECT_EQ(empty.view.line2, "Anrufspeicher der TK-Anlage leer");
+    EXPECT_EQ(empty.view.button, "Beenden");
+    EXPECT_FALSE(empty.view.ended);
+}
+
+TEST_F(CallDownloadTest, UserEndingEarlyLeavesRecordsAsTheyCame) {
+    h.OpenAndAccept(op);
+    h.Deliver(RecordsReply(0x04, 0, 0, {CallRecord(5), CallRecord(1), CallRecord(3), CallRecord(2),
+                                        CallRecord(4), CallRecord(0), CallRecord(9), CallRecord(8),
+                                        CallRecord(7), CallRecord(6)}));
+    h.dialog->OnButton();
+    EXPECT_TRUE(h.view.ended);
+    EXPECT_EQ(daten.Anzahl, 10);
+    EXPECT_EQ(daten.Satz[0].Dauer, 5);
+    EXPECT_FALSE(h.engine.LinkOpen());
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,270 @@
+#include "pbx/ops/ChargeDownload.h"
+
+#include <gtest/gtest.h>
+
+#include "ExchangeReplies.h"
+#include "data/GebDaten.h"
+
+namespace kalvoran {
+namespace {
+
+using namespace test;
+using Calls = std::vector<std::string>;
+
+class ChargeDownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override { h.settings.AnlSwVersion = '3'; }
+    Calls Start() { return h.OpenAndAccept(op); }
+    void Statistics(std::uint16_t count, std::uint8_t cmd = 0xB8) {
+        h.Deliver(Msg(cmd, 0x0F, {static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8), 0, 0, 0}));
+    }
+    // Amounts of the records held, in container order.
+    std::vector<std::uint32_t> Amounts() const {
+        std::vector<std::uint32_t> out;
+        for (int i = 0; i < daten.Anzahl; ++i)
+            out.push_back(daten.Satz[i].Betrag);
+        return out;
+    }
+    std::int64_t ReplyLeft() const { return h.timers.Remaining(ConnectionEngine::kReplyTimer); }
+
+    OpsHarness h;
+    GebDaten daten;
+    ChargeDownload op{h.engine, daten};
+};
+
+TEST_F(ChargeDownloadTest, ReadsPacketsAfterStatisticsAndEndsOrdered) {
+    daten.Anzahl = 5; // left from before: the download starts empty
+    EXPECT_EQ(Start(), Calls{"Statistics@0"});
+    EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kStatisticsTimer), 3000);
+    EXPECT_EQ(ReplyLeft(), 15000);
+    EXPECT_EQ(daten.Anzahl, 0);
+
+    Statistics(20, 0xBC);
+    EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kStatisticsTimer), -1);
+    EXPECT_EQ(h.view.progressHigh, 2);
+    EXPECT_EQ(h.view.progressStep, 1);
+    EXPECT_EQ(h.link.Take(), Calls{"Charges(0)@0"});
+    EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr   1");
+
+    // Newest first, as an exchange may keep them.
+    h.Deliver(RecordsReply(0x0B, 0, 0, {G3Record(19), G3Record(18), G3Record(17), G3Record(16), G3Record(15),
+                                        G3Record(14), G3Record(13), G3Record(12)}));
+    EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
+    EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr   9");
+    EXPECT_EQ(ReplyLeft(), 15000);
+    h.Deliver(RecordsReply(0x0B, 0, 8, G3Records(4, 8), 0xBC));
+    EXPECT_EQ(h.link.Take(), Calls{"Charges(16)@0"});
+    EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr  17");
+    EXPECT_EQ(h.view.progressPos, 2);
+    h.Deliver(ChargeReply(0, 16, 0, 4));
+
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t i = 0; i < 20; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(Amounts(), expected);
+    EXPECT_EQ(daten.VonDatum, (Datum{26, 1, 1}));
+    EXPECT_EQ(daten.BisDatum, (Datum{26, 1, 1}));
+    EXPECT_TRUE(h.view.ended);
+    EXPECT_EQ(h.link.Take(), Calls{"Close"});
+    EXPECT_EQ(h.engine.OpDlg(), nullptr);
+}
+
+TEST_F(ChargeDownloadTest, NetworkedPairReadsExchangeBFromIndexZero) {
+    h.settings.AnlVernetzt = 1;
+    Start();
+    Statistics(10);
+    h.link.Take();
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.Deliver(ChargeReply(0, 8, 8, 2));
+    EXPECT_EQ(h.link.Take(), (Calls{"Charges(8)@0", "Charges(0)@1"}));
+    EXPECT_EQ(h.engine.ReadingB, 1);
+    EXPECT_EQ(op.Announced(), 0);
+    EXPECT_EQ(h.view.progressPos, 0);
+    EXPECT_EQ(h.view.line1, "Lese B-Anlage; Datensatz Nr   1");
+    h.Deliver(ChargeReply(1, 0, 10000, 8));
+    EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@1"});
+    EXPECT_EQ(h.view.line1, "Lese B-Anlage; Datensatz Nr   9");
+    h.Deliver(ChargeReply(1, 8, 10008, 0));
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(daten.Anzahl, 18);
+    EXPECT_EQ(daten.Satz[10].Betrag, 10000u);
+}
+
+TEST_F(ChargeDownloadTest, EachExchangeStopsAfterIndex992) {
+    h.settings.AnlVernetzt = 1;
+    Start();
+    Statistics(1000);
+    const Calls seen = ServeRecords(h, true, 1200, 1000, 8);
+    EXPECT_EQ(seen.size(), 250u);
+    EXPECT_EQ(seen[124], "Charges(992)@0");
+    EXPECT_EQ(seen[125], "Charges(0)@1");
+    EXPECT_EQ(seen.back(), "Charges(992)@1");
+    EXPECT_EQ(daten.Anzahl, 2000);
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(daten.Satz[999].Betrag, 999u);
+    EXPECT_EQ(daten.Satz[1000].Betrag, 10000u);
+}
+
+TEST_F(ChargeDownloadTest, ExchangeWithoutStatisticsIsReadAfterThreeSeconds) {
+    Start();
+    h.timers.Advance(2999);
+    EXPECT_EQ(h.link.Take(), Calls{});
+    h.timers.Advance(1);
+    EXPECT_EQ(h.link.Take(), Calls{"Charges(0)@0"});
+    EXPECT_EQ(ReplyLeft(), 15000);
+    EXPECT_FALSE(h.view.rangeSet);
+    EXPECT_EQ(h.view.button, "Abbrechen");
+    // A statistics reply that comes late starts no second chain.
+    Statistics(30);
+    EXPECT_EQ(h.link.Take(), Calls{});
+    EXPECT_EQ(ReplyLeft(), 15000);
+}
+
+TEST_F(ChargeDownloadTest, LayoutFollowsGenerationAndRecordBytes) {
+    struct Case {
+        std::uint8_t version;
+        std::size_t recordSize;
+        bool readable;
+    };
+    for (const Case c : {Case{'2', 22, true}, Case{'2', 24, true}, Case{'3', 22, false}}) {
+        OpsHarness hh;
+        GebDaten d;
+        ChargeDownload download(hh.engine, d);
+        hh.settings.AnlSwVersion = c.version;
+        hh.OpenAndAccept(download);
+        hh.timers.Advance(3000);
+        hh.link.Take();
+        hh.Deliver(RecordsReply(0x0B, 0, 0, std::vector<Bytes>(8, Bytes(c.recordSize, 0x11))));
+        if (c.readable) {
+            EXPECT_EQ(d.Anzahl, 8) << c.version << c.recordSize;
+            EXPECT_EQ(d.Satz[0].Betrag, c.recordSize == 22 ? 0x1111u * 10 : 0x1111u);
+            EXPECT_EQ(hh.link.Take(), Calls{"Charges(8)@0"});
+        } else {
+            EXPECT_EQ(d.Anzahl, 0);
+            EXPECT_EQ(hh.view.line2, "Datens\xE4tze nicht kompartiebel");
+            EXPECT_EQ(hh.view.button, "Beenden");
+            EXPECT_EQ(hh.link.Take(), Calls{});
+            EXPECT_FALSE(hh.view.ended);
+            EXPECT_EQ(hh.timers.Remaining(ConnectionEngine::kReplyTimer), -1);
+        }
+    }
+}
+
+TEST_F(ChargeDownloadTest, IncompatibleReplyKeepsRecordsReadSoFar) {
+    Start();
+    Statistics(16);
+    h.link.Take();
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.Deliver(RecordsReply(0x0B, 0, 8, {Bytes(23, 0)}));
+    EXPECT_EQ(daten.Anzahl, 8);
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Incompatible);
+    EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
+}
+
+TEST_F(ChargeDownloadTest, EmptyMemoryLeavesDialogOpen) {
+    h.settings.AnlVernetzt = 1;
+    Start();
+    Statistics(0);
+    h.Deliver(ChargeReply(0, 0, 0, 0));
+    h.Deliver(ChargeReply(1, 0, 0, 0));
+    EXPECT_EQ(h.view.line2, "Geb\xFChrenspeicher der TK-Anlage leer");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_FALSE(h.view.ended);
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Empty);
+    h.dialog->OnButton();
+    EXPECT_TRUE(h.view.ended);
+}
+
+TEST_F(ChargeDownloadTest, UserEndingEarlyKeepsOrderedRecords) {
+    Start();
+    Statistics(40);
+    h.Deliver(RecordsReply(0x0B, 0, 0, {G3Record(7), G3Record(3), G3Record(5), G3Record(1), G3Record(0),
+                                        G3Record(2), G3Record(6), G3Record(4)}));
+    h.dialog->OnButton();
+    EXPECT_EQ(Amounts(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(h.engine.OpDlg(), nullptr);
+    EXPECT_TRUE(h.view.ended);
+    EXPECT_FALSE(h.engine.LinkOpen());
+}
+
+TEST_F(ChargeDownloadTest, SilenceEndsWithTimeoutAndKeepsRecordsUnordered) {
+    Start();
+    Statistics(40);
+    h.Deliver(RecordsReply(0x0B, 0, 0, {G3Record(9), G3Record(8), G3Record(7), G3Record(6), G3Record(5),
+                                        G3Record(4), G3Record(3), G3Record(2)}));
+    h.timers.Advance(15000);
+    EXPECT_EQ(h.view.line1, "Fehler Gegenstelle antwortet nicht !");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_EQ(daten.Anzahl, 8);
+    EXPECT_EQ(daten.Satz[0].Betrag, 9u);
+}
+
+TEST_F(ChargeDownloadTest, RepeatedRepliesAreNotTakenTwice) {
+    h.settings.AnlVernetzt = 1;
+    Start();
+    Statistics(12);
+    Statistics(12); // delivered again after a lost acknowledgement
+    EXPECT_EQ(h.link.Take(), Calls{"Charges(0)@0"});
+
+    const CtiMsg first = ChargeReply(0, 0, 0, 8);
+    h.Deliver(first);
+    h.timers.Advance(4000);
+    h.Deliver(first);
+    EXPECT_EQ(daten.Anzahl, 8);
+    EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
+    EXPECT_EQ(ReplyLeft(), 15000); // still guarding the request for index 8
+
+    const CtiMsg lastOfA = ChargeReply(0, 8, 8, 4);
+    h.Deliver(lastOfA);
+    EXPECT_EQ(h.link.Take(), Calls{"Charges(0)@1"});
+    h.Deliver(lastOfA); // must not end the reading of B
+    EXPECT_EQ(h.engine.ReadingB, 1);
+    EXPECT_EQ(h.link.Take(), Calls{});
+    h.Deliver(ChargeReply(1, 0, 10000, 3));
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(daten.Anzahl, 15);
+}
+
+TEST_F(ChargeDownloadTest, NewConnectionAfterLineChangeReadsFromTheStartWithoutDoubling) {
+    Start();
+    Statistics(16);
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.link.Take();
+    h.Notice(ConnectionEngine::kLineChanged);
+    EXPECT_EQ(h.link.Take(), Calls{"Connect"});
+    h.Accept();
+    EXPECT_EQ(h.link.Take(), (Calls{"Adopt(515,90)", "Statistics@0"}));
+    h.Deliver(ChargeReply(0, 8, 8, 8)); // answer to the request before the change
+    EXPECT_EQ(h.link.Take(), Calls{});
+    Statistics(16);
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.Deliver(ChargeReply(0, 8, 8, 8));
+    h.Deliver(ChargeReply(0, 16, 16, 0));
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(daten.Anzahl, 16);
+}
+
+TEST_F(ChargeDownloadTest, RepliesBeyondContainerKeepWhatFitsAndStop) {
+    h.settings.AnlVernetzt = 1;
+    Start();
+    Statistics(1000);
+    ServeRecords(h, true, 1000, 1000, 8, 125 + 124);
+    ASSERT_EQ(h.link.Take(), Calls{"Charges(992)@1"});
+    ASSERT_EQ(daten.Anzahl, 1992);
+    // Ten records where eight fit.
+    h.Deliver(ChargeReply(1, 992, 20000, 10));
+    EXPECT_EQ(daten.Anzahl, 2000);
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::ContainerFull);
+    EXPECT_EQ(h.view.line2, "Geb\xFChrendatenspeicher voll, weitere Datens\xE4tze nicht gelesen");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_EQ(h.link.Take(), Calls{});
+    EXPECT_EQ(daten.Satz[1999].Betrag, static_cast<std::uint32_t>(20007 & 0xFFFF));
+    EXPECT_EQ(daten.VonDatum, (Datum{26, 1, 1}));
+    // Nothing further is taken, whatever arrives.
+    h.Deliver(ChargeReply(1, 1002, 30000, 8));
+    EXPECT_EQ(daten.Anzahl, 2000);
+}
+
+} // namespace
+} // namespace kalvoran

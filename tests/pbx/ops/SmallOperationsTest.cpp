@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "ExchangeReplies.h"
+#include "data/GebDaten.h"
+#include "pbx/ops/RecordDeletion.h"
+#include "pbx/ops/RecordStatistics.h"
+#include "pbx/ops/ReleaseCodeClear.h"
+#include "pbx/ops/ReleaseCodeSet.h"
+#include "pbx/ops/VersionQuery.h"
+
+namespace kalvoran {
+namespace {
+
+using namespace test;
+using Calls = std::vector<std::string>;
+
+TEST(RecordDeletion, SecondRequestGoesToStationOneEvenWhenNotNetworked) {
+    for (const auto records : {RecordDeletion::Records::Charges, RecordDeletion::Records::Calls}) {
+        const bool charges = records == RecordDeletion::Records::Charges;
+        OpsHarness h;
+        RecordDeletion op(h.engine, records);
+        EXPECT_EQ(h.OpenAndAccept(op), Calls{charges ? "DeleteCharges@0" : "DeleteCalls@0"});
+        h.Deliver(Msg(0x19, 0x23)); // whatever arrives counts as the answer
+        EXPECT_EQ(h.link.Take(), Calls{charges ? "DeleteCharges@1" : "DeleteCalls@1"});
+        EXPECT_EQ(h.engine.ReadingB, 1);
+        EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kReplyTimer), 15000);
+        EXPECT_EQ(h.view.button, "Abbrechen");
+        h.Deliver(Msg(0xBB, 0x0B, {}, 1));
+        EXPECT_EQ(h.view.line2, charges ? "Geb\xFChrendatens\xE4tze gel\xF6scht" : "Anrufdatens\xE4tze gel\xF6scht");
+        EXPECT_EQ(h.view.button, "Beenden");
+        EXPECT_TRUE(op.Done());
+    }
+}
+
+TEST(RecordDeletion, UnansweredSecondRequestEndsWithTimeout) {
+    OpsHarness h;
+    RecordDeletion op(h.engine, RecordDeletion::Records::Charges);
+    h.OpenAndAccept(op);
+    h.Deliver(Msg(0xB8, 0x0B, {0, 0}));
+    h.timers.Advance(15000);
+    EXPECT_EQ(h.view.line1, "Fehler Gegenstelle antwortet nicht !");
+    EXPECT_EQ(h.view.line2, "");
+    EXPECT_FALSE(op.Done());
+}
+
+class RecordStatisticsTest : public ::testing::Test {
+protected:
+    OpsHarness h;
+    GebDaten daten;
+    RecordStatistics op{h.engine, daten};
+};
+
+TEST_F(RecordStatisticsTest, ShowsBothCounts) {
+    daten.Anzahl = 7;
+    EXPECT_EQ(h.OpenAndAccept(op), Calls{"Statistics@0"});
+    EXPECT_EQ(daten.Anzahl, 0);
+    EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kStatisticsTimer), 3000);
+    EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kReplyTimer), -1);
+    h.Deliver(Msg(0xB8, 0x0F, {0x2C, 0x01, 0x05, 0x00, 0x00}));
+    EXPECT_EQ(h.view.line2, "Geb\xFChren-S\xE4tze 300, Arufe 5");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kStatisticsTimer), -1);
+    EXPECT_EQ(op.Result(), RecordStatistics::Outcome::Answered);
+}
+
+TEST_F(RecordStatisticsTest, UnansweredStatisticsAreNotSupported) {
+    h.OpenAndAccept(op);
+    h.timers.Advance(3000);
+    EXPECT_EQ(h.view.line1, "Abfrage wird von dieser EPROM-Version");
+    EXPECT_EQ(h.view.line2, "nicht unterst\xFCtzt !");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_EQ(h.engine.Running(), TkOperation::RecordStatistics);
+    EXPECT_EQ(op.Result(), RecordStatistics::Outcome::NotSupported);
+}
+
+TEST_F(RecordStatisticsTest, UnansweredConnectionRequestTimesOut) {
+    h.Open(op);
+    h.timers.Advance(15000);
+    EXPECT_EQ(h.view.line1, "Fehler Gegenstelle antwortet nicht !");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kStatisticsTimer), -1);
+    EXPECT_EQ(h.engine.Running(), TkOperation::RecordStatistics);
+    EXPECT_EQ(op.Result(), RecordStatistics::Outcome::NoAnswer);
+}
+
+TEST(VersionQuery, AnswerMakesGenerationThreeWhateverTheText) {
+    OpsHarness h;
+    VersionQuery op(h.engine);
+    h.settings.AnlSwVersion = '2';
+    EXPECT_EQ(h.OpenAndAccept(op), Calls{"Version"});
+    EXPECT_EQ(h.view.line1, "lese EPROM-Version");
+    h.Deliver(Msg(0x18, 0x03, {1, 2, 3, 4, 'V', '2', '.', '0', '0', 0, 'x'}));
+    EXPECT_EQ(h.settings.AnlSwVersion, '3');
+    EXPECT_EQ(h.view.line2, "Version der Anlage ist V2.00");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_EQ(op.VersionText(), "V2.00");
+}
+
+TEST(VersionQuery, UnterminatedTextStopsAtTheData) {
+    OpsHarness h;
+    VersionQuery op(h.engine);
+    h.OpenAndAccept(op);
+    std::vector<std::uint8_t> data(4, 0);
+    data.insert(data.end(), {'V', '3'});
+    auto msg = Msg(0x18, 0x03, data);
+    msg.bytes[16] = 'Z'; // beyond n
+    h.Deliver(msg);
+    EXPECT_EQ(op.VersionText(), "V3");
+}
+
+TEST(ReleaseCode, AcceptedRefusedAndCleared) {
+    struct Case {
+        std::uint8_t cmd;
+        const char* line;
+        ReleaseCodeSet::Outcome outcome;
+    };
+    for (const Case c : {Case{0x19, "Kennwort gesetzt", ReleaseCodeSet::Outcome::Accepted},
+                         Case{0x1D, "Kennwort abgelehnt", ReleaseCodeSet::Outcome::Refused}}) {
+        OpsHarness h;
+        h.settings.FwzKz = "1234";
+        ReleaseCodeSet op(h.engine);
+        EXPECT_EQ(h.OpenAndAccept(op), Calls{"SetCode(1234)"});
+        h.Deliver(Msg(c.cmd, 0x1D));
+        EXPECT_EQ(h.view.line2, c.line);
+        EXPECT_EQ(h.view.button, "Beenden");
+        EXPECT_EQ(op.Result(), c.outcome);
+    }
+
+    OpsHarness h;
+    h.settings.FwzKz = "1234";
+    ReleaseCodeClear op(h.engine);
+    EXPECT_EQ(h.OpenAndAccept(op), Calls{"ClearCode"});
+    h.Deliver(Msg(0x19, 0x23));
+    EXPECT_EQ(h.display.state, "online:****:blink");
+    h.Deliver(Msg(0x19, 0x1E));
+    EXPECT_EQ(h.view.line2, "Kennwort gel\xF6scht");
+    EXPECT_EQ(h.display.state, "offline");
+    EXPECT_EQ(h.settings.FwzKz, "1234");
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kalvoran::cli {
+
+// One subcommand: its arguments behind the command's name. Returns the exit
+// status (0 success, 1 failure, 2 usage error); messages go to stderr in
+// German, results to stdout.
+using CommandFunction = int (*)(const std::vector<std::string>& args);
+
+struct Command {
+    const char* name;
+    const char* usage; // the arguments, shown in the usage text
+    CommandFunction run;
+};
+
+// The table of subcommands (Cli.cpp). Add one line per command.
+const std::vector<Command>& Commands();
+
+// Prints "Aufruf: ..." for the command to stderr and returns 2.
+int UsageError(const Command& command);
+int UsageError(const char* name);
+
+// Subcommands, each in its own file.
+int IniCommand(const std::vector<std::string>& args);
+int ShowCommand(const std::vector<std::string>& args);        // DataCommands.cpp
+int ExportAsciiCommand(const std::vector<std::string>& args); // DataCommands.cpp
+int ConvertCommand(const std::vector<std::string>& args);     // DataCommands.cpp
+
+} // namespace kalvoran::cli

@@ -1,0 +1,44 @@
+#include <cstdio>
+
+#include "cli/Commands.h"
+#include "shell/settings/SettingsFile.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/Win1252.h"
+
+namespace kalvoran::cli {
+
+// Loads the settings as the program does and prints every stored value in the
+// order of the save; with --write saves them again (a round trip).
+// -c FILE names the ini file: a bare name lies in the program's ini
+// directory, as the program's own -c option has it; a name with a directory
+// is taken as it is.
+int IniCommand(const std::vector<std::string>& args) {
+    std::string fileName = "Kalvoran.ini";
+    bool write = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--write") {
+            write = true;
+        } else if (args[i] == "-c" && i + 1 < args.size()) {
+            fileName = args[++i];
+        } else {
+            return UsageError("ini");
+        }
+    }
+    const std::string name = FromNativePath(fileName);
+    const bool hasDirectory = name.find_first_of("\\/") != std::string::npos;
+    const std::string path = hasDirectory ? name : IniPath(name);
+
+    const Grundeinst settings = LoadGrundeinst(path);
+    if (write && !SaveGrundeinst(settings)) {
+        std::fprintf(stderr, "Die Einstellungen konnten nicht nach %s geschrieben werden.\n",
+                     NativePath(path).c_str());
+        return 1;
+    }
+    for (const auto& v : StoredValues(settings)) {
+        const std::string line = v.section + "/" + v.key + "=" + v.value;
+        std::printf("%s\n", Cp1252ToUtf8(line).c_str());
+    }
+    return 0;
+}
+
+} // namespace kalvoran::cli
