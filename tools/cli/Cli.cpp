@@ -16,6 +16,10 @@ const std::vector<Command>& Commands() {
         {"show", "DATEI [-c INI]", ShowCommand},
         {"export-ascii", "DATEI [AUSGABE] [-c INI]", ExportAsciiCommand},
         {"convert", "EINGABE AUSGABE", ConvertCommand},
+        {"download", "charges|calls [-c INI] [--device PFAD] [--out DATEI]", DownloadCommand},
+        {"delete", "charges|calls [-c INI] [--device PFAD]", DeleteCommand},
+        {"stats", "[-c INI] [--device PFAD]", StatsCommand},
+        {"version", "[-c INI] [--device PFAD]", VersionCommand},
     };
     return commands;
 }

@@ -28,5 +28,9 @@ int IniCommand(const std::vector<std::string>& args);
 int ShowCommand(const std::vector<std::string>& args);        // DataCommands.cpp
 int ExportAsciiCommand(const std::vector<std::string>& args); // DataCommands.cpp
 int ConvertCommand(const std::vector<std::string>& args);     // DataCommands.cpp
+int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
+int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
+int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
+int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
 
 } // namespace kalvoran::cli

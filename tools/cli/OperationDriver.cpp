@@ -1,0 +1,46 @@
+#include "cli/OperationDriver.h"
+
+#include <memory>
+
+#include "pbx/ops/ConnectionEngine.h"
+#include "pbx/ops/OpTexts.h"
+#include "pbx/ops/Operation.h"
+#include "pbx/ops/OperationDialog.h"
+#include "pbx/ops/OperationStartFlag.h"
+#include "platform/PollLoop.h"
+#include "shell/util/StringTable.h"
+
+namespace kalvoran::cli {
+
+void OperationDriver::SetLineText(int lineId, const std::string& text) {
+    (lineId == kLine1 ? line1_ : line2_) = text;
+}
+
+bool OperationDriver::Failed() const {
+    return linkFailed_ || outOfTime_ || line1_ == LoadStr(40097) || line1_ == optext::kInterrupted;
+}
+
+void OperationDriver::Run(Operation& operation, int limitMs) {
+    OperationDialog* dialogPtr = nullptr;
+    auto timers = loop_.CreateTimers([&dialogPtr](int id) {
+        if (dialogPtr)
+            dialogPtr->OnTimer(id);
+    });
+    OperationDialog dialog(engine_, operation, *this, *timers);
+    dialogPtr = &dialog;
+    OperationStartFlag = 1;
+    dialog.OnActivate();
+    if (!engine_.LinkOpen()) {
+        linkFailed_ = true;
+    } else {
+        const bool done = loop_.RunUntil([this] { return ended_ || button_ == optext::kFinish; }, limitMs);
+        outOfTime_ = !done;
+    }
+    if (!ended_)
+        dialog.OnButton();
+    if (!ended_)
+        dialog.OnClose();
+    dialogPtr = nullptr;
+}
+
+} // namespace kalvoran::cli

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "pbx/ops/LinkDisplay.h"
+#include "pbx/ops/OpDialogView.h"
+
+namespace kalvoran {
+class ConnectionEngine;
+class Operation;
+namespace platform {
+class PollLoop;
+}
+} // namespace kalvoran
+
+namespace kalvoran::cli {
+
+// Runs an operation dialog without a window: the dialog's procedure on the
+// poll loop, its lines kept for printing. When the operation has ended in the
+// dialog ("Beenden"), the driver presses the button as a user would.
+class OperationDriver final : public OpDialogView {
+public:
+    OperationDriver(platform::PollLoop& loop, ConnectionEngine& engine) : loop_(loop), engine_(engine) {}
+
+    // Runs until the dialog has closed; limitMs bounds the whole operation.
+    void Run(Operation& operation, int limitMs);
+
+    const std::string& Line1() const { return line1_; }
+    const std::string& Line2() const { return line2_; }
+    // The link could not be started ("starte V24-Treiber" for ever).
+    bool LinkFailed() const { return linkFailed_; }
+    // Nothing ended the operation within the limit.
+    bool OutOfTime() const { return outOfTime_; }
+    // The reply time-out or a lost connection ended the operation.
+    bool Failed() const;
+
+    void SetLineText(int lineId, const std::string& text) override;
+    void SetButtonText(const std::string& text) override { button_ = text; }
+    void SetProgressRange(int, int) override {}
+    void SetProgressStep(int) override {}
+    void StepProgress() override {}
+    void SetProgressPos(int) override {}
+    void EndDialog(int) override { ended_ = true; }
+
+private:
+    platform::PollLoop& loop_;
+    ConnectionEngine& engine_;
+    std::string line1_, line2_, button_;
+    bool ended_ = false;
+    bool linkFailed_ = false;
+    bool outOfTime_ = false;
+};
+
+// The command line has no status bar.
+class NoLinkDisplay final : public LinkDisplay {
+public:
+    void ShowOnline(const std::string&, bool) override {}
+    void ShowOffline(bool) override {}
+};
+
+} // namespace kalvoran::cli

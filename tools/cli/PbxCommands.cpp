@@ -1,0 +1,227 @@
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/OperationDriver.h"
+#include "data/AnrDaten.h"
+#include "data/DataFileCommands.h"
+#include "data/DateiFormat.h"
+#include "data/GebDaten.h"
+#include "data/PortText.h"
+#include "data/RufnummerText.h"
+#include "pbx/ops/CallDownload.h"
+#include "pbx/ops/ChargeDownload.h"
+#include "pbx/ops/RecordDeletion.h"
+#include "pbx/ops/RecordStatistics.h"
+#include "pbx/ops/VersionQuery.h"
+#include "platform/ExchangeConnection.h"
+#include "platform/PollLoop.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/settings/SettingsFile.h"
+#include "shell/util/AtomicFile.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/Win1252.h"
+
+// The exchange's operations without a window, on the same engine and dialog
+// procedures as the program: download and delete records, record statistics,
+// the software version. Meant for collecting the records on a schedule.
+namespace kalvoran::cli {
+
+namespace {
+
+// A download of 2000 records at 2400 baud takes some minutes; nothing the
+// exchange does may hold the tool longer than this.
+constexpr int kOperationLimitMs = 30 * 60 * 1000;
+
+struct PbxOptions {
+    std::string subject; // "charges" or "calls" for download and delete
+    std::string ini = "Kalvoran.ini";
+    std::string device;
+    std::string out;
+};
+
+bool ParseOptions(const std::vector<std::string>& args, bool withSubject, bool withOut, PbxOptions& o) {
+    std::size_t i = 0;
+    if (withSubject) {
+        if (args.empty() || (args[0] != "charges" && args[0] != "calls"))
+            return false;
+        o.subject = args[i++];
+    }
+    for (; i < args.size(); ++i) {
+        if (args[i] == "-c" && i + 1 < args.size())
+            o.ini = args[++i];
+        else if (args[i] == "--device" && i + 1 < args.size())
+            o.device = args[++i];
+        else if (withOut && args[i] == "--out" && i + 1 < args.size())
+            o.out = args[++i];
+        else
+            return false;
+    }
+    return true;
+}
+
+void Print(const std::string& cp1252) { std::printf("%s\n", Cp1252ToUtf8(cp1252).c_str()); }
+void Error(const std::string& cp1252) { std::fprintf(stderr, "%s\n", Cp1252ToUtf8(cp1252).c_str()); }
+
+// Settings, link and event loop of one command.
+class Session {
+public:
+    explicit Session(const PbxOptions& o)
+        : connection_(loop_, Load(o), display_, Lookup(o)), driver_(loop_, connection_.Engine()) {}
+
+    ConnectionEngine& Engine() { return connection_.Engine(); }
+    OperationDriver& Driver() { return driver_; }
+
+    // Runs the operation; prints the dialog's last lines; true unless the
+    // link could not start, the exchange fell silent or the connection broke.
+    bool Run(Operation& operation) {
+        driver_.Run(operation, kOperationLimitMs);
+        if (driver_.LinkFailed()) {
+            Error("Die Schnittstelle zur TK-Anlage konnte nicht ge\xF6" "ffnet werden (" +
+                  NativePath(connection_.Serial().Port().Path()) + ").");
+            return false;
+        }
+        if (!driver_.Line1().empty())
+            Print(driver_.Line1());
+        if (!driver_.Line2().empty())
+            Print(driver_.Line2());
+        if (driver_.OutOfTime())
+            Error("Die Operation wurde nach 30 Minuten abgebrochen.");
+        return !driver_.Failed();
+    }
+
+private:
+    static Grundeinst& Load(const PbxOptions& o) {
+        const std::string name = FromNativePath(o.ini);
+        const bool hasDirectory = name.find_first_of("\\/") != std::string::npos;
+        Settings() = LoadGrundeinst(hasDirectory ? name : IniPath(name));
+        return Settings();
+    }
+    static platform::ComLookup Lookup(const PbxOptions& o) {
+        if (!o.device.empty()) {
+            const std::string device = o.device;
+            return [device](const std::string&) { return device; };
+        }
+        return platform::IniComLookup(Settings().IniPath);
+    }
+
+    platform::PollLoop loop_;
+    NoLinkDisplay display_;
+    platform::ExchangeConnection connection_;
+    OperationDriver driver_;
+};
+
+bool WriteOut(const std::string& path, const std::string& bytes) {
+    std::string error;
+    if (WriteFileAtomic(FromNativePath(path), bytes, &error))
+        return true;
+    Error("Die Datei " + path + " konnte nicht geschrieben werden: " + error);
+    return false;
+}
+
+std::string DateText(std::uint8_t tag, std::uint8_t monat, std::uint8_t jahr, std::uint8_t stunde,
+                     std::uint8_t minute) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%02d %02d:%02d", tag, monat, jahr, stunde, minute);
+    return text;
+}
+
+int DownloadCharges(const PbxOptions& o) {
+    Session session(o);
+    GebDaten& daten = GlobalGebDaten();
+    ChargeDownload download(session.Engine(), daten);
+    bool ok = session.Run(download);
+    ok = ok && (download.Result() == ChargeDownload::Outcome::Complete ||
+                download.Result() == ChargeDownload::Outcome::Empty);
+    if (daten.Anzahl == 0)
+        return ok ? 0 : 1;
+    // What was read is kept by the same rules as in the program, also when
+    // the reading ended early.
+    const std::span<const GebSatz> saetze(daten.Satz.data(), daten.Anzahl);
+    std::string saved;
+    if (!o.out.empty()) {
+        if (!WriteOut(o.out, GebDateiBytes(saetze)))
+            return 1;
+        saved = o.out;
+    } else if (Settings().GebAutosave == 1) {
+        if (!AutosaveCharges()) {
+            Error("Die Geb\xFChrendaten wurden nicht gespeichert (" + NativePath(Settings().GebFile) + ").");
+            return 1;
+        }
+        saved = NativePath(Settings().GebFile);
+    } else {
+        Error("GebAutosave ist 0: die Geb\xFChrendaten wurden nicht gespeichert.");
+    }
+    if (!saved.empty())
+        Print("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Geb\xFChrendatens\xE4tze)");
+    return ok ? 0 : 1;
+}
+
+int DownloadCalls(const PbxOptions& o) {
+    Session session(o);
+    AnrDaten& daten = GlobalAnrDaten();
+    CallDownload download(session.Engine(), daten);
+    bool ok = session.Run(download);
+    ok = ok && (download.Result() == CallDownload::Outcome::Complete ||
+                download.Result() == CallDownload::Outcome::Empty);
+    if (daten.Anzahl == 0)
+        return ok ? 0 : 1;
+    if (!o.out.empty()) {
+        if (!WriteOut(o.out, AnrDateiBytes(std::span<const AnrSatz>(daten.Satz.data(), daten.Anzahl))))
+            return 1;
+        Print("Gespeichert: " + o.out + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
+    } else {
+        for (int i = 0; i < daten.Anzahl; ++i) {
+            const AnrSatz& s = daten.Satz[i];
+            char tln[8];
+            std::snprintf(tln, sizeof tln, "%02X", s.Tln);
+            Print(DateText(s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute) + "  " + tln + "  " +
+                  PortText(s.Port, s.Msn) + "  " + RufnummerText(s.Nummer));
+        }
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int DownloadCommand(const std::vector<std::string>& args) {
+    PbxOptions o;
+    if (!ParseOptions(args, true, true, o))
+        return UsageError("download");
+    return o.subject == "charges" ? DownloadCharges(o) : DownloadCalls(o);
+}
+
+int DeleteCommand(const std::vector<std::string>& args) {
+    PbxOptions o;
+    if (!ParseOptions(args, true, false, o))
+        return UsageError("delete");
+    Session session(o);
+    RecordDeletion deletion(session.Engine(), o.subject == "charges" ? RecordDeletion::Records::Charges
+                                                                     : RecordDeletion::Records::Calls);
+    const bool ok = session.Run(deletion);
+    return ok && deletion.Done() ? 0 : 1;
+}
+
+int StatsCommand(const std::vector<std::string>& args) {
+    PbxOptions o;
+    if (!ParseOptions(args, false, false, o))
+        return UsageError("stats");
+    Session session(o);
+    RecordStatistics statistics(session.Engine(), GlobalGebDaten());
+    const bool ok = session.Run(statistics);
+    return ok && statistics.Result() == RecordStatistics::Outcome::Answered ? 0 : 1;
+}
+
+int VersionCommand(const std::vector<std::string>& args) {
+    PbxOptions o;
+    if (!ParseOptions(args, false, false, o))
+        return UsageError("version");
+    Session session(o);
+    VersionQuery query(session.Engine());
+    const bool ok = session.Run(query);
+    return ok && query.Answered() ? 0 : 1;
+}
+
+} // namespace kalvoran::cli
