@@ -1,0 +1,133 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <fcntl.h>
+#include <poll.h>
+#include <random>
+#include <stdlib.h>
+#include <string>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace kalvoran::e2e {
+
+// A line between the program and the simulator that spoils a share of the
+// frames in both directions: it drops a frame, damages its first byte, or
+// lets it through and swallows the acknowledgement that answers it. Control
+// bytes other than that ACK pass unchanged.
+class FaultRelay {
+public:
+    FaultRelay(const std::string& simPath, double share, unsigned seed) : share_(share), random_(seed) {
+        sim_ = ::open(simPath.c_str(), O_RDWR | O_NOCTTY);
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ::grantpt(master_);
+        ::unlockpt(master_);
+        path_ = ::ptsname(master_);
+        Raw(sim_);
+        // Keep the far end open so that the program's closing does not hang
+        // the master up between two operations.
+        keep_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY);
+        Raw(keep_);
+        thread_ = std::thread([this] { Loop(); });
+    }
+    ~FaultRelay() {
+        stop_ = true;
+        thread_.join();
+        for (int fd : {sim_, master_, keep_})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    FaultRelay(const FaultRelay&) = delete;
+    FaultRelay& operator=(const FaultRelay&) = delete;
+
+    // The device the program opens.
+    const std::string& Path() const { return path_; }
+    int Spoiled() const { return spoiled_; }
+    int Frames() const { return frames_; }
+
+private:
+    struct Direction {
+        int from, to;
+        std::vector<std::uint8_t> frame;
+        bool dropNextAck = false; // set on this direction by a frame of the other
+    };
+
+    static void Raw(int fd) {
+        termios t{};
+        if (::tcgetattr(fd, &t) == 0) {
+            ::cfmakeraw(&t);
+            ::tcsetattr(fd, TCSANOW, &t);
+        }
+    }
+
+    void Loop() {
+        Direction toSim{master_, sim_, {}, false};
+        Direction toProgram{sim_, master_, {}, false};
+        while (!stop_) {
+            pollfd fds[2] = {{master_, POLLIN, 0}, {sim_, POLLIN, 0}};
+            if (::poll(fds, 2, 50) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN)
+                Pump(toSim, toProgram);
+            if (fds[1].revents & POLLIN)
+                Pump(toProgram, toSim);
+        }
+    }
+
+    void Pump(Direction& d, Direction& other) {
+        std::uint8_t buffer[256];
+        const ssize_t n = ::read(d.from, buffer, sizeof buffer);
+        for (ssize_t i = 0; i < n; ++i) {
+            const std::uint8_t b = buffer[i];
+            // Frame bytes: data (0xF0 and above included), escapes, the end.
+            if (b < 0xE1 || b >= 0xF0 || (b == 0xE8 && !d.frame.empty())) {
+                d.frame.push_back(b);
+                if (b == 0xE8)
+                    EndOfFrame(d, other);
+            } else if (b == 0xE4 && d.dropNextAck) {
+                d.dropNextAck = false; // the acknowledgement is lost
+            } else {
+                Write(d.to, &b, 1);
+            }
+        }
+    }
+
+    void EndOfFrame(Direction& d, Direction& other) {
+        ++frames_;
+        std::uniform_real_distribution<double> chance(0.0, 1.0);
+        if (chance(random_) < share_) {
+            ++spoiled_;
+            switch (random_() % 3) {
+            case 0: d.frame.clear(); return; // lost
+            case 1: d.frame[0] ^= 0x01; break; // damaged
+            default: other.dropNextAck = true; break;
+            }
+        }
+        Write(d.to, d.frame.data(), d.frame.size());
+        d.frame.clear();
+    }
+
+    static void Write(int fd, const std::uint8_t* bytes, std::size_t size) {
+        while (size > 0) {
+            const ssize_t w = ::write(fd, bytes, size);
+            if (w <= 0)
+                return;
+            bytes += w;
+            size -= static_cast<std::size_t>(w);
+        }
+    }
+
+    double share_;
+    std::mt19937 random_;
+    int sim_ = -1, master_ = -1, keep_ = -1;
+    std::string path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> spoiled_{0};
+    std::atomic<int> frames_{0};
+    std::thread thread_;
+};
+
+} // namespace kalvoran::e2e
