@@ -6,7 +6,9 @@
 
 namespace kalvoran {
 
-AnrDaten::AnrDaten() { AnrBezugInit(*this); }
+AnrDaten::AnrDaten() {
+    AnrBezugInit(*this);
+}
 
 void AnrDaten::Leeren() {
     VonDatum = {};
@@ -28,13 +30,17 @@ void AnrBezugInit(AnrDaten& daten) {
         daten.Bezug[i].Satz = &daten.Satz[i];
 }
 
-void AnrBezugInit() { AnrBezugInit(GlobalAnrDaten()); }
+void AnrBezugInit() {
+    AnrBezugInit(GlobalAnrDaten());
+}
 
 void AnrSortieren(AnrDaten& daten) {
     const std::size_t n = daten.Anzahl < AnrDaten::kKapazitaet ? daten.Anzahl : AnrDaten::kKapazitaet;
     DatumSortieren(std::span<AnrSatz>(daten.Satz.data(), n));
 }
 
-void AnrSortieren() { AnrSortieren(GlobalAnrDaten()); }
+void AnrSortieren() {
+    AnrSortieren(GlobalAnrDaten());
+}
 
 } // namespace kalvoran

@@ -8,7 +8,7 @@ namespace kalvoran {
 // bits 0-10 the year since 1900, 11-14 month, 15-20 day, 21-25 hour,
 // 26-31 minute.
 struct EntpacktesDatum {
-    std::uint8_t Jahr = 0;  // last two digits
+    std::uint8_t Jahr = 0; // last two digits
     std::uint8_t Monat = 0;
     std::uint8_t Tag = 0;
     std::uint8_t Stunde = 0;

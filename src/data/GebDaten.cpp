@@ -2,7 +2,9 @@
 
 namespace kalvoran {
 
-GebDaten::GebDaten() { GebBezugInit(*this); }
+GebDaten::GebDaten() {
+    GebBezugInit(*this);
+}
 
 void GebDaten::Leeren() {
     VonStunde = 0;
@@ -32,6 +34,8 @@ void GebBezugInit(GebDaten& daten) {
     }
 }
 
-void GebBezugInit() { GebBezugInit(GlobalGebDaten()); }
+void GebBezugInit() {
+    GebBezugInit(GlobalGebDaten());
+}
 
 } // namespace kalvoran

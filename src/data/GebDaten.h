@@ -41,11 +41,11 @@ struct GebDaten {
     Datum VonDatum;
     Datum BisDatum;
     std::uint32_t MinBetrag = 0;
-    std::array<char, kKennungLaenge> Kennung{};  // header text of the data file, zero-terminated
-    std::uint16_t Anzahl = 0;                     // slots 0..Anzahl-1 in use
+    std::array<char, kKennungLaenge> Kennung{}; // header text of the data file, zero-terminated
+    std::uint16_t Anzahl = 0;                   // slots 0..Anzahl-1 in use
     std::array<GebSatz, kKapazitaet> Satz{};
     std::array<GebBezug, kKapazitaet> Bezug{};
-    std::array<std::uint8_t, kKapazitaet> Gruppe{};  // 1..4, 0 = none
+    std::array<std::uint8_t, kKapazitaet> Gruppe{}; // 1..4, 0 = none
 };
 
 // The one charge container of the program, created empty on first use and

@@ -15,18 +15,18 @@ using Rufnummer = std::array<std::uint8_t, 12>;
 struct GebSatz {
     static constexpr std::size_t kGroesse = 30;
 
-    std::uint32_t Betrag = 0;   // thousandths of the currency unit; 0xFFFFFFFF = unknown
-    std::uint32_t Dauer = 0;    // seconds
-    std::uint16_t Projekt = 0;  // 0..999, 0xFFFF = none (above 1000 also none)
-    std::uint8_t Tln = 0;       // 0 = unknown ("NN"), 255 = left out everywhere
-    std::uint8_t Jahr = 0;      // two digits
+    std::uint32_t Betrag = 0;  // thousandths of the currency unit; 0xFFFFFFFF = unknown
+    std::uint32_t Dauer = 0;   // seconds
+    std::uint16_t Projekt = 0; // 0..999, 0xFFFF = none (above 1000 also none)
+    std::uint8_t Tln = 0;      // 0 = unknown ("NN"), 255 = left out everywhere
+    std::uint8_t Jahr = 0;     // two digits
     std::uint8_t Monat = 0;
     std::uint8_t Tag = 0;
     std::uint8_t Stunde = 0;
     std::uint8_t Minute = 0;
-    std::uint8_t Port = 0;      // zero-based; shown + 1
-    std::uint8_t Msn = 0;       // 0..9, 10 and above see PortText
-    Rufnummer Nummer{};         // the record's `Rufnummer` field
+    std::uint8_t Port = 0; // zero-based; shown + 1
+    std::uint8_t Msn = 0;  // 0..9, 10 and above see PortText
+    Rufnummer Nummer{};    // the record's `Rufnummer` field
 
     // Reads the 30 bytes at `bytes`.
     static GebSatz Read(const std::uint8_t* bytes);

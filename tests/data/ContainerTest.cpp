@@ -8,8 +8,8 @@
 namespace kalvoran {
 namespace {
 
-AnrSatz Anruf(std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde, std::uint8_t minute,
-              std::uint16_t marke) {
+AnrSatz Anruf(std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde,
+              std::uint8_t minute, std::uint16_t marke) {
     AnrSatz s;
     s.Jahr = jahr;
     s.Monat = monat;
@@ -73,11 +73,11 @@ TEST(AnrDaten, BezugInitKeepsRepetitions) {
 
 TEST(AnrSortieren, OldestFirstWithTheCenturyPivot) {
     auto d = std::make_unique<AnrDaten>();
-    d->Satz[0] = Anruf(0, 1, 1, 0, 0, 1);      // 2000
+    d->Satz[0] = Anruf(0, 1, 1, 0, 0, 1); // 2000
     d->Satz[1] = Anruf(99, 12, 31, 23, 59, 2);
     d->Satz[2] = Anruf(98, 3, 5, 9, 5, 3);
-    d->Satz[3] = Anruf(69, 1, 1, 0, 0, 4);     // 2069: last
-    d->Satz[4] = Anruf(70, 1, 1, 0, 0, 5);     // not in use: must stay put
+    d->Satz[3] = Anruf(69, 1, 1, 0, 0, 4); // 2069: last
+    d->Satz[4] = Anruf(70, 1, 1, 0, 0, 5); // not in use: must stay put
     d->Anzahl = 4;
     AnrSortieren(*d);
     EXPECT_EQ(d->Satz[0].Dauer, 3);

@@ -38,7 +38,7 @@ TEST(DatumEntpacken, BitFieldsOfThePackedWord) {
     EXPECT_EQ(d.Tag, 24);
     EXPECT_EQ(d.Stunde, 18);
     EXPECT_EQ(d.Minute, 30);
-    const std::array<std::uint8_t, 4> y98 = {0x62, 0x98, 0x82, 0x04};  // 98-03-05 04:01
+    const std::array<std::uint8_t, 4> y98 = {0x62, 0x98, 0x82, 0x04}; // 98-03-05 04:01
     const EntpacktesDatum e = DatumEntpacken(y98.data());
     EXPECT_EQ(e.Jahr, 98);
     EXPECT_EQ(e.Monat, 3);

@@ -11,23 +11,23 @@ namespace {
 
 // Bytes laid out by hand from the record tables, every field a distinct value
 // so that a swapped or shifted field shows.
-constexpr std::array<std::uint8_t, 30> kGebBytes = {
-    0x78, 0x56, 0x34, 0x12,  // Betrag 0x12345678
-    0x7D, 0x00, 0x01, 0x00,  // Dauer 0x1007D
-    0xE7, 0x03,              // Projekt 999
-    0x21,                    // Tln
-    0x62, 0x03, 0x05,        // 98-03-05
-    0x09, 0x05,              // 09:05
-    0x02, 0x0A,              // Port 2, Msn 10
-    0x08, 0x91, 0x23, 0x4F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE};
+constexpr std::array<std::uint8_t, 30> kGebBytes = {0x78, 0x56, 0x34, 0x12, // Betrag 0x12345678
+                                                    0x7D, 0x00, 0x01, 0x00, // Dauer 0x1007D
+                                                    0xE7, 0x03,             // Projekt 999
+                                                    0x21,                   // Tln
+                                                    0x62, 0x03, 0x05,       // 98-03-05
+                                                    0x09, 0x05,             // 09:05
+                                                    0x02, 0x0A,             // Port 2, Msn 10
+                                                    0x08, 0x91, 0x23, 0x4F, 0xFF, 0xFF,
+                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE};
 
-constexpr std::array<std::uint8_t, 22> kAnrBytes = {
-    0x2C, 0x01,        // Dauer 300
-    0x63, 0x0C, 0x1F,  // 99-12-31
-    0x17, 0x3B,        // 23:59
-    0xAA,              // Tln
-    0x01, 0x0B,        // Port 1, Msn 11
-    0x01, 0x71, 0x23, 0x45, 0x6F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD};
+constexpr std::array<std::uint8_t, 22> kAnrBytes = {0x2C, 0x01,       // Dauer 300
+                                                    0x63, 0x0C, 0x1F, // 99-12-31
+                                                    0x17, 0x3B,       // 23:59
+                                                    0xAA,             // Tln
+                                                    0x01, 0x0B,       // Port 1, Msn 11
+                                                    0x01, 0x71, 0x23, 0x45, 0x6F, 0xFF,
+                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD};
 
 TEST(GebSatz, ReadsEveryFieldAtItsOffset) {
     const GebSatz s = GebSatz::Read(kGebBytes.data());

@@ -21,7 +21,7 @@ TEST(PortText, MsnBelowTenTenAndAbove) {
     struct Case {
         int port, msn;
         const char* text;
-    } cases[] = {{0, 9, "P1:Msn9"}, {0, 10, "Q1"}, {0, 12, "P1"}, {0, 11, "P1"},
+    } cases[] = {{0, 9, "P1:Msn9"}, {0, 10, "Q1"}, {0, 12, "P1"},     {0, 11, "P1"},
                  {3, 0, "P4:Msn0"}, {1, 10, "Q2"}, {255, 255, "P256"}};
     for (const Case& c : cases)
         EXPECT_EQ(PortText(static_cast<std::uint8_t>(c.port), static_cast<std::uint8_t>(c.msn)), c.text)
@@ -37,10 +37,10 @@ TEST(RufnummerText, DecodesNibblesUpToTheFirstEnd) {
         {Bytes({0xA1, 0xB0, 0xFF}), "#1*0"},
         {Bytes({0x1A, 0xB2, 0xFF}), "1#*2"},
         {Bytes({0x08, 0x91, 0x2F}), "08912"},
-        {Bytes({0x12, 0xC3, 0x45}), "12"},   // 0xC ends as well as 0xF
+        {Bytes({0x12, 0xC3, 0x45}), "12"}, // 0xC ends as well as 0xF
         {Bytes({0x0D, 0x11}), "0"},
-        {Bytes({}), ""},                    // unused number
-        {Bytes({}, 0x99), std::string(24, '9')},  // every nibble a digit: all 24
+        {Bytes({}), ""},                         // unused number
+        {Bytes({}, 0x99), std::string(24, '9')}, // every nibble a digit: all 24
         {Bytes({0xE0, 0x12, 0x34}), "Privatgespr\xE4"
                                     "ch"},
         {Bytes({0xE1, 0x12}), "Entparkt"},
@@ -61,7 +61,12 @@ TEST(TextBcd, TwoDigitParticipantNumbers) {
     EXPECT_EQ(TextBcd("213", 2), 0x21);
     EXPECT_EQ(TextBcd("7", 2), 0x07);
     EXPECT_EQ(TextBcd("", 2), 0);
-    EXPECT_EQ(TextBcd(std::string_view("4\0" "5", 3), 3), 0x4) << "stops at the end of the text";
+    EXPECT_EQ(TextBcd(std::string_view("4\0"
+                                       "5",
+                                       3),
+                      3),
+              0x4)
+        << "stops at the end of the text";
 }
 
 TEST(BcdGleich, ComparesUpToTheFillerByteOfThePattern) {

@@ -13,6 +13,9 @@ namespace kalvoran::cli {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"ini", "[-c DATEI] [--write]", IniCommand},
+        {"show", "DATEI [-c INI]", ShowCommand},
+        {"export-ascii", "DATEI [AUSGABE] [-c INI]", ExportAsciiCommand},
+        {"convert", "EINGABE AUSGABE", ConvertCommand},
     };
     return commands;
 }

@@ -25,5 +25,8 @@ int UsageError(const char* name);
 
 // Subcommands, each in its own file.
 int IniCommand(const std::vector<std::string>& args);
+int ShowCommand(const std::vector<std::string>& args);        // DataCommands.cpp
+int ExportAsciiCommand(const std::vector<std::string>& args); // DataCommands.cpp
+int ConvertCommand(const std::vector<std::string>& args);     // DataCommands.cpp
 
 } // namespace kalvoran::cli

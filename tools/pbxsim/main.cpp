@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "pbxsim/Simulator.h"
 
-int main() {
-    std::fprintf(stderr, "pbxsim: noch kein Szenario\n");
-    return 2;
-}
+int main(int argc, char** argv) { return kalvoran::pbxsim::Main(argc, argv); }

@@ -17,7 +17,11 @@ void CallDownload::Prepare() {
     outstanding_ = false;
 }
 
-void CallDownload::Begin(OperationDialog& dialog) { RequestCallRecords(dialog, 0, 0); }
+void CallDownload::Begin(OperationDialog& dialog) {
+    // See ChargeDownload::Begin: a new connection reads from the start.
+    daten_.Anzahl = 0;
+    RequestCallRecords(dialog, 0, 0);
+}
 
 void CallDownload::RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station) {
     dialog.SetLine(OpDialogView::kLine2, OpFormat(optext::kCallProgress, station ? 'B' : 'A', index + 1));
@@ -29,14 +33,13 @@ void CallDownload::RequestCallRecords(OperationDialog& dialog, std::uint16_t ind
 }
 
 void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    if ((message.Command() != 0xB8 && message.Command() != 0xBC) || message.SubCode() != 0x04)
-        return;
-    if (!outstanding_)
-        return;
     const std::size_t n = message.DataLength();
     const std::uint16_t first = message.DataLE(0);
-    if (message.Station() != outStation_ || (n >= 2 && first != outIndex_)) {
-        engine_.ArmReplyTimer(&dialog);
+    const bool records = (message.Command() == 0xB8 || message.Command() == 0xBC) && message.SubCode() == 0x04;
+    if (!records || !outstanding_ || message.Station() != outStation_ || (n >= 2 && first != outIndex_)) {
+        // Not the answer to the request outstanding: it keeps its time-out.
+        if (outstanding_)
+            engine_.ArmReplyTimer(&dialog);
         return;
     }
     outstanding_ = false;

@@ -22,6 +22,11 @@ void ChargeDownload::Prepare() {
 }
 
 void ChargeDownload::Begin(OperationDialog& dialog) {
+    // Begun again after the line came back and the exchange accepted anew:
+    // the reading starts over, so what was read before must not stay twice.
+    daten_.Anzahl = 0;
+    announced_ = 0;
+    outstanding_ = false;
     engine_.Link().CtiRecordStatistics(0);
     awaitingStatistics_ = true;
     engine_.ArmStatisticsTimer(&dialog);
@@ -39,20 +44,27 @@ void ChargeDownload::RequestChargeRecords(OperationDialog& dialog, std::uint16_t
 }
 
 void ChargeDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    if (message.Command() != 0xB8 && message.Command() != 0xBC)
-        return;
-    if (message.SubCode() == 0x0F)
+    const bool records = message.Command() == 0xB8 || message.Command() == 0xBC;
+    if (records && message.SubCode() == 0x0F)
         OnStatistics(dialog, message);
-    else if (message.SubCode() == 0x0B)
+    else if (records && message.SubCode() == 0x0B)
         OnRecords(dialog, message);
+    else
+        KeepGuarding(dialog);
+}
+
+// A message that answers nothing of ours took the reply timer away (every
+// message passed on does): the request still outstanding gets it back.
+void ChargeDownload::KeepGuarding(OperationDialog& dialog) {
+    if (outstanding_ || awaitingStatistics_)
+        engine_.ArmReplyTimer(&dialog);
 }
 
 void ChargeDownload::OnStatistics(OperationDialog& dialog, const CtiMsg& message) {
     // A repeated or late statistics reply would start a second chain of
     // requests from index 0.
     if (!awaitingStatistics_) {
-        if (outstanding_)
-            engine_.ArmReplyTimer(&dialog);
+        KeepGuarding(dialog);
         return;
     }
     awaitingStatistics_ = false;
@@ -80,11 +92,9 @@ bool ChargeDownload::OnTimer(OperationDialog& dialog, int timerId) {
 void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
     const std::size_t n = message.DataLength();
     const std::uint16_t first = message.DataLE(0);
-    if (!outstanding_)
-        return;
-    if (message.Station() != outStation_ || (n >= 2 && first != outIndex_)) {
-        // Not the answer to the request outstanding: its time-out still runs.
-        engine_.ArmReplyTimer(&dialog);
+    if (!outstanding_ || message.Station() != outStation_ || (n >= 2 && first != outIndex_)) {
+        // Not the answer to the request outstanding.
+        KeepGuarding(dialog);
         return;
     }
     outstanding_ = false;

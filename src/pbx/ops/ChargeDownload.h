@@ -35,6 +35,7 @@ private:
     void OnStatistics(OperationDialog& dialog, const CtiMsg& message);
     void OnRecords(OperationDialog& dialog, const CtiMsg& message);
     void EndOfExchange(OperationDialog& dialog);
+    void KeepGuarding(OperationDialog& dialog);
     void OrderAndDate();
 
     ConnectionEngine& engine_;

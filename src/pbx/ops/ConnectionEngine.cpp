@@ -7,7 +7,7 @@
 
 namespace kalvoran {
 
-ConnectionEngine::ConnectionEngine(OpsSettings& settings, ExchangeLink& link, LinkDisplay& display)
+ConnectionEngine::ConnectionEngine(Grundeinst& settings, ExchangeLink& link, LinkDisplay& display)
     : settings_(settings), link_(link), display_(display) {}
 
 std::string ConnectionEngine::MaskedReleaseCode(const std::string& code) {
@@ -15,10 +15,10 @@ std::string ConnectionEngine::MaskedReleaseCode(const std::string& code) {
 }
 
 void ConnectionEngine::StartOperation(OperationDialog* dialog, TkOperation operation) {
-    opDlg_ = dialog;
+    settings_.OpDlg = dialog;
     DisarmReplyTimer(dialog);
     DisarmStatisticsTimer(dialog);
-    if (!linkOpen_) {
+    if (!LinkOpen()) {
         if (dialog)
             dialog->SetLine(OpDialogView::kLine1, settings_.DdeOn ? optext::kStartDde : optext::kStartSerial);
         if (!link_.Open(settings_.ComPort + 1, settings_.Baudrate)) {
@@ -26,7 +26,7 @@ void ConnectionEngine::StartOperation(OperationDialog* dialog, TkOperation opera
             link_.SetTarget(LinkTarget::MainWindow);
             return;
         }
-        linkOpen_ = true;
+        settings_.LinkOpen = 1;
         link_.CtiConnect();
         running_ = operation;
         ArmReplyTimer(dialog);
@@ -36,7 +36,7 @@ void ConnectionEngine::StartOperation(OperationDialog* dialog, TkOperation opera
     running_ = operation;
     if (dialog)
         dialog->SetLine(OpDialogView::kLine1, optext::kConnected);
-    if (linkId_ != 0) {
+    if (settings_.LinkId != 0) {
         BeginOperation(dialog);
     } else {
         link_.CtiConnect();
@@ -48,7 +48,7 @@ void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const C
     if (!buffer)
         return;
     if (!dialog)
-        dialog = opDlg_;
+        dialog = settings_.OpDlg;
     const CtiMsg& message = *buffer;
     const bool isMessage = p != kExchangeLost && p != kLineChanged;
     // A keep-alive poll or a bare acknowledgement answers no request, so it
@@ -60,25 +60,25 @@ void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const C
         DisarmReplyTimer(dialog);
 
     if (p == kExchangeLost) {
-        if (opDlg_) {
-            opDlg_->SetLine(OpDialogView::kLine1, optext::kInterrupted);
+        if (settings_.OpDlg) {
+            settings_.OpDlg->SetLine(OpDialogView::kLine1, optext::kInterrupted);
             link_.CtiRelease();
-            ArmReplyTimer(opDlg_);
+            ArmReplyTimer(settings_.OpDlg);
         }
         running_ = TkOperation::None;
     } else if (p == kLineChanged) {
-        if (opDlg_) {
+        if (settings_.OpDlg) {
             link_.CtiConnect();
-            ArmReplyTimer(opDlg_);
+            ArmReplyTimer(settings_.OpDlg);
         }
     } else if (message.Is(0x10, 0x20)) {
-        if (message.ConnectionNumber() == linkId_)
+        if (message.ConnectionNumber() == settings_.LinkId)
             link_.CtiKeepAliveAnswer();
     } else if (message.Is(0x18, 0x00)) {
         if (dialog)
             dialog->SetLine(OpDialogView::kLine1, optext::kConnected);
-        linkId_ = message.ConnectionNumber();
-        link_.AdoptConnection(linkId_, message.DataByte(0));
+        settings_.LinkId = message.ConnectionNumber();
+        link_.AdoptConnection(settings_.LinkId, message.DataByte(0));
         link_.SetTarget(LinkTarget::OperationDialog);
         BeginOperation(dialog);
         display_.ShowOffline(true);
@@ -96,7 +96,7 @@ void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const C
             if (dialog)
                 dialog->SetLine(OpDialogView::kLine1, optext::kInterrupted);
             running_ = TkOperation::None;
-            linkId_ = 0;
+            settings_.LinkId = 0;
             display_.ShowOffline(false);
         } else if (message.Is(0x1B, 0x23)) {
             display_.ShowOffline(false);
@@ -141,10 +141,10 @@ void ConnectionEngine::DisarmStatisticsTimer(OperationDialog* dialog) {
 }
 
 void ConnectionEngine::CloseLink() {
-    if (linkOpen_) {
+    if (LinkOpen()) {
         display_.ShowOffline(false);
         link_.Close();
-        linkOpen_ = false;
+        settings_.LinkOpen = 0;
     }
     running_ = TkOperation::None;
 }

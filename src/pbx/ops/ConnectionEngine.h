@@ -5,7 +5,7 @@
 #include "pbx/link/CtiMsg.h"
 #include "pbx/ops/ExchangeLink.h"
 #include "pbx/ops/LinkDisplay.h"
-#include "pbx/ops/OpsSettings.h"
+#include "shell/settings/Grundeinst.h"
 #include "pbx/ops/TkOperation.h"
 
 namespace kalvoran {
@@ -28,7 +28,8 @@ public:
     static constexpr int kExchangeLost = 0;
     static constexpr int kLineChanged = 1;
 
-    ConnectionEngine(OpsSettings& settings, ExchangeLink& link, LinkDisplay& display);
+    // `OpDlg`, `LinkOpen`, `LinkId` and `FwzKz` live in the settings object.
+    ConnectionEngine(Grundeinst& settings, ExchangeLink& link, LinkDisplay& display);
 
     void StartOperation(OperationDialog* dialog, TkOperation operation);
     // One notice of the link: p = 0 or 1 for the line's state, otherwise a
@@ -42,17 +43,17 @@ public:
     void DisarmStatisticsTimer(OperationDialog* dialog);
     void CloseLink();
 
-    OperationDialog* OpDlg() const { return opDlg_; }
-    void SetOpDlg(OperationDialog* dialog) { opDlg_ = dialog; }
+    OperationDialog* OpDlg() const { return settings_.OpDlg; }
+    void SetOpDlg(OperationDialog* dialog) { settings_.OpDlg = dialog; }
     TkOperation Running() const { return running_; }
     void SetRunning(TkOperation operation) { running_ = operation; }
-    bool LinkOpen() const { return linkOpen_; }
-    std::uint16_t LinkId() const { return linkId_; }
+    bool LinkOpen() const { return settings_.LinkOpen == 1; }
+    std::uint16_t LinkId() const { return settings_.LinkId; }
 
     // 1 while the running operation works on exchange B of a networked pair.
     std::uint8_t ReadingB = 0;
 
-    OpsSettings& Settings() { return settings_; }
+    Grundeinst& Settings() { return settings_; }
     ExchangeLink& Link() { return link_; }
     LinkDisplay& Display() { return display_; }
 
@@ -62,13 +63,10 @@ public:
 private:
     void PassOn(OperationDialog* dialog, const CtiMsg* buffer);
 
-    OpsSettings& settings_;
+    Grundeinst& settings_;
     ExchangeLink& link_;
     LinkDisplay& display_;
-    OperationDialog* opDlg_ = nullptr;
     TkOperation running_ = TkOperation::None;
-    bool linkOpen_ = false;
-    std::uint16_t linkId_ = 0;
 };
 
 } // namespace kalvoran

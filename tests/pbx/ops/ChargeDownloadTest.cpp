@@ -226,6 +226,25 @@ TEST_F(ChargeDownloadTest, RepeatedRepliesAreNotTakenTwice) {
     EXPECT_EQ(daten.Anzahl, 15);
 }
 
+TEST_F(ChargeDownloadTest, NewConnectionAfterLineChangeReadsFromTheStartWithoutDoubling) {
+    Start();
+    Statistics(16);
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.link.Take();
+    h.Notice(ConnectionEngine::kLineChanged);
+    EXPECT_EQ(h.link.Take(), Calls{"Connect"});
+    h.Accept();
+    EXPECT_EQ(h.link.Take(), (Calls{"Adopt(515,90)", "Statistics@0"}));
+    h.Deliver(ChargeReply(0, 8, 8, 8)); // answer to the request before the change
+    EXPECT_EQ(h.link.Take(), Calls{});
+    Statistics(16);
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.Deliver(ChargeReply(0, 8, 8, 8));
+    h.Deliver(ChargeReply(0, 16, 16, 0));
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(daten.Anzahl, 16);
+}
+
 TEST_F(ChargeDownloadTest, RepliesBeyondContainerKeepWhatFitsAndStop) {
     h.settings.AnlVernetzt = 1;
     Start();

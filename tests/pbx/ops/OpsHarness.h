@@ -142,7 +142,7 @@ inline CtiMsg Msg(std::uint8_t cmd, std::uint8_t sub, std::vector<std::uint8_t> 
 struct OpsHarness {
     static constexpr std::uint16_t kConn = 0x0203;
 
-    OpsSettings settings;
+    Grundeinst settings;
     FakeExchangeLink link;
     FakeDisplay display;
     ConnectionEngine engine{settings, link, display};

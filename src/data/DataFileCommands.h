@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "data/DateiVersion.h"
+
+namespace kalvoran {
+
+// The commands around the data files, on the global containers and the
+// settings (GebFile, AnrFile, WorkPath, AsciiTrenner, PTTFaktor, FwzKz). They
+// show their messages themselves, through the message box service; owner is
+// the owning widget or none.
+
+// Open dialog for a charge (kind 0) or call file (kind 1), then loads it. On
+// success the path becomes GebFile or AnrFile. True when records were loaded.
+bool OpenDataFile(DatenArt art, void* owner = nullptr);
+
+// Reads and loads the file at `pfad` with the messages of a load (no dialog).
+bool LoadDataFileAt(const std::string& pfad, DatenArt art);
+
+// Saves the whole charge container under today's name in WorkPath after a
+// download; the name becomes GebFile. Asks before replacing a file of that
+// name. True when the file was written.
+bool AutosaveCharges();
+
+// The "save" command of the evaluation: the extended save dialog, then the
+// chosen range into a new or an extended file, optionally the ASCII export.
+bool SaveCharges(void* owner = nullptr);
+
+// Writes the whole call container to AnrFile, then the call export.
+bool SaveCalls();
+
+// The ASCII exports beside a charge file just written, and beside AnrFile.
+// Each asks before replacing an existing export. True when written.
+bool ExportChargesAscii(const std::string& gebPfad);
+bool ExportCallsAscii();
+
+} // namespace kalvoran

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "data/AnrSatz.h"
+#include "data/GebSatz.h"
+
+namespace kalvoran {
+
+// Header texts of the current files.
+inline constexpr char kGebKennung[] = "Gebuehrend. V3.00";
+inline constexpr char kAnrKennung[] = "Anrufdaten V2.0";
+
+// Bytes before the records: 20 header + 2 count, and 16 + 2.
+inline constexpr std::size_t kGebKopf = 22;
+inline constexpr std::size_t kAnrKopf = 18;
+
+// The largest current charge file (2000 records).
+inline constexpr std::size_t kGebDateiMax = kGebKopf + GebSatz::kGroesse * 2000;
+
+// A current charge file of these records: the header text in 20 bytes (zero
+// filled), the count, the records. The caller keeps the count within 2000.
+std::string GebDateiBytes(std::span<const GebSatz> saetze);
+
+// A current call file: the header text in 16 bytes, the count, the records.
+std::string AnrDateiBytes(std::span<const AnrSatz> saetze);
+
+} // namespace kalvoran

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "data/AnrDaten.h"
+#include "data/DateiVersion.h"
+#include "data/GebDaten.h"
+
+namespace kalvoran {
+
+struct LadeErgebnis {
+    // Records were taken over (for a call file also an empty current file).
+    bool Geladen = false;
+    DateiVersion Version = DateiVersion::Unbekannt;
+    // The count the file claims, and the records taken: only whole records
+    // present, at most the container's capacity.
+    std::uint32_t Angegeben = 0;
+    std::uint16_t Uebernommen = 0;
+    // The header was recognised but the count does not fit the file or the
+    // container (or the count itself is missing); the user should be told.
+    bool Beschaedigt = false;
+};
+
+// Recognises the header of a charge (kind 0) or call file (kind 1) and fills
+// the container, converting older versions. An unknown header leaves the
+// container as it was and says nothing. Never reads past `bytes` nor stores
+// past the container, whatever the count claims.
+LadeErgebnis LoadDataFile(std::string_view bytes, DatenArt art, GebDaten& geb, AnrDaten& anr);
+
+// The same on the program's global containers.
+LadeErgebnis LoadDataFile(std::string_view bytes, DatenArt art);
+
+} // namespace kalvoran

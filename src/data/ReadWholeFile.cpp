@@ -1,0 +1,37 @@
+#include "data/ReadWholeFile.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/util/NativePath.h"
+
+namespace kalvoran {
+
+DateiInhalt ReadWholeFile(const std::string& pfad) {
+    DateiInhalt inhalt;
+    const std::string native = NativePath(pfad);
+    std::error_code ec;
+    // A directory opens on this platform but is no file to load.
+    std::ifstream in;
+    if (!std::filesystem::is_directory(native, ec))
+        in.open(native, std::ios::binary);
+    if (!in.is_open() || !in) {
+        inhalt.Fehler = Meldung{meldung::kOeffnen, meldung::kFehler, pfad};
+        return inhalt;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff groesse = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (groesse < 0 || !in) {
+        inhalt.Fehler = Meldung{meldung::kFilegroesse, meldung::kFehler, pfad};
+        return inhalt;
+    }
+    inhalt.Bytes.resize(static_cast<std::size_t>(groesse));
+    in.read(inhalt.Bytes.data(), groesse);
+    inhalt.Bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (inhalt.Bytes.empty())
+        inhalt.Fehler = Meldung{meldung::kFileLeer, meldung::kFehler, pfad};
+    return inhalt;
+}
+
+} // namespace kalvoran

@@ -1,0 +1,23 @@
+#include "data/SaveChargesDialog.h"
+
+namespace kalvoran {
+
+namespace {
+class Abbrechen final : public SaveChargesDialogService {
+public:
+    bool Run(const SaveChargesAnfrage&, SaveChargesWahl*) override { return false; }
+};
+
+Abbrechen g_abbrechen;
+SaveChargesDialogService* g_service = &g_abbrechen;
+} // namespace
+
+void SetSaveChargesDialogService(SaveChargesDialogService* service) {
+    g_service = service ? service : &g_abbrechen;
+}
+
+SaveChargesDialogService& CurrentSaveChargesDialogService() {
+    return *g_service;
+}
+
+} // namespace kalvoran

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "shell/util/ProgramPath.h"
+#include "support/DataFileFixtures.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+using test::Anruf;
+using test::Gebuehr;
+using test::ReadFile;
+using test::WriteFile;
+
+struct Lauf {
+    int rc;
+    std::string out;
+    std::string err;
+};
+
+Lauf Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), "kalvoran-cli");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const std::string saved = ProgramDirectory();
+    const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
+    SetProgramDirectory(saved);
+    Lauf l{rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+    return l;
+}
+
+// Three charges in file order (not by date), one of them left out of exports.
+std::vector<GebSatz> Gebuehren() {
+    return {Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1),
+            Gebuehr(0xFF, 98, 1, 2, 8, 0, 100, 5, "1"),
+            Gebuehr(0x22, 97, 12, 24, 18, 30, 50, 60, "0301", 0, 10)};
+}
+
+class DataCommands : public ::testing::Test {
+protected:
+    std::string Datei(const std::string& name, const std::string& bytes) {
+        WriteFile(dir_.File(name), bytes);
+        return dir_.File(name);
+    }
+    test::TempDir dir_;
+};
+
+TEST_F(DataCommands, ShowListsVersionRangeAndEveryRecord) {
+    const Lauf l = Cli({"show", Datei("alt.Gds", test::GebV207Datei(Gebuehren()))});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(l.out, "Version: Gebuehrend. V2.07\n"
+                     "Anzahl: 3\n"
+                     "VonDatum: 24.12.97\n"
+                     "BisDatum: 5.3.98\n"
+                     "22;24.12.97,18.30;60;0301;50;0;Q1;;\n"
+                     "FF;2.1.98,8.0;5;1;100;0;P1:Msn0;; (ausgelassen)\n"
+                     "21;5.3.98,9.5;125;0891234;1210;10;P1:Msn1;;\n");
+}
+
+TEST_F(DataCommands, ShowACallFileInUtf8) {
+    AnrSatz privat = Anruf(0xAA, 98, 3, 5, 9, 5, "");
+    privat.Nummer[0] = 0xE0;
+    const Lauf l = Cli({"show", Datei("a.ANR", test::Anr40xDatei({privat}, '1'))});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(l.out, "Version: Anrufdaten ORMALIX 40x V1.1\nAnzahl: 1\nVonDatum: 5.3.98\nBisDatum: 5.3.98\n"
+                     "AVA;5.3.98,9.05;Privatgespr\xC3\xA4"
+                     "ch;\n");
+}
+
+TEST_F(DataCommands, FilesThatCannotBeLoaded) {
+    std::filesystem::create_directory(dir_.File("ordner"));
+    struct Case {
+        std::string pfad;
+        std::string meldung;
+    } cases[] = {
+        {dir_.File("fehlt.Gds"), "Fehler bein\xC3\xB6"
+                                 "ffnen des Files " +
+                                     dir_.File("fehlt.Gds") + "\n"},
+        {dir_.File("ordner"), "Fehler bein\xC3\xB6"
+                              "ffnen des Files " +
+                                  dir_.File("ordner") + "\n"},
+        {Datei("leer.Gds", ""), "File leer\n"},
+        {Datei("text.Gds", "irgendein Text"),
+         "Das File " + dir_.File("text.Gds") + " ist kein Geb\xC3\xBChren- oder Anrufdatenfile.\n"},
+        {Datei("null.Gds", test::GebV300Datei({})),
+         "Das File " + dir_.File("null.Gds") + " enth\xC3\xA4lt keine Datens\xC3\xA4tze.\n"},
+    };
+    for (const Case& c : cases) {
+        for (const char* befehl : {"show", "export-ascii"}) {
+            const Lauf l = Cli({befehl, c.pfad});
+            EXPECT_EQ(l.rc, 1) << befehl << " " << c.pfad;
+            EXPECT_EQ(l.err, c.meldung) << befehl;
+            EXPECT_EQ(l.out, "");
+        }
+        EXPECT_EQ(Cli({"convert", c.pfad, dir_.File("neu.Gds")}).rc, 1);
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.Gds")));
+    }
+}
+
+TEST_F(DataCommands, DamagedFileIsShownWithAWarning) {
+    const Lauf l = Cli({"show", Datei("kurz.Gds", test::GebV300Datei(Gebuehren(), 65535))});
+    EXPECT_EQ(l.rc, 0);
+    EXPECT_NE(l.out.find("Anzahl: 3\n"), std::string::npos);
+    EXPECT_EQ(l.err, "Das File " + dir_.File("kurz.Gds") +
+                         " ist besch\xC3\xA4"
+                         "digt.\n\xC3\x9C"
+                         "bernommen wurden nur 3 der 65535 angegebenen "
+                         "Datens\xC3\xA4tze.\n");
+}
+
+TEST_F(DataCommands, UsageErrors) {
+    const std::vector<std::vector<std::string>> falsch = {{"show"},
+                                                          {"show", "a", "b"},
+                                                          {"show", "a", "-c"},
+                                                          {"show", "--gibtsnicht", "a"},
+                                                          {"export-ascii"},
+                                                          {"export-ascii", "a", "b", "c"},
+                                                          {"convert", "a"},
+                                                          {"convert", "a", "b", "c"}};
+    for (const auto& args : falsch) {
+        const Lauf l = Cli(args);
+        EXPECT_EQ(l.rc, 2) << args.size();
+        EXPECT_EQ(l.err.rfind("Aufruf: kalvoran-cli " + args[0], 0), 0u) << l.err;
+    }
+}
+
+TEST_F(DataCommands, ExportAsciiBesideTheFileOrToOut) {
+    const std::string gds = Datei("050398.Gds", test::GebV300Datei(Gebuehren()));
+    ASSERT_EQ(Cli({"export-ascii", gds}).rc, 0);
+    EXPECT_EQ(ReadFile(dir_.File("050398.Asc")), "Tln-Rufnummer;Datum/Uhrzeit;Dauer;Rufnummer;Gespr\xE4"
+                                                 "chskosten;Einheiten;Port;Projekt;\n"
+                                                 "21;5.3.98,9.5;125;0891234;1210;10;P1:Msn1;;\n"
+                                                 "22;24.12.97,18.30;60;0301;50;0;Q1;;\n");
+
+    const std::string ini = Datei("Test.ini", "[Init]\r\nAsciiTrenner=9\r\nPTTFaktor=100\r\n");
+    ASSERT_EQ(Cli({"export-ascii", gds, dir_.File("aus.txt"), "-c", ini}).rc, 0);
+    EXPECT_NE(ReadFile(dir_.File("aus.txt")).find("\n21\t5.3.98,9.5\t125\t0891234\t1210\t12\tP1:Msn1\t\t\n"),
+              std::string::npos);
+
+    const std::string anr = Datei("anrufe.ANR", test::AnrV20Datei({Anruf(0xAA, 98, 3, 5, 9, 5, "0891234")}));
+    ASSERT_EQ(Cli({"export-ascii", anr}).rc, 0);
+    EXPECT_EQ(ReadFile(dir_.File("anrufe.Anc")), "AVA;5.3.98,9.05;0891234;\n");
+}
+
+TEST_F(DataCommands, ConvertOlderVersionsIntoTheCurrentOne) {
+    // V2.0 charges come back ordered by date; 40x calls lose duration, port, MSN.
+    const std::vector<GebSatz> g = Gebuehren();
+    ASSERT_EQ(Cli({"convert", Datei("alt.Gds", test::GebV20Datei(g)), dir_.File("neu.Gds")}).rc, 0);
+    EXPECT_EQ(ReadFile(dir_.File("neu.Gds")), test::GebV300Datei({g[2], g[1], g[0]}));
+
+    const AnrSatz a = Anruf(0x21, 98, 3, 5, 9, 5, "0891234", 30, 1, 2);
+    ASSERT_EQ(Cli({"convert", Datei("alt.ANR", test::Anr40xDatei({a}, '1')), dir_.File("neu.ANR")}).rc, 0);
+    EXPECT_EQ(ReadFile(dir_.File("neu.ANR")), test::AnrV20Datei({Anruf(0x21, 98, 3, 5, 9, 5, "0891234")}));
+
+    const Lauf l = Cli({"convert", dir_.File("alt.Gds"), dir_.File("fehlt/neu.Gds")});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_EQ(l.err, "Fehler bein Erzeugen des Files " + dir_.File("fehlt/neu.Gds") + "\n");
+}
+
+} // namespace
+} // namespace kalvoran

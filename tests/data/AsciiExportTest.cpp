@@ -1,0 +1,86 @@
+#include "data/AsciiExport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/DataFileFixtures.h"
+
+namespace kalvoran {
+namespace {
+
+using test::Anruf;
+using test::Gebuehr;
+
+TEST(GebAsciiZeile, TheLinesOfTheExport) {
+    struct Case {
+        GebSatz satz;
+        const char* zeile;
+    } cases[] = {
+        {Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1),
+         "21;5.3.98,9.5;125;0891234;1210;10;P1:Msn1;;"},
+        {Gebuehr(0xA0, 0, 12, 31, 23, 59, 0xFFFFFFFF, 0, "", 3, 10, 7),
+         "A0;31.12.0,23.59;0;;4294967295;40621;Q4;  7;"}, // unknown amount as stored; units in 16 bits
+        {Gebuehr(0, 99, 1, 1, 0, 0, 120, 1, "1", 1, 11, 1000), "0;1.1.99,0.0;1;1;120;0;P2;1000;"},
+        {Gebuehr(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 1001), "1;1.1.99,0.0;1;1;0;0;P1:Msn0;;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GebAsciiZeile(c.satz, ';', 121), c.zeile);
+}
+
+TEST(GebAsciiZeile, PrivateCallProjectNamesAndFactor) {
+    GebSatz privat = Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "", 0, 1, 3);
+    privat.Nummer[0] = 0xE0;
+    EXPECT_EQ(GebAsciiZeile(privat, ';', 121), "21;5.3.98,9.5;125;Privatgespr\xE4"
+                                               "ch;1210;10;P1:Msn1;  3;");
+    const ProjektNamen namen = [](std::uint16_t p) -> std::optional<std::string> {
+        if (p == 3)
+            return std::string("Umbau");
+        return std::nullopt;
+    };
+    EXPECT_EQ(GebAsciiZeile(privat, '\t', 100, namen), "21\t5.3.98,9.5\t125\tPrivatgespr\xE4"
+                                                       "ch\t1210\t12\tP1:Msn1\tUmbau\t");
+    EXPECT_EQ(GebAsciiZeile(privat, ';', 0), GebAsciiZeile(privat, ';', 121)) << "factor 0 must not divide";
+}
+
+TEST(GebAsciiText, TitleLineAndEveryRecordButTln255) {
+    auto d = std::make_unique<GebDaten>();
+    d->Satz[0] = Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
+    d->Satz[1] = Gebuehr(0xFF, 98, 3, 5, 9, 6, 10, 1, "1");
+    d->Satz[2] = Gebuehr(0x22, 98, 3, 6, 10, 0, 242, 60, "030", 1, 12);
+    d->Satz[3] = Gebuehr(0x23, 98, 3, 6, 10, 0, 242, 60, "030"); // not in use
+    d->Anzahl = 3;
+    EXPECT_EQ(GebAsciiText(*d, ';', 121), "Tln-Rufnummer;Datum/Uhrzeit;Dauer;Rufnummer;Gespr\xE4"
+                                          "chskosten;Einheiten;Port;Projekt;\n"
+                                          "21;5.3.98,9.5;125;0891234;1210;10;P1:Msn1;;\n"
+                                          "22;6.3.98,10.0;60;030;242;2;P2;;\n");
+}
+
+TEST(AnrAsciiText, LinesWithTwoDigitMinutes) {
+    auto d = std::make_unique<AnrDaten>();
+    d->Satz[0] = Anruf(0xAA, 98, 3, 5, 9, 5, "0891234");
+    d->Satz[1] = Anruf(0xFF, 98, 3, 5, 9, 6, "1");
+    d->Satz[2] = Anruf(0x2B, 5, 11, 30, 23, 59, "");
+    d->Satz[2].Nummer[0] = 0xE1;
+    d->Anzahl = 3;
+    EXPECT_EQ(AnrAsciiText(*d, ';'), "AVA;5.3.98,9.05;0891234;\n2B;30.11.5,23.59;Entparkt;\n");
+    EXPECT_EQ(AnrAsciiZeile(d->Satz[0], ','), "AVA,5.3.98,9.05,0891234,");
+}
+
+TEST(ExportName, ReplacesOrAddsTheExtension) {
+    struct Case {
+        const char* pfad;
+        const char* name;
+    } cases[] = {
+        {"C:\\GEB\\daten\\050398.Gds", "C:\\GEB\\daten\\050398.Asc"},
+        {"/home/u/daten/a.b.GDS", "/home/u/daten/a.b.Asc"},
+        {"/home/u/da.ten/ohne", "/home/u/da.ten/ohne.Asc"},
+        {"C:\\x.y\\ohne", "C:\\x.y\\ohne.Asc"},
+        {"datei", "datei.Asc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExportName(c.pfad, ".Asc"), c.name);
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,304 @@
+#include "data/DataFileCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/AnrDaten.h"
+#include "data/GebDaten.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/AtomicFile.h"
+#include "support/DataFileFixtures.h"
+#include "support/FakeClock.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedSaveChargesDialog.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+using test::Anruf;
+using test::Gebuehr;
+using test::ReadFile;
+using test::WriteFile;
+
+const std::string kFehler = "Fehler";
+
+// The program's globals as a fresh start leaves them, the data directory in
+// a temporary folder, today 5 March 1998.
+class DataFileCommands : public ::testing::Test {
+protected:
+    DataFileCommands() : clock_({1998, 3, 5, 9, 5, 0, 4}), alt_(Settings()) {
+        Settings() = Grundeinst{};
+        Settings().WorkPath = dir_.Path() + "/";
+        GlobalGebDaten().Leeren();
+        GlobalAnrDaten().Leeren();
+    }
+    ~DataFileCommands() override {
+        Settings() = alt_;
+        GlobalGebDaten().Leeren();
+        GlobalAnrDaten().Leeren();
+    }
+
+    void ZweiGebuehren() {
+        GebDaten& d = GlobalGebDaten();
+        d.Satz[0] = Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
+        d.Satz[1] = Gebuehr(0x22, 98, 3, 6, 10, 0, 242, 60, "030", 1, 12);
+        d.Anzahl = 2;
+        d.VonDatum = {98, 3, 5};
+        d.BisDatum = {98, 3, 6};
+    }
+    std::vector<GebSatz> Gebuehren() const { return {GlobalGebDaten().Satz[0], GlobalGebDaten().Satz[1]}; }
+    void EinAnruf() {
+        GlobalAnrDaten().Satz[0] = Anruf(0xAA, 98, 3, 5, 9, 5, "0891234");
+        GlobalAnrDaten().Anzahl = 1;
+    }
+
+    test::TempDir dir_;
+    test::FakeClock clock_;
+    test::ScriptedMessageBoxes boxes_;
+    test::ScriptedFileDialogs files_;
+    test::ScriptedSaveChargesDialog save_;
+    Grundeinst alt_;
+};
+
+TEST_F(DataFileCommands, AutosaveWritesTodaysFileAndNamesIt) {
+    ZweiGebuehren();
+    EXPECT_TRUE(AutosaveCharges());
+    const std::string pfad = dir_.File("050398.Gds");
+    EXPECT_EQ(Settings().GebFile, pfad);
+    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei(Gebuehren()));
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_STREQ(GlobalGebDaten().Kennung.data(), "Gebuehrend. V3.00");
+}
+
+TEST_F(DataFileCommands, AutosaveOfARemoteQueryNeverShowsTheCode) {
+    ZweiGebuehren();
+    Settings().FwzKz = "1234";
+    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_EQ(Settings().GebFile, dir_.File("050398 FERN.Gds"));
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("050398 FERN.Gds")));
+}
+
+TEST_F(DataFileCommands, AutosaveAsksBeforeReplacing) {
+    ZweiGebuehren();
+    const std::string pfad = dir_.File("050398.Gds");
+    WriteFile(pfad, "morning download");
+    boxes_.Answer(IDNO);
+    EXPECT_FALSE(AutosaveCharges());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Soll die bereits existierende Datei <" + pfad + "> ersetzt werden ?");
+    EXPECT_EQ(ReadFile(pfad), "morning download");
+    EXPECT_EQ(Settings().GebFile, pfad) << "the name is taken even when nothing is written";
+
+    boxes_.Answer(IDYES);
+    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei(Gebuehren()));
+}
+
+TEST_F(DataFileCommands, AutosaveFailingHalfWayKeepsTheOldFile) {
+    ZweiGebuehren();
+    const std::string pfad = dir_.File("050398.Gds");
+    WriteFile(pfad, "morning download");
+    boxes_.Answer(IDYES);
+    {
+        ScopedWriteFault fault(30);
+        EXPECT_FALSE(AutosaveCharges());
+    }
+    EXPECT_EQ(ReadFile(pfad), "morning download");
+    ASSERT_EQ(boxes_.Boxes().size(), 2u);
+    EXPECT_EQ(boxes_.Boxes()[1].text, "Fehler beim Schreiben des Files " + pfad);
+    EXPECT_EQ(boxes_.Boxes()[1].title, kFehler);
+}
+
+TEST_F(DataFileCommands, AutosaveIntoAMissingDataDirectory) {
+    ZweiGebuehren();
+    Settings().WorkPath = dir_.File("fehlt");
+    EXPECT_FALSE(AutosaveCharges());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text,
+              "Fehler bein Erzeugen des Files " + dir_.File("fehlt") + "\\050398.Gds");
+}
+
+TEST_F(DataFileCommands, OpenShowsTheDialogAndLoads) {
+    const std::string pfad = dir_.File("alt.Gds");
+    ZweiGebuehren();
+    WriteFile(pfad, test::GebV207Datei({Gebuehren()[1], Gebuehren()[0]}));
+    GlobalGebDaten().Leeren();
+    Settings().GebFile = "vorher.Gds";
+    files_.Choose(pfad);
+    EXPECT_TRUE(OpenDataFile(DatenArt::Gebuehren));
+    ASSERT_EQ(files_.Requests().size(), 1u);
+    const FileDialogRequest& r = files_.Requests()[0];
+    EXPECT_FALSE(r.save);
+    EXPECT_EQ(r.fileName, "vorher.Gds");
+    EXPECT_EQ(r.initialDirectory, Settings().WorkPath);
+    EXPECT_EQ(r.defaultExtension, "GDS");
+    ASSERT_EQ(r.filters.size(), 1u);
+    EXPECT_EQ(r.filters[0].description, "Geb\xFChren Files (*.GDS)");
+    EXPECT_EQ(Settings().GebFile, pfad);
+    EXPECT_EQ(GlobalGebDaten().Anzahl, 2);
+    EXPECT_EQ(GlobalGebDaten().Satz[0].Tln, 0x21) << "ordered by date";
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(DataFileCommands, OpenAChargeFileAsCallsLoadsAndSaysNothing) {
+    const std::string pfad = dir_.File("a.Gds");
+    ZweiGebuehren();
+    WriteFile(pfad, test::GebV300Datei(Gebuehren()));
+    Settings().AnrFile = "anrufe.ANR";
+    files_.Choose(pfad);
+    EXPECT_FALSE(OpenDataFile(DatenArt::Anrufe));
+    EXPECT_EQ(files_.Requests()[0].defaultExtension, "ANR");
+    EXPECT_EQ(files_.Requests()[0].filters[0].pattern, "*.ANR");
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(Settings().AnrFile, "anrufe.ANR");
+    EXPECT_EQ(GlobalAnrDaten().Anzahl, 0);
+}
+
+TEST_F(DataFileCommands, OpenCancelledDoesNothing) {
+    EXPECT_FALSE(OpenDataFile(DatenArt::Gebuehren));
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(DataFileCommands, OpenBadFilesTellsWhy) {
+    std::filesystem::create_directory(dir_.File("ordner"));
+    WriteFile(dir_.File("leer.Gds"), "");
+    ZweiGebuehren();
+    WriteFile(dir_.File("kurz.Gds"), test::GebV300Datei(Gebuehren(), 65535));
+    GlobalGebDaten().Leeren();
+    struct Case {
+        std::string pfad;
+        bool geladen;
+        std::string text;
+    } cases[] = {
+        {dir_.File("fehlt.Gds"), false,
+         "Fehler bein\xF6"
+         "ffnen des Files " +
+             dir_.File("fehlt.Gds")},
+        {dir_.File("ordner"), false,
+         "Fehler bein\xF6"
+         "ffnen des Files " +
+             dir_.File("ordner")},
+        {dir_.File("leer.Gds"), false, "File leer"},
+        {dir_.File("kurz.Gds"), true,
+         "Das File " + dir_.File("kurz.Gds") +
+             " ist besch\xE4"
+             "digt.\n\xDC"
+             "bernommen wurden nur 2 der 65535 angegebenen Datens\xE4"
+             "tze."},
+    };
+    for (const Case& c : cases) {
+        files_.Choose(c.pfad);
+        const std::size_t vorher = boxes_.Boxes().size();
+        EXPECT_EQ(OpenDataFile(DatenArt::Gebuehren), c.geladen) << c.pfad;
+        ASSERT_EQ(boxes_.Boxes().size(), vorher + 1) << c.pfad;
+        EXPECT_EQ(boxes_.Boxes().back().text, c.text);
+        EXPECT_EQ(boxes_.Boxes().back().title, kFehler);
+    }
+    EXPECT_EQ(GlobalGebDaten().Anzahl, 2);
+}
+
+TEST_F(DataFileCommands, SaveChargesWithAnEmptyContainer) {
+    EXPECT_FALSE(SaveCharges());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Geb\xFChrendatenspeicher leer\nFunktion abgebrochen");
+    EXPECT_TRUE(save_.Requests().empty()) << "no dialog";
+}
+
+TEST_F(DataFileCommands, SaveChargesDialogStartsWithTheRange) {
+    ZweiGebuehren();
+    Settings().GebFile = "x.Gds";
+    EXPECT_FALSE(SaveCharges()); // cancelled
+    ASSERT_EQ(save_.Requests().size(), 1u);
+    EXPECT_EQ(save_.Requests()[0].fileName, "x.Gds");
+    EXPECT_EQ(save_.Requests()[0].initialDirectory, Settings().WorkPath);
+    EXPECT_EQ(save_.Requests()[0].von, (Datum{98, 3, 5}));
+    EXPECT_EQ(save_.Requests()[0].bis, (Datum{98, 3, 6}));
+}
+
+TEST_F(DataFileCommands, SaveChargesRangeAndExport) {
+    ZweiGebuehren();
+    const std::string pfad = dir_.File("neu.Gds");
+    WriteFile(pfad, "replaced without asking");
+    save_.Choose(SaveChargesWahl{pfad, SpeicherModus::Ersetzen, true, {6, 3, 98, 6, 3, 98}});
+    EXPECT_TRUE(SaveCharges());
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei({Gebuehren()[1]}));
+    EXPECT_EQ(Settings().GebFile, pfad);
+    EXPECT_EQ(GlobalGebDaten().VonDatum, (Datum{98, 3, 6}));
+    // The export holds every record, whatever range was saved.
+    EXPECT_EQ(ReadFile(dir_.File("neu.Asc")), "Tln-Rufnummer;Datum/Uhrzeit;Dauer;Rufnummer;Gespr\xE4"
+                                              "chskosten;Einheiten;Port;Projekt;\n"
+                                              "21;5.3.98,9.5;125;0891234;1210;10;P1:Msn1;;\n"
+                                              "22;6.3.98,10.0;60;030;242;2;P2;;\n");
+}
+
+TEST_F(DataFileCommands, SaveChargesWithAWrongRangeGoesOnWithTheOldOne) {
+    ZweiGebuehren();
+    const std::string pfad = dir_.File("neu.Gds");
+    save_.Choose(SaveChargesWahl{pfad, SpeicherModus::Ersetzen, false, {31, 4, 98, 6, 3, 98}});
+    EXPECT_TRUE(SaveCharges());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Tageseintrag fehlerhaft!");
+    EXPECT_EQ(boxes_.Boxes()[0].title, kFehler);
+    EXPECT_EQ(GlobalGebDaten().VonDatum, (Datum{98, 3, 5}));
+    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei(Gebuehren()));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.Asc")));
+}
+
+TEST_F(DataFileCommands, SaveChargesFailingHalfWayKeepsTheOldFile) {
+    ZweiGebuehren();
+    const std::string pfad = dir_.File("neu.Gds");
+    const std::string alt = test::GebV300Datei({Gebuehr(1, 97, 1, 1, 0, 0, 1, 1, "1")});
+    WriteFile(pfad, alt);
+    Settings().GebFile = "vorher.Gds";
+    save_.Choose(SaveChargesWahl{pfad, SpeicherModus::Zufuegen, true, {5, 3, 98, 6, 3, 98}});
+    {
+        ScopedWriteFault fault(50);
+        EXPECT_FALSE(SaveCharges());
+    }
+    EXPECT_EQ(ReadFile(pfad), alt);
+    EXPECT_EQ(Settings().GebFile, "vorher.Gds");
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.Asc")));
+}
+
+TEST_F(DataFileCommands, SaveCallsWritesFileAndExport) {
+    EXPECT_FALSE(SaveCalls()) << "nothing to save";
+    EinAnruf();
+    Settings().AnrFile = dir_.File("anrufe.ANR");
+    EXPECT_TRUE(SaveCalls());
+    EXPECT_EQ(ReadFile(dir_.File("anrufe.ANR")), test::AnrV20Datei({GlobalAnrDaten().Satz[0]}));
+    EXPECT_EQ(ReadFile(dir_.File("anrufe.Anc")), "AVA;5.3.98,9.05;0891234;\n");
+    EXPECT_TRUE(boxes_.Boxes().empty());
+
+    // A second save asks before replacing the export; No keeps it.
+    WriteFile(dir_.File("anrufe.Anc"), "edited by hand");
+    boxes_.Answer(IDNO);
+    EXPECT_TRUE(SaveCalls());
+    EXPECT_EQ(ReadFile(dir_.File("anrufe.Anc")), "edited by hand");
+}
+
+TEST_F(DataFileCommands, SaveCallsFailingHalfWayKeepsTheOldFile) {
+    EinAnruf();
+    Settings().AnrFile = dir_.File("anrufe.ANR");
+    WriteFile(Settings().AnrFile, "old calls");
+    {
+        ScopedWriteFault fault(10);
+        EXPECT_FALSE(SaveCalls());
+    }
+    EXPECT_EQ(ReadFile(Settings().AnrFile), "old calls");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Fehler beim Schreiben des Files " + Settings().AnrFile);
+}
+
+TEST_F(DataFileCommands, ExportUsesTheSeparatorSetting) {
+    EinAnruf();
+    Settings().AnrFile = dir_.File("a.ANR");
+    Settings().AsciiTrenner = '\t';
+    EXPECT_TRUE(ExportCallsAscii());
+    EXPECT_EQ(ReadFile(dir_.File("a.Anc")), "AVA\t5.3.98,9.05\t0891234\t\n");
+}
+
+} // namespace
+} // namespace kalvoran

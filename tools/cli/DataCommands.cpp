@@ -1,0 +1,178 @@
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/Commands.h"
+#include "data/AnrDaten.h"
+#include "data/AsciiExport.h"
+#include "data/DateiFormat.h"
+#include "data/GebDaten.h"
+#include "data/LoadDataFile.h"
+#include "data/ReadWholeFile.h"
+#include "data/SaveChargesRange.h"
+#include "shell/settings/SettingsFile.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/Win1252.h"
+
+namespace kalvoran::cli {
+
+namespace {
+
+// A charge or call file loaded into containers of its own.
+struct Geladen {
+    std::unique_ptr<GebDaten> geb = std::make_unique<GebDaten>();
+    std::unique_ptr<AnrDaten> anr = std::make_unique<AnrDaten>();
+    DatenArt art = DatenArt::Gebuehren;
+    LadeErgebnis ergebnis;
+    std::string kennung; // the header text as the file has it
+};
+
+void Fehler(const std::string& cp1252) {
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(cp1252).c_str());
+}
+
+// Loads the file, whichever kind it is. Reports on stderr and returns nullopt
+// when nothing could be loaded.
+std::optional<Geladen> Laden(const std::string& nativerPfad) {
+    const std::string pfad = FromNativePath(nativerPfad);
+    const DateiInhalt inhalt = ReadWholeFile(pfad);
+    if (inhalt.Fehler) {
+        Fehler(MeldungText(*inhalt.Fehler));
+        return std::nullopt;
+    }
+    Geladen g;
+    for (DatenArt art : {DatenArt::Gebuehren, DatenArt::Anrufe}) {
+        g.art = art;
+        g.ergebnis = LoadDataFile(inhalt.Bytes, art, *g.geb, *g.anr);
+        if (g.ergebnis.Version != DateiVersion::Unbekannt)
+            break;
+    }
+    if (g.ergebnis.Version == DateiVersion::Unbekannt) {
+        Fehler("Das File " + pfad + " ist kein Geb\xFChren- oder Anrufdatenfile.");
+        return std::nullopt;
+    }
+    g.kennung = std::string(inhalt.Bytes.c_str(), std::min<std::size_t>(inhalt.Bytes.size(), 32));
+    g.kennung = g.kennung.c_str();
+    if (g.ergebnis.Beschaedigt)
+        Fehler(MeldungText(Meldung{meldung::kBeschaedigt, meldung::kFehler, pfad, g.ergebnis.Uebernommen,
+                                   g.ergebnis.Angegeben}));
+    if (!g.ergebnis.Geladen) {
+        Fehler("Das File " + pfad + " enth\xE4lt keine Datens\xE4tze.");
+        return std::nullopt;
+    }
+    return g;
+}
+
+// The separator and unit price of the ini file named by -c (a bare name lies
+// in the ini directory), or of the program's own ini file.
+struct Einstellungen {
+    char trenner;
+    std::uint8_t pttFaktor;
+};
+
+Einstellungen EinstellungenLaden(const std::optional<std::string>& ini) {
+    const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
+    const bool mitOrdner = name.find_first_of("\\/") != std::string::npos;
+    const Grundeinst g = LoadGrundeinst(mitOrdner ? name : IniPath(name));
+    return {static_cast<char>(g.AsciiTrenner), g.PTTFaktor};
+}
+
+// Splits "-c INI" off the arguments. False on a "-c" without a name or an
+// unknown option.
+bool Optionen(const std::vector<std::string>& args, std::vector<std::string>& rest,
+              std::optional<std::string>& ini) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-c") {
+            if (i + 1 >= args.size())
+                return false;
+            ini = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return false;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    return true;
+}
+
+std::string DatumText(const Datum& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%u.%u", d.Tag, d.Monat, d.Jahr);
+    return text;
+}
+
+bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
+    if (auto fehler = DateiSchreiben(FromNativePath(nativerPfad), bytes)) {
+        Fehler(MeldungText(*fehler));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The recognised version, the count, the range, then every record in the line
+// format of the text export; records that the exports leave out (Tln 255) are
+// listed too, marked.
+int ShowCommand(const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    std::optional<std::string> ini;
+    if (!Optionen(args, rest, ini) || rest.size() != 1)
+        return UsageError("show");
+    const std::optional<Geladen> g = Laden(rest[0]);
+    if (!g)
+        return 1;
+    const Einstellungen e = EinstellungenLaden(ini);
+    const bool geb = g->art == DatenArt::Gebuehren;
+    const std::size_t anzahl = geb ? g->geb->Anzahl : g->anr->Anzahl;
+    std::string text = "Version: " + g->kennung + "\n";
+    text += "Anzahl: " + std::to_string(anzahl) + "\n";
+    if (anzahl > 0) {
+        text += "VonDatum: " + DatumText(geb ? g->geb->VonDatum : g->anr->VonDatum) + "\n";
+        text += "BisDatum: " + DatumText(geb ? g->geb->BisDatum : g->anr->BisDatum) + "\n";
+    }
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const std::uint8_t tln = geb ? g->geb->Satz[i].Tln : g->anr->Satz[i].Tln;
+        text += geb ? GebAsciiZeile(g->geb->Satz[i], e.trenner, e.pttFaktor)
+                    : AnrAsciiZeile(g->anr->Satz[i], e.trenner);
+        text += tln == 255 ? " (ausgelassen)\n" : "\n";
+    }
+    std::fputs(Cp1252ToUtf8(text).c_str(), stdout);
+    return 0;
+}
+
+// Exactly the text export of the file's records, beside it (".Asc" for
+// charges, ".Anc" for calls) or to OUT; an existing export is replaced.
+int ExportAsciiCommand(const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    std::optional<std::string> ini;
+    if (!Optionen(args, rest, ini) || rest.empty() || rest.size() > 2)
+        return UsageError("export-ascii");
+    const std::optional<Geladen> g = Laden(rest[0]);
+    if (!g)
+        return 1;
+    const Einstellungen e = EinstellungenLaden(ini);
+    const bool geb = g->art == DatenArt::Gebuehren;
+    const std::string ziel =
+        rest.size() == 2 ? rest[1] : NativePath(ExportName(FromNativePath(rest[0]), geb ? ".Asc" : ".Anc"));
+    const std::string text =
+        geb ? GebAsciiText(*g->geb, e.trenner, e.pttFaktor) : AnrAsciiText(*g->anr, e.trenner);
+    return Schreiben(ziel, text) ? 0 : 1;
+}
+
+// Any charge or call file into the current version of its kind.
+int ConvertCommand(const std::vector<std::string>& args) {
+    if (args.size() != 2 || args[0].starts_with("-") || args[1].starts_with("-"))
+        return UsageError("convert");
+    const std::optional<Geladen> g = Laden(args[0]);
+    if (!g)
+        return 1;
+    const std::string bytes =
+        g->art == DatenArt::Gebuehren
+            ? GebDateiBytes(std::span<const GebSatz>(g->geb->Satz.data(), g->geb->Anzahl))
+            : AnrDateiBytes(std::span<const AnrSatz>(g->anr->Satz.data(), g->anr->Anzahl));
+    return Schreiben(args[1], bytes) ? 0 : 1;
+}
+
+} // namespace kalvoran::cli

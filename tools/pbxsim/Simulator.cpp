@@ -1,0 +1,282 @@
+#include "pbxsim/Simulator.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <unistd.h>
+
+#include "pbxsim/CtiServerMode.h"
+#include "pbxsim/Exchange.h"
+#include "pbxsim/ExchangeLine.h"
+#include "pbxsim/Handset.h"
+#include "pbxsim/MessageLog.h"
+#include "pbxsim/PacedOutput.h"
+#include "pbxsim/Pty.h"
+#include "pbxsim/RealTimers.h"
+#include "pbxsim/Text1252.h"
+#include "shell/util/AtomicFile.h"
+
+namespace kalvoran::pbxsim {
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+void InstallSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+const char* kUsage = "Aufruf: pbxsim [--demo | --scenario DATEI] [--baud 2400|4800|9600] [--log DATEI|-]\n"
+                     "              [--cti] [--handset [--handset-book DATEI]] [--fault \"ART ZAHL\"]...\n";
+
+constexpr int kLineTimers = 1;     // 1..4
+constexpr int kExchangeTimers = 10; // 10..11
+
+// Writes what the paced output lets go now; a line nobody listens on
+// swallows what does not fit.
+void Flush(int fd, PacedOutput& out) {
+    std::vector<std::uint8_t> bytes = out.TakeDue();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Waits for bytes, timers and paced output; hands received bytes to onBytes
+// and due timers to onTimer until a signal stops it.
+template <typename OnBytes, typename OnTimer>
+int RunLoop(int fd, RealTimers& timers, PacedOutput& out, OnBytes onBytes, OnTimer onTimer) {
+    while (!g_stop) {
+        int wait = timers.MillisToNext(1000);
+        const int outWait = out.MillisToNext();
+        if (outWait >= 0 && outWait < wait)
+            wait = outWait;
+        pollfd p{fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, wait);
+        if (r < 0 && errno != EINTR) {
+            std::fprintf(stderr, "pbxsim: poll: %s\n", std::strerror(errno));
+            return 1;
+        }
+        if (r > 0 && (p.revents & POLLIN)) {
+            std::uint8_t buf[256];
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0)
+                onBytes(buf, static_cast<std::size_t>(n));
+        } else if (r > 0 && (p.revents & (POLLHUP | POLLERR))) {
+            ::usleep(50'000); // nobody on the far end: do not spin
+        }
+        for (int id = timers.TakeDue(); id != 0; id = timers.TakeDue())
+            onTimer(id);
+        Flush(fd, out);
+    }
+    return 0;
+}
+
+bool LoadScenario(const Options& o, Scenario& s, std::string& error) {
+    std::string text;
+    if (o.demo) {
+        text = DemoScenarioText();
+    } else if (!o.scenarioFile.empty()) {
+        auto bytes = ReadWholeFileBytes(o.scenarioFile);
+        if (!bytes) {
+            error = "Szenario \"" + o.scenarioFile + "\" nicht lesbar";
+            return false;
+        }
+        text = *bytes;
+    }
+    if (!ParseScenario(text, s, error)) {
+        error = (o.demo ? std::string("Demo-Szenario: ") : o.scenarioFile + ": ") + error;
+        return false;
+    }
+    for (const std::string& f : o.faults) {
+        if (!ApplyScenarioLine("fault " + f, s, error)) {
+            error = "--fault " + f + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+void SaveBook(const std::string& path, const std::vector<HandsetEntry>& book) {
+    std::string text = "# Telefonbuch des T9\n";
+    for (const HandsetEntry& e : book)
+        text += "handset " + Cp1252ToUtf8(e.name) + " = " + e.number + "\n";
+    std::string error;
+    if (!WriteFileAtomic(path, text, &error))
+        std::fprintf(stderr, "pbxsim: %s: %s\n", path.c_str(), error.c_str());
+}
+
+int RunExchange(const Options& o, const Scenario& s, MessageLog& log) {
+    Pty pty;
+    std::string error;
+    if (!pty.Open(error)) {
+        std::fprintf(stderr, "pbxsim: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", pty.Path().c_str());
+    std::fflush(stdout);
+
+    RealTimers timers;
+    PacedOutput out(o.baud);
+    Exchange* exchange = nullptr;
+    ExchangeLine line(
+        timers, kLineTimers, s.checksumBase, s.faults,
+        [&](const std::vector<std::uint8_t>& bytes, bool urgent) { out.Put(bytes, urgent); },
+        [&](const std::vector<std::uint8_t>& message) {
+            auto m = SimMessage::Decode(message);
+            if (!m)
+                return;
+            log.Message(*m, false);
+            exchange->Receive(*m);
+        });
+    line.SetByteMicros(out.ByteMicros());
+    line.SetNote([&](const std::string& t) { log.Text("   " + t); });
+    Exchange ex(s, timers, kExchangeTimers, [&](const SimMessage& m) {
+        log.Message(m, true);
+        line.Send(m.Encode());
+    });
+    exchange = &ex;
+    log.Text(std::string("Anlage bereit auf ") + pty.Path() + ", Generation " + s.generation + ", " +
+             ChargeLayoutName(s.layout) + (s.networked ? ", vernetzt" : ""));
+    return RunLoop(
+        pty.MasterFd(), timers, out,
+        [&](const std::uint8_t* b, std::size_t n) {
+            for (std::size_t i = 0; i < n; ++i)
+                line.OnByte(b[i]);
+        },
+        [&](int id) {
+            if (!line.OnTimer(id))
+                ex.OnTimer(id);
+        });
+}
+
+int RunHandset(const Options& o, const Scenario& s, MessageLog& log) {
+    Pty pty;
+    std::string error;
+    if (!pty.Open(error)) {
+        std::fprintf(stderr, "pbxsim: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", pty.Path().c_str());
+    std::fflush(stdout);
+    RealTimers timers;
+    PacedOutput out(o.baud);
+    Handset phone(s, [&](const std::string& bytes) {
+        log.Text("T9 -> " + MessageLog::Hex({bytes.begin(), bytes.end()}));
+        out.Put({bytes.begin(), bytes.end()}, false);
+    });
+    phone.SetNote([&](const std::string& t) { log.Text(Cp1252ToUtf8(t)); });
+    if (!o.handsetBook.empty()) {
+        const std::string path = o.handsetBook;
+        phone.SetOnBookChanged([path](const std::vector<HandsetEntry>& book) { SaveBook(path, book); });
+        SaveBook(path, phone.Book());
+    }
+    return RunLoop(
+        pty.MasterFd(), timers, out,
+        [&](const std::uint8_t* b, std::size_t n) { phone.OnBytes(std::string(b, b + n)); }, [](int) {});
+}
+
+} // namespace
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = a + " braucht einen Wert";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--scenario") {
+            if (!value(o.scenarioFile))
+                return false;
+        } else if (a == "--baud") {
+            if (!value(v))
+                return false;
+            o.baud = std::atoi(v.c_str());
+            if (o.baud != 2400 && o.baud != 4800 && o.baud != 9600) {
+                error = "--baud 2400, 4800 oder 9600";
+                return false;
+            }
+        } else if (a == "--log") {
+            if (!value(o.logFile))
+                return false;
+        } else if (a == "--cti") {
+            o.cti = true;
+        } else if (a == "--handset") {
+            o.handset = true;
+        } else if (a == "--handset-book") {
+            if (!value(o.handsetBook))
+                return false;
+        } else if (a == "--fault") {
+            if (!value(v))
+                return false;
+            o.faults.push_back(v);
+        } else {
+            error = "unbekannte Option " + a;
+            return false;
+        }
+    }
+    if (o.demo && !o.scenarioFile.empty()) {
+        error = "--demo und --scenario schliessen sich aus";
+        return false;
+    }
+    if (o.cti && o.handset) {
+        error = "--cti und --handset schliessen sich aus";
+        return false;
+    }
+    if (!o.demo && o.scenarioFile.empty())
+        o.demo = true; // without a scenario the built-in one stands in
+    return true;
+}
+
+int Main(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!ParseOptions(argc, argv, o, error)) {
+        std::fprintf(stderr, "pbxsim: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    Scenario s;
+    if (!LoadScenario(o, s, error)) {
+        std::fprintf(stderr, "pbxsim: %s\n", error.c_str());
+        return 1;
+    }
+    MessageLog log;
+    if (!o.logFile.empty() && !log.Open(o.logFile)) {
+        std::fprintf(stderr, "pbxsim: Protokoll \"%s\" nicht zu oeffnen\n", o.logFile.c_str());
+        return 1;
+    }
+    InstallSignals();
+    if (o.cti)
+        return RunCtiServer(s, log, g_stop);
+    if (o.handset)
+        return RunHandset(o, s, log);
+    return RunExchange(o, s, log);
+}
+
+} // namespace kalvoran::pbxsim
