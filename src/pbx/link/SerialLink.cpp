@@ -2,9 +2,13 @@
 
 #include <new>
 
+#include "shell/settings/Grundeinst.h"
+
 namespace kalvoran {
 
 using namespace linkctl;
+
+std::uint16_t SerialLink::ChecksumBase() { return LinkChecksumBase; }
 
 SerialLink::SerialLink(SerialPort& port, TimerHost& timers) : port_(port), timers_(timers) {}
 
@@ -145,7 +149,7 @@ void SerialLink::RetryOrDrop() {
 void SerialLink::TxByte(std::uint8_t b) {
     if (tx_ == TxState::TxWaitReady && b == RDY) {
         timers_.StopTimer(ReqTimer);
-        const std::vector<std::uint8_t> frame = EncodeFrame(current_, checksumBase_);
+        const std::vector<std::uint8_t> frame = EncodeFrame(current_, ChecksumBase());
         tx_ = TxState::TxWaitAck;
         timers_.StartTimer(AckTimer, kAckMs);
         port_.Write(frame.data(), frame.size());
@@ -211,7 +215,7 @@ void SerialLink::EndOfFrame() {
         StartTest();
         return;
     }
-    if (!FrameChecksumOk(buffer_->bytes.data() + 1, count_, checksumBase_)) {
+    if (!FrameChecksumOk(buffer_->bytes.data() + 1, count_, ChecksumBase())) {
         buffer_->bytes.fill(0);
         count_ = 0;
         WriteByte(NAK);

@@ -53,9 +53,9 @@ public:
     // Feeds received bytes as if the port had read them (also used by the port).
     void OnPortBytes(const std::uint8_t* bytes, std::size_t size) override;
 
-    // LinkChecksumBase: 0xB000 for exchanges of software generation "2", else 0x8000.
-    void SetChecksumBase(std::uint16_t base) { checksumBase_ = base; }
-    std::uint16_t ChecksumBase() const { return checksumBase_; }
+    // The checksum base in force: the global LinkChecksumBase, read for every
+    // frame, so a change after the configuration read applies at once.
+    static std::uint16_t ChecksumBase();
 
     bool IsOpen() const { return open_; }
     TxState Tx() const { return tx_; }
@@ -99,7 +99,6 @@ private:
     TimerHost& timers_;
     TkLinkTarget* target_ = nullptr;
     bool open_ = false;
-    std::uint16_t checksumBase_ = kChecksumBaseDefault;
 
     TxState tx_ = TxState::TxIdle;
     CtiMsg current_;

@@ -49,7 +49,7 @@ bool FileDialog(void* owner, int titleId, bool save, std::string& fileName,
     return true;
 }
 
-const std::string& FileDialogTitle() {
+const std::string& FileDialogNamePart() {
     return g_namePart;
 }
 

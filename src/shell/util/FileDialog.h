@@ -44,7 +44,7 @@ bool FileDialog(void* owner, int titleId, bool save, std::string& fileName,
 
 // Name part (name and extension) of the path chosen by the last confirmed
 // FileDialog.
-const std::string& FileDialogTitle();
+const std::string& FileDialogNamePart();
 
 // The filters the program's dialogs use.
 namespace filters {

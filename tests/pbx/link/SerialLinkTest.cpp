@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "pbx/link/LinkCodec.h"
+#include "shell/settings/Grundeinst.h"
 #include "support/MemorySerialPort.h"
 #include "support/RecordingTarget.h"
 #include "support/VirtualTimers.h"
@@ -40,9 +41,12 @@ CtiMsg Msg(std::uint8_t sub, std::initializer_list<std::uint8_t> data = {}) {
 class SerialLinkTest : public ::testing::Test {
 protected:
     SerialLinkTest() : port([this] { return timers.Now(); }), link(port, timers) {
+        LinkChecksumBase = kChecksumBaseDefault;
         timers.SetExpiry([this](int id) { link.OnTimer(id); });
         EXPECT_TRUE(link.Open(&target, 1, 2));
     }
+
+    ~SerialLinkTest() override { LinkChecksumBase = savedBase; }
 
     // Every single-byte write with its time, from `since` on.
     std::vector<Timed> Timeline(std::int64_t since = 0) const {
@@ -65,6 +69,7 @@ protected:
         port.Feed(EncodeFrame(m, link.ChecksumBase()));
     }
 
+    const std::uint16_t savedBase = LinkChecksumBase;
     test::VirtualTimers timers;
     test::MemorySerialPort port;
     test::RecordingTarget target;
@@ -171,12 +176,15 @@ TEST_F(SerialLinkTest, WrongChecksumIsRejectedAndTheRepetitionAccepted) {
 }
 
 TEST_F(SerialLinkTest, ChecksumBaseOfTheExchangeGeneration) {
-    link.SetChecksumBase(kChecksumBaseGen2);
+    LinkChecksumBase = kChecksumBaseGen2;
     ReceiveFrame(Msg(0x02));
     EXPECT_EQ(target.received.size(), 1u);
     port.Feed(REQ);
     port.Feed(EncodeFrame(Msg(0x02), kChecksumBaseDefault));
     EXPECT_EQ(port.AllWritten().back(), NAK);
+    link.Send(Msg(0x02));
+    port.Feed(RDY);
+    EXPECT_EQ(port.writes.back().bytes, EncodeFrame(Msg(0x02), kChecksumBaseGen2));
 }
 
 TEST_F(SerialLinkTest, BackToBackFramesAfterAFrame) {

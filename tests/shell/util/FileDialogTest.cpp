@@ -15,7 +15,7 @@ TEST(FileDialog, AsksWithTitleFilterAndWorkPath) {
     std::string name = "alt.Prj";
     EXPECT_TRUE(FileDialog(nullptr, 40103, false, name, filters::Projects(), "Prj"));
     EXPECT_EQ(name, "/home/u/daten/Projekte.Prj");
-    EXPECT_EQ(FileDialogTitle(), "Projekte.Prj");
+    EXPECT_EQ(FileDialogNamePart(), "Projekte.Prj");
     ASSERT_EQ(dialogs.Requests().size(), 1u);
     const auto& r = dialogs.Requests()[0];
     EXPECT_EQ(r.title, "Projektfile \xF6"

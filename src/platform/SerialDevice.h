@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kalvoran::platform {
+
+// The value of key `COMn` in the settings section "Com", or an empty text.
+using ComLookup = std::function<std::string(const std::string& key)>;
+
+// The device of COM port n (1-4): key "COMn" of section "Com" when present
+// (COM1=/dev/ttyUSB0), otherwise /dev/ttyS{n-1}.
+std::string ComDevicePath(int portNumber, const ComLookup& lookup);
+
+// A serial device through termios: raw 8N1, 2400/4800/9600 baud, CTS output
+// flow control, DTR raised while open, opened exclusively (TIOCEXCL and an
+// flock, since root ignores the first). Modem-line ioctls that a pseudo-terminal
+// refuses are tolerated. Non-blocking.
+class SerialDevice {
+public:
+    struct ReadResult {
+        std::size_t size = 0;
+        bool hangup = false; // the far side closed (EOF, EIO or a hang-up)
+    };
+
+    SerialDevice() = default;
+    ~SerialDevice();
+    SerialDevice(const SerialDevice&) = delete;
+    SerialDevice& operator=(const SerialDevice&) = delete;
+
+    // Opens and configures path; on failure nothing stays open and error()
+    // tells why (errno text).
+    bool Open(const std::string& path, int baudIndex);
+    // Takes over an open descriptor (the master side of a pseudo-terminal in
+    // tests) without changing its line settings; made non-blocking.
+    bool Adopt(int fd);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+    const std::string& Error() const { return error_; }
+
+    // Reads what is there, at most max bytes; never blocks.
+    ReadResult Read(std::uint8_t* buffer, std::size_t max);
+    // Writes everything within about a second (the flow control may hold the
+    // line); false on error or time-out.
+    bool Write(const std::uint8_t* bytes, std::size_t size);
+
+    static bool BaudIndexValid(int baudIndex) { return baudIndex >= 0 && baudIndex <= 2; }
+
+private:
+    bool Fail(const char* what);
+    void SetDtr(bool on);
+
+    int fd_ = -1;
+    bool adopted_ = false;
+    std::string error_;
+};
+
+} // namespace kalvoran::platform

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "pbx/link/CtiReplies.h"
+#include "pbx/link/CtiRequests.h"
+#include "pbx/link/SerialLink.h"
+#include "pbx/ops/ChargeRecordLayout.h"
+#include "pbxsim/RealTimers.h"
+#include "pbxsim/Scenario.h"
+#include "support/TempDir.h"
+
+// The program's serial link against the simulator process over a
+// pseudo-terminal: every charge record of a networked pair arrives, also when
+// the line loses, damages and ignores frames.
+namespace kalvoran {
+namespace {
+
+// The simulator as a child process; its first output line is the pty path.
+class SimProcess {
+public:
+    explicit SimProcess(const std::vector<std::string>& args) {
+        const char* dir = std::getenv("KALVORAN_BIN_DIR");
+        const std::string exe = std::string(dir ? dir : ".") + "/pbxsim";
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::close(out[1]);
+            std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(exe.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string line;
+        char c = 0;
+        pollfd p{out[0], POLLIN, 0};
+        while (::poll(&p, 1, 5000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        path_ = line;
+        out_ = out[0];
+    }
+    ~SimProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+        if (out_ >= 0)
+            ::close(out_);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string path_;
+};
+
+// A serial port on a device path, read by the test's own loop.
+class PtyPort final : public SerialPort {
+public:
+    explicit PtyPort(std::string path) : path_(std::move(path)) {}
+    ~PtyPort() override { Close(); }
+    bool Open(int, int, Listener* listener) override {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd_ < 0)
+            return false;
+        termios t{};
+        ::tcgetattr(fd_, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(fd_, TCSANOW, &t);
+        ::tcflush(fd_, TCIOFLUSH);
+        listener_ = listener;
+        return true;
+    }
+    void Close() override {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    bool IsOpen() const override { return fd_ >= 0; }
+    bool Write(const std::uint8_t* bytes, std::size_t size) override {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(fd_, bytes + done, size - done);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    // Waits up to ms for bytes and hands at most 80 at a time to the link.
+    void Poll(int ms) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0 || !(p.revents & POLLIN))
+            return;
+        std::uint8_t buf[80];
+        const ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n > 0 && listener_)
+            listener_->OnPortBytes(buf, static_cast<std::size_t>(n));
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    Listener* listener_ = nullptr;
+};
+
+struct Inbox final : TkLinkTarget {
+    std::deque<CtiMsg> messages;
+    int notices = 0;
+    void OnLinkMessage(unsigned param, std::unique_ptr<CtiMsg> buffer) override {
+        if (param <= 1)
+            ++notices;
+        else
+            messages.push_back(*buffer);
+    }
+    void OnLinkClosed() override {}
+};
+
+class Program {
+public:
+    explicit Program(const std::string& path, std::uint16_t base) : port_(path), link_(port_, timers_) {
+        link_.SetChecksumBase(base);
+        requests_.SetLink(&link_);
+    }
+    bool Open() { return link_.Open(&inbox_, 1, 2); }
+    CtiRequests& Requests() { return requests_; }
+    Inbox& In() { return inbox_; }
+
+    // Runs the link until a message with the command arrives or the time is up.
+    std::optional<CtiMsg> Await(std::uint8_t command, std::uint8_t sub, int ms = 8000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            while (!inbox_.messages.empty()) {
+                CtiMsg m = inbox_.messages.front();
+                inbox_.messages.pop_front();
+                if (m.Command() == command && m.SubCode() == sub)
+                    return m;
+            }
+            port_.Poll(std::min(timers_.MillisToNext(20), 20));
+            for (int id = timers_.TakeDue(); id != 0; id = timers_.TakeDue())
+                link_.OnTimer(id);
+        }
+        return std::nullopt;
+    }
+
+private:
+    pbxsim::RealTimers timers_;
+    PtyPort port_;
+    SerialLink link_;
+    CtiRequests requests_;
+    Inbox inbox_;
+};
+
+std::vector<GebSatz> ReadStation(Program& p, std::uint8_t station, std::uint8_t generation) {
+    std::vector<GebSatz> got;
+    for (std::uint16_t index = 0; index < 1000; index += 8) {
+        p.Requests().CtiChargeRecordsQuery(station, index);
+        auto reply = p.Await(station == 1 ? 0xBC : 0xB8, 0x0B);
+        EXPECT_TRUE(reply) << "no reply for index " << index;
+        if (!reply)
+            break;
+        auto block = ReadChargeRecords(*reply);
+        if (!block || block->records.empty() || reply->Station() != station)
+            break;
+        auto layout = ChooseChargeLayout(generation, block->records.size());
+        EXPECT_TRUE(layout);
+        if (!layout)
+            break;
+        const std::size_t size = RecordSize(*layout);
+        for (std::size_t at = 0; at + size <= block->records.size(); at += size)
+            got.push_back(DecodeChargeRecord(*layout, block->records.data() + at));
+        if (block->records.size() / size < 8)
+            break;
+    }
+    return got;
+}
+
+void ExpectRecords(const std::vector<pbxsim::ChargeRecord>& want, const std::vector<GebSatz>& got) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].Dauer, want[i].duration) << i;
+        EXPECT_EQ(got[i].Tln, want[i].tln) << i;
+        EXPECT_EQ(got[i].Tag, want[i].day) << i;
+        EXPECT_EQ(got[i].Minute, want[i].minute) << i;
+        EXPECT_EQ(got[i].Nummer, want[i].number) << i;
+        if (!want[i].amountUnknown) {
+            EXPECT_EQ(got[i].Betrag, want[i].amount) << i;
+        }
+    }
+}
+
+void DownloadPair(const std::string& scenarioText, const std::vector<std::string>& extraArgs) {
+    test::TempDir dir;
+    const std::string file = dir.File("pair.txt");
+    test::WriteFile(file, scenarioText);
+    pbxsim::Scenario expected;
+    std::string error;
+    ASSERT_TRUE(pbxsim::ParseScenario(scenarioText, expected, error)) << error;
+
+    std::vector<std::string> args = {"--scenario", file};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    SimProcess sim(args);
+    ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u) << "pbxsim did not print its pty: " << sim.Path();
+
+    Program p(sim.Path(), expected.checksumBase);
+    ASSERT_TRUE(p.Open());
+    ASSERT_TRUE(p.Requests().CtiConnect());
+    auto accepted = p.Await(0x18, 0x00);
+    ASSERT_TRUE(accepted);
+    auto acceptance = ReadAcceptance(*accepted);
+    ASSERT_TRUE(acceptance);
+    EXPECT_NE(acceptance->connection, 0);
+    p.Requests().MatchConnection(acceptance->connection, acceptance->echoedByte);
+    EXPECT_EQ(p.Requests().HeaderConnection(), acceptance->connection);
+
+    ASSERT_TRUE(p.Requests().CtiRecordStatistics(0));
+    auto stats = p.Await(0xB8, 0x0F);
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(ReadRecordStatistics(*stats)->chargeRecords, expected.a.charges.size());
+
+    const std::uint8_t gen = static_cast<std::uint8_t>(expected.generation);
+    ExpectRecords(expected.a.charges, ReadStation(p, 0, gen));
+    ExpectRecords(expected.b.charges, ReadStation(p, 1, gen));
+}
+
+const char* kPair = "seed 21\n[A]\ntype 6\nport 0 21\nport 1 22\ns0 1 12 31\ns0 2 82\ngenerate charges 43\n"
+                    "[B]\ntype 4\nport 0 41\ngenerate charges 16\n";
+
+TEST(PbxsimSerialLink, DownloadsAllChargeRecordsOfANetworkedPair) { DownloadPair(kPair, {}); }
+
+TEST(PbxsimSerialLink, GenerationTwoPairWithItsChecksumBase) {
+    DownloadPair(std::string("generation 2\nlayout G2-22\n") + kPair, {});
+}
+
+TEST(PbxsimSerialLink, LostDamagedAndIgnoredFramesAreRepeated) {
+    DownloadPair(kPair, {"--fault", "drop-tx 2", "--fault", "corrupt-tx 4", "--fault", "drop-rx 3"});
+}
+
+TEST(PbxsimSerialLink, PacedAt9600Baud) {
+    DownloadPair("seed 4\n[A]\ngenerate charges 12\n[B]\ngenerate charges 9\n", {"--baud", "9600"});
+}
+
+} // namespace
+} // namespace kalvoran
