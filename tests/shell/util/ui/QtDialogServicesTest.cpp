@@ -2,10 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "support/TempDir.h"
 
 namespace kalvoran {
 namespace {
@@ -68,6 +72,39 @@ TEST(QtMessageBoxService, GermanButtonsGiveWindowsResults) {
             EXPECT_EQ(icon, QMessageBox::Critical);
         }
     }
+}
+
+TEST(QtFileDialogService, ShowsTheRequestAndReturnsTheChoice) {
+    test::TempDir dir;
+    QtFileDialogService service;
+    FileDialogRequest request;
+    request.title = "Geb\xFChrendaten \xF6"
+                    "ffnen";
+    request.save = true;
+    request.filters = filters::Charges();
+    request.defaultExtension = "Gds";
+    request.initialDirectory = dir.Path() + "\\";
+    QString title;
+    QStringList nameFilters;
+    QString directory;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                title = d->windowTitle();
+                nameFilters = d->nameFilters();
+                directory = d->directory().absolutePath();
+                d->selectFile(QString::fromStdString(dir.Path()) + QString::fromUtf8("/Gebühren"));
+                static_cast<QDialog*>(d)->accept(); // QFileDialog::accept, virtually
+                return;
+            }
+        }
+    });
+    std::string chosen;
+    ASSERT_TRUE(service.Run(request, &chosen));
+    EXPECT_EQ(title, QString::fromUtf8("Gebührendaten öffnen"));
+    EXPECT_EQ(nameFilters, QStringList{QString::fromUtf8("Gebühren Files (*.Gds)")});
+    EXPECT_EQ(directory, QString::fromStdString(dir.Path()));
+    EXPECT_EQ(chosen, dir.Path() + "/Geb\xFChren.Gds"); // default extension added, Windows-1252 back
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+#include "shell/ui/Anwendung.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <string>
+#include <vector>
+
+#include "data/AnrDaten.h"
+#include "data/GebDaten.h"
+#include "platform/ProgramEnvironment.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/settings/SettingsFile.h"
+#include "shell/ui/EinzelInstanz.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptFenster.h"
+#include "shell/ui/HilfeFenster.h"
+#include "shell/ui/StatusLeiste.h"
+#include "shell/util/ui/QtDialogServices.h"
+
+namespace kalvoran {
+namespace {
+constexpr int kEinfuehrung = 28677;
+}
+
+void StartNachAnzeige(HauptFenster& fenster) {
+    Grundeinst& g = Settings();
+    Erweiterungen& e = ShellErweiterungen();
+    // First start: the introduction, once.
+    if (g.Init == 0) {
+        HilfeFenster::Instanz().Kontext(kEinfuehrung);
+        g.Init = 1;
+    }
+    // Without the own area or country code the settings dialog comes first;
+    // the program goes on however it ends.
+    if (g.EigeneOkz.empty() || g.EigeneLkz.empty())
+        e.DialogAusfuehren("GrundeinstDlg", &fenster);
+    Erweiterungen::Ausfuehren(e.telefonbuchErzeugen);
+    GlobalAnrDaten().Leeren();
+    GlobalGebDaten().Leeren();
+    Erweiterungen::Ausfuehren(e.projekteErzeugen);
+    Erweiterungen::Ausfuehren(e.intTlnErzeugen);
+    Erweiterungen::Ausfuehren(e.druckjobLeeren);
+    g.AccessDriver = e.accessTreiberSuchen ? static_cast<std::uint16_t>(e.accessTreiberSuchen()) : 0;
+}
+
+void Herunterfahren() {
+    Grundeinst& g = Settings();
+    Erweiterungen& e = ShellErweiterungen();
+    if (g.LinkOpen == 1) {
+        LinkAnzeige(nullptr, false);
+        Erweiterungen::Ausfuehren(e.linkStoppen);
+        g.LinkOpen = 0;
+    }
+    Erweiterungen::Ausfuehren(e.operationZuruecksetzen);
+    // Nothing is asked: data not saved are dropped.
+    GlobalGebDaten().Leeren();
+    GlobalAnrDaten().Leeren();
+    Erweiterungen::Ausfuehren(e.telefonbuchLoeschen);
+    Erweiterungen::Ausfuehren(e.projekteLoeschen);
+    Erweiterungen::Ausfuehren(e.intTlnLoeschen);
+    // The settings are written last; a failed write is not reported.
+    SaveGrundeinst(g);
+}
+
+int KalvoranAusfuehren(int argc, char** argv) {
+    QApplication::setApplicationName(QStringLiteral("Kalvoran"));
+    QApplication::setOrganizationName(QStringLiteral("Kalvoran"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalvoran-32.png")));
+    InstallQtDialogServices();
+
+    platform::LoadProgramSettings(std::vector<std::string>(argv + 1, argv + argc));
+
+    EinzelInstanz instanz;
+    if (instanz.AndereAktivieren())
+        return 0;
+    instanz.Lauschen();
+
+    WeitereErweiterungenRegistrieren(ShellErweiterungen());
+    int code = 0;
+    {
+        HauptFenster fenster;
+        instanz.SetzeFenster(&fenster);
+        fenster.show();
+        StartNachAnzeige(fenster);
+        code = QApplication::exec();
+        delete HilfeFenster::Vorhanden();
+    }
+    Herunterfahren();
+    return code;
+}
+
+} // namespace kalvoran

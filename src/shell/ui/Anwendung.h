@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kalvoran {
+
+// The program: start-up, message loop and shutdown. Returns the exit code.
+// Expects the QApplication to exist.
+int KalvoranAusfuehren(int argc, char** argv);
+
+// The steps after the main window is shown, and the shutdown after the loop
+// (also used by the tests).
+class HauptFenster;
+void StartNachAnzeige(HauptFenster& fenster);
+void Herunterfahren();
+
+} // namespace kalvoran

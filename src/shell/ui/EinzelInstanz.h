@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLocalServer;
+class QWidget;
+
+namespace kalvoran {
+
+// One Kalvoran per user: the first instance listens on a local socket; a
+// later start finds it there, asks it to come to the front and ends.
+class EinzelInstanz final : public QObject {
+    Q_OBJECT
+public:
+    // name: the socket's name; by default per user, or KALVORAN_INSTANZ.
+    explicit EinzelInstanz(QString name = StandardName(), QObject* parent = nullptr);
+    ~EinzelInstanz() override;
+
+    // True when another instance answered and was asked to come forward.
+    bool AndereAktivieren();
+
+    // Starts listening; false when the socket cannot be set up (the program
+    // then runs without the guard).
+    bool Lauschen();
+
+    // The window that comes to the front on request.
+    void SetzeFenster(QWidget* fenster) { fenster_ = fenster; }
+
+    static QString StandardName();
+    static void NachVorne(QWidget* fenster);
+
+signals:
+    void Aktiviert();
+
+private:
+    void Verbindung();
+
+    QString name_;
+    QLocalServer* server_ = nullptr;
+    QPointer<QWidget> fenster_;
+};
+
+} // namespace kalvoran

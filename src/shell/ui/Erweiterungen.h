@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QWidget;
+
+namespace kalvoran {
+
+// Where the later subsystems plug into the main window. The main window's
+// command routing stays as it is; what a command opens or runs is looked up
+// here, and a command whose dialog, window or operation is not registered yet
+// does nothing. Register before the main window's message loop runs (start-up
+// calls WeitereErweiterungenRegistrieren, the one place to add calls).
+struct Erweiterungen {
+    using Dialog = std::function<int(QWidget* owner)>;   // modal; returns the dialog's result
+    using Fenster = std::function<void(QWidget* owner)>; // a window of its own Part
+    using Schritt = std::function<void()>;
+
+    // Modal dialogs by template name: "GrundeinstDlg", "TelbListDlg",
+    // "TelbDlg", "ProviderDlg", "CityPlusDlg", "IntTlnDlg", "SearchDlg",
+    // "ProjectDlg", "FwzKzDlg".
+    std::map<std::string, Dialog> dialoge;
+
+    // Windows opened by commands: "Anrufliste" (the call list on the call
+    // data in memory), "Gebuehrenerfassung" (the charge evaluation window).
+    std::map<std::string, Fenster> fenster;
+
+    // The operation dialog behind a command (40229, 40230, 40231, 40232,
+    // 40238, 40240, 40241, 40249): sets the operation-start flag and runs the
+    // modal operation dialog with that command's procedure.
+    std::map<int, Fenster> operationen;
+
+    // A command that replaces the main window's own handling entirely.
+    std::map<int, Fenster> befehle;
+
+    // Start-up, after the main window is shown, in this order: the phone
+    // book, the projects list, the internal participants list, the print job
+    // context; and the probe for an Access driver (its result goes to
+    // AccessDriver).
+    Schritt telefonbuchErzeugen, projekteErzeugen, intTlnErzeugen, druckjobLeeren;
+    std::function<int()> accessTreiberSuchen;
+
+    // After charge data were read: save them to the date-named file.
+    Schritt gebAutosave;
+
+    // Shutdown: stop the link driver, reset the engine's operation; delete
+    // the phone book, projects and participants (in this order).
+    Schritt linkStoppen, operationZuruecksetzen, telefonbuchLoeschen, projekteLoeschen, intTlnLoeschen;
+
+    // Runs a registered dialog; 0 when there is none.
+    int DialogAusfuehren(const std::string& name, QWidget* owner) const;
+    void FensterOeffnen(const std::string& name, QWidget* owner) const;
+    // False when the command has no operation yet.
+    bool OperationAusfuehren(int befehl, QWidget* owner) const;
+    static void Ausfuehren(const Schritt& s) {
+        if (s)
+            s();
+    }
+};
+
+Erweiterungen& ShellErweiterungen();
+
+// Registers what the later subsystems add. Called once by start-up.
+void WeitereErweiterungenRegistrieren(Erweiterungen& e);
+
+} // namespace kalvoran

@@ -1,0 +1,331 @@
+#include "shell/ui/HauptFenster.h"
+#include "shell/ui/Ressourcen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QTimer>
+
+#include "data/AnrDaten.h"
+#include "data/GebDaten.h"
+#include "shell/Befehle.h"
+#include "shell/HauptMenu.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/settings/ui/WindowPlacement.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptToolbar.h"
+#include "shell/ui/HilfeFenster.h"
+#include "shell/ui/InfoDlg.h"
+#include "shell/ui/MenuHilfe.h"
+#include "shell/ui/StatusLeiste.h"
+#include "shell/ui/TipOfDayDlg.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/StringTable.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+namespace {
+
+const std::string kPlatz = "KalvoranXyField";
+
+// Puts the popups behind a separator at the right end of the menu bar, where
+// the style allows it.
+class RechtsbuendigesMenu final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_DrawMenuBarSeparator)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+void PopupFuellen(HauptFenster* fenster, QMenu* menu, std::span<const MenuPunkt> punkte) {
+    for (const MenuPunkt& p : punkte) {
+        if (p.IstTrenner()) {
+            menu->addSeparator();
+        } else if (p.IstPopup()) {
+            QMenu* sub = menu->addMenu(ToQString(p.text));
+            sub->setObjectName(ToQString(p.text).remove(QLatin1Char('&')));
+            PopupFuellen(fenster, sub, p.popup);
+            QObject::connect(sub, &QMenu::aboutToShow, fenster, [fenster, sub] { fenster->MenuVorbereiten(sub); });
+        } else {
+            QAction* a = menu->addAction(ToQString(p.text));
+            a->setObjectName(QStringLiteral("id%1").arg(p.id));
+            a->setData(p.id);
+            a->setStatusTip(ToQString(LoadStr(p.id, 255)));
+            const int id = p.id;
+            QObject::connect(a, &QAction::triggered, fenster, [fenster, id] { fenster->Befehl(id); });
+        }
+    }
+}
+
+} // namespace
+
+HauptFenster::HauptFenster() {
+    RessourcenLaden();
+    setObjectName(QStringLiteral("Kalvoran"));
+    setWindowTitle(QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kalvoran-32.png")));
+    setCursor(Qt::CrossCursor);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    resize(960, 600);
+    MenuAufbauen();
+    // The client area holds nothing but the bars.
+    auto* mitte = new QWidget(this);
+    mitte->setObjectName(QStringLiteral("Client"));
+    mitte->setAutoFillBackground(true);
+    mitte->setBackgroundRole(QPalette::Base);
+    setCentralWidget(mitte);
+
+    Grundeinst& g = Settings();
+    if (g.TipOfDay == 1)
+        TipAnzeigen(this);
+    ToolbarErzeugen();
+    statusbar_ = new StatusLeiste(this);
+    setStatusBar(statusbar_);
+    SetzeHauptStatusLeiste(statusbar_);
+    MenuHilfeAnbinden(menuBar(), statusbar_);
+}
+
+HauptFenster::~HauptFenster() {
+    if (HauptStatusLeiste() == statusbar_)
+        SetzeHauptStatusLeiste(nullptr);
+}
+
+void HauptFenster::MenuAufbauen() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("KALVORAN"));
+    auto* stil = new RechtsbuendigesMenu(QApplication::style()->name());
+    stil->setParent(bar);
+    bar->setStyle(stil);
+    for (const MenuPunkt& p : HauptMenu()) {
+        if (p.rechts)
+            bar->addSeparator();
+        QMenu* menu = bar->addMenu(ToQString(p.text));
+        menu->setObjectName(ToQString(p.text).remove(QLatin1Char('&')));
+        PopupFuellen(this, menu, p.popup);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { MenuVorbereiten(menu); });
+    }
+    for (int id : {befehl::Statusbar, befehl::Sichtbar, befehl::Flach, befehl::IkonenBeschriften})
+        if (QAction* a = MenuAktion(id))
+            a->setCheckable(true);
+}
+
+QAction* HauptFenster::MenuAktion(int id) const {
+    return menuBar()->findChild<QAction*>(QStringLiteral("id%1").arg(id));
+}
+
+void HauptFenster::MenuVorbereiten(QMenu*) {
+    const Grundeinst& g = Settings();
+    auto setzen = [this](int id, bool an) {
+        if (QAction* a = MenuAktion(id))
+            a->setChecked(an);
+    };
+    setzen(befehl::Sichtbar, g.ShowBar == 1);
+    setzen(befehl::Flach, (g.TbFlags & kTbFlat) != 0);
+    setzen(befehl::IkonenBeschriften, g.Text == 1);
+    setzen(befehl::Statusbar, statusbar_ && !statusbar_->isHidden());
+}
+
+void HauptFenster::ToolbarErzeugen() {
+    const Grundeinst& g = Settings();
+    if (g.ShowBar != 1)
+        return;
+    toolbar_ = new HauptToolbar(this, g.TbFlags, g.Text == 1);
+    connect(toolbar_, &HauptToolbar::Befehl, this, &HauptFenster::Befehl);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    toolbar_->show();
+}
+
+void HauptFenster::ToolbarZerstoeren() {
+    if (!toolbar_)
+        return;
+    removeToolBar(toolbar_);
+    delete toolbar_;
+    toolbar_ = nullptr;
+}
+
+void HauptFenster::ToolbarNeu(int id) {
+    Grundeinst& g = Settings();
+    ToolbarZerstoeren();
+    if (id == befehl::Flach)
+        g.TbFlags ^= kTbFlat;
+    else
+        g.Text = g.Text == 1 ? 0 : 1;
+    ToolbarErzeugen();
+}
+
+void HauptFenster::StatusbarUmschalten() {
+    if (statusbar_ && !statusbar_->isHidden()) {
+        statusbar_->hide();
+    } else {
+        if (!statusbar_) {
+            statusbar_ = new StatusLeiste(this);
+            setStatusBar(statusbar_);
+            SetzeHauptStatusLeiste(statusbar_);
+        }
+        statusbar_->show();
+        statusbar_->Layout();
+    }
+    ToolbarZerstoeren();
+    ToolbarErzeugen();
+}
+
+void HauptFenster::ToolbarUmschalten() {
+    Grundeinst& g = Settings();
+    if (g.ShowBar == 1 && toolbar_ && !toolbar_->isHidden()) {
+        g.ShowBar = 0;
+        toolbar_->hide();
+    } else {
+        g.ShowBar = 1;
+        if (!toolbar_)
+            ToolbarErzeugen();
+        toolbar_->show();
+    }
+}
+
+void HauptFenster::Operation(int id) { ShellErweiterungen().OperationAusfuehren(id, this); }
+
+void HauptFenster::InfoUeber() {
+    const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();
+    if ((m & Qt::ShiftModifier) && (m & Qt::ControlModifier)) {
+        QMessageBox box(this);
+        box.setWindowTitle(QStringLiteral("Info \u00fcber Kalvoran"));
+        box.setText(QStringLiteral("Kalvoran"));
+        box.setIconPixmap(QPixmap(QStringLiteral(":/icons/kalvoran-32.png")));
+        box.exec();
+        return;
+    }
+    InfoDlg dlg(this);
+    dlg.exec();
+}
+
+void HauptFenster::Befehl(int id) {
+    using namespace befehl;
+    Erweiterungen& e = ShellErweiterungen();
+    if (const auto it = e.befehle.find(id); it != e.befehle.end() && it->second) {
+        it->second(this);
+        return;
+    }
+    Grundeinst& g = Settings();
+    switch (id) {
+    case Grundeinstellungen:
+        e.DialogAusfuehren("GrundeinstDlg", this);
+        break;
+    case Anrufliste:
+        e.FensterOeffnen("Anrufliste", this);
+        break;
+    case Gebuehrenerfassung:
+        e.FensterOeffnen("Gebuehrenerfassung", this);
+        break;
+    case Telefonbuch: {
+        const int ansicht = static_cast<int>(g.TelbAnsicht);
+        QTimer::singleShot(0, this, [this, ansicht] { Befehl(ansicht); });
+        break;
+    }
+    case TelbListe:
+        g.TelbAnsicht = TelbListe;
+        e.DialogAusfuehren("TelbListDlg", this);
+        break;
+    case TelbNotebook:
+        g.TelbAnsicht = TelbNotebook;
+        e.DialogAusfuehren("TelbDlg", this);
+        break;
+    case Provider:
+        SaveWindowPlacement(this, kPlatz);
+        e.DialogAusfuehren("ProviderDlg", this);
+        break;
+    case CityPlus:
+        e.DialogAusfuehren("CityPlusDlg", this);
+        break;
+    case InterneTeilnehmer:
+        e.DialogAusfuehren("IntTlnDlg", this);
+        break;
+    case Avon:
+        e.DialogAusfuehren("SearchDlg", this);
+        break;
+    case Projekte:
+        e.DialogAusfuehren("ProjectDlg", this);
+        break;
+    case Hilfethemen:
+        HilfeFenster::Instanz().Inhalt();
+        break;
+    case HilfeUeberHilfe:
+        HilfeFenster::Instanz().HilfeUeberHilfe();
+        break;
+    case Info:
+        InfoUeber();
+        break;
+    case befehl::Statusbar:
+        StatusbarUmschalten();
+        break;
+    case Sichtbar:
+        ToolbarUmschalten();
+        break;
+    case Flach:
+    case IkonenBeschriften:
+        ToolbarNeu(id);
+        break;
+    case Beenden:
+        close();
+        break;
+    case befehl::TipDesTages:
+        TipAnzeigen(this);
+        break;
+    case GebLesen:
+        Operation(id);
+        if (GlobalGebDaten().Anzahl >= 1) {
+            if (g.GebAutosave == 1)
+                Erweiterungen::Ausfuehren(e.gebAutosave);
+            e.FensterOeffnen("Gebuehrenerfassung", this);
+        }
+        break;
+    case AnrLesen:
+        Operation(id);
+        if (GlobalAnrDaten().Anzahl >= 1)
+            e.FensterOeffnen("Anrufliste", this);
+        break;
+    case GebLoeschen:
+    case AnrLoeschen:
+        if (MsgBoxId(id == GebLoeschen ? 40260 : 40261, 40081, MB_YESNO | MB_ICONQUESTION) == IDYES)
+            Operation(id);
+        break;
+    case EpromVersion:
+    case FernabfrageBeenden:
+    case GebStatistik:
+        Operation(id);
+        break;
+    case FwzKennziffer:
+        if (e.DialogAusfuehren("FwzKzDlg", this) != 0) {
+            if (g.FwzKz.size() == 4)
+                Operation(id);
+            else
+                ShowMessageBox("Kennziffer unvollst\xE4ndig\nFunktion abgebrochen", "Info",
+                               MB_OK | MB_ICONINFORMATION);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool HauptFenster::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate)
+        SaveWindowPlacement(this, kPlatz);
+    else if (e->type() == QEvent::WindowActivate)
+        RestoreWindowPlacement(this, kPlatz);
+    return QMainWindow::event(e);
+}
+
+void HauptFenster::closeEvent(QCloseEvent* e) {
+    SaveWindowPlacement(this, kPlatz);
+    QMainWindow::closeEvent(e);
+}
+
+} // namespace kalvoran

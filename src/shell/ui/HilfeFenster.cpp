@@ -1,0 +1,148 @@
+#include "shell/ui/HilfeFenster.h"
+#include "shell/ui/Ressourcen.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kalvoran {
+namespace {
+
+const QString kHilfeVerzeichnis = QStringLiteral(":/help");
+const QString kInhalt = QStringLiteral("index.html");
+const QString kHilfeUeberHilfe = QStringLiteral("hilfe.html");
+
+HilfeFenster* g_fenster = nullptr;
+
+// Context id -> (page, the page's text), gathered once from all pages.
+struct Seiten {
+    QHash<int, QString> seiteVon;
+    QHash<QString, QString> text;
+};
+
+const Seiten& AlleSeiten() {
+    RessourcenLaden();
+    static const Seiten s = [] {
+        Seiten r;
+        static const QRegularExpression anker(QStringLiteral("id=\"ctx(\\d+)\""));
+        const QStringList namen = QDir(kHilfeVerzeichnis).entryList({QStringLiteral("*.html")}, QDir::Files,
+                                                                    QDir::Name);
+        for (const QString& name : namen) {
+            QFile f(kHilfeVerzeichnis + QLatin1Char('/') + name);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString html = QString::fromUtf8(f.readAll());
+            r.text.insert(name, html);
+            auto it = anker.globalMatch(html);
+            while (it.hasNext()) {
+                const int ctx = it.next().captured(1).toInt();
+                if (!r.seiteVon.contains(ctx))
+                    r.seiteVon.insert(ctx, name);
+            }
+        }
+        return r;
+    }();
+    return s;
+}
+
+QUrl Seite(const QString& name, const QString& anker = {}) {
+    QUrl u(QStringLiteral("qrc:/help/") + name);
+    if (!anker.isEmpty())
+        u.setFragment(anker);
+    return u;
+}
+
+} // namespace
+
+QUrl HilfeAdresse(int context) {
+    const Seiten& s = AlleSeiten();
+    const auto it = s.seiteVon.constFind(context);
+    if (it == s.seiteVon.constEnd())
+        return {};
+    return Seite(*it, QStringLiteral("ctx%1").arg(context));
+}
+
+QString HilfeText(int context) {
+    const Seiten& s = AlleSeiten();
+    const auto it = s.seiteVon.constFind(context);
+    if (it == s.seiteVon.constEnd())
+        return {};
+    const QString& html = s.text.value(*it);
+    const qsizetype at = html.indexOf(QStringLiteral("id=\"ctx%1\"").arg(context));
+    const qsizetype open = html.lastIndexOf(QLatin1Char('<'), at);
+    if (open < 0)
+        return {};
+    qsizetype nameEnd = open + 1;
+    while (nameEnd < html.size() && html.at(nameEnd).isLetterOrNumber())
+        ++nameEnd;
+    const QString tag = html.mid(open + 1, nameEnd - open - 1);
+    const qsizetype start = html.indexOf(QLatin1Char('>'), at);
+    const qsizetype end = html.indexOf(QStringLiteral("</") + tag, start);
+    if (start < 0 || end < 0)
+        return {};
+    return html.mid(start + 1, end - start - 1).trimmed();
+}
+
+HilfeFenster& HilfeFenster::Instanz() {
+    if (!g_fenster)
+        g_fenster = new HilfeFenster;
+    return *g_fenster;
+}
+
+HilfeFenster* HilfeFenster::Vorhanden() { return g_fenster; }
+
+HilfeFenster::HilfeFenster() {
+    setObjectName(QStringLiteral("HilfeFenster"));
+    setWindowTitle(QStringLiteral("Kalvoran Hilfe"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    auto* leiste = new QToolBar(this);
+    leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenExternalLinks(false);
+    leiste->addAction(QStringLiteral("&Inhalt"), this, &HilfeFenster::Inhalt);
+    QAction* zurueck = leiste->addAction(QStringLiteral("&Zur\u00fcck"), browser_, &QTextBrowser::backward);
+    QAction* vor = leiste->addAction(QStringLiteral("&Vorw\u00e4rts"), browser_, &QTextBrowser::forward);
+    zurueck->setEnabled(false);
+    vor->setEnabled(false);
+    connect(browser_, &QTextBrowser::backwardAvailable, zurueck, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, vor, &QAction::setEnabled);
+    leiste->addAction(QStringLiteral("&Schlie\u00dfen"), this, &QWidget::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(leiste);
+    layout->addWidget(browser_);
+    resize(620, 520);
+}
+
+void HilfeFenster::Zeigen(const QUrl& url) {
+    browser_->setSource(url);
+    if (!url.fragment().isEmpty())
+        browser_->scrollToAnchor(url.fragment());
+    show();
+    raise();
+    activateWindow();
+}
+
+void HilfeFenster::Kontext(int context) {
+    const QUrl u = HilfeAdresse(context);
+    Zeigen(u.isEmpty() ? Seite(kInhalt) : u);
+}
+
+void HilfeFenster::Inhalt() { Zeigen(Seite(kInhalt)); }
+
+void HilfeFenster::HilfeUeberHilfe() {
+    Zeigen(QFile::exists(kHilfeVerzeichnis + QLatin1Char('/') + kHilfeUeberHilfe) ? Seite(kHilfeUeberHilfe)
+                                                                                     : Seite(kInhalt));
+}
+
+QUrl HilfeFenster::Quelle() const {
+    return browser_->source();
+}
+
+} // namespace kalvoran

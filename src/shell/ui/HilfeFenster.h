@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace kalvoran {
+
+// The help window: the program's own German help pages (":/help/"), one
+// anchor "ctx<id>" per help context. It stays open beside the program like a
+// help viewer, and is reused by every help request.
+class HilfeFenster final : public QWidget {
+    Q_OBJECT
+public:
+    // The one help window, created on first use.
+    static HilfeFenster& Instanz();
+    // The window if it was ever created (for tests).
+    static HilfeFenster* Vorhanden();
+
+    // Shows the page that holds context, scrolled to it; the contents page
+    // when no page holds it.
+    void Kontext(int context);
+    void Inhalt();
+    void HilfeUeberHilfe();
+
+    QUrl Quelle() const;
+
+private:
+    HilfeFenster();
+    void Zeigen(const QUrl& url);
+
+    QTextBrowser* browser_ = nullptr;
+};
+
+// The address of the page and anchor of a context id, empty when no page of
+// the help holds it.
+QUrl HilfeAdresse(int context);
+
+// The text of the element that carries the anchor of context, as rich text:
+// the pop-up of a control. Empty when the help has none.
+QString HilfeText(int context);
+
+} // namespace kalvoran

@@ -1,0 +1,84 @@
+#include "shell/ui/InfoDlg.h"
+#include "shell/ui/Ressourcen.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+#include "shell/InfoSystemText.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+QString LaufendesSystem() {
+    const QString kernel = QSysInfo::kernelType();
+    SystemVersion v;
+    if (kernel == QLatin1String("winnt")) {
+        v = SystemAusKernel("", FromQString(QSysInfo::kernelVersion()));
+        v.art = SystemVersion::Art::WindowsNt;
+    } else {
+        QString name = kernel;
+        if (!name.isEmpty())
+            name[0] = name[0].toUpper();
+        v = SystemAusKernel(FromQString(name), FromQString(QSysInfo::kernelVersion()));
+    }
+    return ToQString(InfoSystemText(v));
+}
+
+InfoDlg::InfoDlg(QWidget* owner) : QDialog(owner) {
+    RessourcenLaden();
+    setObjectName(QStringLiteral("InfoDlg"));
+    setWindowTitle(QStringLiteral("Info \u00fcber ..."));
+
+    auto* gruppe = new QGroupBox(this);
+    gruppe->setAutoFillBackground(true);
+    auto* icon = new QLabel(gruppe);
+    icon->setObjectName(QStringLiteral("id107"));
+    icon->setPixmap(QPixmap(QStringLiteral(":/icons/kalvoran-32.png")));
+    auto* text = new QLabel(QStringLiteral("Kalvoran Geb\u00fchrenauswertungsprogramm\nVersion 1.00 Revision 1.07"),
+                            gruppe);
+    auto* oben = new QHBoxLayout(gruppe);
+    oben->addWidget(icon, 0, Qt::AlignTop);
+    oben->addSpacing(8);
+    oben->addWidget(text, 1);
+
+    system_ = new QLineEdit(this);
+    system_->setObjectName(QStringLiteral("SystemVersion"));
+    system_->setReadOnly(true);
+    system_->setAlignment(Qt::AlignCenter);
+    system_->setText(LaufendesSystem());
+    system_->setMinimumWidth(system_->fontMetrics().horizontalAdvance(system_->text()) + 24);
+
+    auto* beenden = new QPushButton(QStringLiteral("Beenden"), this);
+    beenden->setObjectName(QStringLiteral("id40227"));
+    beenden->setDefault(true);
+    connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(gruppe);
+    layout->addWidget(system_);
+    layout->addWidget(beenden, 0, Qt::AlignHCenter);
+}
+
+QString InfoDlg::SystemZeile() const { return system_->text(); }
+
+void InfoDlg::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Concentric squares in a 512 x 512 space stretched to the client area,
+    // from black at the edge to blue in the middle.
+    p.scale(width() / 512.0, height() / 512.0);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 256; ++i) {
+        p.setBrush(QColor(0, 0, i));
+        p.drawRect(QRectF(i, i, 512 - 2 * i, 512 - 2 * i));
+    }
+}
+
+} // namespace kalvoran

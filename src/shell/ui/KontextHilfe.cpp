@@ -1,0 +1,31 @@
+#include "shell/ui/KontextHilfe.h"
+
+#include <QDialog>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+
+#include "shell/ui/HilfeFenster.h"
+
+namespace kalvoran {
+
+KontextHilfe::KontextHilfe(QDialog* dialog, int context) : QObject(dialog), kontext_(context) {}
+
+KontextHilfe* KontextHilfe::Einrichten(QDialog* dialog, int dialogContext, Tabelle tabelle) {
+    auto* h = new KontextHilfe(dialog, dialogContext);
+    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, h, &KontextHilfe::F1);
+    for (const auto& [control, context] : tabelle) {
+        auto* w = dialog->findChild<QWidget*>(QStringLiteral("id%1").arg(control));
+        const QString text = HilfeText(context);
+        if (w && !text.isEmpty())
+            w->setWhatsThis(text);
+    }
+    return h;
+}
+
+void KontextHilfe::F1() { HilfeFenster::Instanz().Kontext(kontext_); }
+
+} // namespace kalvoran

@@ -1,0 +1,13 @@
+#pragma once
+
+class QMenuBar;
+class QStatusBar;
+
+namespace kalvoran {
+
+// Menu help: while a menu of bar is open, status shows a single field with
+// the status text of the highlighted item (the string of its command; empty
+// for an item that opens a submenu); when the menu closes the parts return.
+void MenuHilfeAnbinden(QMenuBar* bar, QStatusBar* status);
+
+} // namespace kalvoran

@@ -1,0 +1,18 @@
+#include "shell/ui/Ressourcen.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void Laden() { Q_INIT_RESOURCE(icons); }
+
+namespace kalvoran {
+
+void RessourcenLaden() {
+    static const bool geladen = [] {
+        Laden();
+        return true;
+    }();
+    (void)geladen;
+}
+
+} // namespace kalvoran

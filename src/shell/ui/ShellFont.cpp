@@ -1,0 +1,16 @@
+#include "shell/ui/ShellFont.h"
+
+#include <QStringList>
+
+namespace kalvoran {
+
+QFont MsSansSerif(const QFont& basis, int punkte) {
+    QFont f = basis;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSize(punkte);
+    return f;
+}
+
+} // namespace kalvoran

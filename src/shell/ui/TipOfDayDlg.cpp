@@ -1,0 +1,106 @@
+#include "shell/ui/TipOfDayDlg.h"
+#include "shell/ui/Ressourcen.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/ShellFont.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+TipOfDayDlg::TipOfDayDlg(QWidget* owner, TipDesTages& tips, bool tipOfDay) : QDialog(owner), tips_(tips) {
+    RessourcenLaden();
+    setObjectName(QStringLiteral("TipOfDayDlg"));
+    setWindowTitle(QStringLiteral("Tip des Tages"));
+    platzhalter_ = new QFrame(this);
+    platzhalter_->setObjectName(QStringLiteral("id105"));
+    platzhalter_->setMinimumSize(380, 180);
+    beimStarten_ = new QCheckBox(QStringLiteral("&Tips beim Starten anzeigen"), this);
+    beimStarten_->setObjectName(QStringLiteral("id100"));
+    beimStarten_->setChecked(tipOfDay);
+    auto* naechster = new QPushButton(QStringLiteral("&N\u00e4chster Tip"), this);
+    naechster->setObjectName(QStringLiteral("id103"));
+    auto* beenden = new QPushButton(QStringLiteral("&Beenden"), this);
+    beenden->setObjectName(QStringLiteral("id40227"));
+    beenden->setDefault(true);
+
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addWidget(beenden);
+    knoepfe->addWidget(naechster);
+    knoepfe->addStretch();
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(platzhalter_, 0, 0);
+    grid->addLayout(knoepfe, 0, 1);
+    grid->addWidget(beimStarten_, 1, 0, 1, 2);
+
+    connect(naechster, &QPushButton::clicked, this, &TipOfDayDlg::NaechsterTip);
+    connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
+    // The placeholder only marks the area; the dialog paints it.
+    platzhalter_->hide();
+    NaechsterTip();
+}
+
+bool TipOfDayDlg::TipsBeimStarten() const { return beimStarten_->isChecked(); }
+
+QRect TipOfDayDlg::TipBereich() const { return platzhalter_->geometry(); }
+
+void TipOfDayDlg::NaechsterTip() {
+    text_ = ToQString(tips_.Naechster());
+    update();
+}
+
+void TipOfDayDlg::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect bereich = TipBereich();
+    const QColor grau(128, 128, 128);
+    const QFontMetrics fm(font());
+    // Dialog units of the dialog's font.
+    const int streifen = fm.averageCharWidth() * 32 / 4;
+    const int kopf = fm.height() * 24 / 8;
+    const QColor fenster = palette().color(QPalette::Base);
+
+    p.fillRect(bereich, fenster);
+    p.fillRect(QRect(bereich.left(), bereich.top(), streifen, bereich.height()), grau);
+    p.fillRect(QRect(bereich.left() + streifen, bereich.top() + kopf, bereich.width() - streifen, 1), grau);
+    p.setPen(palette().color(QPalette::Mid));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(bereich.adjusted(0, 0, -1, -1));
+
+    const QPixmap birne(QStringLiteral(":/icons/tip/106.png"));
+    if (!birne.isNull())
+        p.drawPixmap(bereich.left() + (streifen - 32) / 2, bereich.top() + (kopf - 32) / 2 + 2, 32, 32, birne);
+    const QPixmap ueberschrift(QStringLiteral(":/icons/tip/114.png"));
+    if (!ueberschrift.isNull())
+        p.drawPixmap(bereich.left() + streifen + 6, bereich.top() + (kopf - 24) / 2, 200, 24, ueberschrift);
+
+    const QRect body(bereich.left() + streifen + 1, bereich.top() + kopf + 1, bereich.width() - streifen - 1,
+                     bereich.height() - kopf - 1);
+    p.setFont(MsSansSerif(font(), 10));
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(body.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
+               text_);
+}
+
+void TipAnzeigen(QWidget* owner) {
+    Grundeinst& g = Settings();
+    TipDesTages tips;
+    if (!tips.AusDatei(g.TipFile, g.TipOfDayNr))
+        return;
+    TipOfDayDlg dlg(owner, tips, g.TipOfDay == 1);
+    dlg.exec();
+    // "Beenden", Escape and the close box all end here.
+    g.TipOfDayNr = tips.Schliessen();
+    g.TipOfDay = dlg.TipsBeimStarten() ? 1 : 0;
+}
+
+} // namespace kalvoran

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include "shell/TipDesTages.h"
+
+class QCheckBox;
+class QFrame;
+
+namespace kalvoran {
+
+// "Tip des Tages": a painted tip area with the bulb in a grey strip and a
+// heading band, the check box for the start, "Nächster Tip" and "Beenden".
+class TipOfDayDlg final : public QDialog {
+    Q_OBJECT
+public:
+    // tips has been loaded; tipOfDay is the state of the check box.
+    TipOfDayDlg(QWidget* owner, TipDesTages& tips, bool tipOfDay);
+
+    // Shows the next tip.
+    void NaechsterTip();
+    const QString& Angezeigt() const { return text_; }
+    bool TipsBeimStarten() const;
+    // The area the tip is painted in (the placeholder's rectangle).
+    QRect TipBereich() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    TipDesTages& tips_;
+    QFrame* platzhalter_;
+    QCheckBox* beimStarten_;
+    QString text_;
+};
+
+// Shows the tip of the day when the tip file exists; afterwards TipOfDayNr
+// and TipOfDay hold the dialog's result.
+void TipAnzeigen(QWidget* owner);
+
+} // namespace kalvoran

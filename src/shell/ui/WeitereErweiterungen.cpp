@@ -1,0 +1,9 @@
+#include "shell/ui/Erweiterungen.h"
+
+namespace kalvoran {
+
+// Each subsystem that plugs into the main window adds its registration call
+// here, e.g. RegisterOperationDialogs(e).
+void WeitereErweiterungenRegistrieren(Erweiterungen& e) { (void)e; }
+
+} // namespace kalvoran

@@ -1,0 +1,290 @@
+#include "shell/ui/HauptFenster.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+#include <gmock/gmock.h>
+
+#include "shell/ui/Anwendung.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptToolbar.h"
+#include "shell/ui/StatusLeiste.h"
+#include "shell/util/StringTable.h"
+#include "shell/util/ui/QtText.h"
+#include "support/FakeClock.h"
+#include "ShellFixture.h"
+
+namespace kalvoran {
+namespace {
+
+using ::testing::HasSubstr;
+
+class HauptFensterTest : public test::ShellFixture {
+protected:
+    void TearDown() override {
+        ShellErweiterungen() = Erweiterungen{};
+        ShellFixture::TearDown();
+    }
+};
+
+QStringList Popups(QMenuBar* bar) {
+    QStringList l;
+    for (QAction* a : bar->actions())
+        l << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    return l;
+}
+
+TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
+    HauptFenster w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
+    // The separator puts "&Info" at the right end.
+    EXPECT_EQ(Popups(w.menuBar()), (QStringList{"&TK-Anlage", "&Geb\u00fchrenauswertung", "&Zubeh\u00f6r",
+                                                "&Optionen", "&Service", "|", "&Info"}));
+    const std::pair<int, const char*> punkte[] = {
+        {40200, "&Grundeinstellungen"},        {40201, "&Anrufliste"},
+        {40202, "&Gebührenerfassung"},         {40203, "&Telefonbuch"},
+        {40206, "&Provider"},                  {40207, "&City-Plus"},
+        {40208, "&Interne Teilnehmer"},        {40209, "&Avon"},
+        {40210, "Hilfe&themen"},               {40211, "&Info über ..."},
+        {40212, "&Statusbar"},                 {40213, "&Sichtbar"},
+        {40214, "&Flach"},                     {40215, "&Ikonen beschriften"},
+        {40227, "&Beenden"},                   {40229, "&Gebührendaten lesen"},
+        {40230, "Gebührendaten &löschen"},     {40231, "&Anrufdaten lesen"},
+        {40232, "Anrufdaten lös&chen"},        {40233, "&Projekte"},
+        {40237, "&Tip des Tages"},             {40238, "EPROM &Version"},
+        {40239, "&Hilfe über Hilfe"},          {40240, "&FWZ-Kennziffer"},
+        {40241, "&Fernabfrage beenden"},       {40249, "Ge&bührensatatistik"},
+    };
+    int befehle = 0;
+    for (QAction* a : w.menuBar()->findChildren<QAction*>())
+        if (a->data().toInt() != 0)
+            ++befehle;
+    EXPECT_EQ(befehle, static_cast<int>(std::size(punkte)));
+    for (const auto& [id, text] : punkte) {
+        QAction* a = w.MenuAktion(id);
+        ASSERT_NE(a, nullptr) << id;
+        EXPECT_EQ(a->text(), QString::fromUtf8(text)) << id;
+        EXPECT_EQ(a->data().toInt(), id);
+        EXPECT_EQ(a->statusTip(), ToQString(LoadStr(id))) << id;
+    }
+    // The toolbar toggles sit in the popup "&Symbolleiste" of "&Optionen".
+    auto* sub = w.menuBar()->findChild<QMenu*>(QStringLiteral("Symbolleiste"));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->actions().size(), 3);
+    EXPECT_EQ(sub->actions().front(), w.MenuAktion(40213));
+}
+
+TEST_F(HauptFensterTest, ToolbarDefaultOrderLabelsAndTooltips) {
+    HauptFenster w;
+    ASSERT_NE(w.Toolbar(), nullptr);
+    QStringList gesehen;
+    for (QAction* a : w.Toolbar()->actions())
+        gesehen << (a->isSeparator() ? QStringLiteral("-") : QStringLiteral("%1 %2").arg(a->data().toInt()).arg(a->text()));
+    EXPECT_EQ(gesehen, (QStringList{"-", "40229 H-TK-Geb", "40230 L-TK-Geb", "40231 H-TK-Anr", "40232 L-TK-Anr", "-",
+                                    "40202 Geb-Ausw", "40201 Anr-Ausw", "-", "40203 Telbuch", "40233 Projekte",
+                                    "40206 Provider.", "40208 Int-Tln", "40207 City-Plus", "-", "40210 Hilfe",
+                                    "40211 Info"}));
+    EXPECT_EQ(w.Toolbar()->Knopf(40229)->toolTip(),
+              QStringLiteral("Lesen der Geb\u00fchrendatens\u00e4tze aus der TK-Anlage"));
+    EXPECT_EQ(w.Toolbar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_FALSE(w.Toolbar()->Knopf(40229)->icon().isNull());
+}
+
+TEST_F(HauptFensterTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
+    {
+        HauptFenster w;
+        EXPECT_FALSE(w.Toolbar()->Flach());
+        w.Befehl(40214);
+        ASSERT_NE(w.Toolbar(), nullptr);
+        EXPECT_TRUE(w.Toolbar()->Flach());
+        auto* knopf = qobject_cast<QToolButton*>(w.Toolbar()->widgetForAction(w.Toolbar()->Knopf(40229)));
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_TRUE(knopf->autoRaise());
+        w.MenuVorbereiten(nullptr);
+        EXPECT_TRUE(w.MenuAktion(40214)->isChecked());
+    }
+    Herunterfahren();
+    EXPECT_THAT(Ini(), HasSubstr("TbFlags=1417677057\r\n"));
+}
+
+TEST_F(HauptFensterTest, IkonenBeschriftenOffRebuildsWithoutLabels) {
+    HauptFenster w;
+    w.Befehl(40215);
+    EXPECT_EQ(Settings().Text, 0u);
+    ASSERT_NE(w.Toolbar(), nullptr);
+    EXPECT_EQ(w.Toolbar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_TRUE(w.Toolbar()->Knopf(40229)->text().isEmpty());
+    EXPECT_EQ(w.findChildren<HauptToolbar*>().size(), 1);
+}
+
+TEST_F(HauptFensterTest, TogglingTheStatusBarLeavesExactlyOneToolbarOfTheSameStyle) {
+    Settings().TbFlags |= 0x800;
+    Settings().Text = 0;
+    HauptFenster w;
+    w.show();
+    for (int i = 0; i < 2; ++i) {
+        w.Befehl(40212);
+        EXPECT_EQ(w.Statusbar()->isHidden(), i == 0);
+        const auto bars = w.findChildren<HauptToolbar*>();
+        ASSERT_EQ(bars.size(), 1);
+        EXPECT_EQ(bars.front(), w.Toolbar());
+        EXPECT_TRUE(bars.front()->Flach());
+        EXPECT_FALSE(bars.front()->MitText());
+        w.MenuVorbereiten(nullptr);
+        EXPECT_EQ(w.MenuAktion(40212)->isChecked(), i == 1);
+    }
+}
+
+TEST_F(HauptFensterTest, SichtbarHidesAndCreatesTheToolbar) {
+    Settings().ShowBar = 0;
+    HauptFenster w;
+    EXPECT_EQ(w.Toolbar(), nullptr);
+    w.MenuVorbereiten(nullptr);
+    EXPECT_FALSE(w.MenuAktion(40213)->isChecked());
+    w.Befehl(40213);
+    ASSERT_NE(w.Toolbar(), nullptr);
+    EXPECT_EQ(Settings().ShowBar, 1u);
+    EXPECT_FALSE(w.Toolbar()->isHidden());
+    w.Befehl(40213);
+    EXPECT_EQ(Settings().ShowBar, 0u);
+    EXPECT_TRUE(w.Toolbar()->isHidden());
+    // "Flach" while hidden keeps it away.
+    w.Befehl(40214);
+    EXPECT_EQ(w.Toolbar(), nullptr);
+}
+
+TEST_F(HauptFensterTest, PlacementWrittenOnDeactivationAndAppliedOnActivation) {
+    HauptFenster w;
+    w.show();
+    w.setGeometry(120, 80, 500, 300);
+    QEvent weg(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&w, &weg);
+    const QRect aussen = w.frameGeometry();
+    EXPECT_THAT(Ini(), HasSubstr(QStringLiteral("KalvoranXyField=%1,%2,%3,%4\r\n")
+                                     .arg(aussen.width())
+                                     .arg(aussen.height())
+                                     .arg(aussen.x())
+                                     .arg(aussen.y())
+                                     .toStdString()));
+
+    w.setGeometry(10, 10, 200, 150);
+    QEvent her(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &her);
+    EXPECT_EQ(w.frameGeometry(), aussen);
+}
+
+TEST_F(HauptFensterTest, MenuHelpShowsTheCommandsTextInOneField) {
+    HauptFenster w;
+    QAction* a = w.MenuAktion(40212);
+    auto* menu = w.menuBar()->findChild<QMenu*>(QStringLiteral("Optionen"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    emit menu->hovered(a);
+    EXPECT_TRUE(w.Statusbar()->EinfacherModus());
+    EXPECT_EQ(w.Statusbar()->EinfacherText(), QStringLiteral("Statuszeile ein- bzw. ausschalten"));
+    emit menu->hovered(menu->findChild<QMenu*>(QStringLiteral("Symbolleiste"))->menuAction());
+    EXPECT_EQ(w.Statusbar()->EinfacherText(), QString());
+    emit menu->aboutToHide();
+    EXPECT_FALSE(w.Statusbar()->EinfacherModus());
+}
+
+TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
+    std::vector<int> gelaufen;
+    for (int id : {40230, 40232})
+        ShellErweiterungen().operationen[id] = [&gelaufen, id](QWidget*) { gelaufen.push_back(id); };
+    HauptFenster w;
+    boxes.Answer(IDNO);
+    w.Befehl(40230);
+    boxes.Answer(IDYES);
+    w.Befehl(40232);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(ToQString(boxes.Boxes()[0].text),
+              QStringLiteral("Sind Sie sicher, da\u00df sie die Geb\u00fchrendatens\u00e4tze in der TK-Anlage "
+                             "l\u00f6schen m\u00f6chten"));
+    EXPECT_EQ(boxes.Boxes()[1].title, "Info");
+    EXPECT_EQ(boxes.Boxes()[1].flags & (MB_TYPEMASK | MB_ICONMASK), MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(gelaufen, (std::vector<int>{40232}));
+}
+
+TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
+    int gelaufen = 0;
+    ShellErweiterungen().operationen[40240] = [&](QWidget*) { ++gelaufen; };
+    ShellErweiterungen().dialoge["FwzKzDlg"] = [](QWidget*) {
+        Settings().FwzKz = "123";
+        return 1;
+    };
+    HauptFenster w;
+    w.Befehl(40240);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Kennziffer unvollst\xE4ndig\nFunktion abgebrochen");
+    EXPECT_EQ(boxes.Boxes()[0].title, "Info");
+    EXPECT_EQ(gelaufen, 0);
+    Settings().FwzKz = "1234";
+    ShellErweiterungen().dialoge["FwzKzDlg"] = [](QWidget*) { return 1; };
+    w.Befehl(40240);
+    EXPECT_EQ(gelaufen, 1);
+}
+
+TEST_F(HauptFensterTest, PhoneBookOpensTheViewLastChosen) {
+    std::vector<std::string> geoeffnet;
+    for (const char* name : {"TelbListDlg", "TelbDlg"})
+        ShellErweiterungen().dialoge[name] = [&geoeffnet, name](QWidget*) {
+            geoeffnet.push_back(name);
+            return 0;
+        };
+    HauptFenster w;
+    w.Befehl(40203);
+    QApplication::processEvents();
+    w.Befehl(40204);
+    w.Befehl(40203);
+    QApplication::processEvents();
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{"TelbDlg", "TelbListDlg", "TelbListDlg"}));
+    EXPECT_EQ(Settings().TelbAnsicht, 40204u);
+}
+
+TEST_F(HauptFensterTest, UnbuiltCommandsDoNothing) {
+    HauptFenster w;
+    for (int id : {40200, 40201, 40202, 40206, 40207, 40208, 40209, 40229, 40231, 40233, 40238, 40241, 40249, 1})
+        w.Befehl(id);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(QApplication::topLevelWidgets().contains(&w));
+}
+
+TEST_F(HauptFensterTest, StatusBarClockAndBlinkingIcon) {
+    test::FakeClock uhr(LocalDateTime{2026, 12, 18, 9, 5, 7, 5});
+    HauptFenster w;
+    StatusLeiste* s = w.Statusbar();
+    EXPECT_TRUE(s->Uhr().isActive());
+    EXPECT_EQ(s->Uhr().interval(), 1000);
+    s->UhrTakt();
+    EXPECT_EQ(s->Zustand().Uhr(), " 9:05:07");
+    LinkAnzeige(nullptr, true);
+    std::vector<int> icons;
+    for (int i = 0; i < 3; ++i) {
+        s->UhrTakt();
+        icons.push_back(s->Zustand().Icon());
+    }
+    EXPECT_EQ(icons, (std::vector<int>{223, 224, 223}));
+    EXPECT_EQ(s->Zustand().Teil2(), "Offline:");
+}
+
+TEST_F(HauptFensterTest, OnlinePartIsPaintedRed) {
+    HauptFenster w;
+    w.resize(760, 400);
+    w.show();
+    const std::string text = "TK-Anlage A";
+    LinkAnzeige(&text, true);
+    StatusLeiste* s = w.Statusbar();
+    const QImage bild = s->grab().toImage();
+    const QRect r = s->TeilRechteck(2);
+    EXPECT_EQ(bild.pixelColor(r.right() - 4, r.top() + 3), QColor(255, 0, 0));
+    test::Bildschirmfoto(&w, QStringLiteral("hauptfenster-online"));
+    LinkAnzeige(nullptr, false);
+    EXPECT_NE(s->grab().toImage().pixelColor(r.right() - 4, r.top() + 3), QColor(255, 0, 0));
+    test::Bildschirmfoto(&w, QStringLiteral("hauptfenster"));
+}
+
+} // namespace
+} // namespace kalvoran
