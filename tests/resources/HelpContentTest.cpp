@@ -170,6 +170,11 @@ TEST_F(HelpContent, ImagesTheWindowsLoadExistAtTheirSize) {
     for (const char* tree : {"tree/2048", "tree/2049", "tree/2040", "tree/2051", "tree/2052"})
         images.push_back({tree, 15});
     images.push_back({"tip/106", 32});
+    for (int id :
+         {40227, 40253, 40254, 40222, 40223, 3167, 40225, 40235, 40218, 40219, 40220, 40221, 40226, 3033})
+        images.push_back({"commands/" + std::to_string(id), 16});
+    for (int id = 214; id <= 218; ++id)
+        images.push_back({"sort/" + std::to_string(id), 9});
 
     const fs::path icons = res_ / "icons";
     for (const Image& image : images) {
