@@ -228,3 +228,55 @@ TEST(PbxsimSerialLink, PacedAt9600Baud) {
 
 } // namespace
 } // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+TEST(PbxsimSerialLink, DemoAnswersAndLogsInHexAndDecoded) {
+    test::TempDir dir;
+    const std::string log = dir.File("sim.log");
+    SimProcess sim({"--demo", "--log", log});
+    ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u);
+    Program p(sim.Path(), kChecksumBaseDefault);
+    ASSERT_TRUE(p.Open());
+    p.Requests().CtiVersionQuery();
+    auto version = p.Await(0x18, 0x03);
+    ASSERT_TRUE(version);
+    EXPECT_EQ(ReadSoftwareVersion(*version), "ORMALIX 6 V3.12 vom 14.09.2026");
+    const std::string text = test::ReadFile(log);
+    EXPECT_NE(text.find("<- A 10/03 Vbdg 0 n=0 Version? | 09 aa e0"), std::string::npos) << text;
+    EXPECT_NE(text.find("-> A 18/03"), std::string::npos) << text;
+}
+
+TEST(PbxsimSerialLink, HandsetModeSpeaksTheTelephoneProtocol) {
+    test::TempDir dir;
+    const std::string scenario = dir.File("t9.txt");
+    const std::string book = dir.File("book.txt");
+    test::WriteFile(scenario, "handset Huber,Franz = 0891234\n");
+    SimProcess sim({"--handset", "--scenario", scenario, "--handset-book", book});
+    ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u);
+    const int fd = ::open(sim.Path().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    auto talk = [fd](const std::string& line, std::size_t expect) {
+        EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        std::string got;
+        pollfd p{fd, POLLIN, 0};
+        char buf[256];
+        while (got.size() < expect && ::poll(&p, 1, 3000) > 0) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
+    };
+    EXPECT_EQ(talk("WRITE\r\n", 35), "Directory\r\nHuber,Franz\t0891234\r\n\r\n");
+    EXPECT_EQ(talk("READ\r\n", 18), "Directory\r\nReady\r\n");
+    EXPECT_EQ(talk("Entry:M\x7Eller\t08912345\r\n", 7), "Ready\r\n");
+    EXPECT_EQ(talk("END\r\n", 2), "\r\n");
+    ::close(fd);
+    EXPECT_NE(test::ReadFile(book).find("handset M\xC3\xBCller = 08912345\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace kalvoran
