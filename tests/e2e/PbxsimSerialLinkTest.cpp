@@ -9,15 +9,16 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include "pbx/link/CtiReplies.h"
 #include "pbx/link/CtiRequests.h"
 #include "pbx/link/SerialLink.h"
+#include "platform/HostedSerialLink.h"
+#include "platform/PollLoop.h"
 #include "pbx/ops/ChargeRecordLayout.h"
-#include "pbxsim/RealTimers.h"
 #include "pbxsim/Scenario.h"
+#include "shell/settings/Grundeinst.h"
 #include "support/TempDir.h"
 
 // The program's serial link against the simulator process over a
@@ -26,12 +27,21 @@
 namespace kalvoran {
 namespace {
 
+// The directory of the built programs: KALVORAN_BIN_DIR, else the test's own.
+std::string BinDir() {
+    if (const char* dir = std::getenv("KALVORAN_BIN_DIR"); dir && *dir)
+        return dir;
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
+    return path.substr(0, path.rfind('/'));
+}
+
 // The simulator as a child process; its first output line is the pty path.
 class SimProcess {
 public:
     explicit SimProcess(const std::vector<std::string>& args) {
-        const char* dir = std::getenv("KALVORAN_BIN_DIR");
-        const std::string exe = std::string(dir ? dir : ".") + "/pbxsim";
+        const std::string exe = BinDir() + "/pbxsim";
         int out[2];
         if (::pipe(out) != 0)
             return;
@@ -73,58 +83,6 @@ private:
     std::string path_;
 };
 
-// A serial port on a device path, read by the test's own loop.
-class PtyPort final : public SerialPort {
-public:
-    explicit PtyPort(std::string path) : path_(std::move(path)) {}
-    ~PtyPort() override { Close(); }
-    bool Open(int, int, Listener* listener) override {
-        fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (fd_ < 0)
-            return false;
-        termios t{};
-        ::tcgetattr(fd_, &t);
-        ::cfmakeraw(&t);
-        ::tcsetattr(fd_, TCSANOW, &t);
-        ::tcflush(fd_, TCIOFLUSH);
-        listener_ = listener;
-        return true;
-    }
-    void Close() override {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-    bool IsOpen() const override { return fd_ >= 0; }
-    bool Write(const std::uint8_t* bytes, std::size_t size) override {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::write(fd_, bytes + done, size - done);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN))
-                continue;
-            if (n <= 0)
-                return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    // Waits up to ms for bytes and hands at most 80 at a time to the link.
-    void Poll(int ms) {
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, ms) <= 0 || !(p.revents & POLLIN))
-            return;
-        std::uint8_t buf[80];
-        const ssize_t n = ::read(fd_, buf, sizeof buf);
-        if (n > 0 && listener_)
-            listener_->OnPortBytes(buf, static_cast<std::size_t>(n));
-    }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-    Listener* listener_ = nullptr;
-};
-
 struct Inbox final : TkLinkTarget {
     std::deque<CtiMsg> messages;
     int notices = 0;
@@ -137,37 +95,44 @@ struct Inbox final : TkLinkTarget {
     void OnLinkClosed() override {}
 };
 
+// The program's side: its serial link on its device layer and event loop,
+// with COM1 mapped to the simulator's pty.
 class Program {
 public:
-    explicit Program(const std::string& path, std::uint16_t base) : port_(path), link_(port_, timers_) {
-        link_.SetChecksumBase(base);
-        requests_.SetLink(&link_);
+    Program(const std::string& path, std::uint16_t base)
+        : hosted_(loop_, [path](const std::string& key) { return key == "COM1" ? path : std::string(); }) {
+        saved_ = LinkChecksumBase;
+        LinkChecksumBase = base;
+        requests_.SetLink(&hosted_.Link());
     }
-    bool Open() { return link_.Open(&inbox_, 1, 2); }
+    ~Program() {
+        hosted_.Link().Close();
+        LinkChecksumBase = saved_;
+    }
+    bool Open() { return hosted_.Link().Open(&inbox_, 1, 2); }
     CtiRequests& Requests() { return requests_; }
-    Inbox& In() { return inbox_; }
 
-    // Runs the link until a message with the command arrives or the time is up.
+    // Runs the loop until a message with the command arrives or the time is up.
     std::optional<CtiMsg> Await(std::uint8_t command, std::uint8_t sub, int ms = 8000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            while (!inbox_.messages.empty()) {
-                CtiMsg m = inbox_.messages.front();
-                inbox_.messages.pop_front();
-                if (m.Command() == command && m.SubCode() == sub)
-                    return m;
-            }
-            port_.Poll(std::min(timers_.MillisToNext(20), 20));
-            for (int id = timers_.TakeDue(); id != 0; id = timers_.TakeDue())
-                link_.OnTimer(id);
-        }
-        return std::nullopt;
+        std::optional<CtiMsg> found;
+        loop_.RunUntil(
+            [&] {
+                while (!found && !inbox_.messages.empty()) {
+                    CtiMsg m = inbox_.messages.front();
+                    inbox_.messages.pop_front();
+                    if (m.Command() == command && m.SubCode() == sub)
+                        found = m;
+                }
+                return found.has_value();
+            },
+            ms);
+        return found;
     }
 
 private:
-    pbxsim::RealTimers timers_;
-    PtyPort port_;
-    SerialLink link_;
+    std::uint16_t saved_ = 0;
+    platform::PollLoop loop_;
+    platform::HostedSerialLink hosted_;
     CtiRequests requests_;
     Inbox inbox_;
 };
@@ -259,6 +224,58 @@ TEST(PbxsimSerialLink, LostDamagedAndIgnoredFramesAreRepeated) {
 
 TEST(PbxsimSerialLink, PacedAt9600Baud) {
     DownloadPair("seed 4\n[A]\ngenerate charges 12\n[B]\ngenerate charges 9\n", {"--baud", "9600"});
+}
+
+} // namespace
+} // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+TEST(PbxsimSerialLink, DemoAnswersAndLogsInHexAndDecoded) {
+    test::TempDir dir;
+    const std::string log = dir.File("sim.log");
+    SimProcess sim({"--demo", "--log", log});
+    ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u);
+    Program p(sim.Path(), kChecksumBaseDefault);
+    ASSERT_TRUE(p.Open());
+    p.Requests().CtiVersionQuery();
+    auto version = p.Await(0x18, 0x03);
+    ASSERT_TRUE(version);
+    EXPECT_EQ(ReadSoftwareVersion(*version), "ORMALIX 6 V3.12 vom 14.09.2026");
+    const std::string text = test::ReadFile(log);
+    EXPECT_NE(text.find("<- A 10/03 Vbdg 0 n=0 Version? | 09 aa e0"), std::string::npos) << text;
+    EXPECT_NE(text.find("-> A 18/03"), std::string::npos) << text;
+}
+
+TEST(PbxsimSerialLink, HandsetModeSpeaksTheTelephoneProtocol) {
+    test::TempDir dir;
+    const std::string scenario = dir.File("t9.txt");
+    const std::string book = dir.File("book.txt");
+    test::WriteFile(scenario, "handset Huber,Franz = 0891234\n");
+    SimProcess sim({"--handset", "--scenario", scenario, "--handset-book", book});
+    ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u);
+    const int fd = ::open(sim.Path().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    auto talk = [fd](const std::string& line, std::size_t expect) {
+        EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        std::string got;
+        pollfd p{fd, POLLIN, 0};
+        char buf[256];
+        while (got.size() < expect && ::poll(&p, 1, 3000) > 0) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
+    };
+    EXPECT_EQ(talk("WRITE\r\n", 35), "Directory\r\nHuber,Franz\t0891234\r\n\r\n");
+    EXPECT_EQ(talk("READ\r\n", 18), "Directory\r\nReady\r\n");
+    EXPECT_EQ(talk("Entry:M\x7Eller\t08912345\r\n", 7), "Ready\r\n");
+    EXPECT_EQ(talk("END\r\n", 2), "\r\n");
+    ::close(fd);
+    EXPECT_NE(test::ReadFile(book).find("handset M\xC3\xBCller = 08912345\n"), std::string::npos);
 }
 
 } // namespace

@@ -95,10 +95,28 @@ std::string DescribeMessage(const SimMessage& m, bool fromExchange) {
         name = it->second;
     else if (fromExchange && (m.command == 0x2C || m.command == 0x3C))
         name = "Abfrage abgewiesen";
-    char head[96];
+    char head[160];
     std::snprintf(head, sizeof head, "%c %02X/%02X Vbdg %u n=%zu %s", m.station == 1 ? 'B' : 'A', m.command,
                   m.sub, m.connection, m.data.size(), name);
-    return head;
+    std::string text = head;
+    auto le = [&](std::size_t i) { return i + 1 < m.data.size() ? m.data[i] | m.data[i + 1] << 8 : 0; };
+    char detail[96] = "";
+    if ((m.command == 0xB0 || m.command == 0xB8 || m.command == 0xBC) && (m.sub == 0x0B || m.sub == 0x04)) {
+        const std::size_t bytes = m.data.size() >= 2 ? m.data.size() - 2 : 0;
+        if (!fromExchange)
+            std::snprintf(detail, sizeof detail, " (ab Satz %d)", le(0));
+        else if (m.sub == 0x04)
+            std::snprintf(detail, sizeof detail, " (ab Satz %d, %zu Saetze)", le(0), bytes / 19);
+        else
+            std::snprintf(detail, sizeof detail, " (ab Satz %d, %zu Bytes Saetze)", le(0), bytes);
+    } else if (fromExchange && m.command == 0xB8 && m.sub == 0x0F) {
+        std::snprintf(detail, sizeof detail, " (%d Gebuehrensaetze, %d Anrufe)", le(0), le(2));
+    } else if (m.command == 0x18 && m.sub == 0x02 && m.data.size() >= 2) {
+        std::snprintf(detail, sizeof detail, " (Typ %c)", m.data[1]);
+    } else if (m.command == 0x18 && m.sub == 0x00 && !m.data.empty()) {
+        std::snprintf(detail, sizeof detail, " (Zufallsbyte %02X)", m.data[0]);
+    }
+    return text + detail;
 }
 
 } // namespace kalvoran::pbxsim

@@ -8,7 +8,7 @@ namespace kalvoran {
 
 using namespace linkctl;
 
-std::uint16_t SerialLink::ChecksumBase() { return LinkChecksumBase; }
+std::uint16_t SerialLink::ChecksumBase() const { return hasFixedBase_ ? fixedBase_ : LinkChecksumBase; }
 
 SerialLink::SerialLink(SerialPort& port, TimerHost& timers) : port_(port), timers_(timers) {}
 

@@ -54,8 +54,14 @@ public:
     void OnPortBytes(const std::uint8_t* bytes, std::size_t size) override;
 
     // The checksum base in force: the global LinkChecksumBase, read for every
-    // frame, so a change after the configuration read applies at once.
-    static std::uint16_t ChecksumBase();
+    // frame, so a change after the configuration read applies at once; unless
+    // SetChecksumBase fixed one for this link (a tool talking to a simulated
+    // exchange of a known generation).
+    std::uint16_t ChecksumBase() const;
+    void SetChecksumBase(std::uint16_t base) {
+        fixedBase_ = base;
+        hasFixedBase_ = true;
+    }
 
     bool IsOpen() const { return open_; }
     TxState Tx() const { return tx_; }
@@ -99,6 +105,8 @@ private:
     TimerHost& timers_;
     TkLinkTarget* target_ = nullptr;
     bool open_ = false;
+    bool hasFixedBase_ = false;
+    std::uint16_t fixedBase_ = 0;
 
     TxState tx_ = TxState::TxIdle;
     CtiMsg current_;
