@@ -14,10 +14,10 @@
 #include "pbx/link/CtiReplies.h"
 #include "pbx/link/CtiRequests.h"
 #include "pbx/link/SerialLink.h"
-#include "platform/HostedSerialLink.h"
-#include "platform/PollLoop.h"
 #include "pbx/ops/ChargeRecordLayout.h"
 #include "pbxsim/Scenario.h"
+#include "platform/HostedSerialLink.h"
+#include "platform/PollLoop.h"
 #include "shell/settings/Grundeinst.h"
 #include "support/TempDir.h"
 
@@ -212,7 +212,9 @@ void DownloadPair(const std::string& scenarioText, const std::vector<std::string
 const char* kPair = "seed 21\n[A]\ntype 6\nport 0 21\nport 1 22\ns0 1 12 31\ns0 2 82\ngenerate charges 43\n"
                     "[B]\ntype 4\nport 0 41\ngenerate charges 16\n";
 
-TEST(PbxsimSerialLink, DownloadsAllChargeRecordsOfANetworkedPair) { DownloadPair(kPair, {}); }
+TEST(PbxsimSerialLink, DownloadsAllChargeRecordsOfANetworkedPair) {
+    DownloadPair(kPair, {});
+}
 
 TEST(PbxsimSerialLink, GenerationTwoPairWithItsChecksumBase) {
     DownloadPair(std::string("generation 2\nlayout G2-22\n") + kPair, {});

@@ -36,7 +36,8 @@ int PacedOutput::MillisToNext() const {
         return -1;
     if (byteMicros_ == 0)
         return 0;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextAt_ - ClockType::now()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(nextAt_ - ClockType::now()).count();
     return static_cast<int>(std::max<long long>(left, 0));
 }
 

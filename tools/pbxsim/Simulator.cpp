@@ -25,7 +25,9 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 void InstallSignals() {
     struct sigaction sa {};
@@ -39,7 +41,7 @@ void InstallSignals() {
 const char* kUsage = "Aufruf: pbxsim [--demo | --scenario DATEI] [--baud 2400|4800|9600] [--log DATEI|-]\n"
                      "              [--cti] [--handset [--handset-book DATEI]] [--fault \"ART ZAHL\"]...\n";
 
-constexpr int kLineTimers = 1;     // 1..4
+constexpr int kLineTimers = 1;      // 1..4
 constexpr int kExchangeTimers = 10; // 10..11
 
 // Writes what the paced output lets go now; a line nobody listens on
