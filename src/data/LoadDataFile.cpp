@@ -152,7 +152,7 @@ LadeErgebnis GebLaden(std::string_view bytes, GebDaten& geb) {
         geb.Anzahl = r.Uebernommen;
         const std::uint8_t* p = Bytes(bytes) + 22;
         for (std::size_t i = 0; i < geb.Anzahl; ++i, p += GebSatz::kGroesse)
-            geb.Satz[i] = GebSatz::Read(p);
+            geb.Satz[i].ReadFrom(p);
         // An empty current file empties the container but counts as not loaded.
         if (geb.Anzahl > 0) {
             ZeitraumSetzen(geb);
@@ -197,7 +197,7 @@ LadeErgebnis AnrLaden(std::string_view bytes, AnrDaten& anr) {
         anr.Anzahl = r.Uebernommen;
         const std::uint8_t* p = Bytes(bytes) + 18;
         for (std::size_t i = 0; i < anr.Anzahl; ++i, p += AnrSatz::kGroesse)
-            anr.Satz[i] = AnrSatz::Read(p);
+            anr.Satz[i].ReadFrom(p);
         if (anr.Anzahl > 0)
             ZeitraumSetzen(anr);
         // An empty current call file still counts as loaded.
