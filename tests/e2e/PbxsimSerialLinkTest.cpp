@@ -259,23 +259,23 @@ TEST(PbxsimSerialLink, HandsetModeSpeaksTheTelephoneProtocol) {
     ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u);
     const int fd = ::open(sim.Path().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
-    auto talk = [fd](const std::string& line, std::size_t expect) {
+    auto talk = [fd](const std::string& line, const std::string& answer) {
         EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
         std::string got;
         pollfd p{fd, POLLIN, 0};
         char buf[256];
-        while (got.size() < expect && ::poll(&p, 1, 3000) > 0) {
+        while (got.size() < answer.size() && ::poll(&p, 1, 3000) > 0) {
             const ssize_t n = ::read(fd, buf, sizeof buf);
             if (n <= 0)
                 break;
             got.append(buf, static_cast<std::size_t>(n));
         }
-        return got;
+        EXPECT_EQ(got, answer) << line;
     };
-    EXPECT_EQ(talk("WRITE\r\n", 35), "Directory\r\nHuber,Franz\t0891234\r\n\r\n");
-    EXPECT_EQ(talk("READ\r\n", 18), "Directory\r\nReady\r\n");
-    EXPECT_EQ(talk("Entry:M\x7Eller\t08912345\r\n", 7), "Ready\r\n");
-    EXPECT_EQ(talk("END\r\n", 2), "\r\n");
+    talk("WRITE\r\n", "Directory\r\nHuber,Franz\t0891234\r\n\r\n");
+    talk("READ\r\n", "Directory\r\nReady\r\n");
+    talk("Entry:M\x7Eller\t08912345\r\n", "Ready\r\n");
+    talk("END\r\n", "\r\n");
     ::close(fd);
     EXPECT_NE(test::ReadFile(book).find("handset M\xC3\xBCller = 08912345\n"), std::string::npos);
 }
