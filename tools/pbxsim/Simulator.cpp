@@ -25,7 +25,9 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 void InstallSignals() {
     struct sigaction sa {};
@@ -39,7 +41,7 @@ void InstallSignals() {
 const char* kUsage = "Aufruf: pbxsim [--demo | --scenario DATEI] [--baud 2400|4800|9600] [--log DATEI|-]\n"
                      "              [--cti] [--handset [--handset-book DATEI]] [--fault \"ART ZAHL\"]...\n";
 
-constexpr int kLineTimers = 1;     // 1..4
+constexpr int kLineTimers = 1;      // 1..4
 constexpr int kExchangeTimers = 10; // 10..11
 
 // Writes what the paced output lets go now; a line nobody listens on
@@ -102,6 +104,14 @@ bool LoadScenario(const Options& o, Scenario& s, std::string& error) {
     if (!ParseScenario(text, s, error)) {
         error = (o.demo ? std::string("Demo-Szenario: ") : o.scenarioFile + ": ") + error;
         return false;
+    }
+    if (s.networked) {
+        bool link = false;
+        for (const auto& [number, port] : s.a.s0)
+            link = link || port.mode == 0x82 || port.mode == 0x83 || port.mode == 0xC2 || port.mode == 0xC3;
+        if (!link)
+            std::fprintf(stderr, "pbxsim: Hinweis: vernetzt, aber kein S0-Port der Anlage A im Modus 82, 83, C2 "
+                                 "oder C3; die Konfiguration zeigt keine B-Anlage\n");
     }
     for (const std::string& f : o.faults) {
         if (!ApplyScenarioLine("fault " + f, s, error)) {

@@ -142,7 +142,12 @@ inline CtiMsg Msg(std::uint8_t cmd, std::uint8_t sub, std::vector<std::uint8_t> 
 struct OpsHarness {
     static constexpr std::uint16_t kConn = 0x0203;
 
-    Grundeinst settings;
+    OpsHarness() = default;
+    // On another settings object (the program's own, for the commands).
+    explicit OpsHarness(Grundeinst& other) : settings(other) {}
+
+    Grundeinst ownSettings;
+    Grundeinst& settings = ownSettings;
     FakeExchangeLink link;
     FakeDisplay display;
     ConnectionEngine engine{settings, link, display};

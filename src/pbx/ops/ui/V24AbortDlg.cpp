@@ -1,0 +1,123 @@
+#include "pbx/ops/ui/V24AbortDlg.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "pbx/ops/ConnectionEngine.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+V24AbortDlg::V24AbortDlg(ConnectionEngine& engine, Operation& operation, QWidget* parent)
+    : QDialog(parent),
+      timers_([this](int id) { procedure_.OnTimer(id); }),
+      procedure_(engine, operation, *this, timers_) {
+    setObjectName("V24AbortDlg");
+    setWindowTitle(ToQString("Daten\xFC"
+                             "bertragung"));
+    setModal(true);
+
+    auto* frame = new QGroupBox(this);
+    auto* inner = new QVBoxLayout(frame);
+    line1_ = new QLabel(frame);
+    line1_->setObjectName("id3046");
+    line1_->setAlignment(Qt::AlignCenter);
+    line2_ = new QLabel(frame);
+    line2_->setObjectName("id3047");
+    line2_->setAlignment(Qt::AlignCenter);
+    progress_ = new QProgressBar(frame);
+    progress_->setObjectName("id1170");
+    progress_->setTextVisible(false);
+    progress_->setRange(0, 100);
+    secondPlace_ = new QStackedWidget(frame);
+    secondPlace_->addWidget(line2_);
+    secondPlace_->addWidget(progress_);
+    secondPlace_->setFixedHeight(line2_->sizeHint().height() + 8);
+    inner->addWidget(line1_);
+    inner->addWidget(secondPlace_);
+
+    button_ = new QPushButton(ToQString("Abbrechen"), this);
+    button_->setObjectName("id1132");
+    button_->setDefault(true);
+    connect(button_, &QPushButton::clicked, this, [this] { procedure_.OnButton(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(button_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    // 187 x 74 dialog units at the usual dialog font.
+    setFixedSize(qMax(sizeHint().width(), 330), qMax(sizeHint().height(), 140));
+}
+
+V24AbortDlg::~V24AbortDlg() {
+    // A dialog destroyed without its close still stops the link.
+    if (!procedure_.Ended())
+        procedure_.OnClose();
+}
+
+void V24AbortDlg::SetLineText(int lineId, const std::string& text) {
+    if (lineId == kLine1) {
+        line1_->setText(ToQString(text));
+    } else {
+        line2_->setText(ToQString(text));
+        secondPlace_->setCurrentWidget(line2_);
+    }
+}
+
+void V24AbortDlg::SetButtonText(const std::string& text) { button_->setText(ToQString(text)); }
+
+void V24AbortDlg::SetProgressRange(int low, int high) {
+    progress_->setRange(low, qMax(low + 1, high));
+    progress_->setValue(low);
+    if (line2_->text().isEmpty())
+        secondPlace_->setCurrentWidget(progress_);
+}
+
+void V24AbortDlg::StepProgress() {
+    // Past the end the bar stays full, like the common control.
+    progress_->setValue(qMin(progress_->maximum(), progress_->value() + step_));
+}
+
+void V24AbortDlg::SetProgressPos(int pos) { progress_->setValue(qBound(progress_->minimum(), pos, progress_->maximum())); }
+
+void V24AbortDlg::EndDialog(int result) {
+    ending_ = true;
+    done(result);
+}
+
+void V24AbortDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The operation starts at the first activation; on platforms without
+    // window activation (offscreen) showing counts as activating.
+    QMetaObject::invokeMethod(this, [this] { procedure_.OnActivate(); }, Qt::QueuedConnection);
+}
+
+void V24AbortDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        procedure_.OnActivate();
+}
+
+// The close box and Escape end the dialog as its button does, so that the
+// charge download keeps its records in order however the user leaves it.
+void V24AbortDlg::closeEvent(QCloseEvent* event) {
+    if (!ending_)
+        procedure_.OnButton();
+    event->accept();
+}
+
+void V24AbortDlg::reject() {
+    if (!ending_)
+        procedure_.OnButton();
+}
+
+} // namespace kalvoran

@@ -1,0 +1,125 @@
+#include "pbx/ops/ui/V24AbortDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "data/GebDaten.h"
+#include "pbx/ops/ChargeDownload.h"
+#include "pbx/ops/ExchangeReplies.h"
+#include "pbx/ops/ui/FwzKzDlg.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+namespace {
+
+using namespace test;
+
+// Screens for a look by eye, beside the build.
+void Shoot(QWidget& w, const char* name) {
+    QDir().mkpath("screenshots");
+    w.grab().save(QString("screenshots/%1.png").arg(name));
+}
+
+QString Text(QWidget& dlg, const char* name) { return dlg.findChild<QLabel*>(name)->text(); }
+
+TEST(V24AbortDlg, ShowsTheDownloadAndEndsWithBeenden) {
+    Grundeinst settings;
+    settings.AnlSwVersion = '3';
+    FakeExchangeLink link;
+    FakeDisplay display;
+    ConnectionEngine engine(settings, link, display);
+    GebDaten daten;
+    ChargeDownload download(engine, daten);
+
+    OperationStartFlag = 1;
+    V24AbortDlg dlg(engine, download);
+    EXPECT_EQ(dlg.objectName(), "V24AbortDlg");
+    EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("Datenübertragung"));
+    auto* button = dlg.findChild<QPushButton*>("id1132");
+    auto* progress = dlg.findChild<QProgressBar*>("id1170");
+    ASSERT_TRUE(button && progress && dlg.findChild<QLabel*>("id3046") && dlg.findChild<QLabel*>("id3047"));
+
+    bool checkedStart = false, checkedEnd = false;
+    QTimer::singleShot(50, &dlg, [&] {
+        EXPECT_EQ(Text(dlg, "id3046"), "starte V24-Treiber");
+        EXPECT_EQ(button->text(), "Abbrechen");
+        EXPECT_EQ(link.Take(), (std::vector<std::string>{"Open(1,2)", "Connect"}));
+        checkedStart = true;
+        const CtiMsg accept = Msg(0x18, 0, {0}, 0, 7);
+        engine.HandleLinkMessage(engine.OpDlg(), 12, &accept);
+        CtiMsg stats = Msg(0xB8, 0x0F, {40, 0, 0, 0, 0});
+        dlg.Procedure().OnLinkMessage(stats.bytes[0], &stats);
+        CtiMsg reply = ChargeReply(0, 0, 0, 8);
+        dlg.Procedure().OnLinkMessage(reply.bytes[0], &reply);
+        EXPECT_EQ(Text(dlg, "id3046"), "Lese   Anlage; Datensatz Nr   9");
+        EXPECT_EQ(progress->maximum(), 5);
+        EXPECT_EQ(progress->value(), 1);
+        EXPECT_EQ(dlg.findChild<QStackedWidget*>()->currentWidget(), progress);
+        Shoot(dlg, "V24AbortDlg-during");
+
+        CtiMsg bad = RecordsReply(0x0B, 0, 8, {Bytes(23, 0)});
+        dlg.Procedure().OnLinkMessage(bad.bytes[0], &bad);
+        EXPECT_EQ(button->text(), "Beenden");
+        EXPECT_EQ(Text(dlg, "id3047"), ToQString("Datens\xE4tze nicht kompartiebel"));
+        Shoot(dlg, "V24AbortDlg-after");
+        checkedEnd = true;
+        button->click();
+    });
+    EXPECT_EQ(dlg.exec(), 0);
+    EXPECT_TRUE(checkedStart && checkedEnd);
+    EXPECT_EQ(link.Take(), (std::vector<std::string>{"Adopt(7,0)", "Statistics@0", "Charges(0)@0", "Charges(8)@0", "Close"}));
+    EXPECT_FALSE(engine.LinkOpen());
+    EXPECT_EQ(daten.Anzahl, 8);
+    EXPECT_EQ(settings.OpDlg, nullptr);
+}
+
+TEST(V24AbortDlg, ClosingTheWindowStopsTheLink) {
+    Grundeinst settings;
+    FakeExchangeLink link;
+    FakeDisplay display;
+    ConnectionEngine engine(settings, link, display);
+    GebDaten daten;
+    ChargeDownload download(engine, daten);
+    OperationStartFlag = 1;
+    V24AbortDlg dlg(engine, download);
+    QTimer::singleShot(50, &dlg, [&] { dlg.close(); });
+    dlg.exec();
+    EXPECT_FALSE(engine.LinkOpen());
+    EXPECT_EQ(link.calls.back(), "Close");
+}
+
+TEST(FwzKzDlg, KeepsAtMostFourDigitsHidden) {
+    Grundeinst settings;
+    settings.FwzKz = "9999";
+    FakeExchangeLink link;
+    FakeDisplay display;
+    ConnectionEngine engine(settings, link, display);
+    FwzKzDlg dlg(engine, settings);
+    EXPECT_EQ(settings.FwzKz, ""); // emptied at start
+    auto* field = dlg.findChild<QLineEdit*>("id1130");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(field, "12a345");
+    EXPECT_EQ(field->text(), "1234");
+    Shoot(dlg, "FwzKzDlg");
+    QTimer::singleShot(0, &dlg, [&] { dlg.findChild<QPushButton*>("id1142")->click(); });
+    EXPECT_EQ(dlg.exec(), 1);
+    EXPECT_EQ(settings.FwzKz, "1234");
+
+    FwzKzDlg cancelled(engine, settings);
+    QTimer::singleShot(0, &cancelled, [&] { cancelled.findChild<QPushButton*>("id1132")->click(); });
+    EXPECT_EQ(cancelled.exec(), 0);
+    EXPECT_EQ(settings.FwzKz, "");
+}
+
+} // namespace
+} // namespace kalvoran
