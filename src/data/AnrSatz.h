@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "data/GebSatz.h"
 
@@ -24,9 +26,44 @@ struct AnrSatz {
     Rufnummer Nummer{}; // the caller's number (`Rufnummer` field)
 
     static AnrSatz Read(const std::uint8_t* bytes);
+    void ReadFrom(const std::uint8_t* bytes);
     void Write(std::uint8_t* bytes) const;
 
     bool operator==(const AnrSatz&) const = default;
 };
+
+// Inline: the loaders read thousands of records at a time.
+inline void AnrSatz::ReadFrom(const std::uint8_t* b) {
+    AnrSatz& s = *this;
+    s.Dauer = LeU16(b + 0);
+    s.Jahr = b[2];
+    s.Monat = b[3];
+    s.Tag = b[4];
+    s.Stunde = b[5];
+    s.Minute = b[6];
+    s.Tln = b[7];
+    s.Port = b[8];
+    s.Msn = b[9];
+    std::memcpy(s.Nummer.data(), b + 10, sizeof s.Nummer);
+}
+
+inline AnrSatz AnrSatz::Read(const std::uint8_t* b) {
+    AnrSatz s;
+    s.ReadFrom(b);
+    return s;
+}
+
+inline void AnrSatz::Write(std::uint8_t* b) const {
+    PutLeU16(b + 0, Dauer);
+    b[2] = Jahr;
+    b[3] = Monat;
+    b[4] = Tag;
+    b[5] = Stunde;
+    b[6] = Minute;
+    b[7] = Tln;
+    b[8] = Port;
+    b[9] = Msn;
+    std::memcpy(b + 10, Nummer.data(), sizeof Nummer);
+}
 
 } // namespace kalvoran

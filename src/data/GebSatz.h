@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "data/ByteOrder.h"
 
 namespace kalvoran {
 
@@ -30,10 +34,51 @@ struct GebSatz {
 
     // Reads the 30 bytes at `bytes`.
     static GebSatz Read(const std::uint8_t* bytes);
+    // The same into this record (what the loaders use: building a temporary
+    // and copying it costs more than the reading itself).
+    void ReadFrom(const std::uint8_t* bytes);
     // Writes the 30 bytes to `bytes`.
     void Write(std::uint8_t* bytes) const;
 
     bool operator==(const GebSatz&) const = default;
 };
+
+// Inline: the loaders read thousands of records at a time.
+inline void GebSatz::ReadFrom(const std::uint8_t* b) {
+    GebSatz& s = *this;
+    s.Betrag = LeU32(b + 0);
+    s.Dauer = LeU32(b + 4);
+    s.Projekt = LeU16(b + 8);
+    s.Tln = b[10];
+    s.Jahr = b[11];
+    s.Monat = b[12];
+    s.Tag = b[13];
+    s.Stunde = b[14];
+    s.Minute = b[15];
+    s.Port = b[16];
+    s.Msn = b[17];
+    std::memcpy(s.Nummer.data(), b + 18, sizeof s.Nummer);
+}
+
+inline GebSatz GebSatz::Read(const std::uint8_t* b) {
+    GebSatz s;
+    s.ReadFrom(b);
+    return s;
+}
+
+inline void GebSatz::Write(std::uint8_t* b) const {
+    PutLeU32(b + 0, Betrag);
+    PutLeU32(b + 4, Dauer);
+    PutLeU16(b + 8, Projekt);
+    b[10] = Tln;
+    b[11] = Jahr;
+    b[12] = Monat;
+    b[13] = Tag;
+    b[14] = Stunde;
+    b[15] = Minute;
+    b[16] = Port;
+    b[17] = Msn;
+    std::memcpy(b + 18, Nummer.data(), sizeof Nummer);
+}
 
 } // namespace kalvoran

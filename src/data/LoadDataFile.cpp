@@ -152,7 +152,7 @@ LadeErgebnis GebLaden(std::string_view bytes, GebDaten& geb) {
         geb.Anzahl = r.Uebernommen;
         const std::uint8_t* p = Bytes(bytes) + 22;
         for (std::size_t i = 0; i < geb.Anzahl; ++i, p += GebSatz::kGroesse)
-            geb.Satz[i] = GebSatz::Read(p);
+            geb.Satz[i].ReadFrom(p);
         // An empty current file empties the container but counts as not loaded.
         if (geb.Anzahl > 0) {
             ZeitraumSetzen(geb);
@@ -197,15 +197,16 @@ LadeErgebnis AnrLaden(std::string_view bytes, AnrDaten& anr) {
         anr.Anzahl = r.Uebernommen;
         const std::uint8_t* p = Bytes(bytes) + 18;
         for (std::size_t i = 0; i < anr.Anzahl; ++i, p += AnrSatz::kGroesse)
-            anr.Satz[i] = AnrSatz::Read(p);
+            anr.Satz[i].ReadFrom(p);
         if (anr.Anzahl > 0)
             ZeitraumSetzen(anr);
         // An empty current call file still counts as loaded.
         r.Geladen = true;
         return r;
     }
-    if (BeginntMit(bytes, "Anrufdaten ORMALIX 40x V1.1", 26) && IstZiffer(bytes, 26)) {
-        const bool v10 = bytes[26] == '0';
+    // Compared on the first 26 characters only: any last character matches.
+    if (BeginntMit(bytes, "Anrufdaten ORMALIX 40x V1.1", 26)) {
+        const bool v10 = bytes.size() > 26 && bytes[26] == '0';
         r.Version = v10 ? DateiVersion::Anr40xV10 : DateiVersion::Anr40xV1;
         const Aufbau a{28, 30, 17};
         if (AnzahlLesen(bytes, a, kap, r) && r.Uebernommen > 0)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestPaths.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -14,10 +16,10 @@
 #include "pbx/link/CtiReplies.h"
 #include "pbx/link/CtiRequests.h"
 #include "pbx/link/SerialLink.h"
-#include "platform/HostedSerialLink.h"
-#include "platform/PollLoop.h"
 #include "pbx/ops/ChargeRecordLayout.h"
 #include "pbxsim/Scenario.h"
+#include "platform/HostedSerialLink.h"
+#include "platform/PollLoop.h"
 #include "shell/settings/Grundeinst.h"
 #include "support/TempDir.h"
 
@@ -27,15 +29,7 @@
 namespace kalvoran {
 namespace {
 
-// The directory of the built programs: KALVORAN_BIN_DIR, else the test's own.
-std::string BinDir() {
-    if (const char* dir = std::getenv("KALVORAN_BIN_DIR"); dir && *dir)
-        return dir;
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
-    return path.substr(0, path.rfind('/'));
-}
+using test::BinDir;
 
 // The simulator as a child process; its first output line is the pty path.
 class SimProcess {
@@ -212,7 +206,9 @@ void DownloadPair(const std::string& scenarioText, const std::vector<std::string
 const char* kPair = "seed 21\n[A]\ntype 6\nport 0 21\nport 1 22\ns0 1 12 31\ns0 2 82\ngenerate charges 43\n"
                     "[B]\ntype 4\nport 0 41\ngenerate charges 16\n";
 
-TEST(PbxsimSerialLink, DownloadsAllChargeRecordsOfANetworkedPair) { DownloadPair(kPair, {}); }
+TEST(PbxsimSerialLink, DownloadsAllChargeRecordsOfANetworkedPair) {
+    DownloadPair(kPair, {});
+}
 
 TEST(PbxsimSerialLink, GenerationTwoPairWithItsChecksumBase) {
     DownloadPair(std::string("generation 2\nlayout G2-22\n") + kPair, {});
@@ -224,6 +220,58 @@ TEST(PbxsimSerialLink, LostDamagedAndIgnoredFramesAreRepeated) {
 
 TEST(PbxsimSerialLink, PacedAt9600Baud) {
     DownloadPair("seed 4\n[A]\ngenerate charges 12\n[B]\ngenerate charges 9\n", {"--baud", "9600"});
+}
+
+} // namespace
+} // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+TEST(PbxsimSerialLink, DemoAnswersAndLogsInHexAndDecoded) {
+    test::TempDir dir;
+    const std::string log = dir.File("sim.log");
+    SimProcess sim({"--demo", "--log", log});
+    ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u);
+    Program p(sim.Path(), kChecksumBaseDefault);
+    ASSERT_TRUE(p.Open());
+    p.Requests().CtiVersionQuery();
+    auto version = p.Await(0x18, 0x03);
+    ASSERT_TRUE(version);
+    EXPECT_EQ(ReadSoftwareVersion(*version), "ORMALIX 6 V3.12 vom 14.09.2026");
+    const std::string text = test::ReadFile(log);
+    EXPECT_NE(text.find("<- A 10/03 Vbdg 0 n=0 Version? | 09 aa e0"), std::string::npos) << text;
+    EXPECT_NE(text.find("-> A 18/03"), std::string::npos) << text;
+}
+
+TEST(PbxsimSerialLink, HandsetModeSpeaksTheTelephoneProtocol) {
+    test::TempDir dir;
+    const std::string scenario = dir.File("t9.txt");
+    const std::string book = dir.File("book.txt");
+    test::WriteFile(scenario, "handset Huber,Franz = 0891234\n");
+    SimProcess sim({"--handset", "--scenario", scenario, "--handset-book", book});
+    ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u);
+    const int fd = ::open(sim.Path().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    auto talk = [fd](const std::string& line, const std::string& answer) {
+        EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        std::string got;
+        pollfd p{fd, POLLIN, 0};
+        char buf[256];
+        while (got.size() < answer.size() && ::poll(&p, 1, 3000) > 0) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        EXPECT_EQ(got, answer) << line;
+    };
+    talk("WRITE\r\n", "Directory\r\nHuber,Franz\t0891234\r\n\r\n");
+    talk("READ\r\n", "Directory\r\nReady\r\n");
+    talk("Entry:M\x7Eller\t08912345\r\n", "Ready\r\n");
+    talk("END\r\n", "\r\n");
+    ::close(fd);
+    EXPECT_NE(test::ReadFile(book).find("handset M\xC3\xBCller = 08912345\n"), std::string::npos);
 }
 
 } // namespace

@@ -46,8 +46,9 @@ struct Sim {
 std::vector<GebSatz> ReadAllCharges(Sim& sim, std::uint8_t generation, std::uint8_t station) {
     std::vector<GebSatz> got;
     for (std::uint16_t index = 0; index < 1000; index += 8) {
-        const CtiMsg m = sim.Ask(0xB0, 0x0B, {static_cast<std::uint8_t>(index & 0xFF),
-                                              static_cast<std::uint8_t>(index >> 8)}, station);
+        const CtiMsg m = sim.Ask(
+            0xB0, 0x0B, {static_cast<std::uint8_t>(index & 0xFF), static_cast<std::uint8_t>(index >> 8)},
+            station);
         auto block = ReadChargeRecords(m);
         EXPECT_TRUE(block);
         if (!block || block->records.empty())
@@ -142,8 +143,9 @@ TEST(PbxsimAppReaders, CallRecordsComeBack) {
 }
 
 TEST(PbxsimAppReaders, ConfigurationComesBack) {
-    Sim sim("version ORMALIX 8 V3.20\ncountry 49\narea 6221\nunit-price 121\nspeeddial 11 0891234\n"
-            "[A]\ntype 8\nport 3 24\ns0 2 13 31 32 33\nfactor 24 250\ngenerate charges 4\ngenerate calls 2\n");
+    Sim sim(
+        "version ORMALIX 8 V3.20\ncountry 49\narea 6221\nunit-price 121\nspeeddial 11 0891234\n"
+        "[A]\ntype 8\nport 3 24\ns0 2 13 31 32 33\nfactor 24 250\ngenerate charges 4\ngenerate calls 2\n");
     EXPECT_EQ(ReadExchangeType(sim.Ask(0x10, 0x02, {})), '8');
     EXPECT_EQ(ReadSoftwareVersion(sim.Ask(0x10, 0x03, {})), "ORMALIX 8 V3.20");
     EXPECT_EQ(ReadCountryCode(sim.Ask(0x20, 0x00, {0, 0, 0})), "49");

@@ -21,8 +21,10 @@ struct Line {
     ExchangeLine line;
 
     explicit Line(Faults f = {}, std::uint16_t base = 0x8000)
-        : line(timers, 1, base, f, [this](const Bytes& b, bool) { wire.insert(wire.end(), b.begin(), b.end()); },
-               [this](const Bytes& m) { delivered.push_back(m); }) {
+        : line(
+              timers, 1, base, f,
+              [this](const Bytes& b, bool) { wire.insert(wire.end(), b.begin(), b.end()); },
+              [this](const Bytes& m) { delivered.push_back(m); }) {
         timers.SetExpiry([this](int id) { line.OnTimer(id); });
         line.SetNote([this](const std::string& t) { notes.push_back(t); });
     }
@@ -70,11 +72,17 @@ TEST(PbxsimLine, ProtocolErrorsAndTheLinkTest) {
         Bytes answer;
         bool delivered;
     } cases[] = {
-        {"wrong checksum", {0xAA, 0xE0, 0x00, 0x7E, 0x00, 0x00, 0x00, 0x10, 0x02, 0x00, 0x62, 0x0A, 0xE8}, {0xE5}, false},
+        {"wrong checksum",
+         {0xAA, 0xE0, 0x00, 0x7E, 0x00, 0x00, 0x00, 0x10, 0x02, 0x00, 0x62, 0x0A, 0xE8},
+         {0xE5},
+         false},
         {"END after two bytes", {0x10, 0x02, 0xE8}, {0xE6}, false},
         {"control byte without meaning", {0x10, 0xEA}, {0xE6}, false},
         {"TEST inside a frame", {0x10, 0xE6}, {0xE7}, false},
-        {"WAIT inside a frame is harmless", {0xAA, 0xE0, 0x00, 0x7E, 0xE1, 0x00, 0x00, 0x00, 0x10, 0x02, 0x00, 0x62, 0x09, 0xE8}, {0xE4}, true},
+        {"WAIT inside a frame is harmless",
+         {0xAA, 0xE0, 0x00, 0x7E, 0xE1, 0x00, 0x00, 0x00, 0x10, 0x02, 0x00, 0x62, 0x09, 0xE8},
+         {0xE4},
+         true},
     };
     for (const auto& c : cases) {
         Line l;

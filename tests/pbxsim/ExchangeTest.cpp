@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/VirtualTimers.h"
 #include "pbxsim/Exchange.h"
+#include "support/VirtualTimers.h"
 
 namespace kalvoran::pbxsim {
 namespace {
@@ -40,11 +40,13 @@ struct Harness {
     explicit Harness(const std::string& text = kPair, const std::string& extra = "") {
         std::string error;
         EXPECT_TRUE(ParseScenario(text + extra, scenario, error)) << error;
-        ex = std::make_unique<Exchange>(scenario, timers, 10, [this](const SimMessage& m) { out.push_back(m); });
+        ex = std::make_unique<Exchange>(scenario, timers, 10,
+                                        [this](const SimMessage& m) { out.push_back(m); });
         timers.SetExpiry([this](int id) { ex->OnTimer(id); });
     }
 
-    std::vector<SimMessage> Ask(std::uint8_t cmd, std::uint8_t sub, Bytes data = {}, std::uint8_t station = 0) {
+    std::vector<SimMessage> Ask(std::uint8_t cmd, std::uint8_t sub, Bytes data = {},
+                                std::uint8_t station = 0) {
         SimMessage r;
         r.station = station;
         r.connection = ex->Connection();
@@ -172,15 +174,26 @@ TEST(PbxsimExchange, ConfigurationReplies) {
         {"analogue port 1 empty", 0x20, 0x0B, {0x20, 1}, 0x28, 0x0B, {0x20, 1, 0xFF}},
         {"door port 6", 0x20, 0x0B, {0x20, 6}, 0x28, 0x0B, {0x20, 6, 0x29}},
         {"port index 8 does not exist", 0x20, 0x0B, {0x20, 8}, 0x2C, 0x0B, {0x20, 8}},
-        {"S0 port 1 participants", 0x20, 0x0B, {0x40, 1}, 0x28, 0x0B,
-         {0x40, 1, 0x31, 0, 0x32, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0}},
+        {"S0 port 1 participants", 0x20, 0x0B, {0x40, 1}, 0x28, 0x0B, {0x40, 1, 0x31, 0, 0x32, 0, 0xFF, 0,
+                                                                       0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0,
+                                                                       0xFF, 0, 0xFF, 0, 0xFF, 0}},
         {"charge factor of 21", 0x30, 0x0B, {0x21, 0xFF}, 0x38, 0x0B, {0x21, 0, 0x00, 0x96}},
         {"charge factor default", 0x30, 0x0B, {0x31, 0xFF}, 0x38, 0x0B, {0x31, 0, 0x00, 0x64}},
         {"charge factor of a stranger", 0x30, 0x0B, {0x77, 0xFF}, 0x3C, 0x0B, {0x77, 0xFF}},
         {"unit price", 0x30, 0x02, {}, 0x38, 0x02, {0, 121}},
-        {"country code", 0x20, 0x00, {0, 0, 0}, 0x28, 0x00,
+        {"country code",
+         0x20,
+         0x00,
+         {0, 0, 0},
+         0x28,
+         0x00,
          {0, 0, 0, 0x49, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"area code", 0x20, 0x01, {0, 0, 0}, 0x28, 0x01,
+        {"area code",
+         0x20,
+         0x01,
+         {0, 0, 0},
+         0x28,
+         0x01,
          {0, 0, 0, 0x89, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const auto& c : cases) {
@@ -213,13 +226,17 @@ TEST(PbxsimExchange, ReleaseCodeAcceptedOrRefused) {
     EXPECT_EQ(wrong[0].command, 0x1D);
     const auto right = h.Ask(0x11, 0x1D, {'4', '7', '1', '1', 0});
     ASSERT_EQ(right.size(), 2u);
-    EXPECT_EQ((std::pair{right[0].command, right[0].sub}), (std::pair<std::uint8_t, std::uint8_t>{0x19, 0x1D}));
-    EXPECT_EQ((std::pair{right[1].command, right[1].sub}), (std::pair<std::uint8_t, std::uint8_t>{0x19, 0x23}));
+    EXPECT_EQ((std::pair{right[0].command, right[0].sub}),
+              (std::pair<std::uint8_t, std::uint8_t>{0x19, 0x1D}));
+    EXPECT_EQ((std::pair{right[1].command, right[1].sub}),
+              (std::pair<std::uint8_t, std::uint8_t>{0x19, 0x23}));
     EXPECT_TRUE(h.ex->RemoteQueryActive());
     const auto cleared = h.Ask(0x11, 0x1E);
     ASSERT_EQ(cleared.size(), 2u);
-    EXPECT_EQ((std::pair{cleared[0].command, cleared[0].sub}), (std::pair<std::uint8_t, std::uint8_t>{0x19, 0x1E}));
-    EXPECT_EQ((std::pair{cleared[1].command, cleared[1].sub}), (std::pair<std::uint8_t, std::uint8_t>{0x1B, 0x23}));
+    EXPECT_EQ((std::pair{cleared[0].command, cleared[0].sub}),
+              (std::pair<std::uint8_t, std::uint8_t>{0x19, 0x1E}));
+    EXPECT_EQ((std::pair{cleared[1].command, cleared[1].sub}),
+              (std::pair<std::uint8_t, std::uint8_t>{0x1B, 0x23}));
     EXPECT_FALSE(h.ex->RemoteQueryActive());
 }
 
@@ -231,7 +248,8 @@ TEST(PbxsimExchange, SpeedDialWriteSequenceAndRead) {
     EXPECT_EQ(h.One(0x43, 0x05, {0x54, 0, 0, 0, 0, 199}).command, 0x4B);
     EXPECT_TRUE(h.ex->SpeedDial().empty());
     // Position 5, digits 0891234: the program's own write request.
-    const SimMessage w = h.One(0x41, 0x05, {3, 0, 0x00, 0x05, 4, 0x08, 0x91, 0x23, 0x4F, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const SimMessage w =
+        h.One(0x41, 0x05, {3, 0, 0x00, 0x05, 4, 0x08, 0x91, 0x23, 0x4F, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(w.command, 0x49);
     EXPECT_EQ(h.One(0x10, 0x17).sub, 0x17);
     EXPECT_EQ(h.One(0x10, 0x15).sub, 0x15);
@@ -264,7 +282,8 @@ TEST(PbxsimExchange, KeepAlivePollsAndForgetsASilentProgram) {
     EXPECT_TRUE(h.out.empty());
     h.timers.Advance(1);
     ASSERT_EQ(h.out.size(), 1u);
-    EXPECT_EQ((std::pair{h.out[0].command, h.out[0].sub}), (std::pair<std::uint8_t, std::uint8_t>{0x10, 0x20}));
+    EXPECT_EQ((std::pair{h.out[0].command, h.out[0].sub}),
+              (std::pair<std::uint8_t, std::uint8_t>{0x10, 0x20}));
     EXPECT_EQ(h.out[0].connection, conn);
     h.Ask(0x18, 0x20); // answered: the count starts again
     h.timers.Advance(40'000);
@@ -290,7 +309,8 @@ TEST(PbxsimExchange, EndsTheConnectionAfterNRequestsOnce) {
     EXPECT_EQ(h.Ask(0xB0, 0x0F, {0, 0, 0, 0, 0}).size(), 1u);
     const auto second = h.Ask(0xB0, 0x0B, {0, 0});
     ASSERT_EQ(second.size(), 2u);
-    EXPECT_EQ((std::pair{second[1].command, second[1].sub}), (std::pair<std::uint8_t, std::uint8_t>{0x1B, 0x00}));
+    EXPECT_EQ((std::pair{second[1].command, second[1].sub}),
+              (std::pair<std::uint8_t, std::uint8_t>{0x1B, 0x00}));
     h.Connect();
     EXPECT_EQ(h.Ask(0xB0, 0x0F, {0, 0, 0, 0, 0}).size(), 1u);
     EXPECT_EQ(h.Ask(0xB0, 0x0B, {0, 0}).size(), 1u);

@@ -32,7 +32,8 @@ TEST(PbxsimHandset, TakesANewPhoneBookEntryByEntry) {
     ASSERT_EQ(p.h->Book().size(), 2u);
     EXPECT_EQ(p.h->Book()[0].name, "M\xFCller,J\xF6rg");
     EXPECT_EQ(p.h->Book()[0].number, "08912345");
-    EXPECT_EQ(p.h->Book()[1].name, "\xC4Sch\xE4" "fer]"); // "]" is no code of the telephone
+    EXPECT_EQ(p.h->Book()[1].name, "\xC4Sch\xE4"
+                                   "fer]"); // "]" is no code of the telephone
 }
 
 TEST(PbxsimHandset, EndRightAfterTheDirectoryEmptiesThePhoneBook) {
@@ -45,7 +46,8 @@ TEST(PbxsimHandset, EndRightAfterTheDirectoryEmptiesThePhoneBook) {
 
 TEST(PbxsimHandset, SendsItsPhoneBookInItsOwnCharacters) {
     Phone p("handset Müller,Jörg = 08912345\nhandset [Notdienst] = 110\n");
-    EXPECT_EQ(p.Say("WRITE\r\n"), "Directory\r\nM\x7Eller,J\x7Crg\t08912345\r\n\xFANotdienst\xFC\t110\r\n\r\n");
+    EXPECT_EQ(p.Say("WRITE\r\n"),
+              "Directory\r\nM\x7Eller,J\x7Crg\t08912345\r\n\xFANotdienst\xFC\t110\r\n\r\n");
 }
 
 TEST(PbxsimHandset, NotReadyAndAckByteVariants) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "pbxsim/Scenario.h"
+#include "pbxsim/ScenarioListing.h"
+#include "shell/util/AtomicFile.h"
 
 namespace kalvoran::pbxsim {
 namespace {
@@ -100,7 +104,8 @@ TEST(PbxsimScenario, BadLinesAreReportedWithTheirNumber) {
         {"[A]\ncharge 2026-11-01 10:00 amount=1,2345", "Zeile 2: Betrag"},
         {"[A]\ncharge 2026-11-01 10:00 number=0891x", "Zeile 2: Rufnummer"},
         {"generation 2\n[A]\ncharge 2026-11-01 10:00", "Zeile 3: Jahr ausserhalb 1997..2012"},
-        {"generation 2\nlayout G2-22\n[A]\ncharge 1998-11-01 10:00 amount=0,121", "Zeile 4: Betrag nicht in Hundertsteln"},
+        {"generation 2\nlayout G2-22\n[A]\ncharge 1998-11-01 10:00 amount=0,121",
+         "Zeile 4: Betrag nicht in Hundertsteln"},
         {"generation 3\nlayout G2-24", "Generation 3 kennt nur"},
         {"fault wobble 3", "Zeile 1: Fehlerart"},
         {"[A]\ngenerate charges 1001", "Anlage A: hoechstens 1000"},
@@ -157,7 +162,8 @@ TEST(PbxsimScenario, GeneratedRecordsCoverTheCasesThatMatter) {
 }
 
 TEST(PbxsimScenario, GeneratedRecordsFitEveryLayout) {
-    for (const char* head : {"generation 3\n", "generation 2\nlayout G2-24\n", "generation 2\nlayout G2-22\n"}) {
+    for (const char* head :
+         {"generation 3\n", "generation 2\nlayout G2-24\n", "generation 2\nlayout G2-22\n"}) {
         const Scenario s = Parse(std::string(head) + "seed 11\n[A]\ngenerate charges 1000\n");
         std::vector<std::uint8_t> out;
         for (const ChargeRecord& r : s.a.charges)
@@ -172,6 +178,46 @@ TEST(PbxsimScenario, DemoScenarioIsValid) {
     EXPECT_GT(s.b.charges.size(), 8u);
     EXPECT_FALSE(s.handset.empty());
     EXPECT_FALSE(s.speedDial.empty());
+}
+
+TEST(PbxsimScenario, ListingReadsBackAsTheSameRecords) {
+    const Scenario demo = Parse(DemoScenarioText());
+    const Scenario again = Parse(ListRecords(demo));
+    for (int st = 0; st < 2; ++st) {
+        const auto& want = demo.Station(st);
+        const auto& got = again.Station(st);
+        ASSERT_EQ(got.charges.size(), want.charges.size());
+        ASSERT_EQ(got.calls.size(), want.calls.size());
+        for (std::size_t i = 0; i < want.charges.size(); ++i) {
+            PackedNumber number = want.charges[i].number;
+            if (number[0] == 0xE0) // a private call lists as "privat"; what follows the marker is not kept
+                number = PackNumber("privat");
+            std::vector<std::uint8_t> a, b;
+            ChargeRecord w = want.charges[i];
+            w.number = number;
+            EncodeCharge(w, ChargeLayout::G3, a);
+            EncodeCharge(got.charges[i], ChargeLayout::G3, b);
+            EXPECT_EQ(a, b) << st << "/" << i;
+        }
+        for (std::size_t i = 0; i < want.calls.size(); ++i) {
+            std::vector<std::uint8_t> a, b;
+            EncodeCall(want.calls[i], a);
+            EncodeCall(got.calls[i], b);
+            EXPECT_EQ(a, b) << st << "/" << i;
+        }
+    }
+}
+
+TEST(PbxsimScenario, SampleScenariosAreValid) {
+    const std::string here = __FILE__;
+    const std::string dir = here.substr(0, here.rfind("/tests/")) + "/tools/pbxsim/scenarios/";
+    for (const char* name : {"generation2-single.txt", "faults.txt"}) {
+        auto text = ReadWholeFileBytes(dir + name);
+        ASSERT_TRUE(text) << dir + name;
+        Scenario s;
+        std::string error;
+        EXPECT_TRUE(ParseScenario(*text, s, error)) << name << ": " << error;
+    }
 }
 
 } // namespace

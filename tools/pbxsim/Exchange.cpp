@@ -263,13 +263,16 @@ void Exchange::HandleStation(const SimMessage& r, const ExchangeConfig& ex, int 
             return;
         }
         const auto it = ex.s0.find(p);
-        Reply(r, 0x28, 0x0C, {0x40, static_cast<std::uint8_t>(p), it == ex.s0.end() ? std::uint8_t{0} : it->second.mode});
+        Reply(r, 0x28, 0x0C,
+              {0x40, static_cast<std::uint8_t>(p), it == ex.s0.end() ? std::uint8_t{0} : it->second.mode});
     } else if (r.command == 0x20 && r.sub == 0x0B) {
         const std::uint8_t kind = r.data.empty() ? 0 : r.data[0];
         const int p = r.data.size() >= 2 ? r.data[1] : -1;
         if (kind == 0x20 && p >= 0 && p < ex.AnalogCount() + ex.DoorCount()) {
             const auto it = ex.analog.find(p);
-            Reply(r, 0x28, 0x0B, {0x20, static_cast<std::uint8_t>(p), it == ex.analog.end() ? std::uint8_t{0xFF} : it->second});
+            Reply(r, 0x28, 0x0B,
+                  {0x20, static_cast<std::uint8_t>(p),
+                   it == ex.analog.end() ? std::uint8_t{0xFF} : it->second});
         } else if (kind == 0x40 && p >= 1 && p <= ex.S0Count()) {
             std::vector<std::uint8_t> d = {0x40, static_cast<std::uint8_t>(p)};
             const auto it = ex.s0.find(p);

@@ -16,8 +16,8 @@ constexpr int kAttempts = 3;
 
 ExchangeLine::ExchangeLine(TimerHost& timers, int timerBase, std::uint16_t checksumBase, Faults faults,
                            Writer write, Deliver deliver)
-    : timers_(timers), base_(timerBase), checksumBase_(checksumBase), faults_(faults), write_(std::move(write)),
-      deliver_(std::move(deliver)) {}
+    : timers_(timers), base_(timerBase), checksumBase_(checksumBase), faults_(faults),
+      write_(std::move(write)), deliver_(std::move(deliver)) {}
 
 void ExchangeLine::Tell(const std::string& text) const {
     if (note_)

@@ -79,7 +79,7 @@ private:
     bool lossDone_ = false;
     int framesReceived_ = 0; // correct frames seen, dropped ones included
     int delivered_ = 0;
-    int framesSent_ = 0;     // frame transmissions, repetitions included
+    int framesSent_ = 0; // frame transmissions, repetitions included
 };
 
 } // namespace kalvoran::pbxsim

@@ -26,8 +26,12 @@ std::string Convert(const std::string& in, bool toPhone) {
 
 } // namespace
 
-std::string ToHandsetCharset(const std::string& cp1252) { return Convert(cp1252, true); }
-std::string FromHandsetCharset(const std::string& phone) { return Convert(phone, false); }
+std::string ToHandsetCharset(const std::string& cp1252) {
+    return Convert(cp1252, true);
+}
+std::string FromHandsetCharset(const std::string& phone) {
+    return Convert(phone, false);
+}
 
 Handset::Handset(const Scenario& s, Writer write)
     : book_(s.handset), ready_(s.handsetReady), ackByte_(s.handsetAckByte), write_(std::move(write)) {}
@@ -48,7 +52,9 @@ void Handset::OnBytes(const std::string& bytes) {
         pending_.clear(); // no line of the protocol is this long
 }
 
-void Handset::Ready() { write_(ackByte_ ? std::string("\x06") : std::string("Ready\r\n")); }
+void Handset::Ready() {
+    write_(ackByte_ ? std::string("\x06") : std::string("Ready\r\n"));
+}
 
 void Handset::OnLine(const std::string& line) {
     if (note_)

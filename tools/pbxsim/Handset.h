@@ -23,7 +23,9 @@ public:
 
     void SetNote(Note note) { note_ = std::move(note); }
     // Called with the new phone book whenever a transfer into the telephone ends.
-    void SetOnBookChanged(std::function<void(const std::vector<HandsetEntry>&)> f) { changed_ = std::move(f); }
+    void SetOnBookChanged(std::function<void(const std::vector<HandsetEntry>&)> f) {
+        changed_ = std::move(f);
+    }
 
     void OnBytes(const std::string& bytes);
     const std::vector<HandsetEntry>& Book() const { return book_; }

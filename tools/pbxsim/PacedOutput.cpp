@@ -36,8 +36,10 @@ int PacedOutput::MillisToNext() const {
         return -1;
     if (byteMicros_ == 0)
         return 0;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextAt_ - ClockType::now()).count();
-    return static_cast<int>(std::max<long long>(left, 0));
+    // Rounded up, so the loop sleeps until the byte is due instead of waking
+    // early and finding nothing to send.
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(nextAt_ - ClockType::now()).count();
+    return us <= 0 ? 0 : static_cast<int>((us + 999) / 1000);
 }
 
 } // namespace kalvoran::pbxsim

@@ -55,7 +55,9 @@ std::string CheckCommon(const ChargeRecord& r) {
 }
 
 // Generation 2 keeps the year as an offset from 1997 in four bits.
-int G2YearOffset(int year) { return (year + 3) % 100; }
+int G2YearOffset(int year) {
+    return (year + 3) % 100;
+}
 
 } // namespace
 
@@ -96,13 +98,18 @@ std::string NumberText(const PackedNumber& number) {
     return s;
 }
 
-std::size_t ChargeRecordSize(ChargeLayout layout) { return layout == ChargeLayout::G2_22 ? 22 : 24; }
+std::size_t ChargeRecordSize(ChargeLayout layout) {
+    return layout == ChargeLayout::G2_22 ? 22 : 24;
+}
 
 const char* ChargeLayoutName(ChargeLayout layout) {
     switch (layout) {
-    case ChargeLayout::G3: return "G3";
-    case ChargeLayout::G2_24: return "G2-24";
-    case ChargeLayout::G2_22: return "G2-22";
+    case ChargeLayout::G3:
+        return "G3";
+    case ChargeLayout::G2_24:
+        return "G2-24";
+    case ChargeLayout::G2_22:
+        return "G2-22";
     }
     return "?";
 }
@@ -157,15 +164,16 @@ std::string EncodeCall(const CallRecord& r, std::vector<std::uint8_t>& out) {
     const int y = (r.year + 3) % 100;
     if (r.year < 0 || r.year > 99 || y > 63)
         return "Jahr ausserhalb 1997..2060";
-    if (r.day < 1 || r.day > 31 || r.hour < 0 || r.hour > 23 || r.minute < 0 || r.minute > 59 || r.month < 1 ||
-        r.month > 12)
+    if (r.day < 1 || r.day > 31 || r.hour < 0 || r.hour > 23 || r.minute < 0 || r.minute > 59 ||
+        r.month < 1 || r.month > 12)
         return "Datum oder Uhrzeit ungueltig";
     if (r.port > 3 || r.msn > 15)
         return "Port oder MSN ausserhalb";
-    const std::uint32_t d = static_cast<std::uint32_t>(y) | static_cast<std::uint32_t>(r.day) << 6 |
-                            static_cast<std::uint32_t>(r.hour) << 11 | static_cast<std::uint32_t>(r.month) << 16 |
-                            static_cast<std::uint32_t>(r.minute) << 20 | static_cast<std::uint32_t>(r.port) << 26 |
-                            static_cast<std::uint32_t>(r.msn) << 28;
+    const std::uint32_t d =
+        static_cast<std::uint32_t>(y) | static_cast<std::uint32_t>(r.day) << 6 |
+        static_cast<std::uint32_t>(r.hour) << 11 | static_cast<std::uint32_t>(r.month) << 16 |
+        static_cast<std::uint32_t>(r.minute) << 20 | static_cast<std::uint32_t>(r.port) << 26 |
+        static_cast<std::uint32_t>(r.msn) << 28;
     PutLe32(out, d);
     PutLe16(out, r.duration);
     out.push_back(r.tln);

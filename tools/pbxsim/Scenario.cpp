@@ -11,16 +11,24 @@ namespace kalvoran::pbxsim {
 
 int ExchangeConfig::AnalogCount() const {
     switch (type) {
-    case '4': return 4;
-    case '6': return 6;
-    case '8': return 8;
-    default: return type - '0' > 0 ? type - '0' : 0;
+    case '4':
+        return 4;
+    case '6':
+        return 6;
+    case '8':
+        return 8;
+    default:
+        return type - '0' > 0 ? type - '0' : 0;
     }
 }
 
-int ExchangeConfig::DoorCount() const { return type == '4' ? 1 : (type == '6' || type == '8') ? 2 : 0; }
+int ExchangeConfig::DoorCount() const {
+    return type == '4' ? 1 : (type == '6' || type == '8') ? 2 : 0;
+}
 
-int ExchangeConfig::S0Count() const { return type == '4' ? 1 : type == '6' ? 3 : type == '8' ? 2 : 0; }
+int ExchangeConfig::S0Count() const {
+    return type == '4' ? 1 : type == '6' ? 3 : type == '8' ? 2 : 0;
+}
 
 std::vector<std::uint8_t> ExchangeConfig::Participants() const {
     std::vector<std::uint8_t> out;
@@ -103,8 +111,8 @@ bool IsDigits(const std::string& s) {
 }
 
 bool ParseDate(const std::string& s, int& y, int& m, int& d) {
-    return std::sscanf(s.c_str(), "%4d-%2d-%2d", &y, &m, &d) == 3 && y >= 1900 && m >= 1 && m <= 12 && d >= 1 &&
-           d <= 31;
+    return std::sscanf(s.c_str(), "%4d-%2d-%2d", &y, &m, &d) == 3 && y >= 1900 && m >= 1 && m <= 12 &&
+           d >= 1 && d <= 31;
 }
 
 bool ParseTime(const std::string& s, int& h, int& min) {

@@ -12,10 +12,10 @@ namespace kalvoran::pbxsim {
 
 // Faults the simulator produces on demand. Counts start at 1; 0 = off.
 struct Faults {
-    int dropTx = 0;      // the k-th frame the exchange sends does not reach the line
-    int corruptTx = 0;   // the k-th frame the exchange sends carries a wrong checksum
-    int dropRx = 0;      // the k-th frame received is neither acknowledged nor used
-    int silentAfter = 0; // after n messages received the exchange says nothing more
+    int dropTx = 0;        // the k-th frame the exchange sends does not reach the line
+    int corruptTx = 0;     // the k-th frame the exchange sends carries a wrong checksum
+    int dropRx = 0;        // the k-th frame received is neither acknowledged nor used
+    int silentAfter = 0;   // after n messages received the exchange says nothing more
     int lineLossAfter = 0; // after n messages received the line is dead ...
     int lineLossMs = 0;    // ... for this long, then it answers again
     int lateMs = 0;        // replies go out this much later ...
@@ -48,7 +48,7 @@ struct ExchangeConfig {
 };
 
 struct HandsetEntry {
-    std::string name;   // Windows-1252
+    std::string name; // Windows-1252
     std::string number;
 };
 
@@ -72,10 +72,10 @@ struct Scenario {
     int refusals = 0;
     AbsentB absentB = AbsentB::Silent;
     SpeedDialRefusal speedDialRefusal = SpeedDialRefusal::None;
-    int speedDialFail = 0; // the k-th speed-dial write fails
+    int speedDialFail = 0;                // the k-th speed-dial write fails
     std::map<int, std::string> speedDial; // position -> digits
     std::vector<HandsetEntry> handset;
-    bool handsetReady = true;   // false: the telephone answers without "Directory"
+    bool handsetReady = true;    // false: the telephone answers without "Directory"
     bool handsetAckByte = false; // true: the telephone answers with the byte 0x06 instead of "Ready"
     Faults faults;
     std::uint64_t seed = 1;

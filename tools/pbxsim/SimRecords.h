@@ -11,7 +11,7 @@ using PackedNumber = std::array<std::uint8_t, 12>;
 // A charge record as the exchange keeps it, before it is squeezed into the
 // layout of its software generation.
 struct ChargeRecord {
-    std::uint32_t amount = 0;  // thousandths of the currency unit
+    std::uint32_t amount = 0;   // thousandths of the currency unit
     bool amountUnknown = false; // sent as the amount field with every bit set
     std::uint32_t duration = 0; // seconds
     std::uint8_t tln = 0x21;

@@ -48,16 +48,26 @@ std::vector<std::uint8_t> EncodeFrame(const std::vector<std::uint8_t>& message, 
 
 const char* ControlByteName(std::uint8_t b) {
     switch (b) {
-    case kEsc: return "ESC";
-    case kWait: return "WAIT";
-    case kReq: return "REQ";
-    case kRdy: return "RDY";
-    case kAck: return "ACK";
-    case kNak: return "NAK";
-    case kTest: return "TEST";
-    case kTestAck: return "TESTACK";
-    case kEnd: return "END";
-    default: return "?";
+    case kEsc:
+        return "ESC";
+    case kWait:
+        return "WAIT";
+    case kReq:
+        return "REQ";
+    case kRdy:
+        return "RDY";
+    case kAck:
+        return "ACK";
+    case kNak:
+        return "NAK";
+    case kTest:
+        return "TEST";
+    case kTestAck:
+        return "TESTACK";
+    case kEnd:
+        return "END";
+    default:
+        return "?";
     }
 }
 

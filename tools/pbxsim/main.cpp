@@ -1,3 +1,5 @@
 #include "pbxsim/Simulator.h"
 
-int main(int argc, char** argv) { return kalvoran::pbxsim::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return kalvoran::pbxsim::Main(argc, argv);
+}

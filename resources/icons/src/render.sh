@@ -21,6 +21,8 @@ pair() {
 }
 for f in toolbar/*.svg link_offline.svg link_on.svg link_off.svg; do pair "$f" 16x16; done
 for f in tree/*.svg; do pair "$f" 15x15; done
+for f in commands/*.svg; do pair "$f" 16x16; done
+for f in sort/*.svg; do pair "$f" 9x9; done
 pair tip/106.svg 32x32
 pair tip/114.svg 200x24
 render 16 kalvoran-16.svg kalvoran-16.png

@@ -1,6 +1,7 @@
 #include "shell/ui/Anwendung.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <string>
 #include <vector>
@@ -14,13 +15,31 @@
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
+#include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
+#include "shell/util/AtomicFile.h"
 #include "shell/util/ui/QtDialogServices.h"
 
 namespace kalvoran {
 namespace {
+
 constexpr int kEinfuehrung = 28677;
+
+// The tips ship inside the program; the first start puts them where the tip
+// file is looked for, so that the user can also edit them there.
+void TipDateiBereitstellen() {
+    const std::string& pfad = Settings().TipFile;
+    if (pfad.empty() || ReadWholeFileBytes(pfad))
+        return;
+    RessourcenLaden();
+    QFile f(QStringLiteral(":/Kalvoran.Tip"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray text = f.readAll();
+    WriteFileAtomic(pfad, std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
+
+} // namespace
 
 void StartNachAnzeige(HauptFenster& fenster) {
     Grundeinst& g = Settings();
@@ -75,6 +94,7 @@ int KalvoranAusfuehren(int argc, char** argv) {
         return 0;
     instanz.Lauschen();
 
+    TipDateiBereitstellen();
     WeitereErweiterungenRegistrieren(ShellErweiterungen());
     int code = 0;
     {

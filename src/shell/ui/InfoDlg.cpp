@@ -61,7 +61,8 @@ InfoDlg::InfoDlg(QWidget* owner) : QDialog(owner) {
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setContentsMargins(28, 28, 28, 28);
+    layout->setSpacing(12);
     layout->addWidget(gruppe);
     layout->addWidget(system_);
     layout->addWidget(beenden, 0, Qt::AlignHCenter);

@@ -3,7 +3,11 @@
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-static void Laden() { Q_INIT_RESOURCE(icons); }
+static void Laden() {
+    Q_INIT_RESOURCE(icons);
+    Q_INIT_RESOURCE(help);
+    Q_INIT_RESOURCE(misc);
+}
 
 namespace kalvoran {
 

@@ -38,7 +38,7 @@ TbAnpassenDlg::TbAnpassenDlg(HauptToolbar* toolbar) : QDialog(toolbar), toolbar_
     aktuell_->setObjectName(QStringLiteral("aktuell"));
     for (QListWidget* l : {verfuegbar_, aktuell_}) {
         l->setIconSize(QSize(16, 16));
-        l->setMinimumSize(250, 260);
+        l->setMinimumSize(330, 300);
     }
     hinzu_ = Knopf(QStringLiteral("&Hinzuf\u00fcgen ->"), "hinzufuegen", this);
     weg_ = Knopf(QStringLiteral("<- &Entfernen"), "entfernen", this);

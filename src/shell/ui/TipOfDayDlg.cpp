@@ -22,7 +22,10 @@ TipOfDayDlg::TipOfDayDlg(QWidget* owner, TipDesTages& tips, bool tipOfDay) : QDi
     setWindowTitle(QStringLiteral("Tip des Tages"));
     platzhalter_ = new QFrame(this);
     platzhalter_->setObjectName(QStringLiteral("id105"));
-    platzhalter_->setMinimumSize(380, 180);
+    platzhalter_->setMinimumSize(400, 200);
+    QSizePolicy sp = platzhalter_->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    platzhalter_->setSizePolicy(sp);
     beimStarten_ = new QCheckBox(QStringLiteral("&Tips beim Starten anzeigen"), this);
     beimStarten_->setObjectName(QStringLiteral("id100"));
     beimStarten_->setChecked(tipOfDay);

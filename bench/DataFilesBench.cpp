@@ -1,0 +1,130 @@
+// Load and save of a full charge file (2000 records), each against a plain
+// read or write of the same bytes; the counter "ratio" is program / plain.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DateiFormat.h"
+#include "data/GebDaten.h"
+#include "data/LoadDataFile.h"
+#include "data/ReadWholeFile.h"
+#include "data/RufnummerText.h"
+#include "data/SaveChargesRange.h"
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+struct Verzeichnis {
+    Verzeichnis() {
+        std::string muster = (std::filesystem::temp_directory_path() / "kalvoran-bench-XXXXXX").string();
+        if (mkdtemp(muster.data()))
+            pfad = muster;
+    }
+    ~Verzeichnis() {
+        std::error_code ec;
+        std::filesystem::remove_all(pfad, ec);
+    }
+    std::string pfad;
+};
+
+std::vector<kalvoran::GebSatz> VolleDatei() {
+    std::vector<kalvoran::GebSatz> saetze(kalvoran::GebDaten::kKapazitaet);
+    for (std::size_t i = 0; i < saetze.size(); ++i) {
+        kalvoran::GebSatz& s = saetze[i];
+        s.Betrag = static_cast<std::uint32_t>(i * 121);
+        s.Dauer = static_cast<std::uint32_t>(i);
+        s.Projekt = 0xFFFF;
+        s.Tln = static_cast<std::uint8_t>(0x21 + i % 40);
+        s.Jahr = 98;
+        s.Monat = static_cast<std::uint8_t>(1 + i % 12);
+        s.Tag = static_cast<std::uint8_t>(1 + i % 28);
+        s.Stunde = static_cast<std::uint8_t>(i % 24);
+        s.Minute = static_cast<std::uint8_t>(i % 60);
+        s.Nummer = kalvoran::RufnummerPacken("0891234" + std::to_string(i));
+    }
+    return saetze;
+}
+
+std::string RohLesen(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void RohSchreiben(const std::string& pfad, const std::string& bytes) {
+    std::ofstream out(pfad, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+double Sekunden(Uhr::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void BM_ChargeFileLoad(benchmark::State& state) {
+    Verzeichnis dir;
+    const std::string pfad = dir.pfad + "/voll.Gds";
+    const std::vector<kalvoran::GebSatz> saetze = VolleDatei();
+    RohSchreiben(pfad, kalvoran::GebDateiBytes(saetze));
+    auto geb = std::make_unique<kalvoran::GebDaten>();
+    auto anr = std::make_unique<kalvoran::AnrDaten>();
+    Uhr::duration programm{}, roh{};
+    for (auto _ : state) {
+        auto t0 = Uhr::now();
+        const kalvoran::DateiInhalt inhalt = kalvoran::ReadWholeFile(pfad);
+        const kalvoran::LadeErgebnis r =
+            kalvoran::LoadDataFile(inhalt.Bytes, kalvoran::DatenArt::Gebuehren, *geb, *anr);
+        benchmark::DoNotOptimize(r);
+        auto t1 = Uhr::now();
+        std::string bytes = RohLesen(pfad);
+        benchmark::DoNotOptimize(bytes);
+        auto t2 = Uhr::now();
+        programm += t1 - t0;
+        roh += t2 - t1;
+    }
+    if (geb->Anzahl != kalvoran::GebDaten::kKapazitaet)
+        state.SkipWithError("file did not load");
+    state.counters["ratio"] = Sekunden(programm) / Sekunden(roh);
+}
+BENCHMARK(BM_ChargeFileLoad);
+
+void BM_ChargeFileSave(benchmark::State& state) {
+    Verzeichnis dir;
+    const std::string pfad = dir.pfad + "/voll.Gds";
+    const std::string rohPfad = dir.pfad + "/roh.Gds";
+    auto geb = std::make_unique<kalvoran::GebDaten>();
+    const std::vector<kalvoran::GebSatz> saetze = VolleDatei();
+    std::copy(saetze.begin(), saetze.end(), geb->Satz.begin());
+    geb->Anzahl = static_cast<std::uint16_t>(saetze.size());
+    geb->VonDatum = {98, 1, 1};
+    geb->BisDatum = {98, 12, 31};
+    const std::string bytes = kalvoran::GebDateiBytes(saetze);
+    Uhr::duration programm{}, roh{};
+    for (auto _ : state) {
+        auto t0 = Uhr::now();
+        const kalvoran::SpeicherErgebnis r =
+            kalvoran::SaveChargesRange(*geb, pfad, kalvoran::SpeicherModus::Ersetzen);
+        benchmark::DoNotOptimize(r);
+        auto t1 = Uhr::now();
+        RohSchreiben(rohPfad, bytes);
+        auto t2 = Uhr::now();
+        programm += t1 - t0;
+        roh += t2 - t1;
+        if (!r.Geschrieben || r.Anzahl != kalvoran::GebDaten::kKapazitaet) {
+            state.SkipWithError("file was not written");
+            break;
+        }
+    }
+    state.counters["ratio"] = Sekunden(programm) / Sekunden(roh);
+}
+BENCHMARK(BM_ChargeFileSave);
+
+} // namespace

@@ -1,0 +1,69 @@
+// The installed command line on data files, as a user runs it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/DataFileFixtures.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+// The built program: in KALVORAN_BIN_DIR, else beside this test.
+std::string Cli() {
+    if (const char* dir = std::getenv("KALVORAN_BIN_DIR"); dir && *dir)
+        return std::string(dir) + "/kalvoran-cli";
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string pfad = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
+    return pfad.substr(0, pfad.rfind('/')) + "/kalvoran-cli";
+}
+
+// Runs the command line; returns the exit status and stdout (stderr joined).
+int Starte(const std::string& args, std::string* out) {
+    FILE* p = popen((Cli() + " " + args + " 2>&1").c_str(), "r");
+    if (!p)
+        return -1;
+    char buffer[512];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+        out->append(buffer, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DataCli, ShowExportAndConvertAnOldFile) {
+    test::TempDir dir;
+    const std::string alt = dir.File("alt.Gds");
+    test::WriteFile(alt,
+                    test::GebV207Datei({test::Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1)}));
+    std::string out;
+    ASSERT_EQ(Starte("show '" + alt + "'", &out), 0) << out;
+    EXPECT_EQ(out, "Version: Gebuehrend. V2.07\nAnzahl: 1\nVonDatum: 5.3.98\nBisDatum: 5.3.98\n"
+                   "21;5.3.98,9.5;125;0891234;1210;10;P1:Msn1;;\n");
+
+    out.clear();
+    ASSERT_EQ(Starte("export-ascii '" + alt + "' -c '" + dir.File("fehlt.ini") + "'", &out), 0) << out;
+    EXPECT_NE(test::ReadFile(dir.File("alt.Asc")).find("\n21;5.3.98,9.5;125;0891234;1210;10;P1:Msn1;;\n"),
+              std::string::npos);
+
+    out.clear();
+    ASSERT_EQ(Starte("convert '" + alt + "' '" + dir.File("neu.Gds") + "'", &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(dir.File("neu.Gds")),
+              test::GebV300Datei({test::Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1)}));
+
+    out.clear();
+    EXPECT_EQ(Starte("show '" + dir.File("fehlt.Gds") + "'", &out), 1);
+    EXPECT_EQ(out, "Fehler bein\xC3\xB6"
+                   "ffnen des Files " +
+                       dir.File("fehlt.Gds") + "\n");
+    out.clear();
+    EXPECT_EQ(Starte("convert nur-eins", &out), 2);
+}
+
+} // namespace
+} // namespace kalvoran

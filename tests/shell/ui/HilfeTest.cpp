@@ -1,0 +1,106 @@
+#include "shell/ui/HilfeFenster.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QtTest/QTest>
+#include <gmock/gmock.h>
+
+#include "shell/ui/Anwendung.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptFenster.h"
+#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/Ressourcen.h"
+#include "ShellFixture.h"
+
+namespace kalvoran {
+namespace {
+
+using ::testing::StartsWith;
+
+class Hilfe : public test::ShellFixture {
+protected:
+    void TearDown() override {
+        if (HilfeFenster* h = HilfeFenster::Vorhanden())
+            h->hide();
+        ShellErweiterungen() = Erweiterungen{};
+        ShellFixture::TearDown();
+    }
+};
+
+TEST_F(Hilfe, EveryContextOfTheMapHasItsPageAndAnchor) {
+    RessourcenLaden();
+    QFile map(QStringLiteral(":/help/contexts.txt"));
+    ASSERT_TRUE(map.open(QIODevice::ReadOnly));
+    int zeilen = 0;
+    while (!map.atEnd()) {
+        const QString zeile = QString::fromUtf8(map.readLine()).trimmed();
+        if (zeile.isEmpty() || zeile.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList teile = zeile.split(QLatin1Char('\t'));
+        ASSERT_EQ(teile.size(), 2) << zeile.toStdString();
+        EXPECT_EQ(HilfeAdresse(teile[0].toInt()).toString(), QStringLiteral("qrc:/help/") + teile[1]);
+        ++zeilen;
+    }
+    EXPECT_GT(zeilen, 20);
+    EXPECT_EQ(HilfeAdresse(28677).toString(), QStringLiteral("qrc:/help/einfuehrung.html#ctx28677"));
+    EXPECT_TRUE(HilfeAdresse(12345).isEmpty());
+}
+
+TEST_F(Hilfe, ControlPopupIsTheTextOfItsParagraph) {
+    EXPECT_THAT(HilfeText(28689).toStdString(), StartsWith("<b>PTT-Grundfaktor</b>"));
+    EXPECT_TRUE(HilfeText(4711).isEmpty());
+}
+
+TEST_F(Hilfe, F1OpensTheDialogsContextAndControlsGetTheirPopups) {
+    QDialog dlg;
+    auto* feld = new QLineEdit(&dlg);
+    feld->setObjectName(QStringLiteral("id1005"));
+    KontextHilfe::Einrichten(&dlg, 28672, {{1005, 28689}});
+    EXPECT_THAT(feld->whatsThis().toStdString(), StartsWith("<b>PTT-Grundfaktor</b>"));
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowContextHelpButtonHint);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_F1);
+    ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
+    EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(),
+              QStringLiteral("qrc:/help/grundeinstellungen.html#ctx28672"));
+    EXPECT_TRUE(HilfeFenster::Vorhanden()->isVisible());
+}
+
+TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
+    HauptFenster w;
+    w.Befehl(40210);
+    EXPECT_EQ(HilfeFenster::Instanz().Quelle().toString(), QStringLiteral("qrc:/help/index.html"));
+    test::Bildschirmfoto(&HilfeFenster::Instanz(), QStringLiteral("HilfeFenster"));
+    w.Befehl(40239);
+    EXPECT_EQ(HilfeFenster::Instanz().Quelle().toString(), QStringLiteral("qrc:/help/hilfe.html"));
+}
+
+TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAreMissing) {
+    int einstellungen = 0;
+    ShellErweiterungen().dialoge["GrundeinstDlg"] = [&](QWidget*) {
+        ++einstellungen;
+        return 0; // cancelled
+    };
+    Settings().Init = 0;
+    Settings().EigeneOkz = "089";
+    HauptFenster w;
+    w.show();
+    StartNachAnzeige(w);
+    ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
+    EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28677"));
+    EXPECT_EQ(Settings().Init, 1u);
+    EXPECT_EQ(einstellungen, 1); // EigeneLkz is empty
+    EXPECT_TRUE(w.isVisible());
+
+    HilfeFenster::Vorhanden()->Kontext(28672);
+    Settings().EigeneLkz = "0049";
+    StartNachAnzeige(w);
+    EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28672"));
+    EXPECT_EQ(einstellungen, 1);
+}
+
+} // namespace
+} // namespace kalvoran
