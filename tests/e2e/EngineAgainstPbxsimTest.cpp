@@ -63,6 +63,11 @@ public:
     ~Program() { connection->Engine().CloseLink(); }
     ConnectionEngine& Engine() { return connection->Engine(); }
     void Run(Operation& op, int limitMs = 120000) {
+        // As a user would, start the next operation only once the exchange
+        // has given up repeating what the last closing of the line cut off.
+        if (ran_)
+            loop.RunFor(1600);
+        ran_ = true;
         driver = std::make_unique<cli::OperationDriver>(loop, Engine());
         driver->Run(op, limitMs);
     }
@@ -72,6 +77,9 @@ public:
     cli::NoLinkDisplay display;
     std::unique_ptr<platform::ExchangeConnection> connection;
     std::unique_ptr<cli::OperationDriver> driver;
+
+private:
+    bool ran_ = false;
 };
 
 using ChargeKey = std::tuple<std::uint32_t, int, int, int, std::uint32_t, Rufnummer, std::uint32_t>;

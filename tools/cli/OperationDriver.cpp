@@ -35,6 +35,10 @@ void OperationDriver::Run(Operation& operation, int limitMs) {
     } else {
         const bool done = loop_.RunUntil([this] { return ended_ || button_ == optext::kFinish; }, limitMs);
         outOfTime_ = !done;
+        // The last acknowledgement still has to reach the exchange before
+        // the line is closed (closing discards what is not yet sent).
+        if (!ended_)
+            loop_.RunFor(kGraceMs);
     }
     if (!ended_)
         dialog.OnButton();

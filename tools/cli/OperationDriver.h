@@ -22,6 +22,8 @@ class OperationDriver final : public OpDialogView {
 public:
     OperationDriver(platform::PollLoop& loop, ConnectionEngine& engine) : loop_(loop), engine_(engine) {}
 
+    static constexpr int kGraceMs = 300;
+
     // Runs until the dialog has closed; limitMs bounds the whole operation.
     void Run(Operation& operation, int limitMs);
 

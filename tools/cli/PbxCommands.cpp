@@ -69,7 +69,8 @@ void Error(const std::string& cp1252) { std::fprintf(stderr, "%s\n", Cp1252ToUtf
 class Session {
 public:
     explicit Session(const PbxOptions& o)
-        : connection_(loop_, Load(o), display_, Lookup(o)), driver_(loop_, connection_.Engine()) {}
+        : settings_(Load(o)), connection_(loop_, settings_, display_, Lookup(o)),
+          driver_(loop_, connection_.Engine()) {}
 
     ConnectionEngine& Engine() { return connection_.Engine(); }
     OperationDriver& Driver() { return driver_; }
@@ -107,6 +108,7 @@ private:
         return platform::IniComLookup(Settings().IniPath);
     }
 
+    Grundeinst& settings_; // loaded before the link reads its port from it
     platform::PollLoop loop_;
     NoLinkDisplay display_;
     platform::ExchangeConnection connection_;

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "PbxsimProcess.h"
+#include "support/TempDir.h"
+
+// kalvoran-cli against the simulated exchange: what a scheduled collection
+// of the records sees.
+namespace kalvoran {
+namespace {
+
+using e2e::PbxsimProcess;
+using e2e::RunProgram;
+
+struct CliSetup {
+    explicit CliSetup(const std::string& scenario, const std::string& init = "AnlSwVersion=51\r\nAnlVernetzt=1\r\n") {
+        test::WriteFile(dir.File("s.txt"), scenario);
+        sim = std::make_unique<PbxsimProcess>(std::vector<std::string>{"--scenario", dir.File("s.txt")});
+        test::WriteFile(dir.File("k.ini"), "[Files]\r\nWorkPath=" + dir.Path() + "/\r\n[Init]\r\n" + init +
+                                                "[Com]\r\nCOM1=" + sim->Path() + "\r\n");
+    }
+    int Run(std::vector<std::string> args, std::string* out) {
+        args.insert(args.end(), {"-c", dir.File("k.ini")});
+        return RunProgram("kalvoran-cli", args, out);
+    }
+    test::TempDir dir;
+    std::unique_ptr<PbxsimProcess> sim;
+};
+
+const char* kPair = "seed 9\n[A]\ngenerate charges 40\ngenerate calls 7\n[B]\ngenerate charges 3\n";
+
+TEST(CliAgainstPbxsim, DownloadSavesTheRecordsAndPrintsTheLastLines) {
+    CliSetup cli(kPair);
+    std::string out;
+    EXPECT_EQ(cli.Run({"download", "charges", "--out", cli.dir.File("heute.Gds")}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(cli.dir.File("heute.Gds")).size(), 22u + 30u * 43u);
+    EXPECT_NE(out.find("Lese B-Anlage; Datensatz Nr   1"), std::string::npos) << out;
+    EXPECT_NE(out.find("43 Gebührendatensätze"), std::string::npos) << out;
+
+    // Without --out the program's automatic save names the file by date.
+    out.clear();
+    EXPECT_EQ(cli.Run({"download", "charges"}, &out), 0) << out;
+    EXPECT_NE(out.find("Gespeichert: " + cli.dir.Path() + "/"), std::string::npos) << out;
+
+    out.clear();
+    EXPECT_EQ(cli.Run({"download", "calls"}, &out), 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2 + 7) << out;
+}
+
+TEST(CliAgainstPbxsim, StatisticsVersionAndDeletion) {
+    CliSetup cli(kPair);
+    std::string out;
+    EXPECT_EQ(cli.Run({"stats"}, &out), 0);
+    EXPECT_NE(out.find("Gebühren-Sätze 40, Arufe 7"), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(cli.Run({"version"}, &out), 0);
+    EXPECT_NE(out.find("Version der Anlage ist "), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(cli.Run({"delete", "charges"}, &out), 0);
+    EXPECT_NE(out.find("Gebührendatensätze gelöscht"), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(cli.Run({"download", "charges", "--out", cli.dir.File("leer.Gds")}, &out), 0);
+    EXPECT_NE(out.find("Gebührenspeicher der TK-Anlage leer"), std::string::npos) << out;
+}
+
+TEST(CliAgainstPbxsim, FailuresExitWithOne) {
+    CliSetup old("[A]\nstatistics no\ngenerate charges 5\n", "AnlSwVersion=51\r\n");
+    std::string out;
+    EXPECT_EQ(old.Run({"stats"}, &out), 1);
+    EXPECT_NE(out.find("nicht unterstützt !"), std::string::npos) << out;
+
+    CliSetup silent("[A]\ngenerate charges 5\nfault silent 1\n", "AnlSwVersion=51\r\n");
+    out.clear();
+    EXPECT_EQ(silent.Run({"download", "charges", "--out", silent.dir.File("x.Gds")}, &out), 1);
+    EXPECT_NE(out.find("Fehler Gegenstelle antwortet nicht !"), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(silent.Run({"download", "calls", "--device", "/dev/kein-solches-geraet"}, &out), 1);
+    EXPECT_EQ(silent.Run({"download", "nothing"}, &out), 2);
+}
+
+} // namespace
+} // namespace kalvoran
