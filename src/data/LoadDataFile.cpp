@@ -204,8 +204,9 @@ LadeErgebnis AnrLaden(std::string_view bytes, AnrDaten& anr) {
         r.Geladen = true;
         return r;
     }
-    if (BeginntMit(bytes, "Anrufdaten ORMALIX 40x V1.1", 26) && IstZiffer(bytes, 26)) {
-        const bool v10 = bytes[26] == '0';
+    // Compared on the first 26 characters only: any last character matches.
+    if (BeginntMit(bytes, "Anrufdaten ORMALIX 40x V1.1", 26)) {
+        const bool v10 = bytes.size() > 26 && bytes[26] == '0';
         r.Version = v10 ? DateiVersion::Anr40xV10 : DateiVersion::Anr40xV1;
         const Aufbau a{28, 30, 17};
         if (AnzahlLesen(bytes, a, kap, r) && r.Uebernommen > 0)

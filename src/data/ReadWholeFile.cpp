@@ -1,5 +1,6 @@
 #include "data/ReadWholeFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -26,8 +27,12 @@ DateiInhalt ReadWholeFile(const std::string& pfad) {
         inhalt.Fehler = Meldung{meldung::kFilegroesse, meldung::kFehler, pfad};
         return inhalt;
     }
-    inhalt.Bytes.resize(static_cast<std::size_t>(groesse));
-    in.read(inhalt.Bytes.data(), groesse);
+    // No data file comes near this size (the largest old one that can be
+    // loaded in full is under 2 MB); a larger file of another kind is read
+    // only in part instead of being taken whole into memory.
+    const std::streamoff lesen = std::min<std::streamoff>(groesse, kLeseGrenze);
+    inhalt.Bytes.resize(static_cast<std::size_t>(lesen));
+    in.read(inhalt.Bytes.data(), lesen);
     inhalt.Bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (inhalt.Bytes.empty())
         inhalt.Fehler = Meldung{meldung::kFileLeer, meldung::kFehler, pfad};

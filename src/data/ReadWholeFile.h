@@ -13,6 +13,9 @@ struct DateiInhalt {
     std::optional<Meldung> Fehler;
 };
 
+// At most this many bytes of a file are read.
+inline constexpr long long kLeseGrenze = 16ll * 1024 * 1024;
+
 // Reads a whole data file (path in the program's text, "\" or "/"). Errors:
 // cannot be opened or is a directory: 40017 with the path; the size cannot be
 // taken: 40101; nothing could be read (an empty file): 40100.

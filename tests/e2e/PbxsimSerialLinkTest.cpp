@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestPaths.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -27,15 +29,7 @@
 namespace kalvoran {
 namespace {
 
-// The directory of the built programs: KALVORAN_BIN_DIR, else the test's own.
-std::string BinDir() {
-    if (const char* dir = std::getenv("KALVORAN_BIN_DIR"); dir && *dir)
-        return dir;
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
-    return path.substr(0, path.rfind('/'));
-}
+using test::BinDir;
 
 // The simulator as a child process; its first output line is the pty path.
 class SimProcess {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "pbxsim/Scenario.h"
+#include "shell/util/AtomicFile.h"
 
 namespace kalvoran::pbxsim {
 namespace {
@@ -174,6 +177,18 @@ TEST(PbxsimScenario, DemoScenarioIsValid) {
     EXPECT_GT(s.b.charges.size(), 8u);
     EXPECT_FALSE(s.handset.empty());
     EXPECT_FALSE(s.speedDial.empty());
+}
+
+TEST(PbxsimScenario, SampleScenariosAreValid) {
+    const std::string here = __FILE__;
+    const std::string dir = here.substr(0, here.rfind("/tests/")) + "/tools/pbxsim/scenarios/";
+    for (const char* name : {"generation2-single.txt", "faults.txt"}) {
+        auto text = ReadWholeFileBytes(dir + name);
+        ASSERT_TRUE(text) << dir + name;
+        Scenario s;
+        std::string error;
+        EXPECT_TRUE(ParseScenario(*text, s, error)) << name << ": " << error;
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestPaths.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,15 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The source tree's resources folder: beside tests/, found from the test data
-// folder when the environment names it, otherwise from this file's own path.
-fs::path ResourcesDir() {
-    const char* data = std::getenv("KALVORAN_TEST_DATA");
-    const fs::path root = data != nullptr && *data != '\0'
-                              ? fs::path(data).parent_path().parent_path()
-                              : fs::path(__FILE__).parent_path().parent_path().parent_path();
-    return root / "resources";
-}
+fs::path ResourcesDir() { return fs::path(test::SourceRoot()) / "resources"; }
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

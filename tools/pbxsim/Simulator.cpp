@@ -105,6 +105,14 @@ bool LoadScenario(const Options& o, Scenario& s, std::string& error) {
         error = (o.demo ? std::string("Demo-Szenario: ") : o.scenarioFile + ": ") + error;
         return false;
     }
+    if (s.networked) {
+        bool link = false;
+        for (const auto& [number, port] : s.a.s0)
+            link = link || port.mode == 0x82 || port.mode == 0x83 || port.mode == 0xC2 || port.mode == 0xC3;
+        if (!link)
+            std::fprintf(stderr, "pbxsim: Hinweis: vernetzt, aber kein S0-Port der Anlage A im Modus 82, 83, C2 "
+                                 "oder C3; die Konfiguration zeigt keine B-Anlage\n");
+    }
     for (const std::string& f : o.faults) {
         if (!ApplyScenarioLine("fault " + f, s, error)) {
             error = "--fault " + f + ": " + error;

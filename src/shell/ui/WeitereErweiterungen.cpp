@@ -1,9 +1,11 @@
 #include "shell/ui/Erweiterungen.h"
 
+#include "data/ui/DatenErweiterungen.h"
+
 namespace kalvoran {
 
 // Each subsystem that plugs into the main window adds its registration call
 // here, e.g. RegisterOperationDialogs(e).
-void WeitereErweiterungenRegistrieren(Erweiterungen& e) { (void)e; }
+void WeitereErweiterungenRegistrieren(Erweiterungen& e) { DatenRegistrieren(e); }
 
 } // namespace kalvoran

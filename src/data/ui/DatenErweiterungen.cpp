@@ -1,0 +1,14 @@
+#include "data/ui/DatenErweiterungen.h"
+
+#include "data/DataFileCommands.h"
+#include "data/ui/SaveChargesDlg.h"
+#include "shell/ui/Erweiterungen.h"
+
+namespace kalvoran {
+
+void DatenRegistrieren(Erweiterungen& e) {
+    InstallQtSaveChargesDialog();
+    e.gebAutosave = [] { AutosaveCharges(); };
+}
+
+} // namespace kalvoran
