@@ -53,7 +53,8 @@ void PopupFuellen(HauptFenster* fenster, QMenu* menu, std::span<const MenuPunkt>
             QMenu* sub = menu->addMenu(ToQString(p.text));
             sub->setObjectName(ToQString(p.text).remove(QLatin1Char('&')));
             PopupFuellen(fenster, sub, p.popup);
-            QObject::connect(sub, &QMenu::aboutToShow, fenster, [fenster, sub] { fenster->MenuVorbereiten(sub); });
+            QObject::connect(sub, &QMenu::aboutToShow, fenster,
+                             [fenster, sub] { fenster->MenuVorbereiten(sub); });
         } else {
             QAction* a = menu->addAction(ToQString(p.text));
             a->setObjectName(QStringLiteral("id%1").arg(p.id));
@@ -72,7 +73,6 @@ HauptFenster::HauptFenster() {
     setObjectName(QStringLiteral("Kalvoran"));
     setWindowTitle(QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kalvoran-32.png")));
-    setCursor(Qt::CrossCursor);
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(960, 600);
     MenuAufbauen();
@@ -81,6 +81,8 @@ HauptFenster::HauptFenster() {
     mitte->setObjectName(QStringLiteral("Client"));
     mitte->setAutoFillBackground(true);
     mitte->setBackgroundRole(QPalette::Base);
+    // The cross-hair is the window's own cursor; the bars keep the arrow.
+    mitte->setCursor(Qt::CrossCursor);
     setCentralWidget(mitte);
 
     Grundeinst& g = Settings();
@@ -190,7 +192,9 @@ void HauptFenster::ToolbarUmschalten() {
     }
 }
 
-void HauptFenster::Operation(int id) { ShellErweiterungen().OperationAusfuehren(id, this); }
+void HauptFenster::Operation(int id) {
+    ShellErweiterungen().OperationAusfuehren(id, this);
+}
 
 void HauptFenster::InfoUeber() {
     const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();

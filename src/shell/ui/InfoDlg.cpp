@@ -1,4 +1,5 @@
 #include "shell/ui/InfoDlg.h"
+#include "shell/ui/KontextHilfe.h"
 #include "shell/ui/Ressourcen.h"
 
 #include <QGroupBox>
@@ -35,14 +36,15 @@ InfoDlg::InfoDlg(QWidget* owner) : QDialog(owner) {
     RessourcenLaden();
     setObjectName(QStringLiteral("InfoDlg"));
     setWindowTitle(QStringLiteral("Info \u00fcber ..."));
+    KontextHilfe::Einrichten(this, QStringLiteral("tip_info.html#info"));
 
     auto* gruppe = new QGroupBox(this);
     gruppe->setAutoFillBackground(true);
     auto* icon = new QLabel(gruppe);
     icon->setObjectName(QStringLiteral("id107"));
     icon->setPixmap(QPixmap(QStringLiteral(":/icons/kalvoran-32.png")));
-    auto* text = new QLabel(QStringLiteral("Kalvoran Geb\u00fchrenauswertungsprogramm\nVersion 1.00 Revision 1.07"),
-                            gruppe);
+    auto* text = new QLabel(
+        QStringLiteral("Kalvoran Geb\u00fchrenauswertungsprogramm\nVersion 1.00 Revision 1.07"), gruppe);
     auto* oben = new QHBoxLayout(gruppe);
     oben->addWidget(icon, 0, Qt::AlignTop);
     oben->addSpacing(8);
@@ -68,7 +70,9 @@ InfoDlg::InfoDlg(QWidget* owner) : QDialog(owner) {
     layout->addWidget(beenden, 0, Qt::AlignHCenter);
 }
 
-QString InfoDlg::SystemZeile() const { return system_->text(); }
+QString InfoDlg::SystemZeile() const {
+    return system_->text();
+}
 
 void InfoDlg::paintEvent(QPaintEvent*) {
     QPainter p(this);

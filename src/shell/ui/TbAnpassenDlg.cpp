@@ -1,9 +1,11 @@
 #include "shell/ui/TbAnpassenDlg.h"
+#include "shell/ui/KontextHilfe.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,7 +18,13 @@ constexpr int kPosRolle = Qt::UserRole;
 
 QListWidgetItem* Eintrag(int pos) {
     const TbKnopf& k = ToolbarKnoepfe()[static_cast<std::size_t>(pos)];
-    auto* item = new QListWidgetItem(k.IstTrenner() ? QIcon() : ToolbarBild(k.bild), ToolbarKnopfText(k));
+    // The separator gets an empty image so that all texts line up.
+    static const QIcon leer = [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        return QIcon(p);
+    }();
+    auto* item = new QListWidgetItem(k.IstTrenner() ? leer : ToolbarBild(k.bild), ToolbarKnopfText(k));
     item->setData(kPosRolle, pos);
     return item;
 }
@@ -32,6 +40,7 @@ QPushButton* Knopf(const QString& text, const char* name, QWidget* parent) {
 TbAnpassenDlg::TbAnpassenDlg(HauptToolbar* toolbar) : QDialog(toolbar), toolbar_(toolbar) {
     setObjectName(QStringLiteral("TbAnpassenDlg"));
     setWindowTitle(QStringLiteral("Symbolleiste anpassen"));
+    KontextHilfe::Einrichten(this, QStringLiteral("hauptfenster.html#anpassen"));
     verfuegbar_ = new QListWidget(this);
     verfuegbar_->setObjectName(QStringLiteral("verfuegbar"));
     aktuell_ = new QListWidget(this);
@@ -141,6 +150,8 @@ void TbAnpassenDlg::Verschieben(int richtung) {
     Uebernehmen(a, ziel);
 }
 
-void TbAnpassenDlg::Zuruecksetzen() { Uebernehmen(ToolbarStandard(), 0); }
+void TbAnpassenDlg::Zuruecksetzen() {
+    Uebernehmen(ToolbarStandard(), 0);
+}
 
 } // namespace kalvoran

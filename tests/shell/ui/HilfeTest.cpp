@@ -3,15 +3,17 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QWhatsThis>
 #include <QtTest/QTest>
 #include <gmock/gmock.h>
 
+#include "ShellFixture.h"
 #include "shell/ui/Anwendung.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
+#include "shell/ui/InfoDlg.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/Ressourcen.h"
-#include "ShellFixture.h"
 
 namespace kalvoran {
 namespace {
@@ -67,6 +69,23 @@ TEST_F(Hilfe, F1OpensTheDialogsContextAndControlsGetTheirPopups) {
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(),
               QStringLiteral("qrc:/help/grundeinstellungen.html#ctx28672"));
     EXPECT_TRUE(HilfeFenster::Vorhanden()->isVisible());
+
+    // Shift+F1 on a control without a pop-up asks which control is meant.
+    auto* ohne = new QLineEdit(&dlg);
+    ohne->show();
+    ohne->setFocus();
+    QTest::keyClick(ohne, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
+}
+
+TEST_F(Hilfe, F1InTheShellsOwnDialogsOpensTheirSection) {
+    InfoDlg dlg(nullptr);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
+    EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(), QStringLiteral("qrc:/help/tip_info.html#info"));
 }
 
 TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
