@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pbxsim/Scenario.h"
+#include "pbxsim/ScenarioListing.h"
 #include "shell/util/AtomicFile.h"
 
 namespace kalvoran::pbxsim {
@@ -177,6 +178,34 @@ TEST(PbxsimScenario, DemoScenarioIsValid) {
     EXPECT_GT(s.b.charges.size(), 8u);
     EXPECT_FALSE(s.handset.empty());
     EXPECT_FALSE(s.speedDial.empty());
+}
+
+TEST(PbxsimScenario, ListingReadsBackAsTheSameRecords) {
+    const Scenario demo = Parse(DemoScenarioText());
+    const Scenario again = Parse(ListRecords(demo));
+    for (int st = 0; st < 2; ++st) {
+        const auto& want = demo.Station(st);
+        const auto& got = again.Station(st);
+        ASSERT_EQ(got.charges.size(), want.charges.size());
+        ASSERT_EQ(got.calls.size(), want.calls.size());
+        for (std::size_t i = 0; i < want.charges.size(); ++i) {
+            PackedNumber number = want.charges[i].number;
+            if (number[0] == 0xE0) // a private call lists as "privat"; what follows the marker is not kept
+                number = PackNumber("privat");
+            std::vector<std::uint8_t> a, b;
+            ChargeRecord w = want.charges[i];
+            w.number = number;
+            EncodeCharge(w, ChargeLayout::G3, a);
+            EncodeCharge(got.charges[i], ChargeLayout::G3, b);
+            EXPECT_EQ(a, b) << st << "/" << i;
+        }
+        for (std::size_t i = 0; i < want.calls.size(); ++i) {
+            std::vector<std::uint8_t> a, b;
+            EncodeCall(want.calls[i], a);
+            EncodeCall(got.calls[i], b);
+            EXPECT_EQ(a, b) << st << "/" << i;
+        }
+    }
 }
 
 TEST(PbxsimScenario, SampleScenariosAreValid) {

@@ -16,6 +16,7 @@
 #include "pbxsim/PacedOutput.h"
 #include "pbxsim/Pty.h"
 #include "pbxsim/RealTimers.h"
+#include "pbxsim/ScenarioListing.h"
 #include "pbxsim/Text1252.h"
 #include "shell/util/AtomicFile.h"
 
@@ -38,8 +39,9 @@ void InstallSignals() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-const char* kUsage = "Aufruf: pbxsim [--demo | --scenario DATEI] [--baud 2400|4800|9600] [--log DATEI|-]\n"
-                     "              [--cti] [--handset [--handset-book DATEI]] [--fault \"ART ZAHL\"]...\n";
+const char* kUsage =
+    "Aufruf: pbxsim [--demo | --scenario DATEI] [--baud 2400|4800|9600] [--log DATEI|-]\n"
+    "              [--cti] [--handset [--handset-book DATEI]] [--fault \"ART ZAHL\"]... [--list]\n";
 
 constexpr int kLineTimers = 1;      // 1..4
 constexpr int kExchangeTimers = 10; // 10..11
@@ -110,8 +112,9 @@ bool LoadScenario(const Options& o, Scenario& s, std::string& error) {
         for (const auto& [number, port] : s.a.s0)
             link = link || port.mode == 0x82 || port.mode == 0x83 || port.mode == 0xC2 || port.mode == 0xC3;
         if (!link)
-            std::fprintf(stderr, "pbxsim: Hinweis: vernetzt, aber kein S0-Port der Anlage A im Modus 82, 83, C2 "
-                                 "oder C3; die Konfiguration zeigt keine B-Anlage\n");
+            std::fprintf(stderr,
+                         "pbxsim: Hinweis: vernetzt, aber kein S0-Port der Anlage A im Modus 82, 83, C2 "
+                         "oder C3; die Konfiguration zeigt keine B-Anlage\n");
     }
     for (const std::string& f : o.faults) {
         if (!ApplyScenarioLine("fault " + f, s, error)) {
@@ -233,6 +236,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
         } else if (a == "--cti") {
             o.cti = true;
+        } else if (a == "--list") {
+            o.list = true;
         } else if (a == "--handset") {
             o.handset = true;
         } else if (a == "--handset-book") {
@@ -275,6 +280,10 @@ int Main(int argc, char** argv) {
     if (!LoadScenario(o, s, error)) {
         std::fprintf(stderr, "pbxsim: %s\n", error.c_str());
         return 1;
+    }
+    if (o.list) {
+        std::fputs(Cp1252ToUtf8(ListRecords(s)).c_str(), stdout);
+        return 0;
     }
     MessageLog log;
     if (!o.logFile.empty() && !log.Open(o.logFile)) {

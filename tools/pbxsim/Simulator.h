@@ -12,6 +12,7 @@ struct Options {
     std::string logFile;
     bool cti = false;
     bool handset = false;
+    bool list = false; // print the records and stop
     std::string handsetBook; // file the telephone's phone book is saved to
     std::vector<std::string> faults;
 };

@@ -103,7 +103,7 @@ int KalvoranAusfuehren(int argc, char** argv) {
         fenster.show();
         StartNachAnzeige(fenster);
         code = QApplication::exec();
-        delete HilfeFenster::Vorhanden();
+        HilfeFenster::Schliessen();
     }
     Herunterfahren();
     return code;

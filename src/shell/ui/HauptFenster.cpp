@@ -72,7 +72,6 @@ HauptFenster::HauptFenster() {
     setObjectName(QStringLiteral("Kalvoran"));
     setWindowTitle(QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kalvoran-32.png")));
-    setCursor(Qt::CrossCursor);
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(960, 600);
     MenuAufbauen();
@@ -81,6 +80,8 @@ HauptFenster::HauptFenster() {
     mitte->setObjectName(QStringLiteral("Client"));
     mitte->setAutoFillBackground(true);
     mitte->setBackgroundRole(QPalette::Base);
+    // The cross-hair is the window's own cursor; the bars keep the arrow.
+    mitte->setCursor(Qt::CrossCursor);
     setCentralWidget(mitte);
 
     Grundeinst& g = Settings();

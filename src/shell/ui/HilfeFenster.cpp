@@ -50,7 +50,7 @@ const Seiten& AlleSeiten() {
     return s;
 }
 
-QUrl Seite(const QString& name, const QString& anker = {}) {
+QUrl SeitenUrl(const QString& name, const QString& anker = {}) {
     QUrl u(QStringLiteral("qrc:/help/") + name);
     if (!anker.isEmpty())
         u.setFragment(anker);
@@ -64,7 +64,7 @@ QUrl HilfeAdresse(int context) {
     const auto it = s.seiteVon.constFind(context);
     if (it == s.seiteVon.constEnd())
         return {};
-    return Seite(*it, QStringLiteral("ctx%1").arg(context));
+    return SeitenUrl(*it, QStringLiteral("ctx%1").arg(context));
 }
 
 QString HilfeText(int context) {
@@ -95,6 +95,11 @@ HilfeFenster& HilfeFenster::Instanz() {
 }
 
 HilfeFenster* HilfeFenster::Vorhanden() { return g_fenster; }
+
+void HilfeFenster::Schliessen() {
+    delete g_fenster;
+    g_fenster = nullptr;
+}
 
 HilfeFenster::HilfeFenster() {
     setObjectName(QStringLiteral("HilfeFenster"));
@@ -131,14 +136,19 @@ void HilfeFenster::Zeigen(const QUrl& url) {
 
 void HilfeFenster::Kontext(int context) {
     const QUrl u = HilfeAdresse(context);
-    Zeigen(u.isEmpty() ? Seite(kInhalt) : u);
+    Zeigen(u.isEmpty() ? SeitenUrl(kInhalt) : u);
 }
 
-void HilfeFenster::Inhalt() { Zeigen(Seite(kInhalt)); }
+void HilfeFenster::Inhalt() { Zeigen(SeitenUrl(kInhalt)); }
+
+void HilfeFenster::Seite(const QString& seiteMitAnker) {
+    const QString name = seiteMitAnker.section(QLatin1Char('#'), 0, 0);
+    Zeigen(SeitenUrl(name, seiteMitAnker.section(QLatin1Char('#'), 1)));
+}
 
 void HilfeFenster::HilfeUeberHilfe() {
-    Zeigen(QFile::exists(kHilfeVerzeichnis + QLatin1Char('/') + kHilfeUeberHilfe) ? Seite(kHilfeUeberHilfe)
-                                                                                     : Seite(kInhalt));
+    Zeigen(QFile::exists(kHilfeVerzeichnis + QLatin1Char('/') + kHilfeUeberHilfe) ? SeitenUrl(kHilfeUeberHilfe)
+                                                                                     : SeitenUrl(kInhalt));
 }
 
 QUrl HilfeFenster::Quelle() const {

@@ -18,11 +18,15 @@ public:
     static HilfeFenster& Instanz();
     // The window if it was ever created (for tests).
     static HilfeFenster* Vorhanden();
+    // Closes and deletes the window (at the end of the program).
+    static void Schliessen();
 
     // Shows the page that holds context, scrolled to it; the contents page
     // when no page holds it.
     void Kontext(int context);
     void Inhalt();
+    // A page of the help by name, with an optional "#anchor".
+    void Seite(const QString& seiteMitAnker);
     void HilfeUeberHilfe();
 
     QUrl Quelle() const;

@@ -1,4 +1,5 @@
 #include "shell/ui/InfoDlg.h"
+#include "shell/ui/KontextHilfe.h"
 #include "shell/ui/Ressourcen.h"
 
 #include <QGroupBox>
@@ -35,6 +36,7 @@ InfoDlg::InfoDlg(QWidget* owner) : QDialog(owner) {
     RessourcenLaden();
     setObjectName(QStringLiteral("InfoDlg"));
     setWindowTitle(QStringLiteral("Info \u00fcber ..."));
+    KontextHilfe::Einrichten(this, QStringLiteral("tip_info.html#info"));
 
     auto* gruppe = new QGroupBox(this);
     gruppe->setAutoFillBackground(true);

@@ -9,7 +9,16 @@
 
 namespace kalvoran {
 
-KontextHilfe::KontextHilfe(QDialog* dialog, int context) : QObject(dialog), kontext_(context) {}
+KontextHilfe::KontextHilfe(QDialog* dialog, int context, QString seite)
+    : QObject(dialog), kontext_(context), seite_(std::move(seite)) {}
+
+KontextHilfe* KontextHilfe::Einrichten(QDialog* dialog, const QString& seite) {
+    auto* h = new KontextHilfe(dialog, 0, seite);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, h, &KontextHilfe::F1);
+    return h;
+}
 
 KontextHilfe* KontextHilfe::Einrichten(QDialog* dialog, int dialogContext, Tabelle tabelle) {
     auto* h = new KontextHilfe(dialog, dialogContext);
@@ -26,6 +35,11 @@ KontextHilfe* KontextHilfe::Einrichten(QDialog* dialog, int dialogContext, Tabel
     return h;
 }
 
-void KontextHilfe::F1() { HilfeFenster::Instanz().Kontext(kontext_); }
+void KontextHilfe::F1() {
+    if (!seite_.isEmpty())
+        HilfeFenster::Instanz().Seite(seite_);
+    else
+        HilfeFenster::Instanz().Kontext(kontext_);
+}
 
 } // namespace kalvoran

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <initializer_list>
 #include <utility>
 
@@ -20,6 +21,9 @@ public:
 
     // Installs the convention on dialog; the helper lives as long as the dialog.
     static KontextHilfe* Einrichten(QDialog* dialog, int dialogContext, Tabelle tabelle = {});
+    // For a dialog without a context id of its own: F1 opens the help page
+    // and anchor given as "page.html#anchor".
+    static KontextHilfe* Einrichten(QDialog* dialog, const QString& seite);
 
     int DialogKontext() const { return kontext_; }
 
@@ -27,8 +31,9 @@ public:
     void F1();
 
 private:
-    KontextHilfe(QDialog* dialog, int context);
+    KontextHilfe(QDialog* dialog, int context, QString seite = {});
     int kontext_;
+    QString seite_;
 };
 
 } // namespace kalvoran

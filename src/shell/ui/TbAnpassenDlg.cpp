@@ -1,4 +1,5 @@
 #include "shell/ui/TbAnpassenDlg.h"
+#include "shell/ui/KontextHilfe.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -32,6 +33,7 @@ QPushButton* Knopf(const QString& text, const char* name, QWidget* parent) {
 TbAnpassenDlg::TbAnpassenDlg(HauptToolbar* toolbar) : QDialog(toolbar), toolbar_(toolbar) {
     setObjectName(QStringLiteral("TbAnpassenDlg"));
     setWindowTitle(QStringLiteral("Symbolleiste anpassen"));
+    KontextHilfe::Einrichten(this, QStringLiteral("hauptfenster.html#anpassen"));
     verfuegbar_ = new QListWidget(this);
     verfuegbar_->setObjectName(QStringLiteral("verfuegbar"));
     aktuell_ = new QListWidget(this);

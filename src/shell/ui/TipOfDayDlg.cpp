@@ -1,4 +1,5 @@
 #include "shell/ui/TipOfDayDlg.h"
+#include "shell/ui/KontextHilfe.h"
 #include "shell/ui/Ressourcen.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@ TipOfDayDlg::TipOfDayDlg(QWidget* owner, TipDesTages& tips, bool tipOfDay) : QDi
     RessourcenLaden();
     setObjectName(QStringLiteral("TipOfDayDlg"));
     setWindowTitle(QStringLiteral("Tip des Tages"));
+    KontextHilfe::Einrichten(this, QStringLiteral("tip_info.html#tip"));
     platzhalter_ = new QFrame(this);
     platzhalter_->setObjectName(QStringLiteral("id105"));
     platzhalter_->setMinimumSize(400, 200);

@@ -9,6 +9,7 @@
 
 #include "shell/ui/Anwendung.h"
 #include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptLinkAnzeige.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/util/StringTable.h"
@@ -135,6 +136,11 @@ TEST_F(HauptFensterTest, TogglingTheStatusBarLeavesExactlyOneToolbarOfTheSameSty
         w.MenuVorbereiten(nullptr);
         EXPECT_EQ(w.MenuAktion(40212)->isChecked(), i == 1);
     }
+    test::Bildschirmfoto(&w, QStringLiteral("hauptfenster-flach"));
+    auto* optionen = w.menuBar()->findChild<QMenu*>(QStringLiteral("Optionen"));
+    emit optionen->aboutToShow();
+    optionen->adjustSize();
+    test::Bildschirmfoto(optionen, QStringLiteral("menu-optionen"));
 }
 
 TEST_F(HauptFensterTest, SichtbarHidesAndCreatesTheToolbar) {
@@ -272,16 +278,16 @@ TEST_F(HauptFensterTest, StatusBarClockAndBlinkingIcon) {
 
 TEST_F(HauptFensterTest, OnlinePartIsPaintedRed) {
     HauptFenster w;
-    w.resize(760, 400);
     w.show();
-    const std::string text = "TK-Anlage A";
-    LinkAnzeige(&text, true);
+    HauptLinkAnzeige engineSicht;
+    engineSicht.ShowOnline("TK-Anlage A", true);
     StatusLeiste* s = w.Statusbar();
+    EXPECT_EQ(s->Zustand().Teil2(), "Online: TK-Anlage A");
     const QImage bild = s->grab().toImage();
     const QRect r = s->TeilRechteck(2);
     EXPECT_EQ(bild.pixelColor(r.right() - 4, r.top() + 3), QColor(255, 0, 0));
     test::Bildschirmfoto(&w, QStringLiteral("hauptfenster-online"));
-    LinkAnzeige(nullptr, false);
+    engineSicht.ShowOffline(false);
     EXPECT_NE(s->grab().toImage().pixelColor(r.right() - 4, r.top() + 3), QColor(255, 0, 0));
     test::Bildschirmfoto(&w, QStringLiteral("hauptfenster"));
 }

@@ -9,6 +9,7 @@
 #include "shell/ui/Anwendung.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
+#include "shell/ui/InfoDlg.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/Ressourcen.h"
 #include "ShellFixture.h"
@@ -67,6 +68,15 @@ TEST_F(Hilfe, F1OpensTheDialogsContextAndControlsGetTheirPopups) {
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(),
               QStringLiteral("qrc:/help/grundeinstellungen.html#ctx28672"));
     EXPECT_TRUE(HilfeFenster::Vorhanden()->isVisible());
+}
+
+TEST_F(Hilfe, F1InTheShellsOwnDialogsOpensTheirSection) {
+    InfoDlg dlg(nullptr);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
+    EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(), QStringLiteral("qrc:/help/tip_info.html#info"));
 }
 
 TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
