@@ -79,10 +79,10 @@ private:
 
 struct Inbox final : TkLinkTarget {
     std::deque<CtiMsg> messages;
-    int notices = 0;
+    std::vector<std::uint8_t> notices; // byte 0 of each link notice
     void OnLinkMessage(unsigned param, std::unique_ptr<CtiMsg> buffer) override {
         if (param <= 1)
-            ++notices;
+            notices.push_back(buffer->bytes[0]);
         else
             messages.push_back(*buffer);
     }
@@ -105,6 +105,8 @@ public:
     }
     bool Open() { return hosted_.Link().Open(&inbox_, 1, 2); }
     CtiRequests& Requests() { return requests_; }
+    Inbox& In() { return inbox_; }
+    void RunUntil(const std::function<bool()>& done, int ms) { loop_.RunUntil(done, ms); }
 
     // Runs the loop until a message with the command arrives or the time is up.
     std::optional<CtiMsg> Await(std::uint8_t command, std::uint8_t sub, int ms = 8000) {
@@ -242,6 +244,23 @@ TEST(PbxsimSerialLink, DemoAnswersAndLogsInHexAndDecoded) {
     const std::string text = test::ReadFile(log);
     EXPECT_NE(text.find("<- A 10/03 Vbdg 0 n=0 Version? | 09 aa e0"), std::string::npos) << text;
     EXPECT_NE(text.find("-> A 18/03"), std::string::npos) << text;
+}
+
+TEST(PbxsimSerialLink, LineLossIsNoticedAndItsReturnToo) {
+    test::TempDir dir;
+    const std::string file = dir.File("loss.txt");
+    test::WriteFile(file, "fault line-loss 1 11\n");
+    SimProcess sim({"--scenario", file});
+    Program p(sim.Path(), kChecksumBaseDefault);
+    ASSERT_TRUE(p.Open());
+    p.Requests().CtiConnect();
+    ASSERT_TRUE(p.Await(0x18, 0x00)); // accepted, then the line is dead for 11 s
+    // The link tests the quiet line after 9 s, misses the answer, and tests
+    // every second until the exchange answers again.
+    p.RunUntil([&] { return p.In().notices.size() >= 2; }, 20000);
+    EXPECT_EQ(p.In().notices, (std::vector<std::uint8_t>{TkLinkTarget::kLinkLost, TkLinkTarget::kLinkBack}));
+    p.Requests().CtiConnect();
+    EXPECT_TRUE(p.Await(0x18, 0x00));
 }
 
 TEST(PbxsimSerialLink, HandsetModeSpeaksTheTelephoneProtocol) {

@@ -18,13 +18,18 @@ struct Line {
     Bytes wire; // everything the exchange wrote
     std::vector<Bytes> delivered;
     std::vector<std::string> notes;
+    std::function<void()> answer; // the exchange's answer, given while the message is delivered
     ExchangeLine line;
 
     explicit Line(Faults f = {}, std::uint16_t base = 0x8000)
         : line(
               timers, 1, base, f,
               [this](const Bytes& b, bool) { wire.insert(wire.end(), b.begin(), b.end()); },
-              [this](const Bytes& m) { delivered.push_back(m); }) {
+              [this](const Bytes& m) {
+                  delivered.push_back(m);
+                  if (answer)
+                      answer();
+              }) {
         timers.SetExpiry([this](int id) { line.OnTimer(id); });
         line.SetNote([this](const std::string& t) { notes.push_back(t); });
     }
@@ -198,12 +203,16 @@ TEST(PbxsimLine, DroppedReceivedFrameIsNeitherAcknowledgedNorUsed) {
     EXPECT_EQ(l.delivered.size(), 1u);
 }
 
-TEST(PbxsimLine, SilenceAndLineLoss) {
+TEST(PbxsimLine, SilenceAndLineLossBeginOnceTheAnswerIsOut) {
     Faults silent;
     silent.silentAfter = 1;
     Line s(silent);
+    s.answer = [&s] { s.line.Send(Reply().Encode()); };
     s.SendFrame(kTypeQueryFrame);
-    s.Take();
+    EXPECT_EQ(s.Take(), (Bytes{0xE4, 0xE2})); // the answer to the first message still goes out
+    s.Feed({0xE3});
+    EXPECT_EQ(s.Take().back(), 0xE8);
+    s.Feed({0xE4});
     s.Feed({0xE6});
     EXPECT_TRUE(s.Take().empty());
     s.timers.Advance(3'600'000);
@@ -214,9 +223,9 @@ TEST(PbxsimLine, SilenceAndLineLoss) {
     loss.lineLossAfter = 1;
     loss.lineLossMs = 5000;
     Line l(loss);
-    l.SendFrame(kTypeQueryFrame);
+    l.SendFrame(kTypeQueryFrame); // nothing to answer: the line dies at once
     EXPECT_EQ(l.Take(), Bytes{0xE4});
-    l.line.Send(Reply().Encode()); // the reply is lost with the line
+    l.line.Send(Reply().Encode()); // lost with the line
     l.Feed({0xE6});
     EXPECT_TRUE(l.Take().empty());
     l.timers.Advance(5000);

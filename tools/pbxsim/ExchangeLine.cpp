@@ -45,6 +45,8 @@ void ExchangeLine::StartNext() {
     if (queue_.empty()) {
         tx_ = Tx::Idle;
         current_.clear();
+        if (pendingSilence_ != 0)
+            BeginPendingSilence();
         return;
     }
     current_ = std::move(queue_.front());
@@ -178,14 +180,25 @@ void ExchangeLine::FrameEnd() {
     message.insert(message.end(), frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(body));
     ++delivered_;
     deliver_(message);
-    if (faults_.silentAfter > 0 && delivered_ >= faults_.silentAfter && !silent_) {
-        Tell("Fehler: die Anlage schweigt ab jetzt");
-        GoSilent(0);
-    } else if (faults_.lineLossAfter > 0 && delivered_ >= faults_.lineLossAfter && !lossDone_) {
+    if (faults_.silentAfter > 0 && delivered_ >= faults_.silentAfter && !silent_)
+        pendingSilence_ = -1;
+    else if (faults_.lineLossAfter > 0 && delivered_ >= faults_.lineLossAfter && !lossDone_) {
         lossDone_ = true;
-        Tell("Fehler: Leitung unterbrochen fuer " + std::to_string(faults_.lineLossMs / 1000) + " s");
-        GoSilent(faults_.lineLossMs);
+        pendingSilence_ = faults_.lineLossMs;
     }
+    if (pendingSilence_ != 0 && tx_ == Tx::Idle)
+        BeginPendingSilence();
+}
+
+// The line dies once the answer to the message that triggers it has gone out.
+void ExchangeLine::BeginPendingSilence() {
+    const int ms = pendingSilence_;
+    pendingSilence_ = 0;
+    if (ms < 0)
+        Tell("Fehler: die Anlage schweigt ab jetzt");
+    else
+        Tell("Fehler: Leitung unterbrochen fuer " + std::to_string(ms / 1000) + " s");
+    GoSilent(ms < 0 ? 0 : ms);
 }
 
 void ExchangeLine::GoSilent(int ms) {

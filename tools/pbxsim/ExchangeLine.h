@@ -57,6 +57,7 @@ private:
     void Retry();
     void SendCurrent();
     void GoSilent(int ms);
+    void BeginPendingSilence();
     void Tell(const std::string& text) const;
 
     TimerHost& timers_;
@@ -77,6 +78,7 @@ private:
 
     bool silent_ = false;
     bool lossDone_ = false;
+    int pendingSilence_ = 0; // -1 for good, > 0 milliseconds, once the answer is out
     int framesReceived_ = 0; // correct frames seen, dropped ones included
     int delivered_ = 0;
     int framesSent_ = 0; // frame transmissions, repetitions included

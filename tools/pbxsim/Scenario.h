@@ -12,15 +12,17 @@ namespace kalvoran::pbxsim {
 
 // Faults the simulator produces on demand. Counts start at 1; 0 = off.
 struct Faults {
-    int dropTx = 0;        // the k-th frame the exchange sends does not reach the line
-    int corruptTx = 0;     // the k-th frame the exchange sends carries a wrong checksum
-    int dropRx = 0;        // the k-th frame received is neither acknowledged nor used
-    int silentAfter = 0;   // after n messages received the exchange says nothing more
-    int lineLossAfter = 0; // after n messages received the line is dead ...
-    int lineLossMs = 0;    // ... for this long, then it answers again
-    int lateMs = 0;        // replies go out this much later ...
-    int lateFrom = 1;      // ... from the k-th request on
-    int endAfter = 0;      // the exchange ends the connection after n requests in it
+    int dropTx = 0;    // the k-th frame the exchange sends does not reach the line
+    int corruptTx = 0; // the k-th frame the exchange sends carries a wrong checksum
+    int dropRx = 0;    // the k-th frame received is neither acknowledged nor used
+    // Once the answer to the n-th message received has gone out, the exchange
+    // says nothing more, or its line is dead for lineLossMs and then back.
+    int silentAfter = 0;
+    int lineLossAfter = 0;
+    int lineLossMs = 0;
+    int lateMs = 0;   // replies go out this much later ...
+    int lateFrom = 1; // ... from the k-th request on
+    int endAfter = 0; // the exchange ends the connection after n requests in it
 };
 
 struct S0Port {
