@@ -25,10 +25,14 @@ constexpr MenuPunkt kAuswertung[] = {
 };
 
 constexpr MenuPunkt kZubehoer[] = {
-    {Telefonbuch, "&Telefonbuch"},  {Projekte, "&Projekte"},
-    {InterneTeilnehmer, "&Interne Teilnehmer"}, kTrenner,
-    {Provider, "&Provider"},        {CityPlus, "&City-Plus"},
-    kTrenner,                       {Avon, "&Avon"},
+    {Telefonbuch, "&Telefonbuch"},
+    {Projekte, "&Projekte"},
+    {InterneTeilnehmer, "&Interne Teilnehmer"},
+    kTrenner,
+    {Provider, "&Provider"},
+    {CityPlus, "&City-Plus"},
+    kTrenner,
+    {Avon, "&Avon"},
 };
 
 constexpr MenuPunkt kSymbolleiste[] = {
@@ -47,30 +51,28 @@ constexpr MenuPunkt kOptionen[] = {
 };
 
 constexpr MenuPunkt kService[] = {
-    {EpromVersion, "EPROM &Version"},
-    {GebStatistik, "Ge&b\xFChrensatatistik"},
-    kTrenner,
-    {FwzKennziffer, "&FWZ-Kennziffer"},
-    {FernabfrageBeenden, "&Fernabfrage beenden"},
+    {EpromVersion, "EPROM &Version"},   {GebStatistik, "Ge&b\xFChrensatatistik"},     kTrenner,
+    {FwzKennziffer, "&FWZ-Kennziffer"}, {FernabfrageBeenden, "&Fernabfrage beenden"},
 };
 
 constexpr MenuPunkt kInfo[] = {
     {Hilfethemen, "Hilfe&themen"},
-    {HilfeUeberHilfe, "&Hilfe \xFC" "ber Hilfe"},
+    {HilfeUeberHilfe, "&Hilfe \xFC"
+                      "ber Hilfe"},
     kTrenner,
-    {Info, "&Info \xFC" "ber ..."},
+    {Info, "&Info \xFC"
+           "ber ..."},
 };
 
 constexpr MenuPunkt kLeiste[] = {
-    {0, "&TK-Anlage", kTkAnlage},
-    {0, "&Geb\xFChrenauswertung", kAuswertung},
-    {0, "&Zubeh\xF6r", kZubehoer},
-    {0, "&Optionen", kOptionen},
-    {0, "&Service", kService},
-    {0, "&Info", kInfo, true},
+    {0, "&TK-Anlage", kTkAnlage},  {0, "&Geb\xFChrenauswertung", kAuswertung},
+    {0, "&Zubeh\xF6r", kZubehoer}, {0, "&Optionen", kOptionen},
+    {0, "&Service", kService},     {0, "&Info", kInfo, true},
 };
 } // namespace
 
-std::span<const MenuPunkt> HauptMenu() { return kLeiste; }
+std::span<const MenuPunkt> HauptMenu() {
+    return kLeiste;
+}
 
 } // namespace kalvoran

@@ -8,7 +8,9 @@ namespace kalvoran {
 int SplitterKlemmen(int wert, int clientBreite);
 
 // The drag line's x while the mouse is at mausX.
-inline int SplitterLinie(int mausX, int clientBreite) { return SplitterKlemmen(mausX - 1, clientBreite) + 1; }
+inline int SplitterLinie(int mausX, int clientBreite) {
+    return SplitterKlemmen(mausX - 1, clientBreite) + 1;
+}
 
 // The panes after a drag ending at mausX: the left pane 0..p, a gap of 2
 // pixels, the right pane p + 2 to the client's right edge.

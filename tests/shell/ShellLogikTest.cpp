@@ -33,8 +33,9 @@ TEST(MyButt, LastLetterPicksTheColourAndIsNotShown) {
         std::uint32_t farbe;
         const char* gezeigt;
     } faelle[] = {
-        {"12S", true, 0xFF0000, "12"},   {"5W", true, 0x808080, "5"}, {"Mo", true, 0xFFFF80, "M"},
-        {" 12S", false, 0, ""},          {"", true, 0xFFFF80, ""},    {"123456789012S", true, 0xFFFF80, "12345678"},
+        {"12S", true, 0xFF0000, "12"}, {"5W", true, 0x808080, "5"},
+        {"Mo", true, 0xFFFF80, "M"},   {" 12S", false, 0, ""},
+        {"", true, 0xFFFF80, ""},      {"123456789012S", true, 0xFFFF80, "12345678"},
     };
     for (const Fall& f : faelle) {
         const MyButtDarstellung d = MyButtAusText(f.text);
@@ -59,11 +60,26 @@ TEST(InfoSystemText, WindowsLinesAndTheSameShapeElsewhere) {
 
 TEST(Toolbar, DefaultOrderCommandsAndLabels) {
     using namespace befehl;
-    const int befehle[kTbAnzahl] = {0,        GebLesen,    GebLoeschen, AnrLesen,          AnrLoeschen, 0,
-                                    Gebuehrenerfassung, Anrufliste, 0, Telefonbuch, Projekte, Provider,
-                                    InterneTeilnehmer, CityPlus, 0, Hilfethemen, Info};
-    const char* labels[] = {"H-TK-Geb", "L-TK-Geb", "H-TK-Anr", "L-TK-Anr",  "Geb-Ausw", "Anr-Ausw", "Telbuch",
-                            "Projekte", "Provider.", "Int-Tln", "City-Plus", "Hilfe",    "Info"};
+    const int befehle[kTbAnzahl] = {0,
+                                    GebLesen,
+                                    GebLoeschen,
+                                    AnrLesen,
+                                    AnrLoeschen,
+                                    0,
+                                    Gebuehrenerfassung,
+                                    Anrufliste,
+                                    0,
+                                    Telefonbuch,
+                                    Projekte,
+                                    Provider,
+                                    InterneTeilnehmer,
+                                    CityPlus,
+                                    0,
+                                    Hilfethemen,
+                                    Info};
+    const char* labels[] = {"H-TK-Geb",  "L-TK-Geb", "H-TK-Anr", "L-TK-Anr",  "Geb-Ausw",
+                            "Anr-Ausw",  "Telbuch",  "Projekte", "Provider.", "Int-Tln",
+                            "City-Plus", "Hilfe",    "Info"};
     const auto texte = ToolbarLabels("H-TK-Geb\nL-TK-Geb\nH-TK-Anr\nL-TK-Anr\nGeb-Ausw\nAnr-Ausw\nTelbuch\n"
                                      "Projekte\nProvider.\nInt-Tln\nCity-Plus\nHilfe\nInfo");
     ASSERT_EQ(texte.size(), 13u);

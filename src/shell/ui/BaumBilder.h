@@ -11,7 +11,13 @@ class QTreeWidgetItem;
 namespace kalvoran {
 
 // Image indices of the tree views of the evaluation and the call list.
-enum BaumBild : int { kBaumAlles = 0, kBaumOrdner = 1, kBaumTeilnehmer = 2, kBaumGruppe = 3, kBaumEintrag = 4 };
+enum BaumBild : int {
+    kBaumAlles = 0,
+    kBaumOrdner = 1,
+    kBaumTeilnehmer = 2,
+    kBaumGruppe = 3,
+    kBaumEintrag = 4
+};
 
 // Sets up the tree control "id<treeId>" of dialog with the five tree images
 // (15 x 15). Returns the tree, or null when the dialog has no such tree.

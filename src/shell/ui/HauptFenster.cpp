@@ -53,7 +53,8 @@ void PopupFuellen(HauptFenster* fenster, QMenu* menu, std::span<const MenuPunkt>
             QMenu* sub = menu->addMenu(ToQString(p.text));
             sub->setObjectName(ToQString(p.text).remove(QLatin1Char('&')));
             PopupFuellen(fenster, sub, p.popup);
-            QObject::connect(sub, &QMenu::aboutToShow, fenster, [fenster, sub] { fenster->MenuVorbereiten(sub); });
+            QObject::connect(sub, &QMenu::aboutToShow, fenster,
+                             [fenster, sub] { fenster->MenuVorbereiten(sub); });
         } else {
             QAction* a = menu->addAction(ToQString(p.text));
             a->setObjectName(QStringLiteral("id%1").arg(p.id));
@@ -191,7 +192,9 @@ void HauptFenster::ToolbarUmschalten() {
     }
 }
 
-void HauptFenster::Operation(int id) { ShellErweiterungen().OperationAusfuehren(id, this); }
+void HauptFenster::Operation(int id) {
+    ShellErweiterungen().OperationAusfuehren(id, this);
+}
 
 void HauptFenster::InfoUeber() {
     const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();

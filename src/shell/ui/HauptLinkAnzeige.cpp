@@ -4,8 +4,12 @@
 
 namespace kalvoran {
 
-void HauptLinkAnzeige::ShowOnline(const std::string& text, bool blink) { LinkAnzeige(&text, blink); }
+void HauptLinkAnzeige::ShowOnline(const std::string& text, bool blink) {
+    LinkAnzeige(&text, blink);
+}
 
-void HauptLinkAnzeige::ShowOffline(bool blink) { LinkAnzeige(nullptr, blink); }
+void HauptLinkAnzeige::ShowOffline(bool blink) {
+    LinkAnzeige(nullptr, blink);
+}
 
 } // namespace kalvoran

@@ -30,8 +30,8 @@ const Seiten& AlleSeiten() {
     static const Seiten s = [] {
         Seiten r;
         static const QRegularExpression anker(QStringLiteral("id=\"ctx(\\d+)\""));
-        const QStringList namen = QDir(kHilfeVerzeichnis).entryList({QStringLiteral("*.html")}, QDir::Files,
-                                                                    QDir::Name);
+        const QStringList namen =
+            QDir(kHilfeVerzeichnis).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
         for (const QString& name : namen) {
             QFile f(kHilfeVerzeichnis + QLatin1Char('/') + name);
             if (!f.open(QIODevice::ReadOnly))
@@ -94,7 +94,9 @@ HilfeFenster& HilfeFenster::Instanz() {
     return *g_fenster;
 }
 
-HilfeFenster* HilfeFenster::Vorhanden() { return g_fenster; }
+HilfeFenster* HilfeFenster::Vorhanden() {
+    return g_fenster;
+}
 
 void HilfeFenster::Schliessen() {
     delete g_fenster;
@@ -139,7 +141,9 @@ void HilfeFenster::Kontext(int context) {
     Zeigen(u.isEmpty() ? SeitenUrl(kInhalt) : u);
 }
 
-void HilfeFenster::Inhalt() { Zeigen(SeitenUrl(kInhalt)); }
+void HilfeFenster::Inhalt() {
+    Zeigen(SeitenUrl(kInhalt));
+}
 
 void HilfeFenster::Seite(const QString& seiteMitAnker) {
     const QString name = seiteMitAnker.section(QLatin1Char('#'), 0, 0);
@@ -147,8 +151,9 @@ void HilfeFenster::Seite(const QString& seiteMitAnker) {
 }
 
 void HilfeFenster::HilfeUeberHilfe() {
-    Zeigen(QFile::exists(kHilfeVerzeichnis + QLatin1Char('/') + kHilfeUeberHilfe) ? SeitenUrl(kHilfeUeberHilfe)
-                                                                                     : SeitenUrl(kInhalt));
+    Zeigen(QFile::exists(kHilfeVerzeichnis + QLatin1Char('/') + kHilfeUeberHilfe)
+               ? SeitenUrl(kHilfeUeberHilfe)
+               : SeitenUrl(kInhalt));
 }
 
 QUrl HilfeFenster::Quelle() const {

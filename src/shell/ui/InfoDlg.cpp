@@ -43,8 +43,8 @@ InfoDlg::InfoDlg(QWidget* owner) : QDialog(owner) {
     auto* icon = new QLabel(gruppe);
     icon->setObjectName(QStringLiteral("id107"));
     icon->setPixmap(QPixmap(QStringLiteral(":/icons/kalvoran-32.png")));
-    auto* text = new QLabel(QStringLiteral("Kalvoran Geb\u00fchrenauswertungsprogramm\nVersion 1.00 Revision 1.07"),
-                            gruppe);
+    auto* text = new QLabel(
+        QStringLiteral("Kalvoran Geb\u00fchrenauswertungsprogramm\nVersion 1.00 Revision 1.07"), gruppe);
     auto* oben = new QHBoxLayout(gruppe);
     oben->addWidget(icon, 0, Qt::AlignTop);
     oben->addSpacing(8);
@@ -70,7 +70,9 @@ InfoDlg::InfoDlg(QWidget* owner) : QDialog(owner) {
     layout->addWidget(beenden, 0, Qt::AlignHCenter);
 }
 
-QString InfoDlg::SystemZeile() const { return system_->text(); }
+QString InfoDlg::SystemZeile() const {
+    return system_->text();
+}
 
 void InfoDlg::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -17,7 +17,9 @@ QCursor SplitterSteuerung::Cursor() {
 
 SplitterSteuerung::SplitterSteuerung() = default;
 
-SplitterSteuerung::~SplitterSteuerung() { delete linie_; }
+SplitterSteuerung::~SplitterSteuerung() {
+    delete linie_;
+}
 
 void SplitterSteuerung::LinieZeigen() {
     linie_->setGeometry(position_, oben_, 2, hoehe_);

@@ -32,8 +32,12 @@ QString LinkIconPfad(int iconId) {
     }
 }
 
-StatusLeiste* HauptStatusLeiste() { return g_haupt; }
-void SetzeHauptStatusLeiste(StatusLeiste* s) { g_haupt = s; }
+StatusLeiste* HauptStatusLeiste() {
+    return g_haupt;
+}
+void SetzeHauptStatusLeiste(StatusLeiste* s) {
+    g_haupt = s;
+}
 
 void LinkAnzeige(const std::string* text, bool blinken) {
     if (g_haupt)
@@ -57,7 +61,9 @@ QSize StatusLeiste::sizeHint() const {
     return {QStatusBar::sizeHint().width(), std::max(fm.height() + 8, 22)};
 }
 
-QSize StatusLeiste::minimumSizeHint() const { return {0, sizeHint().height()}; }
+QSize StatusLeiste::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
 
 void StatusLeiste::Layout() {
     const QFontMetrics fm(hauptFenster_ ? hauptFenster_->font() : font());
@@ -138,9 +144,10 @@ void StatusLeiste::paintEvent(QPaintEvent*) {
     const QPixmap icon(LinkIconPfad(zustand_.Icon()));
     if (!icon.isNull()) {
         const QSize s = QSize(16, 16);
-        p.drawPixmap(QRect(QPoint(r1.left() + (r1.width() - s.width()) / 2, r1.top() + (r1.height() - s.height()) / 2),
-                           s),
-                     icon);
+        p.drawPixmap(
+            QRect(QPoint(r1.left() + (r1.width() - s.width()) / 2, r1.top() + (r1.height() - s.height()) / 2),
+                  s),
+            icon);
     }
     const QRect r2 = TeilRechteck(2);
     const QString teil2 = ToQString(zustand_.Teil2());
@@ -149,8 +156,8 @@ void StatusLeiste::paintEvent(QPaintEvent*) {
         p.fillRect(innen, QColor(255, 0, 0));
         p.setFont(MsSansSerif(font()));
         p.setPen(Qt::black);
-        p.drawText(innen.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap |
-                                                    Qt::TextExpandTabs, teil2);
+        p.drawText(innen.adjusted(3, 0, -2, 0),
+                   Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs, teil2);
         p.setFont(font());
     } else {
         textIn(r2, teil2);

@@ -143,6 +143,8 @@ void TbAnpassenDlg::Verschieben(int richtung) {
     Uebernehmen(a, ziel);
 }
 
-void TbAnpassenDlg::Zuruecksetzen() { Uebernehmen(ToolbarStandard(), 0); }
+void TbAnpassenDlg::Zuruecksetzen() {
+    Uebernehmen(ToolbarStandard(), 0);
+}
 
 } // namespace kalvoran

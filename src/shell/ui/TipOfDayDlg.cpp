@@ -55,9 +55,13 @@ TipOfDayDlg::TipOfDayDlg(QWidget* owner, TipDesTages& tips, bool tipOfDay) : QDi
     NaechsterTip();
 }
 
-bool TipOfDayDlg::TipsBeimStarten() const { return beimStarten_->isChecked(); }
+bool TipOfDayDlg::TipsBeimStarten() const {
+    return beimStarten_->isChecked();
+}
 
-QRect TipOfDayDlg::TipBereich() const { return platzhalter_->geometry(); }
+QRect TipOfDayDlg::TipBereich() const {
+    return platzhalter_->geometry();
+}
 
 void TipOfDayDlg::NaechsterTip() {
     text_ = ToQString(tips_.Naechster());
@@ -83,7 +87,8 @@ void TipOfDayDlg::paintEvent(QPaintEvent*) {
 
     const QPixmap birne(QStringLiteral(":/icons/tip/106.png"));
     if (!birne.isNull())
-        p.drawPixmap(bereich.left() + (streifen - 32) / 2, bereich.top() + (kopf - 32) / 2 + 2, 32, 32, birne);
+        p.drawPixmap(bereich.left() + (streifen - 32) / 2, bereich.top() + (kopf - 32) / 2 + 2, 32, 32,
+                     birne);
     const QPixmap ueberschrift(QStringLiteral(":/icons/tip/114.png"));
     if (!ueberschrift.isNull())
         p.drawPixmap(bereich.left() + streifen + 6, bereich.top() + (kopf - 24) / 2, 200, 24, ueberschrift);
@@ -92,8 +97,8 @@ void TipOfDayDlg::paintEvent(QPaintEvent*) {
                      bereich.height() - kopf - 1);
     p.setFont(MsSansSerif(font(), 10));
     p.setPen(palette().color(QPalette::Text));
-    p.drawText(body.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
-               text_);
+    p.drawText(body.adjusted(4, 4, -4, -4),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, text_);
 }
 
 void TipAnzeigen(QWidget* owner) {

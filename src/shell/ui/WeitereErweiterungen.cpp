@@ -6,6 +6,8 @@ namespace kalvoran {
 
 // Each subsystem that plugs into the main window adds its registration call
 // here, e.g. RegisterOperationDialogs(e).
-void WeitereErweiterungenRegistrieren(Erweiterungen& e) { DatenRegistrieren(e); }
+void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
+    DatenRegistrieren(e);
+}
 
 } // namespace kalvoran

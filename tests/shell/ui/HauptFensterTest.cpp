@@ -1,12 +1,15 @@
 #include "shell/ui/HauptFenster.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 #include <gmock/gmock.h>
 
+#include "ShellFixture.h"
+#include "data/GebDaten.h"
 #include "shell/ui/Anwendung.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptLinkAnzeige.h"
@@ -15,7 +18,6 @@
 #include "shell/util/StringTable.h"
 #include "shell/util/ui/QtText.h"
 #include "support/FakeClock.h"
-#include "ShellFixture.h"
 
 namespace kalvoran {
 namespace {
@@ -44,19 +46,32 @@ TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
     EXPECT_EQ(Popups(w.menuBar()), (QStringList{"&TK-Anlage", "&Geb\u00fchrenauswertung", "&Zubeh\u00f6r",
                                                 "&Optionen", "&Service", "|", "&Info"}));
     const std::pair<int, const char*> punkte[] = {
-        {40200, "&Grundeinstellungen"},        {40201, "&Anrufliste"},
-        {40202, "&Gebührenerfassung"},         {40203, "&Telefonbuch"},
-        {40206, "&Provider"},                  {40207, "&City-Plus"},
-        {40208, "&Interne Teilnehmer"},        {40209, "&Avon"},
-        {40210, "Hilfe&themen"},               {40211, "&Info über ..."},
-        {40212, "&Statusbar"},                 {40213, "&Sichtbar"},
-        {40214, "&Flach"},                     {40215, "&Ikonen beschriften"},
-        {40227, "&Beenden"},                   {40229, "&Gebührendaten lesen"},
-        {40230, "Gebührendaten &löschen"},     {40231, "&Anrufdaten lesen"},
-        {40232, "Anrufdaten lös&chen"},        {40233, "&Projekte"},
-        {40237, "&Tip des Tages"},             {40238, "EPROM &Version"},
-        {40239, "&Hilfe über Hilfe"},          {40240, "&FWZ-Kennziffer"},
-        {40241, "&Fernabfrage beenden"},       {40249, "Ge&bührensatatistik"},
+        {40200, "&Grundeinstellungen"},
+        {40201, "&Anrufliste"},
+        {40202, "&Gebührenerfassung"},
+        {40203, "&Telefonbuch"},
+        {40206, "&Provider"},
+        {40207, "&City-Plus"},
+        {40208, "&Interne Teilnehmer"},
+        {40209, "&Avon"},
+        {40210, "Hilfe&themen"},
+        {40211, "&Info über ..."},
+        {40212, "&Statusbar"},
+        {40213, "&Sichtbar"},
+        {40214, "&Flach"},
+        {40215, "&Ikonen beschriften"},
+        {40227, "&Beenden"},
+        {40229, "&Gebührendaten lesen"},
+        {40230, "Gebührendaten &löschen"},
+        {40231, "&Anrufdaten lesen"},
+        {40232, "Anrufdaten lös&chen"},
+        {40233, "&Projekte"},
+        {40237, "&Tip des Tages"},
+        {40238, "EPROM &Version"},
+        {40239, "&Hilfe über Hilfe"},
+        {40240, "&FWZ-Kennziffer"},
+        {40241, "&Fernabfrage beenden"},
+        {40249, "Ge&bührensatatistik"},
     };
     int befehle = 0;
     for (QAction* a : w.menuBar()->findChildren<QAction*>())
@@ -82,11 +97,12 @@ TEST_F(HauptFensterTest, ToolbarDefaultOrderLabelsAndTooltips) {
     ASSERT_NE(w.Toolbar(), nullptr);
     QStringList gesehen;
     for (QAction* a : w.Toolbar()->actions())
-        gesehen << (a->isSeparator() ? QStringLiteral("-") : QStringLiteral("%1 %2").arg(a->data().toInt()).arg(a->text()));
-    EXPECT_EQ(gesehen, (QStringList{"-", "40229 H-TK-Geb", "40230 L-TK-Geb", "40231 H-TK-Anr", "40232 L-TK-Anr", "-",
-                                    "40202 Geb-Ausw", "40201 Anr-Ausw", "-", "40203 Telbuch", "40233 Projekte",
-                                    "40206 Provider.", "40208 Int-Tln", "40207 City-Plus", "-", "40210 Hilfe",
-                                    "40211 Info"}));
+        gesehen << (a->isSeparator() ? QStringLiteral("-")
+                                     : QStringLiteral("%1 %2").arg(a->data().toInt()).arg(a->text()));
+    EXPECT_EQ(gesehen, (QStringList{"-", "40229 H-TK-Geb", "40230 L-TK-Geb", "40231 H-TK-Anr",
+                                    "40232 L-TK-Anr", "-", "40202 Geb-Ausw", "40201 Anr-Ausw", "-",
+                                    "40203 Telbuch", "40233 Projekte", "40206 Provider.", "40208 Int-Tln",
+                                    "40207 City-Plus", "-", "40210 Hilfe", "40211 Info"}));
     EXPECT_EQ(w.Toolbar()->Knopf(40229)->toolTip(),
               QStringLiteral("Lesen der Geb\u00fchrendatens\u00e4tze aus der TK-Anlage"));
     EXPECT_EQ(w.Toolbar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -206,9 +222,10 @@ TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
     boxes.Answer(IDYES);
     w.Befehl(40232);
     ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(ToQString(boxes.Boxes()[0].text),
-              QStringLiteral("Sind Sie sicher, da\u00df sie die Geb\u00fchrendatens\u00e4tze in der TK-Anlage "
-                             "l\u00f6schen m\u00f6chten"));
+    EXPECT_EQ(
+        ToQString(boxes.Boxes()[0].text),
+        QStringLiteral("Sind Sie sicher, da\u00df sie die Geb\u00fchrendatens\u00e4tze in der TK-Anlage "
+                       "l\u00f6schen m\u00f6chten"));
     EXPECT_EQ(boxes.Boxes()[1].title, "Info");
     EXPECT_EQ(boxes.Boxes()[1].flags & (MB_TYPEMASK | MB_ICONMASK), MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(gelaufen, (std::vector<int>{40232}));
@@ -250,9 +267,51 @@ TEST_F(HauptFensterTest, PhoneBookOpensTheViewLastChosen) {
     EXPECT_EQ(Settings().TelbAnsicht, 40204u);
 }
 
+TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecordsCame) {
+    int gespeichert = 0;
+    int geoeffnet = 0;
+    std::uint16_t gelesen = 0;
+    Erweiterungen& e = ShellErweiterungen();
+    e.operationen[40229] = [&](QWidget*) { GlobalGebDaten().Anzahl = gelesen; };
+    e.gebAutosave = [&] { ++gespeichert; };
+    e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { ++geoeffnet; };
+    HauptFenster w;
+    w.Befehl(40229);
+    EXPECT_EQ(gespeichert, 0);
+    EXPECT_EQ(geoeffnet, 0);
+    gelesen = 3;
+    w.Befehl(40229);
+    EXPECT_EQ(gespeichert, 1);
+    EXPECT_EQ(geoeffnet, 1);
+    Settings().GebAutosave = 0;
+    w.Befehl(40229);
+    EXPECT_EQ(gespeichert, 1);
+    EXPECT_EQ(geoeffnet, 2);
+    GlobalGebDaten().Leeren();
+}
+
+TEST_F(HauptFensterTest, TipOfTheDayComesBeforeTheWindowIsVisible) {
+    test::WriteFile(Settings().TipFile, "1,Erster Tip\r\n");
+    Settings().TipOfDay = 1;
+    bool fensterSichtbar = true;
+    bool dialog = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        dialog = d->objectName() == QStringLiteral("TipOfDayDlg");
+        fensterSichtbar = d->parentWidget() && d->parentWidget()->isVisible();
+        static_cast<QDialog*>(d)->accept();
+    });
+    HauptFenster w;
+    EXPECT_TRUE(dialog);
+    EXPECT_FALSE(fensterSichtbar);
+    EXPECT_EQ(Settings().TipOfDay, 1u);
+}
+
 TEST_F(HauptFensterTest, UnbuiltCommandsDoNothing) {
     HauptFenster w;
-    for (int id : {40200, 40201, 40202, 40206, 40207, 40208, 40209, 40229, 40231, 40233, 40238, 40241, 40249, 1})
+    for (int id :
+         {40200, 40201, 40202, 40206, 40207, 40208, 40209, 40229, 40231, 40233, 40238, 40241, 40249, 1})
         w.Befehl(id);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(QApplication::topLevelWidgets().contains(&w));

@@ -6,13 +6,13 @@
 #include <QtTest/QTest>
 #include <gmock/gmock.h>
 
+#include "ShellFixture.h"
 #include "shell/ui/Anwendung.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/InfoDlg.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/Ressourcen.h"
-#include "ShellFixture.h"
 
 namespace kalvoran {
 namespace {

@@ -8,6 +8,7 @@
 #include <QtTest/QTest>
 #include <gmock/gmock.h>
 
+#include "ShellFixture.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/InfoDlg.h"
@@ -15,7 +16,6 @@
 #include "shell/ui/SplitterSteuerung.h"
 #include "shell/ui/TbAnpassenDlg.h"
 #include "shell/ui/TipOfDayDlg.h"
-#include "ShellFixture.h"
 
 namespace kalvoran {
 namespace {
@@ -240,8 +240,8 @@ TEST_F(ToolbarAnpassen, AddRemoveReorderAndResetAreKeptForTheUser) {
         dlg.Hinzufuegen();
         test::Bildschirmfoto(&dlg, QStringLiteral("TbAnpassenDlg"));
     }
-    const QList<int> erwartet = {40229, 0, 40231, 40230, 40232, 0, 40202, 40201, 0, 40203, 40233,
-                                 40206, 40208, 40207, 0,     40210, 40211};
+    const QList<int> erwartet = {40229, 0,     40231, 40230, 40232, 0, 40202, 40201, 0,
+                                 40203, 40233, 40206, 40208, 40207, 0, 40210, 40211};
     EXPECT_EQ(Befehle(*tb), erwartet);
     // A new toolbar (the next start) comes up in the user's arrangement.
     HauptToolbar neu(&fenster, kTbFlagsStandard, false);

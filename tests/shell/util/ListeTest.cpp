@@ -19,7 +19,9 @@ struct Eintrag final : ListEintrag {
     int* freed;
 };
 
-int Wert(ListEintrag* e) { return static_cast<Eintrag*>(e)->value; }
+int Wert(ListEintrag* e) {
+    return static_cast<Eintrag*>(e)->value;
+}
 
 std::vector<int> Vorwaerts(const Liste& l) {
     std::vector<int> v;
