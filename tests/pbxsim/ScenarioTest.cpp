@@ -5,6 +5,7 @@
 #include "pbxsim/Scenario.h"
 #include "pbxsim/ScenarioListing.h"
 #include "shell/util/AtomicFile.h"
+#include "support/TestPaths.h"
 
 namespace kalvoran::pbxsim {
 namespace {
@@ -209,8 +210,7 @@ TEST(PbxsimScenario, ListingReadsBackAsTheSameRecords) {
 }
 
 TEST(PbxsimScenario, SampleScenariosAreValid) {
-    const std::string here = __FILE__;
-    const std::string dir = here.substr(0, here.rfind("/tests/")) + "/tools/pbxsim/scenarios/";
+    const std::string dir = test::SourceRoot() + "/tools/pbxsim/scenarios/";
     for (const char* name : {"generation2-single.txt", "faults.txt"}) {
         auto text = ReadWholeFileBytes(dir + name);
         ASSERT_TRUE(text) << dir + name;
