@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QWhatsThis>
 #include <QWidget>
 
 #include "shell/ui/HilfeFenster.h"
@@ -26,6 +27,17 @@ KontextHilfe* KontextHilfe::Einrichten(QDialog* dialog, int dialogContext, Tabel
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, h, &KontextHilfe::F1);
+    // The other help request: the pop-up of the control that has the focus,
+    // or the pointer that asks which control is meant.
+    auto* umschaltF1 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), dialog);
+    umschaltF1->setContext(Qt::WindowShortcut);
+    connect(umschaltF1, &QShortcut::activated, h, [dialog] {
+        QWidget* w = dialog->focusWidget();
+        if (w && !w->whatsThis().isEmpty())
+            QWhatsThis::showText(w->mapToGlobal(w->rect().center()), w->whatsThis(), w);
+        else
+            QWhatsThis::enterWhatsThisMode();
+    });
     for (const auto& [control, context] : tabelle) {
         auto* w = dialog->findChild<QWidget*>(QStringLiteral("id%1").arg(control));
         const QString text = HilfeText(context);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QWhatsThis>
 #include <QtTest/QTest>
 #include <gmock/gmock.h>
 
@@ -68,6 +69,14 @@ TEST_F(Hilfe, F1OpensTheDialogsContextAndControlsGetTheirPopups) {
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(),
               QStringLiteral("qrc:/help/grundeinstellungen.html#ctx28672"));
     EXPECT_TRUE(HilfeFenster::Vorhanden()->isVisible());
+
+    // Shift+F1 on a control without a pop-up asks which control is meant.
+    auto* ohne = new QLineEdit(&dlg);
+    ohne->show();
+    ohne->setFocus();
+    QTest::keyClick(ohne, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
 }
 
 TEST_F(Hilfe, F1InTheShellsOwnDialogsOpensTheirSection) {
