@@ -20,7 +20,10 @@ struct Erweiterungen {
 
     // Modal dialogs by template name: "GrundeinstDlg", "TelbListDlg",
     // "TelbDlg", "ProviderDlg", "CityPlusDlg", "IntTlnDlg", "SearchDlg",
-    // "ProjectDlg", "FwzKzDlg".
+    // "ProjectDlg", "FwzKzDlg". What the main menu does before some of them
+    // belongs to their registration: "TelbDlg" sets the phone book's cursor
+    // index to 0, "IntTlnDlg" opens on tab 0, "FwzKzDlg" stores the code in
+    // FwzKz and returns non-zero when confirmed.
     std::map<std::string, Dialog> dialoge;
 
     // Windows opened by commands: "Anrufliste" (the call list on the call

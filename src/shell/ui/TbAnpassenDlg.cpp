@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,7 +18,13 @@ constexpr int kPosRolle = Qt::UserRole;
 
 QListWidgetItem* Eintrag(int pos) {
     const TbKnopf& k = ToolbarKnoepfe()[static_cast<std::size_t>(pos)];
-    auto* item = new QListWidgetItem(k.IstTrenner() ? QIcon() : ToolbarBild(k.bild), ToolbarKnopfText(k));
+    // The separator gets an empty image so that all texts line up.
+    static const QIcon leer = [] {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        return QIcon(p);
+    }();
+    auto* item = new QListWidgetItem(k.IstTrenner() ? leer : ToolbarBild(k.bild), ToolbarKnopfText(k));
     item->setData(kPosRolle, pos);
     return item;
 }
