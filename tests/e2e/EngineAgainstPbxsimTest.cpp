@@ -264,8 +264,10 @@ TEST(EngineAgainstPbxsim, SilentExchangeTimesOutAfterFifteenSeconds) {
     const auto took = platform::PollLoop::NowMs() - start;
     EXPECT_EQ(p.driver->Line1(), LoadStr(40097));
     EXPECT_TRUE(p.driver->Failed());
+    // 15 s after the last request; a link test that finds the line dead in
+    // the meantime asks for the connection again under a new time-out.
     EXPECT_GE(took, 15000);
-    EXPECT_LT(took, 25000);
+    EXPECT_LT(took, 40000);
 }
 
 TEST(EngineAgainstPbxsim, RefusedConnectionIsAskedAgain) {

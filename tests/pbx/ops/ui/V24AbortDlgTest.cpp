@@ -23,10 +23,11 @@ namespace {
 
 using namespace test;
 
-// Screens for a look by eye, beside the build.
+// Screens for a look by eye, beside the test program.
 void Shoot(QWidget& w, const char* name) {
-    QDir().mkpath("screenshots");
-    w.grab().save(QString("screenshots/%1.png").arg(name));
+    const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(dir);
+    w.grab().save(QString("%1/%2.png").arg(dir, name));
 }
 
 QString Text(QWidget& dlg, const char* name) { return dlg.findChild<QLabel*>(name)->text(); }
