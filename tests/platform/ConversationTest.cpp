@@ -54,7 +54,8 @@ public:
 // The link on the test's thread, the way the application holds it.
 struct ClientSide {
     explicit ClientSide(const std::string& dir)
-        : client(loop, dir), timers(loop.CreateTimers([this](int id) { link.OnTimer(id); })), link(client, *timers) {}
+        : client(loop, dir), timers(loop.CreateTimers([this](int id) { link.OnTimer(id); })),
+          link(client, *timers) {}
     ~ClientSide() { link.Close(); }
     platform::PollLoop loop;
     CountingClient client;
@@ -188,9 +189,7 @@ TEST(ConversationServerProgram, ServesWhenStartedAsTheServerProgram) {
     const char* dir = std::getenv("KALVORAN_TEST_SERVE_DIR");
     if (!dir)
         GTEST_SKIP() << "only as the server program of ServerProgramIsStartedFromThePath";
-    {
-        std::ofstream(std::string(dir) + "/server.pid") << ::getpid() << "\n";
-    }
+    { std::ofstream(std::string(dir) + "/server.pid") << ::getpid() << "\n"; }
     platform::PollLoop loop;
     test::EchoHandler handler;
     platform::ConversationServer server(loop, handler);
