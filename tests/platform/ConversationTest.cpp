@@ -315,3 +315,43 @@ TEST(ConversationWireTest, PacketsSurviveSplittingAndOversizeIsRefused) {
 
 } // namespace
 } // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+// Refuses the first poke only after a delay longer than the client waits.
+class SlowFirstPoke final : public test::EchoHandler {
+public:
+    bool OnPoke(int conversation, const std::string& item, const std::string& format,
+                const std::vector<std::uint8_t>& data) override {
+        if (++pokes_ == 1) {
+            ::usleep(300000);
+            return false;
+        }
+        return EchoHandler::OnPoke(conversation, item, format, data);
+    }
+
+private:
+    int pokes_ = 0;
+};
+
+TEST(ConversationClientTest, TimedOutTransactionReportsFalseAndItsLateReplyIsNotTakenForTheNext) {
+    test::TempDir dir;
+    SlowFirstPoke handler;
+    test::ServerThread server(handler, "CtiServer", dir.Path());
+    platform::PollLoop loop;
+    platform::ConversationClient client(loop, dir.Path());
+    struct : DdeClient::Callback {
+        void OnAdviseData(const std::string&, const std::uint8_t*, std::size_t) override {}
+        void OnDisconnect() override {}
+    } callback;
+    ASSERT_TRUE(client.Initialize(&callback));
+    ASSERT_TRUE(client.Connect("CtiServer", "Cti"));
+    const std::uint8_t data[] = {1, 2};
+    EXPECT_FALSE(client.Poke("CtiSend0", "Cti", data, sizeof data, 100));
+    EXPECT_TRUE(client.Poke("CtiSend0", "Cti", data, sizeof data, 2000));
+    EXPECT_FALSE(client.Connect("NoSuchService", "Cti"));
+}
+
+} // namespace
+} // namespace kalvoran
