@@ -37,10 +37,14 @@ std::string GebAsciiZeile(const GebSatz& s, char c, std::uint8_t pttFaktor, cons
     const std::string nummer = RufnummerText(s.Nummer);
     const std::string port = PortText(s.Port, s.Msn);
     const std::string projekt = ProjektText(s.Projekt, projekte);
-    char zeile[512];
-    std::snprintf(zeile, sizeof zeile, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", s.Tln, c, s.Tag,
-                  s.Monat, s.Jahr, s.Stunde, s.Minute, c, s.Dauer, c, nummer.c_str(), c, s.Betrag, c,
-                  einheiten, c, port.c_str(), c, projekt.c_str(), c);
+    // Sized for the texts (a project name has no fixed limit here).
+    const auto formatieren = [&](char* ziel, std::size_t groesse) {
+        return std::snprintf(ziel, groesse, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", s.Tln, c, s.Tag,
+                             s.Monat, s.Jahr, s.Stunde, s.Minute, c, s.Dauer, c, nummer.c_str(), c, s.Betrag,
+                             c, einheiten, c, port.c_str(), c, projekt.c_str(), c);
+    };
+    std::string zeile(static_cast<std::size_t>(formatieren(nullptr, 0)), '\0');
+    formatieren(zeile.data(), zeile.size() + 1);
     return zeile;
 }
 

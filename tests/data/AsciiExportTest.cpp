@@ -41,6 +41,9 @@ TEST(GebAsciiZeile, PrivateCallProjectNamesAndFactor) {
     EXPECT_EQ(GebAsciiZeile(privat, '\t', 100, namen), "21\t5.3.98,9.5\t125\tPrivatgespr\xE4"
                                                        "ch\t1210\t12\tP1:Msn1\tUmbau\t");
     EXPECT_EQ(GebAsciiZeile(privat, ';', 0), GebAsciiZeile(privat, ';', 121)) << "factor 0 must not divide";
+    const std::string lang(600, 'x');
+    const std::string zeile = GebAsciiZeile(privat, ';', 121, [&](std::uint16_t) { return lang; });
+    EXPECT_EQ(zeile.substr(zeile.size() - 602), ";" + lang + ";") << "a long project name is not cut";
 }
 
 TEST(GebAsciiText, TitleLineAndEveryRecordButTln255) {

@@ -36,7 +36,7 @@ public:
     bool EinfacherModus() const { return einfach_; }
     QString EinfacherText() const { return einfachText_; }
 
-    // Part 0, the general text.
+    // The leftmost field (0): the general text.
     void SetzeText(const QString& text);
 
     const StatusbarZustand& Zustand() const { return zustand_; }
