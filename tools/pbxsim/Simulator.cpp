@@ -39,9 +39,9 @@ void InstallSignals() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-const char* kUsage =
-    "Aufruf: pbxsim [--demo | --scenario DATEI] [--baud 2400|4800|9600] [--log DATEI|-]\n"
-    "              [--cti] [--handset [--handset-book DATEI]] [--fault \"ART ZAHL\"]... [--list]\n";
+const char* kUsage = "Aufruf: pbxsim [--demo | --scenario DATEI] [--baud 2400|4800|9600] [--log DATEI|-]\n"
+                     "              [--cti [--cti-dir DIR]] [--handset [--handset-book DATEI]] [--fault "
+                     "\"ART ZAHL\"]... [--list]\n";
 
 constexpr int kLineTimers = 1;      // 1..4
 constexpr int kExchangeTimers = 10; // 10..11
@@ -236,6 +236,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
         } else if (a == "--cti") {
             o.cti = true;
+        } else if (a == "--cti-dir") {
+            if (!value(o.ctiDir))
+                return false;
         } else if (a == "--list") {
             o.list = true;
         } else if (a == "--handset") {
@@ -292,7 +295,7 @@ int Main(int argc, char** argv) {
     }
     InstallSignals();
     if (o.cti)
-        return RunCtiServer(s, log, g_stop);
+        return RunCtiServer(s, o.ctiDir, log, g_stop);
     if (o.handset)
         return RunHandset(o, s, log);
     return RunExchange(o, s, log);

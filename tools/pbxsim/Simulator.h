@@ -11,8 +11,9 @@ struct Options {
     int baud = 0;
     std::string logFile;
     bool cti = false;
+    std::string ctiDir; // where the server's socket goes; empty = the runtime directory
     bool handset = false;
-    bool list = false; // print the records and stop
+    bool list = false;       // print the records and stop
     std::string handsetBook; // file the telephone's phone book is saved to
     std::vector<std::string> faults;
 };

@@ -9,18 +9,23 @@
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "pbx/link/CtiReplies.h"
 #include "pbx/link/CtiRequests.h"
+#include "pbx/link/DdeLink.h"
 #include "pbx/link/SerialLink.h"
 #include "pbx/ops/ChargeRecordLayout.h"
 #include "pbxsim/Scenario.h"
+#include "platform/ConversationClient.h"
 #include "platform/HostedSerialLink.h"
 #include "platform/PollLoop.h"
 #include "shell/settings/Grundeinst.h"
+#include "support/SimProcess.h"
 #include "support/TempDir.h"
 
 // The program's serial link against the simulator process over a
@@ -28,54 +33,6 @@
 // the line loses, damages and ignores frames.
 namespace kalvoran {
 namespace {
-
-using test::BinDir;
-
-// The simulator as a child process; its first output line is the pty path.
-class SimProcess {
-public:
-    explicit SimProcess(const std::vector<std::string>& args) {
-        const std::string exe = BinDir() + "/pbxsim";
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(exe.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string line;
-        char c = 0;
-        pollfd p{out[0], POLLIN, 0};
-        while (::poll(&p, 1, 5000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        path_ = line;
-        out_ = out[0];
-    }
-    ~SimProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-        if (out_ >= 0)
-            ::close(out_);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string path_;
-};
 
 struct Inbox final : TkLinkTarget {
     std::deque<CtiMsg> messages;
@@ -86,7 +43,8 @@ struct Inbox final : TkLinkTarget {
         else
             messages.push_back(*buffer);
     }
-    void OnLinkClosed() override {}
+    void OnLinkClosed() override { closed = true; }
+    bool closed = false;
 };
 
 // The program's side: its serial link on its device layer and event loop,
@@ -133,7 +91,7 @@ private:
     Inbox inbox_;
 };
 
-std::vector<GebSatz> ReadStation(Program& p, std::uint8_t station, std::uint8_t generation) {
+template <typename P> std::vector<GebSatz> ReadStation(P& p, std::uint8_t station, std::uint8_t generation) {
     std::vector<GebSatz> got;
     for (std::uint16_t index = 0; index < 1000; index += 8) {
         p.Requests().CtiChargeRecordsQuery(station, index);
@@ -171,21 +129,8 @@ void ExpectRecords(const std::vector<pbxsim::ChargeRecord>& want, const std::vec
     }
 }
 
-void DownloadPair(const std::string& scenarioText, const std::vector<std::string>& extraArgs) {
-    test::TempDir dir;
-    const std::string file = dir.File("pair.txt");
-    test::WriteFile(file, scenarioText);
-    pbxsim::Scenario expected;
-    std::string error;
-    ASSERT_TRUE(pbxsim::ParseScenario(scenarioText, expected, error)) << error;
-
-    std::vector<std::string> args = {"--scenario", file};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    SimProcess sim(args);
-    ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u) << "pbxsim did not print its pty: " << sim.Path();
-
-    Program p(sim.Path(), expected.checksumBase);
-    ASSERT_TRUE(p.Open());
+// Connects, reads the statistics and every charge record of A and B.
+template <typename P> void DownloadBoth(P& p, const pbxsim::Scenario& expected) {
     ASSERT_TRUE(p.Requests().CtiConnect());
     auto accepted = p.Await(0x18, 0x00);
     ASSERT_TRUE(accepted);
@@ -203,6 +148,24 @@ void DownloadPair(const std::string& scenarioText, const std::vector<std::string
     const std::uint8_t gen = static_cast<std::uint8_t>(expected.generation);
     ExpectRecords(expected.a.charges, ReadStation(p, 0, gen));
     ExpectRecords(expected.b.charges, ReadStation(p, 1, gen));
+}
+
+void DownloadPair(const std::string& scenarioText, const std::vector<std::string>& extraArgs) {
+    test::TempDir dir;
+    const std::string file = dir.File("pair.txt");
+    test::WriteFile(file, scenarioText);
+    pbxsim::Scenario expected;
+    std::string error;
+    ASSERT_TRUE(pbxsim::ParseScenario(scenarioText, expected, error)) << error;
+
+    std::vector<std::string> args = {"--scenario", file};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    test::SimProcess sim(args);
+    ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u) << "pbxsim did not print its pty: " << sim.Path();
+
+    Program p(sim.Path(), expected.checksumBase);
+    ASSERT_TRUE(p.Open());
+    DownloadBoth(p, expected);
 }
 
 const char* kPair = "seed 21\n[A]\ntype 6\nport 0 21\nport 1 22\ns0 1 12 31\ns0 2 82\ngenerate charges 43\n"
@@ -233,7 +196,7 @@ namespace {
 TEST(PbxsimSerialLink, DemoAnswersAndLogsInHexAndDecoded) {
     test::TempDir dir;
     const std::string log = dir.File("sim.log");
-    SimProcess sim({"--demo", "--log", log});
+    test::SimProcess sim({"--demo", "--log", log});
     ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u);
     Program p(sim.Path(), kChecksumBaseDefault);
     ASSERT_TRUE(p.Open());
@@ -250,7 +213,7 @@ TEST(PbxsimSerialLink, LineLossIsNoticedAndItsReturnToo) {
     test::TempDir dir;
     const std::string file = dir.File("loss.txt");
     test::WriteFile(file, "fault line-loss 1 11\n");
-    SimProcess sim({"--scenario", file});
+    test::SimProcess sim({"--scenario", file});
     Program p(sim.Path(), kChecksumBaseDefault);
     ASSERT_TRUE(p.Open());
     p.Requests().CtiConnect();
@@ -268,7 +231,7 @@ TEST(PbxsimSerialLink, HandsetModeSpeaksTheTelephoneProtocol) {
     const std::string scenario = dir.File("t9.txt");
     const std::string book = dir.File("book.txt");
     test::WriteFile(scenario, "handset Huber,Franz = 0891234\n");
-    SimProcess sim({"--handset", "--scenario", scenario, "--handset-book", book});
+    test::SimProcess sim({"--handset", "--scenario", scenario, "--handset-book", book});
     ASSERT_EQ(sim.Path().rfind("/dev/pts/", 0), 0u);
     const int fd = ::open(sim.Path().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
@@ -291,6 +254,122 @@ TEST(PbxsimSerialLink, HandsetModeSpeaksTheTelephoneProtocol) {
     talk("END\r\n", "\r\n");
     ::close(fd);
     EXPECT_NE(test::ReadFile(book).find("handset M\xC3\xBCller = 08912345\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+// The program's side through the CTI server: its DdeLink on the conversation
+// client, with the servers' sockets in `dir`.
+class DdeProgram {
+public:
+    explicit DdeProgram(const std::string& dir)
+        : client_(loop_, dir), timers_(loop_.CreateTimers([this](int id) { link_.OnTimer(id); })),
+          link_(client_, *timers_) {
+        requests_.SetLink(&link_);
+    }
+    ~DdeProgram() { link_.Close(); }
+    bool Open() { return link_.Open(&inbox_); }
+    CtiRequests& Requests() { return requests_; }
+    Inbox& In() { return inbox_; }
+    void RunUntil(const std::function<bool()>& done, int ms) { loop_.RunUntil(done, ms); }
+
+    std::optional<CtiMsg> Await(std::uint8_t command, std::uint8_t sub, int ms = 8000) {
+        std::optional<CtiMsg> found;
+        loop_.RunUntil(
+            [&] {
+                while (!found && !inbox_.messages.empty()) {
+                    CtiMsg m = inbox_.messages.front();
+                    inbox_.messages.pop_front();
+                    if (m.Command() == command && m.SubCode() == sub)
+                        found = m;
+                }
+                return found.has_value();
+            },
+            ms);
+        return found;
+    }
+
+private:
+    platform::PollLoop loop_;
+    platform::ConversationClient client_;
+    std::unique_ptr<TimerHost> timers_;
+    DdeLink link_;
+    CtiRequests requests_;
+    Inbox inbox_;
+};
+
+const char* kCtiPair = "seed 33\n[A]\ntype 6\nport 0 21\ns0 2 82\ngenerate charges 29\n"
+                       "[B]\ntype 4\nport 0 41\ngenerate charges 11\n";
+
+TEST(PbxsimCtiServer, RelaysToTheExchangeAndEndsTheConversationWhenStopped) {
+    test::TempDir dir;
+    const std::string file = dir.File("pair.txt");
+    test::WriteFile(file, kCtiPair);
+    pbxsim::Scenario expected;
+    std::string error;
+    ASSERT_TRUE(pbxsim::ParseScenario(kCtiPair, expected, error)) << error;
+
+    test::SimProcess sim({"--cti", "--cti-dir", dir.Path(), "--scenario", file});
+    EXPECT_EQ(sim.Path().rfind(dir.File("CtiServer"), 0), 0u)
+        << "the socket path comes first: " << sim.Path();
+    DdeProgram p(dir.Path());
+    ASSERT_TRUE(p.Open());
+    DownloadBoth(p, expected);
+    EXPECT_FALSE(p.In().closed);
+    EXPECT_EQ(sim.Stop(), 0);
+    p.RunUntil([&] { return p.In().closed; }, 5000);
+    EXPECT_TRUE(p.In().closed) << "the server's end reaches the program as the close notice";
+}
+
+TEST(PbxsimCtiServer, LossOfTheExchangeArrivesAsLinkEvents) {
+    test::TempDir dir;
+    const std::string file = dir.File("loss.txt");
+    test::WriteFile(file, "fault line-loss 1 1\n");
+    test::SimProcess sim({"--cti", "--cti-dir", dir.Path(), "--scenario", file});
+    DdeProgram p(dir.Path());
+    ASSERT_TRUE(p.Open());
+    p.Requests().CtiConnect();
+    ASSERT_TRUE(p.Await(0x18, 0x00));
+    p.RunUntil([&] { return p.In().notices.size() >= 2; }, 5000);
+    EXPECT_EQ(p.In().notices, (std::vector<std::uint8_t>{0, 1}));
+}
+
+TEST(PbxsimCtiServer, KormiOnThePathStartsIt) {
+    test::TempDir dir;
+    test::TempDir bin;
+    const std::string file = dir.File("pair.txt");
+    test::WriteFile(file, kCtiPair);
+    pbxsim::Scenario expected;
+    std::string error;
+    ASSERT_TRUE(pbxsim::ParseScenario(kCtiPair, expected, error)) << error;
+    const std::string script = bin.File("KORMI.EXE");
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\necho $$ > '" << dir.File("pid") << "'\nexec '" << test::BinDir()
+            << "/pbxsim' --cti --cti-dir '" << dir.Path() << "' --scenario '" << file << "'\n";
+    }
+    ::chmod(script.c_str(), 0755);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.Path() + ":/usr/bin:/bin").c_str(), 1);
+    DdeProgram p(dir.Path());
+    const bool opened = p.Open();
+    ::setenv("PATH", oldPath.c_str(), 1);
+    pid_t pid = 0;
+    std::ifstream(dir.File("pid")) >> pid;
+    if (opened)
+        DownloadBoth(p, expected);
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+        for (int i = 0; i < 300 && ::kill(pid, 0) == 0; ++i)
+            ::usleep(10000);
+        ::kill(pid, SIGKILL);
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_GT(pid, 0) << "KORMI.EXE was not started";
 }
 
 } // namespace
