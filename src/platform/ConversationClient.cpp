@@ -25,9 +25,12 @@ constexpr int kConnectTimeoutMs = 10000;
 
 } // namespace
 
-ConversationClient::ConversationClient(EventHost& host, std::string dir) : host_(host), dir_(std::move(dir)) {}
+ConversationClient::ConversationClient(EventHost& host, std::string dir)
+    : host_(host), dir_(std::move(dir)) {}
 
-ConversationClient::~ConversationClient() { Uninitialize(); }
+ConversationClient::~ConversationClient() {
+    Uninitialize();
+}
 
 bool ConversationClient::Initialize(Callback* callback) {
     callback_ = callback;
@@ -125,7 +128,8 @@ bool ConversationClient::Transact(ConvPacket request, int timeoutMs) {
                 return reply.ok;
         if (fd_ < 0)
             break;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return false;
         pollfd p{fd_, POLLIN, 0};
@@ -179,7 +183,9 @@ bool ConversationClient::StartProgram(const std::string& program) {
     return !path.empty() && StartDetached(path);
 }
 
-void ConversationClient::Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void ConversationClient::Pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 std::string FindOnPath(const std::string& program) {
     const char* env = std::getenv("PATH");
@@ -195,7 +201,8 @@ std::string FindOnPath(const std::string& program) {
         candidate.push_back('/');
         candidate.append(program);
         struct stat st {};
-        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
         if (!colon)
             return {};

@@ -18,7 +18,9 @@ constexpr int kWriteTimeoutMs = 2000;
 
 ConversationServer::ConversationServer(EventHost& host, Handler& handler) : host_(host), handler_(handler) {}
 
-ConversationServer::~ConversationServer() { Close(); }
+ConversationServer::~ConversationServer() {
+    Close();
+}
 
 bool ConversationServer::Listen(const std::string& service, const std::string& dir, std::string* error) {
     Close();

@@ -5,7 +5,9 @@ namespace kalvoran::platform {
 DeviceSerialPort::DeviceSerialPort(EventHost& host, ComLookup lookup)
     : host_(host), lookup_(std::move(lookup)) {}
 
-DeviceSerialPort::~DeviceSerialPort() { Close(); }
+DeviceSerialPort::~DeviceSerialPort() {
+    Close();
+}
 
 bool DeviceSerialPort::Open(int portNumber, int baudIndex, Listener* listener) {
     Close();
@@ -41,7 +43,9 @@ void DeviceSerialPort::Close() {
     device_.Close();
 }
 
-bool DeviceSerialPort::Write(const std::uint8_t* bytes, std::size_t size) { return device_.Write(bytes, size); }
+bool DeviceSerialPort::Write(const std::uint8_t* bytes, std::size_t size) {
+    return device_.Write(bytes, size);
+}
 
 void DeviceSerialPort::OnReadable() {
     std::uint8_t chunk[kReadChunk];

@@ -13,8 +13,7 @@ namespace kalvoran::platform {
 class HostedSerialLink {
 public:
     explicit HostedSerialLink(EventHost& host, ComLookup lookup = {})
-        : port_(host, std::move(lookup)),
-          timers_(host.CreateTimers([this](int id) { link_->OnTimer(id); })),
+        : port_(host, std::move(lookup)), timers_(host.CreateTimers([this](int id) { link_->OnTimer(id); })),
           link_(std::make_unique<SerialLink>(port_, *timers_)) {}
     ~HostedSerialLink() { link_->Close(); }
     HostedSerialLink(const HostedSerialLink&) = delete;

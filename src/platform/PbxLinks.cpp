@@ -16,8 +16,7 @@ ComLookup ComSectionOf(std::string iniPath) {
 PbxLinks::PbxLinks(EventHost& host, ComLookup lookup, std::string conversationDir)
     : port_(host, std::move(lookup)),
       serialTimers_(host.CreateTimers([this](int id) { serial_->OnTimer(id); })),
-      serial_(std::make_unique<SerialLink>(port_, *serialTimers_)),
-      client_(host, std::move(conversationDir)),
+      serial_(std::make_unique<SerialLink>(port_, *serialTimers_)), client_(host, std::move(conversationDir)),
       ddeTimers_(host.CreateTimers([this](int id) { dde_->OnTimer(id); })),
       dde_(std::make_unique<DdeLink>(client_, *ddeTimers_)) {}
 

@@ -75,7 +75,9 @@ void PollLoop::WatchReadable(int fd, std::function<void()> onReadable) {
     watchers_[fd] = std::make_shared<std::function<void()>>(std::move(onReadable));
 }
 
-void PollLoop::Unwatch(int fd) { watchers_.erase(fd); }
+void PollLoop::Unwatch(int fd) {
+    watchers_.erase(fd);
+}
 
 void PollLoop::RunOnce(int maxWaitMs) {
     int wait = maxWaitMs;

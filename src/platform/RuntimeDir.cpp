@@ -30,14 +30,15 @@ bool EnsurePrivateDir(const std::string& path, std::string* error) {
     if (st.st_uid != ::geteuid())
         return Fail(error, "Verzeichnis " + path + " geh\xF6rt einem anderen Benutzer");
     if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
-        return Fail(error, "Verzeichnis " + path + " kann nicht gesch\xFCtzt werden: " + std::strerror(errno));
+        return Fail(error,
+                    "Verzeichnis " + path + " kann nicht gesch\xFCtzt werden: " + std::strerror(errno));
     return true;
 }
 
 std::string RuntimeDir(std::string* error) {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    const std::string dir = (xdg && *xdg) ? std::string(xdg) + "/kalvoran"
-                                          : "/tmp/kalvoran-" + std::to_string(::geteuid());
+    const std::string dir =
+        (xdg && *xdg) ? std::string(xdg) + "/kalvoran" : "/tmp/kalvoran-" + std::to_string(::geteuid());
     if (!EnsurePrivateDir(dir, error))
         return {};
     return dir;

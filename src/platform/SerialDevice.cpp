@@ -29,7 +29,9 @@ speed_t SpeedOf(int baudIndex) {
 }
 
 // Modem-line ioctls are refused by pseudo-terminals and some adapters.
-bool Tolerated(int err) { return err == ENOTTY || err == EINVAL || err == ENOTSUP; }
+bool Tolerated(int err) {
+    return err == ENOTTY || err == EINVAL || err == ENOTSUP;
+}
 
 } // namespace
 
@@ -43,7 +45,9 @@ std::string ComDevicePath(int portNumber, const ComLookup& lookup) {
     return "/dev/ttyS" + std::to_string(portNumber - 1);
 }
 
-SerialDevice::~SerialDevice() { Close(); }
+SerialDevice::~SerialDevice() {
+    Close();
+}
 
 bool SerialDevice::Fail(const char* what) {
     error_ = std::string(what) + ": " + std::strerror(errno);
@@ -159,7 +163,8 @@ bool SerialDevice::Write(const std::uint8_t* bytes, std::size_t size) {
             continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
             return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return false;
         pollfd p{fd_, POLLOUT, 0};

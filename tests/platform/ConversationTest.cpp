@@ -54,7 +54,8 @@ public:
 // The link on the test's thread, the way the application holds it.
 struct ClientSide {
     explicit ClientSide(const std::string& dir)
-        : client(loop, dir), timers(loop.CreateTimers([this](int id) { link.OnTimer(id); })), link(client, *timers) {}
+        : client(loop, dir), timers(loop.CreateTimers([this](int id) { link.OnTimer(id); })),
+          link(client, *timers) {}
     ~ClientSide() { link.Close(); }
     platform::PollLoop loop;
     CountingClient client;
@@ -188,9 +189,7 @@ TEST(ConversationServerProgram, ServesWhenStartedAsTheServerProgram) {
     const char* dir = std::getenv("KALVORAN_TEST_SERVE_DIR");
     if (!dir)
         GTEST_SKIP() << "only as the server program of ServerProgramIsStartedFromThePath";
-    {
-        std::ofstream(std::string(dir) + "/server.pid") << ::getpid() << "\n";
-    }
+    { std::ofstream(std::string(dir) + "/server.pid") << ::getpid() << "\n"; }
     platform::PollLoop loop;
     test::EchoHandler handler;
     platform::ConversationServer server(loop, handler);
@@ -312,6 +311,46 @@ TEST(ConversationWireTest, PacketsSurviveSplittingAndOversizeIsRefused) {
     EXPECT_FALSE(other.Feed(huge, sizeof huge, out));
     const std::uint8_t badType[] = {1, 0, 0, 0, 99};
     EXPECT_FALSE(platform::ConvPacketReader().Feed(badType, sizeof badType, out));
+}
+
+} // namespace
+} // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+// Refuses the first poke only after a delay longer than the client waits.
+class SlowFirstPoke final : public test::EchoHandler {
+public:
+    bool OnPoke(int conversation, const std::string& item, const std::string& format,
+                const std::vector<std::uint8_t>& data) override {
+        if (++pokes_ == 1) {
+            ::usleep(300000);
+            return false;
+        }
+        return EchoHandler::OnPoke(conversation, item, format, data);
+    }
+
+private:
+    int pokes_ = 0;
+};
+
+TEST(ConversationClientTest, TimedOutTransactionReportsFalseAndItsLateReplyIsNotTakenForTheNext) {
+    test::TempDir dir;
+    SlowFirstPoke handler;
+    test::ServerThread server(handler, "CtiServer", dir.Path());
+    platform::PollLoop loop;
+    platform::ConversationClient client(loop, dir.Path());
+    struct : DdeClient::Callback {
+        void OnAdviseData(const std::string&, const std::uint8_t*, std::size_t) override {}
+        void OnDisconnect() override {}
+    } callback;
+    ASSERT_TRUE(client.Initialize(&callback));
+    ASSERT_TRUE(client.Connect("CtiServer", "Cti"));
+    const std::uint8_t data[] = {1, 2};
+    EXPECT_FALSE(client.Poke("CtiSend0", "Cti", data, sizeof data, 100));
+    EXPECT_TRUE(client.Poke("CtiSend0", "Cti", data, sizeof data, 2000));
+    EXPECT_FALSE(client.Connect("NoSuchService", "Cti"));
 }
 
 } // namespace

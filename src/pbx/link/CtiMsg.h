@@ -24,9 +24,7 @@ struct CtiMsg {
     std::uint8_t Length() const { return bytes[0]; }
     std::uint8_t Sequence() const { return bytes[3]; }
     std::uint8_t Station() const { return bytes[4]; }
-    std::uint16_t ConnectionNumber() const {
-        return static_cast<std::uint16_t>(bytes[5] | (bytes[6] << 8));
-    }
+    std::uint16_t ConnectionNumber() const { return static_cast<std::uint16_t>(bytes[5] | (bytes[6] << 8)); }
     std::uint8_t Command() const { return bytes[7]; }
     std::uint8_t SubCode() const { return bytes[8]; }
     bool Is(std::uint8_t command, std::uint8_t subCode) const {

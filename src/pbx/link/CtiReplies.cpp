@@ -102,8 +102,12 @@ std::optional<CtiRecordCounts> ReadRecordStatistics(const CtiMsg& msg) {
     return CtiRecordCounts{msg.Command(), msg.DataLE(0), msg.DataLE(2)};
 }
 
-std::optional<CtiRecordBlock> ReadChargeRecords(const CtiMsg& msg) { return ReadRecordBlock(msg, 0x0B); }
-std::optional<CtiRecordBlock> ReadCallRecords(const CtiMsg& msg) { return ReadRecordBlock(msg, 0x04); }
+std::optional<CtiRecordBlock> ReadChargeRecords(const CtiMsg& msg) {
+    return ReadRecordBlock(msg, 0x0B);
+}
+std::optional<CtiRecordBlock> ReadCallRecords(const CtiMsg& msg) {
+    return ReadRecordBlock(msg, 0x04);
+}
 
 std::optional<CtiSpeedDialPositions> ReadSpeedDialPositions(const CtiMsg& msg) {
     if (!msg.Is(0x48, 0x05))

@@ -10,8 +10,12 @@ namespace kalvoran {
 
 namespace {
 
-std::uint8_t Hi(std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); }
-std::uint8_t Lo(std::uint16_t v) { return static_cast<std::uint8_t>(v & 0xFF); }
+std::uint8_t Hi(std::uint16_t v) {
+    return static_cast<std::uint8_t>(v >> 8);
+}
+std::uint8_t Lo(std::uint16_t v) {
+    return static_cast<std::uint8_t>(v & 0xFF);
+}
 
 } // namespace
 
@@ -56,12 +60,24 @@ bool CtiRequests::CtiConnect() {
     return Build(0x10, 0x00, data, sizeof data);
 }
 
-bool CtiRequests::CtiTypeQuery() { return Build(0x10, 0x02); }
-bool CtiRequests::CtiVersionQuery() { return Build(0x10, 0x03); }
-bool CtiRequests::CtiSpeedDialBegin() { return Build(0x10, 0x14); }
-bool CtiRequests::CtiSpeedDialRelease() { return Build(0x10, 0x15); }
-bool CtiRequests::CtiSpeedDialPrepare() { return Build(0x10, 0x16); }
-bool CtiRequests::CtiSpeedDialFinish() { return Build(0x10, 0x17); }
+bool CtiRequests::CtiTypeQuery() {
+    return Build(0x10, 0x02);
+}
+bool CtiRequests::CtiVersionQuery() {
+    return Build(0x10, 0x03);
+}
+bool CtiRequests::CtiSpeedDialBegin() {
+    return Build(0x10, 0x14);
+}
+bool CtiRequests::CtiSpeedDialRelease() {
+    return Build(0x10, 0x15);
+}
+bool CtiRequests::CtiSpeedDialPrepare() {
+    return Build(0x10, 0x16);
+}
+bool CtiRequests::CtiSpeedDialFinish() {
+    return Build(0x10, 0x17);
+}
 
 bool CtiRequests::CtiSetReleaseCode(std::string_view code) {
     if (code.size() > CtiMsg::kMaxData - 1)
@@ -71,7 +87,9 @@ bool CtiRequests::CtiSetReleaseCode(std::string_view code) {
     return Build(0x11, 0x1D, data.data(), data.size());
 }
 
-bool CtiRequests::CtiClearReleaseCode() { return Build(0x11, 0x1E); }
+bool CtiRequests::CtiClearReleaseCode() {
+    return Build(0x11, 0x1E);
+}
 
 bool CtiRequests::CtiRelease() {
     const bool sent = Build(0x13, 0x00);
@@ -79,7 +97,9 @@ bool CtiRequests::CtiRelease() {
     return sent;
 }
 
-bool CtiRequests::CtiKeepAliveAnswer() { return Build(0x18, 0x20); }
+bool CtiRequests::CtiKeepAliveAnswer() {
+    return Build(0x18, 0x20);
+}
 
 bool CtiRequests::CtiCountryCodeQuery() {
     const std::uint8_t data[] = {0, 0, 0};
@@ -101,7 +121,9 @@ bool CtiRequests::CtiPortSettingsQuery(std::uint8_t s0Port) {
     return Build(0x20, 0x0C, data, sizeof data);
 }
 
-bool CtiRequests::CtiPttFactorQuery() { return Build(0x30, 0x02); }
+bool CtiRequests::CtiPttFactorQuery() {
+    return Build(0x30, 0x02);
+}
 
 bool CtiRequests::CtiChargeFactorQuery(std::uint8_t participant) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -127,8 +149,8 @@ bool CtiRequests::CtiSpeedDialWrite(std::uint16_t position, std::string_view dig
 }
 
 bool CtiRequests::CtiSpeedDialDelete(std::uint16_t firstPosition, std::uint16_t lastPosition) {
-    const std::uint8_t data[] = {0x54, 0, Hi(firstPosition), Lo(firstPosition),
-                                 Hi(lastPosition), Lo(lastPosition)};
+    const std::uint8_t data[] = {
+        0x54, 0, Hi(firstPosition), Lo(firstPosition), Hi(lastPosition), Lo(lastPosition)};
     return Build(0x43, 0x05, data, sizeof data);
 }
 

@@ -74,8 +74,8 @@ public:
     bool CtiDeleteCallRecords(std::uint8_t station);
 
 private:
-    bool Build(std::uint8_t station, std::uint8_t command, std::uint8_t subCode,
-               const std::uint8_t* data, std::size_t n);
+    bool Build(std::uint8_t station, std::uint8_t command, std::uint8_t subCode, const std::uint8_t* data,
+               std::size_t n);
     bool Build(std::uint8_t command, std::uint8_t subCode, const std::uint8_t* data = nullptr,
                std::size_t n = 0) {
         return Build(defaultStation_, command, subCode, data, n);

@@ -7,7 +7,9 @@ namespace kalvoran {
 
 DdeLink::DdeLink(DdeClient& client, TimerHost& timers) : client_(client), timers_(timers) {}
 
-DdeLink::~DdeLink() { Close(); }
+DdeLink::~DdeLink() {
+    Close();
+}
 
 bool DdeLink::ConnectWithRetries() {
     for (int i = 0; i < kAttemptsPerSeries; ++i)
@@ -81,7 +83,9 @@ void DdeLink::OnAdviseData(const std::string&, const std::uint8_t* data, std::si
     Post({target_, false, std::move(buffer)});
 }
 
-void DdeLink::OnDisconnect() { Post({target_, true, nullptr}); }
+void DdeLink::OnDisconnect() {
+    Post({target_, true, nullptr});
+}
 
 void DdeLink::Post(Notice notice) {
     notices_.push_back(std::move(notice));

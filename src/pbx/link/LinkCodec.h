@@ -22,7 +22,9 @@ inline constexpr std::uint8_t TEST = 0xE6;
 inline constexpr std::uint8_t TESTACK = 0xE7;
 inline constexpr std::uint8_t END = 0xE8;
 
-inline constexpr bool IsReserved(std::uint8_t b) { return (b & 0xF0) == 0xE0; }
+inline constexpr bool IsReserved(std::uint8_t b) {
+    return (b & 0xF0) == 0xE0;
+}
 } // namespace linkctl
 
 // The two checksum bases: 0xB000 for exchanges of software generation "2",
@@ -38,7 +40,9 @@ std::uint16_t LinkChecksum(const std::uint8_t* bytes, std::size_t size, std::uin
 void AppendEscaped(std::vector<std::uint8_t>& out, std::uint8_t b);
 
 // The byte that followed ESC, restored.
-inline constexpr std::uint8_t Unescape(std::uint8_t b) { return static_cast<std::uint8_t>(0xE0 | (b & 0x0F)); }
+inline constexpr std::uint8_t Unescape(std::uint8_t b) {
+    return static_cast<std::uint8_t>(0xE0 | (b & 0x0F));
+}
 
 // The frame of msg as it goes on the wire: message bytes 1 to Length(), the
 // checksum high byte, its low byte (all escaped), then END.

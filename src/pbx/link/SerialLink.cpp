@@ -8,11 +8,15 @@ namespace kalvoran {
 
 using namespace linkctl;
 
-std::uint16_t SerialLink::ChecksumBase() const { return hasFixedBase_ ? fixedBase_ : LinkChecksumBase; }
+std::uint16_t SerialLink::ChecksumBase() const {
+    return hasFixedBase_ ? fixedBase_ : LinkChecksumBase;
+}
 
 SerialLink::SerialLink(SerialPort& port, TimerHost& timers) : port_(port), timers_(timers) {}
 
-SerialLink::~SerialLink() { Close(); }
+SerialLink::~SerialLink() {
+    Close();
+}
 
 bool SerialLink::Open(TkLinkTarget* target, int portNumber, int baudIndex) {
     if (open_)
@@ -113,7 +117,9 @@ void SerialLink::DeliverNotices() {
     }
 }
 
-void SerialLink::WriteByte(std::uint8_t b) { port_.Write(&b, 1); }
+void SerialLink::WriteByte(std::uint8_t b) {
+    port_.Write(&b, 1);
+}
 
 // ---- Transmitter ----
 

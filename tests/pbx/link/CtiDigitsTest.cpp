@@ -21,11 +21,8 @@ struct PackCase {
 
 TEST(PackDigitsTest, Examples) {
     const PackCase cases[] = {
-        {"123", {0x12, 0x3F}, 2},
-        {"1234", {0x12, 0x34, 0xFF}, 2},
-        {"12#", {0x12, 0xAF}, 2},
-        {"", {0xFF}, 1},
-        {"*9x", {0xB9, 0xFF}, 2}, // star is 0xB, anything else 0xF
+        {"123", {0x12, 0x3F}, 2}, {"1234", {0x12, 0x34, 0xFF}, 2}, {"12#", {0x12, 0xAF}, 2},
+        {"", {0xFF}, 1},          {"*9x", {0xB9, 0xFF}, 2}, // star is 0xB, anything else 0xF
     };
     for (const auto& c : cases) {
         const PackedDigits packed = PackDigits(c.text);

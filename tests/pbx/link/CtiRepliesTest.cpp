@@ -85,7 +85,8 @@ TEST(CtiRepliesTest, RecordRepliesFromEitherCommand) {
 }
 
 TEST(CtiRepliesTest, SpeedDialPositionsStopAtAnEntryRunningPastTheData) {
-    const auto read = ReadSpeedDialPositions(Reply(0x48, 0x05, {3, 0, 0x00, 0x0A, 2, 0x08, 0x9F, 0, 5, 0x12}));
+    const auto read =
+        ReadSpeedDialPositions(Reply(0x48, 0x05, {3, 0, 0x00, 0x0A, 2, 0x08, 0x9F, 0, 5, 0x12}));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->firstPosition, 10);
     EXPECT_THAT(read->numbers, ElementsAre("089", ""));

@@ -33,7 +33,9 @@ struct BuilderCase {
     Bytes expected;
 };
 
-void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BuilderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BuilderWireBytes : public ::testing::TestWithParam<BuilderCase> {};
 
@@ -74,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Cat(Header(12), {0x20, 0x00, 3, 0, 0, 0})},
         BuilderCase{"AreaCodeQuery", [](CtiRequests& r) { return r.CtiAreaCodeQuery(); },
                     Cat(Header(12), {0x20, 0x01, 3, 0, 0, 0})},
-        BuilderCase{"PortNumbersQueryAnalogue",
-                    [](CtiRequests& r) { return r.CtiPortNumbersQuery(0x20, 0); },
+        BuilderCase{"PortNumbersQueryAnalogue", [](CtiRequests& r) { return r.CtiPortNumbersQuery(0x20, 0); },
                     Cat(Header(11), {0x20, 0x0B, 2, 0x20, 0})},
         BuilderCase{"PortNumbersQueryS0", [](CtiRequests& r) { return r.CtiPortNumbersQuery(0x40, 2); },
                     Cat(Header(11), {0x20, 0x0B, 2, 0x40, 2})},
@@ -88,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderCase{"SpeedDialRead", [](CtiRequests& r) { return r.CtiSpeedDialRead(0x0123); },
                     Cat(Header(13), {0x40, 0x05, 4, 3, 0, 0x01, 0x23})},
         BuilderCase{"SpeedDialWrite", [](CtiRequests& r) { return r.CtiSpeedDialWrite(5, "0891234"); },
-                    Cat(Header(27), {0x41, 0x05, 18, 3, 0, 0x00, 0x05, 4, 0x08, 0x91, 0x23, 0x4F,
-                                     0, 0, 0, 0, 0, 0, 0, 0, 0})},
-        BuilderCase{"SpeedDialWriteEvenDigits", [](CtiRequests& r) { return r.CtiSpeedDialWrite(1, "1234"); },
-                    Cat(Header(25), {0x41, 0x05, 16, 3, 0, 0x00, 0x01, 2, 0x12, 0x34,
-                                     0, 0, 0, 0, 0, 0, 0, 0, 0})},
+                    Cat(Header(27), {0x41, 0x05, 18, 3, 0, 0x00, 0x05, 4, 0x08, 0x91, 0x23,
+                                     0x4F, 0,    0,  0, 0, 0,    0,    0, 0,    0})},
+        BuilderCase{
+            "SpeedDialWriteEvenDigits", [](CtiRequests& r) { return r.CtiSpeedDialWrite(1, "1234"); },
+            Cat(Header(25), {0x41, 0x05, 16, 3, 0, 0x00, 0x01, 2, 0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
         BuilderCase{"SpeedDialDelete", [](CtiRequests& r) { return r.CtiSpeedDialDelete(0, 0x012B); },
                     Cat(Header(15), {0x43, 0x05, 6, 0x54, 0, 0x00, 0x00, 0x01, 0x2B})},
         BuilderCase{"RecordStatistics", [](CtiRequests& r) { return r.CtiRecordStatistics(1); },
@@ -149,7 +150,9 @@ protected:
         requests.CtiConnect();
         return link.sent.back()[10];
     }
-    std::uint16_t ConnectionOf(const Bytes& msg) { return static_cast<std::uint16_t>(msg[5] | (msg[6] << 8)); }
+    std::uint16_t ConnectionOf(const Bytes& msg) {
+        return static_cast<std::uint16_t>(msg[5] | (msg[6] << 8));
+    }
     test::RecordingLink link;
     CtiRequests requests;
 };

@@ -115,7 +115,8 @@ TEST_F(DdeLinkTest, NoServerAndNoProgramMeansTenAttemptsFivePausesAndFalse) {
     EXPECT_THAT(client.pauses, ElementsAre(2000, 2000, 2000, 2000, 2000));
     EXPECT_EQ(client.Count("start KORMI.EXE"), 1);
     const auto start = std::find(client.calls.begin(), client.calls.end(), "start KORMI.EXE");
-    EXPECT_EQ(std::count(client.calls.begin(), start, "connect CtiServer/Cti"), 5) << "started after the first series";
+    EXPECT_EQ(std::count(client.calls.begin(), start, "connect CtiServer/Cti"), 5)
+        << "started after the first series";
     EXPECT_EQ(client.calls.back(), "uninit");
     EXPECT_FALSE(link.IsOpen());
 }

@@ -25,11 +25,8 @@ struct ChecksumCase {
 TEST(LinkChecksumTest, Examples) {
     const Bytes abc = {'a', 'b', 'c'};
     const ChecksumCase cases[] = {
-        {abc, 0x8000, 0x40AC},
-        {abc, 0xB000, 0x58AC},
-        {{0x01, 0x02}, 0x8000, 0x8002},
-        {{0x01, 0x02}, 0xB000, 0xB002},
-        {{}, 0x8000, 0x0000},
+        {abc, 0x8000, 0x40AC},          {abc, 0xB000, 0x58AC}, {{0x01, 0x02}, 0x8000, 0x8002},
+        {{0x01, 0x02}, 0xB000, 0xB002}, {{}, 0x8000, 0x0000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LinkChecksum(c.bytes.data(), c.bytes.size(), c.base), c.expected)
@@ -58,7 +55,6 @@ TEST(LinkFrameTest, ReservedDataAndChecksumBytesAreEscaped) {
     // Checksum with base 0x8000 over E8 F0 00: 0x00E8 -> 0x0074+0xF0 = 0x0164 -> 0x00B2.
     const Bytes wire = EncodeFrame(m, 0x8000);
     EXPECT_THAT(wire, ElementsAre(0xE0, 0x08, 0xF0, 0x00, 0x00, 0xB2, 0xE8));
-
 }
 
 TEST(LinkFrameTest, ChecksumByteInReservedRangeIsEscaped) {

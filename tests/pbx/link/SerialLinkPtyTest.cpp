@@ -45,10 +45,8 @@ private:
 // One end of the line: a link on a device port, its timers on the shared loop.
 struct End {
     End(platform::PollLoop& loop, platform::ComLookup lookup, int corruptEvery)
-        : device(loop, std::move(lookup)),
-          filter(device, corruptEvery),
-          timers(loop.CreateTimers([this](int id) { link.OnTimer(id); })),
-          link(filter, *timers) {}
+        : device(loop, std::move(lookup)), filter(device, corruptEvery),
+          timers(loop.CreateTimers([this](int id) { link.OnTimer(id); })), link(filter, *timers) {}
     ~End() { link.Close(); }
 
     std::vector<unsigned> ReceivedIndices() const {
@@ -68,8 +66,12 @@ struct End {
 
 CtiMsg Numbered(unsigned index) {
     CtiMsg m;
-    const std::uint8_t data[] = {static_cast<std::uint8_t>(index & 0xFF), static_cast<std::uint8_t>(index >> 8),
-                                 0xE5, 0xFF, 0xE8, 0x00};
+    const std::uint8_t data[] = {static_cast<std::uint8_t>(index & 0xFF),
+                                 static_cast<std::uint8_t>(index >> 8),
+                                 0xE5,
+                                 0xFF,
+                                 0xE8,
+                                 0x00};
     m.bytes[0] = 9 + sizeof data;
     m.bytes[1] = 0xAA;
     m.bytes[2] = 0xE0;
@@ -90,7 +92,8 @@ TEST_P(SerialLinkPtyTest, ThousandMessagesEachWayNoneLostNoneDuplicated) {
     ASSERT_TRUE(pty.Ok());
     platform::PollLoop loop;
     const std::string slave = pty.slavePath;
-    End a(loop, [&](const std::string& key) { return key == "COM3" ? slave : std::string(); }, GetParam());
+    End a(
+        loop, [&](const std::string& key) { return key == "COM3" ? slave : std::string(); }, GetParam());
     End b(loop, {}, GetParam());
     b.device.UseDescriptor(pty.ReleaseMaster());
     ASSERT_TRUE(a.link.Open(&a.target, 3, 2)) << a.device.Error();
@@ -128,12 +131,15 @@ TEST_P(SerialLinkPtyTest, ThousandMessagesEachWayNoneLostNoneDuplicated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CleanAndNoisyLine, SerialLinkPtyTest, ::testing::Values(0, 10),
-                         [](const auto& info) { return info.param ? "EveryTenthFrameCorrupted" : "CleanLine"; });
+                         [](const auto& info) {
+                             return info.param ? "EveryTenthFrameCorrupted" : "CleanLine";
+                         });
 
 TEST(SerialLinkPtyHangupTest, FarSideGoneStopsTheWatchAndLeavesTheLinkToItsTest) {
     test::PtyPair pty;
     platform::PollLoop loop;
-    End a(loop, [&](const std::string&) { return pty.slavePath; }, 0);
+    End a(
+        loop, [&](const std::string&) { return pty.slavePath; }, 0);
     ASSERT_TRUE(a.link.Open(&a.target, 1, 2));
     pty.CloseSlave();
     pty.CloseMaster();
@@ -146,7 +152,8 @@ TEST(SerialLinkPtyHangupTest, FarSideGoneStopsTheWatchAndLeavesTheLinkToItsTest)
 
 TEST(SerialLinkPtyOpenTest, MissingDeviceFailsAndLeavesNothingOpen) {
     platform::PollLoop loop;
-    End a(loop, [](const std::string&) { return std::string("/nonexistent/ttyX"); }, 0);
+    End a(
+        loop, [](const std::string&) { return std::string("/nonexistent/ttyX"); }, 0);
     EXPECT_FALSE(a.link.Open(&a.target, 1, 2));
     EXPECT_FALSE(a.device.IsOpen());
     EXPECT_FALSE(a.link.Close());

@@ -201,9 +201,9 @@ TEST_F(SerialLinkTest, StalledFrameGetsFourWaitsThenTestAtTheFifthSilentPeriod) 
     Clear();
     const std::int64_t last = timers.Now();
     timers.Advance(3000);
-    EXPECT_THAT(Timeline(), ElementsAre(Timed{last + 500, WAIT}, Timed{last + 1000, WAIT},
-                                        Timed{last + 1500, WAIT}, Timed{last + 2000, WAIT},
-                                        Timed{last + 2500, TEST}));
+    EXPECT_THAT(Timeline(),
+                ElementsAre(Timed{last + 500, WAIT}, Timed{last + 1000, WAIT}, Timed{last + 1500, WAIT},
+                            Timed{last + 2000, WAIT}, Timed{last + 2500, TEST}));
     EXPECT_EQ(link.Rx(), SerialLink::RxState::RxTest);
 }
 
@@ -224,10 +224,8 @@ struct ProtocolErrorCase {
 
 TEST_F(SerialLinkTest, ProtocolErrorsLeadToTheLinkTest) {
     const ProtocolErrorCase cases[] = {
-        {"END after two bytes", {REQ, 0x01, 0x02, END}},
-        {"END at once", {REQ, END}},
-        {"meaningless control byte", {REQ, 0x01, 0xE9}},
-        {"unexpected byte while idle", {0x41}},
+        {"END after two bytes", {REQ, 0x01, 0x02, END}}, {"END at once", {REQ, END}},
+        {"meaningless control byte", {REQ, 0x01, 0xE9}}, {"unexpected byte while idle", {0x41}},
         {"ACK-less garbage while idle", {END}},
     };
     for (const auto& c : cases) {
@@ -287,8 +285,8 @@ TEST_F(SerialLinkTest, QuietLineIsTestedLostOnceThenTestedEverySecondUntilItAnsw
     EXPECT_TRUE(link.LinkDown());
 
     timers.Advance(12000);
-    EXPECT_THAT(Timeline(10000), ElementsAre(Timed{19000, TEST}, Timed{20000, TEST}, Timed{21000, TEST},
-                                             Timed{22000, TEST}));
+    EXPECT_THAT(Timeline(10000),
+                ElementsAre(Timed{19000, TEST}, Timed{20000, TEST}, Timed{21000, TEST}, Timed{22000, TEST}));
     EXPECT_EQ(target.received.size(), 1u) << "lost is posted only once";
 
     port.Feed(TESTACK);
