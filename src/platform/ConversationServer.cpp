@@ -112,25 +112,32 @@ void ConversationServer::OnClientReadable(int conversation) {
 }
 
 void ConversationServer::Handle(int conversation, const ConvPacket& packet) {
-    Client& client = clients_.at(conversation);
+    // The handler may end the conversation from inside its call, so the
+    // client is looked up again after each one.
+    auto client = [&]() -> Client* {
+        auto it = clients_.find(conversation);
+        return it == clients_.end() ? nullptr : &it->second;
+    };
     ConvPacket reply;
     reply.type = ConvPacket::Reply;
     reply.id = packet.id;
     switch (packet.type) {
     case ConvPacket::Connect:
-        reply.ok = !client.connected && handler_.OnConnect(conversation, packet.name);
-        client.connected = client.connected || reply.ok;
+        reply.ok = !client()->connected && handler_.OnConnect(conversation, packet.name);
+        if (reply.ok && client())
+            client()->connected = true;
         break;
     case ConvPacket::AdviseStart:
-        reply.ok = client.connected && handler_.OnAdviseStart(conversation, packet.name, packet.format);
-        if (reply.ok)
-            client.loops.insert(packet.name);
+        reply.ok = client()->connected && handler_.OnAdviseStart(conversation, packet.name, packet.format);
+        if (reply.ok && client())
+            client()->loops.insert(packet.name);
         break;
     case ConvPacket::AdviseStop:
-        reply.ok = client.loops.erase(packet.name) > 0;
+        reply.ok = client()->loops.erase(packet.name) > 0;
         break;
     case ConvPacket::Poke:
-        reply.ok = client.connected && handler_.OnPoke(conversation, packet.name, packet.format, packet.data);
+        reply.ok =
+            client()->connected && handler_.OnPoke(conversation, packet.name, packet.format, packet.data);
         break;
     case ConvPacket::Disconnect:
         Drop(conversation, false);
@@ -139,7 +146,7 @@ void ConversationServer::Handle(int conversation, const ConvPacket& packet) {
     default:
         return; // a client does not send replies or advise data
     }
-    if (!SendTo(conversation, reply) && clients_.count(conversation)) {
+    if (client() && !SendTo(conversation, reply) && client()) {
         Drop(conversation, false);
         handler_.OnDisconnect(conversation);
     }
