@@ -127,6 +127,27 @@ TEST(PbxsimLine, SendsWithRequestAndWaitsForTheAcknowledgement) {
     EXPECT_EQ(l.Take(), Bytes{0xE2});
 }
 
+TEST(PbxsimLine, BothSidesSendingAtOnce) {
+    Line l;
+    l.line.Send(Reply().Encode());
+    EXPECT_EQ(l.Take(), Bytes{0xE2});
+    // The program wants to send too: it gets RDY, and its RDY for the
+    // exchange's request arrives in the middle of its own frame.
+    l.Feed({0xE2});
+    EXPECT_EQ(l.Take(), Bytes{0xE3});
+    l.Feed(Bytes(kTypeQueryFrame.begin(), kTypeQueryFrame.begin() + 5));
+    l.Feed({0xE3});
+    const Bytes frame = l.Take();
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(frame.back(), 0xE8);
+    l.Feed(Bytes(kTypeQueryFrame.begin() + 5, kTypeQueryFrame.end()));
+    EXPECT_EQ(l.Take(), Bytes{0xE4});
+    ASSERT_EQ(l.delivered.size(), 1u);
+    l.Feed({0xE4}); // the program acknowledges the exchange's frame
+    l.timers.Advance(5000);
+    EXPECT_TRUE(l.Take().empty()) << "nothing repeated";
+}
+
 TEST(PbxsimLine, UnansweredRequestIsTriedThreeTimesThenDropped) {
     Line l;
     l.line.Send(Reply().Encode());

@@ -96,6 +96,12 @@ std::optional<CtiPortNumbers> ReadPortNumbers(const CtiMsg& msg) {
     return result;
 }
 
+std::optional<CtiPortMode> ReadPortMode(const CtiMsg& msg) {
+    if (!msg.Is(0x28, 0x0C))
+        return std::nullopt;
+    return CtiPortMode{msg.DataByte(1), msg.DataByte(2)};
+}
+
 std::optional<CtiRecordCounts> ReadRecordStatistics(const CtiMsg& msg) {
     if (!IsRecordReply(msg, 0x0F))
         return std::nullopt;

@@ -57,6 +57,13 @@ struct CtiPortNumbers {
 };
 std::optional<CtiPortNumbers> ReadPortNumbers(const CtiMsg& msg);
 
+// 0x28/0x0C: the mode of an S0 port (data byte 1 the port, byte 2 the mode).
+struct CtiPortMode {
+    std::uint8_t port = 0;
+    std::uint8_t mode = 0;
+};
+std::optional<CtiPortMode> ReadPortMode(const CtiMsg& msg);
+
 // 0xB8 or 0xBC / 0x0F: the record statistics. `command` tells which of the
 // two it came as, for the callers that accept only 0xB8.
 struct CtiRecordCounts {

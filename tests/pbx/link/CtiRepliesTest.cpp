@@ -66,6 +66,10 @@ TEST(CtiRepliesTest, PortNumbers) {
     EXPECT_EQ(s0->participants[0], 0x31);
     EXPECT_EQ(s0->participants[1], 0x32);
     EXPECT_EQ(s0->participants[9], 0xFF) << "places the reply does not carry are empty";
+    const auto mode = ReadPortMode(Reply(0x28, 0x0C, {0x40, 2, 0x82}));
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->port, 2);
+    EXPECT_EQ(mode->mode, 0x82);
 }
 
 TEST(CtiRepliesTest, RecordRepliesFromEitherCommand) {
