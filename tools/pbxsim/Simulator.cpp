@@ -125,6 +125,17 @@ bool LoadScenario(const Options& o, Scenario& s, std::string& error) {
     return true;
 }
 
+// "; A: 154 Gebuehrensaetze, 42 Anrufsaetze; B: ..." for the log's first line.
+std::string Holdings(const Scenario& s) {
+    std::string t;
+    for (int st = 0; st < (s.networked ? 2 : 1); ++st) {
+        const ExchangeConfig& ex = s.Station(st);
+        t += std::string("; ") + (st ? "B: " : "A: ") + std::to_string(ex.charges.size()) +
+             " Gebuehrensaetze, " + std::to_string(ex.calls.size()) + " Anrufsaetze";
+    }
+    return t;
+}
+
 void SaveBook(const std::string& path, const std::vector<HandsetEntry>& book) {
     std::string text = "# Telefonbuch des T9\n";
     for (const HandsetEntry& e : book)
@@ -165,7 +176,7 @@ int RunExchange(const Options& o, const Scenario& s, MessageLog& log) {
     });
     exchange = &ex;
     log.Text(std::string("Anlage bereit auf ") + pty.Path() + ", Generation " + s.generation + ", " +
-             ChargeLayoutName(s.layout) + (s.networked ? ", vernetzt" : ""));
+             ChargeLayoutName(s.layout) + (s.networked ? ", vernetzt" : "") + Holdings(s));
     return RunLoop(
         pty.MasterFd(), timers, out,
         [&](const std::uint8_t* b, std::size_t n) {
