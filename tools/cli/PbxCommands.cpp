@@ -81,7 +81,7 @@ public:
         driver_.Run(operation, kOperationLimitMs);
         if (driver_.LinkFailed()) {
             Error("Die Schnittstelle zur TK-Anlage konnte nicht ge\xF6" "ffnet werden (" +
-                  NativePath(connection_.Serial().Port().Path()) + ").");
+                  NativePath(connection_.Links().SerialPortDevice().Path()) + ").");
             return false;
         }
         if (!driver_.Line1().empty())
@@ -105,7 +105,7 @@ private:
             const std::string device = o.device;
             return [device](const std::string&) { return device; };
         }
-        return platform::IniComLookup(Settings().IniPath);
+        return platform::ComSectionOf(Settings().IniPath);
     }
 
     Grundeinst& settings_; // loaded before the link reads its port from it

@@ -1,6 +1,7 @@
 #include "shell/ui/Erweiterungen.h"
 
 #include "data/ui/DatenErweiterungen.h"
+#include "pbx/ops/ui/PbxErweiterungen.h"
 
 namespace kalvoran {
 
@@ -8,6 +9,7 @@ namespace kalvoran {
 // here, e.g. RegisterOperationDialogs(e).
 void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     DatenRegistrieren(e);
+    PbxRegistrieren(e);
 }
 
 } // namespace kalvoran

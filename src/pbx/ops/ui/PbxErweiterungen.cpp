@@ -1,0 +1,87 @@
+#include "pbx/ops/ui/PbxErweiterungen.h"
+
+#include <memory>
+
+#include "data/AnrDaten.h"
+#include "data/GebDaten.h"
+#include "pbx/link/ui/QtEventHost.h"
+#include "pbx/ops/CallDownload.h"
+#include "pbx/ops/ChargeDownload.h"
+#include "pbx/ops/OperationStartFlag.h"
+#include "pbx/ops/RecordDeletion.h"
+#include "pbx/ops/RecordStatistics.h"
+#include "pbx/ops/ReleaseCodeClear.h"
+#include "pbx/ops/ReleaseCodeSet.h"
+#include "pbx/ops/VersionQuery.h"
+#include "pbx/ops/ui/FwzKzDlg.h"
+#include "pbx/ops/ui/V24AbortDlg.h"
+#include "platform/ExchangeConnection.h"
+#include "shell/Befehle.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptLinkAnzeige.h"
+
+namespace kalvoran {
+
+namespace {
+
+// The program's one connection to the exchange, made at the first operation
+// (the settings are loaded by then) and kept for the run.
+struct PbxAnwendung {
+    QtEventHost host;
+    HauptLinkAnzeige anzeige;
+    platform::ExchangeConnection verbindung{host, Settings(), anzeige, platform::ComSectionOf(Settings().IniPath)};
+};
+
+PbxAnwendung* g_pbx = nullptr;
+
+ConnectionEngine& Engine() {
+    // Never deleted: it lives until the process ends.
+    if (!g_pbx)
+        g_pbx = new PbxAnwendung;
+    return g_pbx->verbindung.Engine();
+}
+
+void Run(QWidget* owner, Operation& operation) {
+    OperationStartFlag = 1;
+    V24AbortDlg dialog(Engine(), operation, owner);
+    dialog.exec();
+}
+
+template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... args) {
+    return [=](QWidget* owner) {
+        Op op(Engine(), args()...);
+        Run(owner, op);
+    };
+}
+
+} // namespace
+
+void PbxRegistrieren(Erweiterungen& e) {
+    auto geb = [] () -> GebDaten& { return GlobalGebDaten(); };
+    auto anr = [] () -> AnrDaten& { return GlobalAnrDaten(); };
+    auto charges = [] { return RecordDeletion::Records::Charges; };
+    auto calls = [] { return RecordDeletion::Records::Calls; };
+    e.operationen[befehl::GebLesen] = DialogFor<ChargeDownload>(geb);
+    e.operationen[befehl::GebLoeschen] = DialogFor<RecordDeletion>(charges);
+    e.operationen[befehl::AnrLesen] = DialogFor<CallDownload>(anr);
+    e.operationen[befehl::AnrLoeschen] = DialogFor<RecordDeletion>(calls);
+    e.operationen[befehl::EpromVersion] = DialogFor<VersionQuery>();
+    e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>();
+    e.operationen[befehl::FernabfrageBeenden] = DialogFor<ReleaseCodeClear>();
+    e.operationen[befehl::GebStatistik] = DialogFor<RecordStatistics>(geb);
+    e.dialoge["FwzKzDlg"] = [](QWidget* owner) {
+        FwzKzDlg dialog(Engine(), Settings(), owner);
+        return dialog.exec();
+    };
+    e.linkStoppen = [] {
+        if (g_pbx)
+            g_pbx->verbindung.Engine().CloseLink();
+    };
+    e.operationZuruecksetzen = [] {
+        if (g_pbx)
+            g_pbx->verbindung.Engine().SetRunning(TkOperation::None);
+    };
+}
+
+} // namespace kalvoran
