@@ -1,0 +1,101 @@
+#include "pbx/ops/ui/PbxErweiterungen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "data/GebDaten.h"
+#include "pbx/ops/ui/V24AbortDlg.h"
+#include "shell/Befehle.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
+#include "support/TempDir.h"
+
+// The main window's command "&Gebührendaten lesen" through the registered
+// operation dialog, against the simulated exchange: the Qt event host, the
+// widget and the engine together.
+namespace kalvoran {
+namespace {
+
+class Sim {
+public:
+    explicit Sim(const std::string& scenario) {
+        const std::string exe = QCoreApplication::applicationDirPath().toStdString() + "/pbxsim";
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        char c = 0;
+        pollfd p{out[0], POLLIN, 0};
+        while (::poll(&p, 1, 5000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n')
+            path += c;
+        ::close(out[0]);
+    }
+    ~Sim() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string path;
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
+    test::TempDir dir;
+    test::WriteFile(dir.File("s.txt"), "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n");
+    Sim sim(dir.File("s.txt"));
+    ASSERT_FALSE(sim.path.empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.path + "\r\n");
+
+    const Grundeinst saved = Settings();
+    Settings().IniPath = dir.File("k.ini");
+    Settings().AnlSwVersion = '3';
+    Settings().AnlVernetzt = 1;
+    Settings().ComPort = 0;
+    Settings().DdeOn = 0;
+    UpdateLinkChecksumBase(Settings());
+    UpdateDdeMode(Settings());
+    GlobalGebDaten().Anzahl = 0;
+
+    Erweiterungen e;
+    PbxRegistrieren(e);
+    // Should the exchange not answer, the dialog is ended after a while.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
+                dlg->close();
+    });
+    guard.start(20000);
+    EXPECT_TRUE(e.OperationAusfuehren(befehl::GebLesen, nullptr));
+    EXPECT_TRUE(guard.isActive()) << "the download did not end by itself";
+    EXPECT_EQ(GlobalGebDaten().Anzahl, 57);
+    EXPECT_EQ(Settings().OpDlg, nullptr);
+    EXPECT_EQ(Settings().LinkOpen, 0u);
+
+    Erweiterungen::Ausfuehren(e.linkStoppen);
+    GlobalGebDaten().Anzahl = 0;
+    Settings() = saved;
+    UpdateLinkChecksumBase(Settings());
+    UpdateDdeMode(Settings());
+}
+
+} // namespace
+} // namespace kalvoran
