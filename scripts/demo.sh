@@ -31,11 +31,12 @@ else
   sed -i "s|^COM1=.*|COM1=$pty\r|" "$ini"
   grep -q '^COM1=' "$ini" || sed -i "s|^\[Com\]\r\?$|[Com]\r\nCOM1=$pty\r|" "$ini"
 fi
+# The data directory beside the program, where downloads are saved.
+mkdir -p "$build_dir/daten"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
   # No screen: what "&Gebührendaten lesen" does, from the command line, and
   # what was saved.
   echo "Keine Anzeige gefunden: Gebührendaten werden über die Kommandozeile gelesen."
-  mkdir -p "$build_dir/daten"
   file="$build_dir/daten/demo-$(date +%Y%m%d-%H%M%S).Gds"
   status=0
   "$build_dir/kalvoran-cli" download charges -c "$ini" --out "$file" || status=$?

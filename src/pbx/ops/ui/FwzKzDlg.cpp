@@ -9,6 +9,7 @@
 
 #include "pbx/ops/ConnectionEngine.h"
 #include "shell/settings/Grundeinst.h"
+#include "shell/ui/KontextHilfe.h"
 #include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
@@ -43,6 +44,8 @@ FwzKzDlg::FwzKzDlg(ConnectionEngine& engine, Grundeinst& settings, QWidget* pare
     buttons->addWidget(send);
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 1, 0, 1, 2);
+
+    KontextHilfe::Einrichten(this, 0x7043, {{1130, 0x7071}, {1142, 0x7042}, {1132, 0x7028}});
 }
 
 void FwzKzDlg::Send() {
