@@ -1,0 +1,78 @@
+#include "pbx/ops/TkExchangeLink.h"
+
+#include <gtest/gtest.h>
+
+#include "OpsHarness.h"
+#include "pbx/ops/VersionQuery.h"
+#include "support/RecordingLink.h"
+
+namespace kalvoran {
+namespace {
+
+using namespace test;
+
+std::unique_ptr<CtiMsg> Copy(const CtiMsg& m) { return std::make_unique<CtiMsg>(m); }
+
+class TkExchangeLinkTest : public ::testing::Test {
+protected:
+    void Start() {
+        dialog = std::make_unique<OperationDialog>(engine, op, view, timers);
+        OperationStartFlag = 1;
+        dialog->OnActivate();
+    }
+    Grundeinst settings;
+    RecordingLink wire;
+    TkLink* chosen = &wire;
+    CtiRequests requests{[] { return 1000u; }};
+    TkExchangeLink link{requests, [this] { return chosen; }};
+    FakeDisplay display;
+    ConnectionEngine engine{settings, link, display};
+    VersionQuery op{engine};
+    FakeView view;
+    VirtualTimers timers;
+    std::unique_ptr<OperationDialog> dialog;
+
+    void SetUp() override { link.Attach(engine); }
+};
+
+TEST_F(TkExchangeLinkTest, ConnectsThroughTheBuildersAndMovesTheTargetToTheDialog) {
+    Start();
+    ASSERT_EQ(wire.sent.size(), 1u);
+    const auto& connect = wire.sent[0];
+    EXPECT_EQ(connect[7], 0x10);
+    EXPECT_EQ(connect[8], 0x00);
+    TkLinkTarget* mainSide = wire.Target();
+    ASSERT_NE(mainSide, nullptr);
+
+    mainSide->OnLinkMessage(12, Copy(Msg(0x18, 0x00, {connect[10]}, 0, 0x0304)));
+    EXPECT_NE(wire.Target(), mainSide);
+    ASSERT_EQ(wire.sent.size(), 2u);
+    const auto& query = wire.sent[1];
+    EXPECT_EQ(query[7], 0x10);
+    EXPECT_EQ(query[8], 0x03);
+    EXPECT_EQ(query[5] | query[6] << 8, 0x0304); // the echoed byte matched: the number is adopted
+
+    wire.Target()->OnLinkMessage(20, Copy(Msg(0x18, 0x03, {0, 0, 0, 0, 'V', '3', 0})));
+    EXPECT_EQ(view.line2, "Version der Anlage ist V3");
+}
+
+TEST_F(TkExchangeLinkTest, ServerEndingTheConversationClosesTheDialog) {
+    Start();
+    wire.Target()->OnLinkMessage(12, Copy(Msg(0x18, 0x00, {wire.sent[0][10]}, 0, 9)));
+    wire.Target()->OnLinkClosed();
+    EXPECT_TRUE(view.ended);
+    EXPECT_FALSE(engine.LinkOpen());
+    EXPECT_EQ(settings.OpDlg, nullptr);
+}
+
+TEST_F(TkExchangeLinkTest, MissingLinkLeavesTheStartText) {
+    chosen = nullptr;
+    settings.DdeOn = 1;
+    Start();
+    EXPECT_EQ(view.line1, "starte DDEML-Treiber");
+    EXPECT_FALSE(engine.LinkOpen());
+    EXPECT_TRUE(wire.sent.empty());
+}
+
+} // namespace
+} // namespace kalvoran
