@@ -47,7 +47,9 @@ std::string ProgramDir() {
 class Simulator {
 public:
     explicit Simulator(int baud) {
-        scenario_ = (std::filesystem::temp_directory_path() / ("kalvoran-bench-" + std::to_string(::getpid()))).string();
+        scenario_ =
+            (std::filesystem::temp_directory_path() / ("kalvoran-bench-" + std::to_string(::getpid())))
+                .string();
         std::ofstream(scenario_) << "seed 42\n[A]\nstatistics yes\ngenerate charges 1000\n";
         const std::string exe = ProgramDir() + "/pbxsim";
         const std::string baudText = std::to_string(baud);
@@ -63,7 +65,8 @@ public:
                 ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario_.c_str(), "--baud", baudText.c_str(),
                         static_cast<char*>(nullptr));
             else
-                ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario_.c_str(), static_cast<char*>(nullptr));
+                ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario_.c_str(),
+                        static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);

@@ -12,11 +12,12 @@ using e2e::PbxsimProcess;
 using e2e::RunProgram;
 
 struct CliSetup {
-    explicit CliSetup(const std::string& scenario, const std::string& init = "AnlSwVersion=51\r\nAnlVernetzt=1\r\n") {
+    explicit CliSetup(const std::string& scenario,
+                      const std::string& init = "AnlSwVersion=51\r\nAnlVernetzt=1\r\n") {
         test::WriteFile(dir.File("s.txt"), scenario);
         sim = std::make_unique<PbxsimProcess>(std::vector<std::string>{"--scenario", dir.File("s.txt")});
         test::WriteFile(dir.File("k.ini"), "[Files]\r\nWorkPath=" + dir.Path() + "/\r\n[Init]\r\n" + init +
-                                                "[Com]\r\nCOM1=" + sim->Path() + "\r\n");
+                                               "[Com]\r\nCOM1=" + sim->Path() + "\r\n");
     }
     int Run(std::vector<std::string> args, std::string* out) {
         args.insert(args.end(), {"-c", dir.File("k.ini")});

@@ -96,8 +96,9 @@ std::vector<ChargeKey> Expected(const pbxsim::Scenario& s) {
             GebSatz g;
             g.Betrag = r.amount;
             if (r.amountUnknown)
-                g.Betrag = s.generation == '3' ? 0xFFFFFF
-                                               : (s.layout == pbxsim::ChargeLayout::G2_22 ? 0xFFFF * 10 : 0xFFFF);
+                g.Betrag = s.generation == '3'
+                               ? 0xFFFFFF
+                               : (s.layout == pbxsim::ChargeLayout::G2_22 ? 0xFFFF * 10 : 0xFFFF);
             g.Dauer = r.duration;
             g.Tln = r.tln;
             g.Jahr = static_cast<std::uint8_t>(r.year);
@@ -145,7 +146,8 @@ void ExpectFullDownload(const std::string& text) {
     GebDaten daten;
     ChargeDownload download(p.Engine(), daten);
     p.Run(download);
-    EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Complete) << p.driver->Line1() << " / " << p.driver->Line2();
+    EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Complete)
+        << p.driver->Line1() << " / " << p.driver->Line2();
     const auto expected = Expected(x.scenario);
     EXPECT_EQ(daten.Anzahl, expected.size());
     auto held = Held(daten);
@@ -185,10 +187,11 @@ TEST(EngineAgainstPbxsim, CallsOfANetworkedPair) {
     }
     for (const auto* list : {&x.scenario.a.calls, &x.scenario.b.calls})
         for (const auto& r : *list)
-            want.emplace_back(DatumsSchluessel(static_cast<std::uint8_t>(r.year), static_cast<std::uint8_t>(r.month),
-                                               static_cast<std::uint8_t>(r.day), static_cast<std::uint8_t>(r.hour),
-                                               static_cast<std::uint8_t>(r.minute)),
-                              r.duration, r.number);
+            want.emplace_back(
+                DatumsSchluessel(static_cast<std::uint8_t>(r.year), static_cast<std::uint8_t>(r.month),
+                                 static_cast<std::uint8_t>(r.day), static_cast<std::uint8_t>(r.hour),
+                                 static_cast<std::uint8_t>(r.minute)),
+                r.duration, r.number);
     std::sort(got.begin(), got.end());
     std::sort(want.begin(), want.end());
     EXPECT_TRUE(got == want);
@@ -294,10 +297,11 @@ std::vector<CallKey> ExpectedCalls(const pbxsim::Scenario& s) {
     std::vector<CallKey> out;
     for (const auto* list : {&s.a.calls, &s.b.calls})
         for (const auto& r : *list)
-            out.emplace_back(DatumsSchluessel(static_cast<std::uint8_t>(r.year), static_cast<std::uint8_t>(r.month),
-                                              static_cast<std::uint8_t>(r.day), static_cast<std::uint8_t>(r.hour),
-                                              static_cast<std::uint8_t>(r.minute)),
-                             r.duration, r.tln, r.number);
+            out.emplace_back(
+                DatumsSchluessel(static_cast<std::uint8_t>(r.year), static_cast<std::uint8_t>(r.month),
+                                 static_cast<std::uint8_t>(r.day), static_cast<std::uint8_t>(r.hour),
+                                 static_cast<std::uint8_t>(r.minute)),
+                r.duration, r.tln, r.number);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -308,8 +312,9 @@ std::vector<CallKey> ExpectedCalls(const pbxsim::Scenario& s) {
 TEST(EngineAgainstPbxsim, SpoiledFramesNeverLoseOrDoubleRecords) {
     int complete = 0, spoiled = 0;
     for (unsigned seed : {1u, 2u, 3u}) {
-        Exchange x("seed " + std::to_string(seed) +
-                   "\n[A]\ngenerate charges 400\ngenerate calls 40\n[B]\ngenerate charges 200\ngenerate calls 35\n");
+        Exchange x(
+            "seed " + std::to_string(seed) +
+            "\n[A]\ngenerate charges 400\ngenerate calls 40\n[B]\ngenerate charges 200\ngenerate calls 35\n");
         FaultRelay relay(x.sim->Path(), 0.10, seed);
         Program p(relay.Path(), x.scenario);
 
@@ -333,7 +338,8 @@ TEST(EngineAgainstPbxsim, SpoiledFramesNeverLoseOrDoubleRecords) {
         p.Run(calls, 240000);
         const auto expectedCalls = ExpectedCalls(x.scenario);
         const auto heldCalls = CallKeys(anr);
-        EXPECT_TRUE(std::includes(expectedCalls.begin(), expectedCalls.end(), heldCalls.begin(), heldCalls.end()))
+        EXPECT_TRUE(
+            std::includes(expectedCalls.begin(), expectedCalls.end(), heldCalls.begin(), heldCalls.end()))
             << "seed " << seed;
         if (calls.Result() == CallDownload::Outcome::Complete) {
             ++complete;

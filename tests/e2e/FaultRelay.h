@@ -101,9 +101,15 @@ private:
         if (chance(random_) < share_) {
             ++spoiled_;
             switch (random_() % 3) {
-            case 0: d.frame.clear(); return; // lost
-            case 1: d.frame[0] ^= 0x01; break; // damaged
-            default: other.dropNextAck = true; break;
+            case 0:
+                d.frame.clear();
+                return; // lost
+            case 1:
+                d.frame[0] ^= 0x01;
+                break; // damaged
+            default:
+                other.dropNextAck = true;
+                break;
             }
         }
         Write(d.to, d.frame.data(), d.frame.size());

@@ -62,8 +62,12 @@ bool ParseOptions(const std::vector<std::string>& args, bool withSubject, bool w
     return true;
 }
 
-void Print(const std::string& cp1252) { std::printf("%s\n", Cp1252ToUtf8(cp1252).c_str()); }
-void Error(const std::string& cp1252) { std::fprintf(stderr, "%s\n", Cp1252ToUtf8(cp1252).c_str()); }
+void Print(const std::string& cp1252) {
+    std::printf("%s\n", Cp1252ToUtf8(cp1252).c_str());
+}
+void Error(const std::string& cp1252) {
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(cp1252).c_str());
+}
 
 // Settings, link and event loop of one command.
 class Session {
@@ -80,7 +84,8 @@ public:
     bool Run(Operation& operation) {
         driver_.Run(operation, kOperationLimitMs);
         if (driver_.LinkFailed()) {
-            Error("Die Schnittstelle zur TK-Anlage konnte nicht ge\xF6" "ffnet werden (" +
+            Error("Die Schnittstelle zur TK-Anlage konnte nicht ge\xF6"
+                  "ffnet werden (" +
                   NativePath(connection_.Links().SerialPortDevice().Path()) + ").");
             return false;
         }

@@ -35,7 +35,8 @@ void CallDownload::RequestCallRecords(OperationDialog& dialog, std::uint16_t ind
 void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     const std::size_t n = message.DataLength();
     const std::uint16_t first = message.DataLE(0);
-    const bool records = (message.Command() == 0xB8 || message.Command() == 0xBC) && message.SubCode() == 0x04;
+    const bool records =
+        (message.Command() == 0xB8 || message.Command() == 0xBC) && message.SubCode() == 0x04;
     if (!records || !outstanding_ || message.Station() != outStation_ || (n >= 2 && first != outIndex_)) {
         // Not the answer to the request outstanding: it keeps its time-out.
         if (outstanding_)

@@ -33,7 +33,8 @@ void ChargeDownload::Begin(OperationDialog& dialog) {
     engine_.ArmReplyTimer(&dialog);
 }
 
-void ChargeDownload::RequestChargeRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station) {
+void ChargeDownload::RequestChargeRecords(OperationDialog& dialog, std::uint16_t index,
+                                          std::uint8_t station) {
     dialog.SetLine(OpDialogView::kLine1,
                    OpFormat(optext::kChargeProgress, engine_.ReadingB ? "B-" : "  ", index + 1));
     outstanding_ = true;

@@ -20,11 +20,15 @@ void DecodeWord(std::uint32_t w, GebSatz& s) {
     s.Projekt = projekt > 1000 ? 0xFFFF : static_cast<std::uint16_t>(projekt);
 }
 
-std::uint8_t YearFromOffset(std::uint8_t offset) { return static_cast<std::uint8_t>((offset + 97) % 100); }
+std::uint8_t YearFromOffset(std::uint8_t offset) {
+    return static_cast<std::uint8_t>((offset + 97) % 100);
+}
 
 } // namespace
 
-std::size_t RecordSize(ChargeRecordLayout layout) { return layout == ChargeRecordLayout::G2_22 ? 22 : 24; }
+std::size_t RecordSize(ChargeRecordLayout layout) {
+    return layout == ChargeRecordLayout::G2_22 ? 22 : 24;
+}
 
 std::optional<ChargeRecordLayout> ChooseChargeLayout(std::uint8_t anlSwVersion, std::size_t m) {
     if (anlSwVersion == '3')

@@ -5,8 +5,8 @@
 #include "pbx/link/CtiMsg.h"
 #include "pbx/ops/ExchangeLink.h"
 #include "pbx/ops/LinkDisplay.h"
-#include "shell/settings/Grundeinst.h"
 #include "pbx/ops/TkOperation.h"
+#include "shell/settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -1,10 +1,10 @@
 #include "pbx/ops/OperationDialog.h"
 
 #include "pbx/ops/ConnectionEngine.h"
-#include "shell/util/StringTable.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/OperationStartFlag.h"
+#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 
@@ -52,6 +52,8 @@ void OperationDialog::OnLinkMessage(int p, const CtiMsg* buffer) {
     engine_.HandleLinkMessage(this, p, buffer);
 }
 
-void OperationDialog::ShowFinished() { view_.SetButtonText(optext::kFinish); }
+void OperationDialog::ShowFinished() {
+    view_.SetButtonText(optext::kFinish);
+}
 
 } // namespace kalvoran

@@ -2,10 +2,10 @@
 
 #include "data/GebDaten.h"
 #include "pbx/ops/ConnectionEngine.h"
-#include "shell/util/StringTable.h"
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
+#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 

@@ -20,7 +20,9 @@ bool TkExchangeLink::Open(int portNumber, int baudIndex) {
     return link_ && link_->Open(&mainSide_, portNumber, baudIndex);
 }
 
-bool TkExchangeLink::Close() { return link_ && link_->Close(); }
+bool TkExchangeLink::Close() {
+    return link_ && link_->Close();
+}
 
 void TkExchangeLink::SetTarget(LinkTarget target) {
     if (!link_)

@@ -40,8 +40,12 @@ public:
     bool CtiCallRecordsQuery(std::uint16_t index, std::uint8_t station) override {
         return requests_.CtiCallRecordsQuery(station, index);
     }
-    bool CtiDeleteChargeRecords(std::uint8_t station) override { return requests_.CtiDeleteChargeRecords(station); }
-    bool CtiDeleteCallRecords(std::uint8_t station) override { return requests_.CtiDeleteCallRecords(station); }
+    bool CtiDeleteChargeRecords(std::uint8_t station) override {
+        return requests_.CtiDeleteChargeRecords(station);
+    }
+    bool CtiDeleteCallRecords(std::uint8_t station) override {
+        return requests_.CtiDeleteCallRecords(station);
+    }
     bool CtiVersionQuery() override { return requests_.CtiVersionQuery(); }
     bool CtiSetReleaseCode(const std::string& code) override { return requests_.CtiSetReleaseCode(code); }
     bool CtiClearReleaseCode() override { return requests_.CtiClearReleaseCode(); }

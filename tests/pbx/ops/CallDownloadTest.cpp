@@ -101,9 +101,9 @@ TEST_F(CallDownloadTest, EmptyMemoryAndRepeatedReplies) {
 
 TEST_F(CallDownloadTest, UserEndingEarlyLeavesRecordsAsTheyCame) {
     h.OpenAndAccept(op);
-    h.Deliver(RecordsReply(0x04, 0, 0, {CallRecord(5), CallRecord(1), CallRecord(3), CallRecord(2),
-                                        CallRecord(4), CallRecord(0), CallRecord(9), CallRecord(8),
-                                        CallRecord(7), CallRecord(6)}));
+    h.Deliver(RecordsReply(0x04, 0, 0,
+                           {CallRecord(5), CallRecord(1), CallRecord(3), CallRecord(2), CallRecord(4),
+                            CallRecord(0), CallRecord(9), CallRecord(8), CallRecord(7), CallRecord(6)}));
     h.dialog->OnButton();
     EXPECT_TRUE(h.view.ended);
     EXPECT_EQ(daten.Anzahl, 10);

@@ -16,7 +16,8 @@ protected:
     void SetUp() override { h.settings.AnlSwVersion = '3'; }
     Calls Start() { return h.OpenAndAccept(op); }
     void Statistics(std::uint16_t count, std::uint8_t cmd = 0xB8) {
-        h.Deliver(Msg(cmd, 0x0F, {static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8), 0, 0, 0}));
+        h.Deliver(Msg(cmd, 0x0F,
+                      {static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8), 0, 0, 0}));
     }
     // Amounts of the records held, in container order.
     std::vector<std::uint32_t> Amounts() const {
@@ -47,8 +48,9 @@ TEST_F(ChargeDownloadTest, ReadsPacketsAfterStatisticsAndEndsOrdered) {
     EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr   1");
 
     // Newest first, as an exchange may keep them.
-    h.Deliver(RecordsReply(0x0B, 0, 0, {G3Record(19), G3Record(18), G3Record(17), G3Record(16), G3Record(15),
-                                        G3Record(14), G3Record(13), G3Record(12)}));
+    h.Deliver(RecordsReply(0x0B, 0, 0,
+                           {G3Record(19), G3Record(18), G3Record(17), G3Record(16), G3Record(15),
+                            G3Record(14), G3Record(13), G3Record(12)}));
     EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
     EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr   9");
     EXPECT_EQ(ReplyLeft(), 15000);
@@ -179,8 +181,9 @@ TEST_F(ChargeDownloadTest, EmptyMemoryLeavesDialogOpen) {
 TEST_F(ChargeDownloadTest, UserEndingEarlyKeepsOrderedRecords) {
     Start();
     Statistics(40);
-    h.Deliver(RecordsReply(0x0B, 0, 0, {G3Record(7), G3Record(3), G3Record(5), G3Record(1), G3Record(0),
-                                        G3Record(2), G3Record(6), G3Record(4)}));
+    h.Deliver(RecordsReply(0x0B, 0, 0,
+                           {G3Record(7), G3Record(3), G3Record(5), G3Record(1), G3Record(0), G3Record(2),
+                            G3Record(6), G3Record(4)}));
     h.dialog->OnButton();
     EXPECT_EQ(Amounts(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(h.engine.OpDlg(), nullptr);
@@ -191,8 +194,9 @@ TEST_F(ChargeDownloadTest, UserEndingEarlyKeepsOrderedRecords) {
 TEST_F(ChargeDownloadTest, SilenceEndsWithTimeoutAndKeepsRecordsUnordered) {
     Start();
     Statistics(40);
-    h.Deliver(RecordsReply(0x0B, 0, 0, {G3Record(9), G3Record(8), G3Record(7), G3Record(6), G3Record(5),
-                                        G3Record(4), G3Record(3), G3Record(2)}));
+    h.Deliver(RecordsReply(0x0B, 0, 0,
+                           {G3Record(9), G3Record(8), G3Record(7), G3Record(6), G3Record(5), G3Record(4),
+                            G3Record(3), G3Record(2)}));
     h.timers.Advance(15000);
     EXPECT_EQ(h.view.line1, "Fehler Gegenstelle antwortet nicht !");
     EXPECT_EQ(h.view.button, "Beenden");

@@ -44,7 +44,7 @@ inline Bytes CallRecord(int serial) {
 }
 
 inline CtiMsg RecordsReply(std::uint8_t sub, std::uint8_t station, std::uint16_t first,
-                          const std::vector<Bytes>& records, std::uint8_t cmd = 0xB8) {
+                           const std::vector<Bytes>& records, std::uint8_t cmd = 0xB8) {
     Bytes data{static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 8)};
     for (const Bytes& r : records)
         data.insert(data.end(), r.begin(), r.end());
@@ -92,7 +92,8 @@ inline std::vector<std::string> ServeRecords(OpsHarness& h, bool charges, int co
             const int have = station ? countB : countA;
             const int n = std::max(0, std::min(perReply, have - index));
             const int base = (station ? 10000 : 0) + index;
-            h.Deliver(charges ? ChargeReply(static_cast<std::uint8_t>(station), static_cast<std::uint16_t>(index), base, n)
+            h.Deliver(charges ? ChargeReply(static_cast<std::uint8_t>(station),
+                                            static_cast<std::uint16_t>(index), base, n)
                               : RecordsReply(0x04, static_cast<std::uint8_t>(station),
                                              static_cast<std::uint16_t>(index), CallRecords(base, n)));
             answered = true;

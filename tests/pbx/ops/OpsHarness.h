@@ -51,7 +51,9 @@ public:
     bool CtiCallRecordsQuery(std::uint16_t i, std::uint8_t st) override {
         return Add("Calls(" + std::to_string(i) + ")@" + std::to_string(st));
     }
-    bool CtiDeleteChargeRecords(std::uint8_t st) override { return Add("DeleteCharges@" + std::to_string(st)); }
+    bool CtiDeleteChargeRecords(std::uint8_t st) override {
+        return Add("DeleteCharges@" + std::to_string(st));
+    }
     bool CtiDeleteCallRecords(std::uint8_t st) override { return Add("DeleteCalls@" + std::to_string(st)); }
     bool CtiVersionQuery() override { return Add("Version"); }
     bool CtiSetReleaseCode(const std::string& code) override { return Add("SetCode(" + code + ")"); }
@@ -59,7 +61,9 @@ public:
     bool CtiTypeQuery() override { return Add("Type"); }
     bool CtiCountryCodeQuery() override { return Add("CountryCode"); }
     bool CtiSpeedDialBegin() override { return Add("SpeedDialBegin"); }
-    bool CtiSpeedDialRead(std::uint16_t pos) override { return Add("SpeedDialRead(" + std::to_string(pos) + ")"); }
+    bool CtiSpeedDialRead(std::uint16_t pos) override {
+        return Add("SpeedDialRead(" + std::to_string(pos) + ")");
+    }
 
     // The calls since the last Take().
     std::vector<std::string> Take() {

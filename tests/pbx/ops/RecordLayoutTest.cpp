@@ -98,7 +98,8 @@ TEST(ChargeRecordLayout, GenerationTwoFieldPlaces) {
 }
 
 TEST(ChargeRecordLayout, ProjectAboveThousandBecomesNone) {
-    for (const auto& [bits, projekt] : {std::pair{1023u, 0xFFFF}, std::pair{1000u, 1000}, std::pair{1001u, 0xFFFF}}) {
+    for (const auto& [bits, projekt] :
+         {std::pair{1023u, 0xFFFF}, std::pair{1000u, 1000}, std::pair{1001u, 0xFFFF}}) {
         Bytes r = WithWord(Bytes(24, 0), 8, bits << 22);
         EXPECT_EQ(DecodeChargeRecord(ChargeRecordLayout::G3, r.data()).Projekt, projekt) << bits;
     }
@@ -112,7 +113,7 @@ TEST(ChargeRecordLayout, LayoutByGenerationAndRecordBytes) {
         std::optional<L> layout;
     };
     const Case cases[] = {
-        {'2', 176, L::G2_22}, {'2', 192, L::G2_24}, {'2', 264, L::G2_24}, {'2', 50, std::nullopt},
+        {'2', 176, L::G2_22}, {'2', 192, L::G2_24},     {'2', 264, L::G2_24}, {'2', 50, std::nullopt},
         {'3', 192, L::G3},    {'3', 176, std::nullopt}, {'7', 44, L::G2_22},
     };
     for (const Case& c : cases)

@@ -26,7 +26,8 @@ TEST(RecordDeletion, SecondRequestGoesToStationOneEvenWhenNotNetworked) {
         EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kReplyTimer), 15000);
         EXPECT_EQ(h.view.button, "Abbrechen");
         h.Deliver(Msg(0xBB, 0x0B, {}, 1));
-        EXPECT_EQ(h.view.line2, charges ? "Geb\xFChrendatens\xE4tze gel\xF6scht" : "Anrufdatens\xE4tze gel\xF6scht");
+        EXPECT_EQ(h.view.line2,
+                  charges ? "Geb\xFChrendatens\xE4tze gel\xF6scht" : "Anrufdatens\xE4tze gel\xF6scht");
         EXPECT_EQ(h.view.button, "Beenden");
         EXPECT_TRUE(op.Done());
     }

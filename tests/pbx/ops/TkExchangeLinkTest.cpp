@@ -11,7 +11,9 @@ namespace {
 
 using namespace test;
 
-std::unique_ptr<CtiMsg> Copy(const CtiMsg& m) { return std::make_unique<CtiMsg>(m); }
+std::unique_ptr<CtiMsg> Copy(const CtiMsg& m) {
+    return std::make_unique<CtiMsg>(m);
+}
 
 class TkExchangeLinkTest : public ::testing::Test {
 protected:

@@ -30,7 +30,8 @@ namespace {
 struct PbxAnwendung {
     QtEventHost host;
     HauptLinkAnzeige anzeige;
-    platform::ExchangeConnection verbindung{host, Settings(), anzeige, platform::ComSectionOf(Settings().IniPath)};
+    platform::ExchangeConnection verbindung{host, Settings(), anzeige,
+                                            platform::ComSectionOf(Settings().IniPath)};
 };
 
 PbxAnwendung* g_pbx = nullptr;
@@ -58,8 +59,8 @@ template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... ar
 } // namespace
 
 void PbxRegistrieren(Erweiterungen& e) {
-    auto geb = [] () -> GebDaten& { return GlobalGebDaten(); };
-    auto anr = [] () -> AnrDaten& { return GlobalAnrDaten(); };
+    auto geb = []() -> GebDaten& { return GlobalGebDaten(); };
+    auto anr = []() -> AnrDaten& { return GlobalAnrDaten(); };
     auto charges = [] { return RecordDeletion::Records::Charges; };
     auto calls = [] { return RecordDeletion::Records::Calls; };
     e.operationen[befehl::GebLesen] = DialogFor<ChargeDownload>(geb);

@@ -15,8 +15,7 @@
 namespace kalvoran {
 
 V24AbortDlg::V24AbortDlg(ConnectionEngine& engine, Operation& operation, QWidget* parent)
-    : QDialog(parent),
-      timers_([this](int id) { procedure_.OnTimer(id); }),
+    : QDialog(parent), timers_([this](int id) { procedure_.OnTimer(id); }),
       procedure_(engine, operation, *this, timers_) {
     setObjectName("V24AbortDlg");
     setWindowTitle(ToQString("Daten\xFC"
@@ -73,7 +72,9 @@ void V24AbortDlg::SetLineText(int lineId, const std::string& text) {
     }
 }
 
-void V24AbortDlg::SetButtonText(const std::string& text) { button_->setText(ToQString(text)); }
+void V24AbortDlg::SetButtonText(const std::string& text) {
+    button_->setText(ToQString(text));
+}
 
 void V24AbortDlg::SetProgressRange(int low, int high) {
     progress_->setRange(low, qMax(low + 1, high));
@@ -87,7 +88,9 @@ void V24AbortDlg::StepProgress() {
     progress_->setValue(qMin(progress_->maximum(), progress_->value() + step_));
 }
 
-void V24AbortDlg::SetProgressPos(int pos) { progress_->setValue(qBound(progress_->minimum(), pos, progress_->maximum())); }
+void V24AbortDlg::SetProgressPos(int pos) {
+    progress_->setValue(qBound(progress_->minimum(), pos, progress_->maximum()));
+}
 
 void V24AbortDlg::EndDialog(int result) {
     ending_ = true;
@@ -98,7 +101,8 @@ void V24AbortDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The operation starts at the first activation; on platforms without
     // window activation (offscreen) showing counts as activating.
-    QMetaObject::invokeMethod(this, [this] { procedure_.OnActivate(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { procedure_.OnActivate(); }, Qt::QueuedConnection);
 }
 
 void V24AbortDlg::changeEvent(QEvent* event) {

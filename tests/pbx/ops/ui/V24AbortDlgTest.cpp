@@ -30,7 +30,9 @@ void Shoot(QWidget& w, const char* name) {
     w.grab().save(QString("%1/%2.png").arg(dir, name));
 }
 
-QString Text(QWidget& dlg, const char* name) { return dlg.findChild<QLabel*>(name)->text(); }
+QString Text(QWidget& dlg, const char* name) {
+    return dlg.findChild<QLabel*>(name)->text();
+}
 
 TEST(V24AbortDlg, ShowsTheDownloadAndEndsWithBeenden) {
     Grundeinst settings;
@@ -77,7 +79,8 @@ TEST(V24AbortDlg, ShowsTheDownloadAndEndsWithBeenden) {
     });
     EXPECT_EQ(dlg.exec(), 0);
     EXPECT_TRUE(checkedStart && checkedEnd);
-    EXPECT_EQ(link.Take(), (std::vector<std::string>{"Adopt(7,0)", "Statistics@0", "Charges(0)@0", "Charges(8)@0", "Close"}));
+    EXPECT_EQ(link.Take(), (std::vector<std::string>{"Adopt(7,0)", "Statistics@0", "Charges(0)@0",
+                                                     "Charges(8)@0", "Close"}));
     EXPECT_FALSE(engine.LinkOpen());
     EXPECT_EQ(daten.Anzahl, 8);
     EXPECT_EQ(settings.OpDlg, nullptr);
