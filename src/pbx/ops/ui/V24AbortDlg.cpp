@@ -35,8 +35,9 @@ V24AbortDlg::V24AbortDlg(ConnectionEngine& engine, Operation& operation, QWidget
     progress_->setTextVisible(false);
     progress_->setRange(0, 100);
     secondPlace_ = new QStackedWidget(frame);
-    secondPlace_->addWidget(line2_);
+    // The bar stands where the second line is; a text in that line covers it.
     secondPlace_->addWidget(progress_);
+    secondPlace_->addWidget(line2_);
     secondPlace_->setFixedHeight(line2_->sizeHint().height() + 8);
     inner->addWidget(line1_);
     inner->addWidget(secondPlace_);
@@ -79,8 +80,6 @@ void V24AbortDlg::SetButtonText(const std::string& text) {
 void V24AbortDlg::SetProgressRange(int low, int high) {
     progress_->setRange(low, qMax(low + 1, high));
     progress_->setValue(low);
-    if (line2_->text().isEmpty())
-        secondPlace_->setCurrentWidget(progress_);
 }
 
 void V24AbortDlg::StepProgress() {
