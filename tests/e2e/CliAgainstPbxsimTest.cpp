@@ -53,8 +53,9 @@ TEST(CliAgainstPbxsim, StatisticsVersionAndDeletion) {
     EXPECT_EQ(cli.Run({"stats"}, &out), 0);
     EXPECT_NE(out.find("Gebühren-Sätze 40, Arufe 7"), std::string::npos) << out;
     out.clear();
-    EXPECT_EQ(cli.Run({"version"}, &out), 0);
+    EXPECT_EQ(cli.Run({"version", "--out", cli.dir.File("version.txt")}, &out), 0);
     EXPECT_NE(out.find("Version der Anlage ist "), std::string::npos) << out;
+    EXPECT_EQ(test::ReadFile(cli.dir.File("version.txt")), out);
     out.clear();
     EXPECT_EQ(cli.Run({"delete", "charges"}, &out), 0);
     EXPECT_NE(out.find("Gebührendatensätze gelöscht"), std::string::npos) << out;

@@ -17,9 +17,9 @@ const std::vector<Command>& Commands() {
         {"export-ascii", "DATEI [AUSGABE] [-c INI]", ExportAsciiCommand},
         {"convert", "EINGABE AUSGABE", ConvertCommand},
         {"download", "charges|calls [-c INI] [--device PFAD] [--out DATEI]", DownloadCommand},
-        {"delete", "charges|calls [-c INI] [--device PFAD]", DeleteCommand},
-        {"stats", "[-c INI] [--device PFAD]", StatsCommand},
-        {"version", "[-c INI] [--device PFAD]", VersionCommand},
+        {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI]", DeleteCommand},
+        {"stats", "[-c INI] [--device PFAD] [--out DATEI]", StatsCommand},
+        {"version", "[-c INI] [--device PFAD] [--out DATEI]", VersionCommand},
     };
     return commands;
 }

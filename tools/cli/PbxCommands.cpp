@@ -42,7 +42,7 @@ struct PbxOptions {
     std::string out;
 };
 
-bool ParseOptions(const std::vector<std::string>& args, bool withSubject, bool withOut, PbxOptions& o) {
+bool ParseOptions(const std::vector<std::string>& args, bool withSubject, PbxOptions& o) {
     std::size_t i = 0;
     if (withSubject) {
         if (args.empty() || (args[0] != "charges" && args[0] != "calls"))
@@ -54,7 +54,7 @@ bool ParseOptions(const std::vector<std::string>& args, bool withSubject, bool w
             o.ini = args[++i];
         else if (args[i] == "--device" && i + 1 < args.size())
             o.device = args[++i];
-        else if (withOut && args[i] == "--out" && i + 1 < args.size())
+        else if (args[i] == "--out" && i + 1 < args.size())
             o.out = args[++i];
         else
             return false;
@@ -89,14 +89,19 @@ public:
                   NativePath(connection_.Links().SerialPortDevice().Path()) + ").");
             return false;
         }
-        if (!driver_.Line1().empty())
-            Print(driver_.Line1());
-        if (!driver_.Line2().empty())
-            Print(driver_.Line2());
+        for (const std::string* line : {&driver_.Line1(), &driver_.Line2()}) {
+            if (!line->empty()) {
+                Print(*line);
+                report_ += Cp1252ToUtf8(*line) + "\n";
+            }
+        }
         if (driver_.OutOfTime())
             Error("Die Operation wurde nach 30 Minuten abgebrochen.");
         return !driver_.Failed();
     }
+
+    // The lines printed, for --out of the commands that read no records.
+    const std::string& Report() const { return report_; }
 
 private:
     static Grundeinst& Load(const PbxOptions& o) {
@@ -113,6 +118,7 @@ private:
         return platform::ComSectionOf(Settings().IniPath);
     }
 
+    std::string report_;
     Grundeinst& settings_; // loaded before the link reads its port from it
     platform::PollLoop loop_;
     NoLinkDisplay display_;
@@ -126,6 +132,13 @@ bool WriteOut(const std::string& path, const std::string& bytes) {
         return true;
     Error("Die Datei " + path + " konnte nicht geschrieben werden: " + error);
     return false;
+}
+
+// With --out, the report of a command goes to that file as well.
+int Finish(const PbxOptions& o, const Session& session, bool ok) {
+    if (!o.out.empty() && !WriteOut(o.out, session.Report()))
+        return 1;
+    return ok ? 0 : 1;
 }
 
 std::string DateText(std::uint8_t tag, std::uint8_t monat, std::uint8_t jahr, std::uint8_t stunde,
@@ -195,40 +208,40 @@ int DownloadCalls(const PbxOptions& o) {
 
 int DownloadCommand(const std::vector<std::string>& args) {
     PbxOptions o;
-    if (!ParseOptions(args, true, true, o))
+    if (!ParseOptions(args, true, o))
         return UsageError("download");
     return o.subject == "charges" ? DownloadCharges(o) : DownloadCalls(o);
 }
 
 int DeleteCommand(const std::vector<std::string>& args) {
     PbxOptions o;
-    if (!ParseOptions(args, true, false, o))
+    if (!ParseOptions(args, true, o))
         return UsageError("delete");
     Session session(o);
     RecordDeletion deletion(session.Engine(), o.subject == "charges" ? RecordDeletion::Records::Charges
                                                                      : RecordDeletion::Records::Calls);
     const bool ok = session.Run(deletion);
-    return ok && deletion.Done() ? 0 : 1;
+    return Finish(o, session, ok && deletion.Done());
 }
 
 int StatsCommand(const std::vector<std::string>& args) {
     PbxOptions o;
-    if (!ParseOptions(args, false, false, o))
+    if (!ParseOptions(args, false, o))
         return UsageError("stats");
     Session session(o);
     RecordStatistics statistics(session.Engine(), GlobalGebDaten());
     const bool ok = session.Run(statistics);
-    return ok && statistics.Result() == RecordStatistics::Outcome::Answered ? 0 : 1;
+    return Finish(o, session, ok && statistics.Result() == RecordStatistics::Outcome::Answered);
 }
 
 int VersionCommand(const std::vector<std::string>& args) {
     PbxOptions o;
-    if (!ParseOptions(args, false, false, o))
+    if (!ParseOptions(args, false, o))
         return UsageError("version");
     Session session(o);
     VersionQuery query(session.Engine());
     const bool ok = session.Run(query);
-    return ok && query.Answered() ? 0 : 1;
+    return Finish(o, session, ok && query.Answered());
 }
 
 } // namespace kalvoran::cli
