@@ -14,20 +14,19 @@ namespace kalvoran {
 void CallDownload::Prepare() {
     daten_.Anzahl = 0;
     outcome_ = Outcome::Running;
-    outstanding_ = false;
+    replies_.Reset();
 }
 
 void CallDownload::Begin(OperationDialog& dialog) {
     // See ChargeDownload::Begin: a new connection reads from the start.
     daten_.Anzahl = 0;
+    replies_.Reset();
     RequestCallRecords(dialog, 0, 0);
 }
 
 void CallDownload::RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station) {
     dialog.SetLine(OpDialogView::kLine2, OpFormat(optext::kCallProgress, station ? 'B' : 'A', index + 1));
-    outstanding_ = true;
-    outStation_ = station;
-    outIndex_ = index;
+    replies_.Requested(station, index);
     engine_.Link().CtiCallRecordsQuery(index, station);
     engine_.ArmReplyTimer(&dialog);
 }
@@ -37,14 +36,14 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     const std::uint16_t first = message.DataLE(0);
     const bool records =
         (message.Command() == 0xB8 || message.Command() == 0xBC) && message.SubCode() == 0x04;
-    if (!records || !outstanding_ || message.Station() != outStation_ || (n >= 2 && first != outIndex_)) {
+    const auto verdict = records ? replies_.Judge(message) : RecordReplyFilter::Verdict::Ignore;
+    if (verdict == RecordReplyFilter::Verdict::Ignore) {
         // Not the answer to the request outstanding: it keeps its time-out.
-        if (outstanding_)
+        if (replies_.Outstanding())
             engine_.ArmReplyTimer(&dialog);
         return;
     }
-    outstanding_ = false;
-    if (n <= 2) {
+    if (verdict == RecordReplyFilter::Verdict::EndOfExchange) {
         EndOfExchange(dialog);
         return;
     }

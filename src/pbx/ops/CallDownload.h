@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "pbx/ops/Operation.h"
+#include "pbx/ops/RecordReplyFilter.h"
 
 namespace kalvoran {
 
@@ -33,10 +34,7 @@ private:
 
     ConnectionEngine& engine_;
     AnrDaten& daten_;
-    // The request still unanswered; see ChargeDownload.
-    bool outstanding_ = false;
-    std::uint8_t outStation_ = 0;
-    std::uint16_t outIndex_ = 0;
+    RecordReplyFilter replies_;
     Outcome outcome_ = Outcome::Running;
 };
 

@@ -17,7 +17,7 @@ void ChargeDownload::Prepare() {
     daten_.Anzahl = 0;
     announced_ = 0;
     outcome_ = Outcome::Running;
-    outstanding_ = false;
+    replies_.Reset();
     awaitingStatistics_ = false;
 }
 
@@ -26,7 +26,7 @@ void ChargeDownload::Begin(OperationDialog& dialog) {
     // the reading starts over, so what was read before must not stay twice.
     daten_.Anzahl = 0;
     announced_ = 0;
-    outstanding_ = false;
+    replies_.Reset();
     engine_.Link().CtiRecordStatistics(0);
     awaitingStatistics_ = true;
     engine_.ArmStatisticsTimer(&dialog);
@@ -37,9 +37,7 @@ void ChargeDownload::RequestChargeRecords(OperationDialog& dialog, std::uint16_t
                                           std::uint8_t station) {
     dialog.SetLine(OpDialogView::kLine1,
                    OpFormat(optext::kChargeProgress, engine_.ReadingB ? "B-" : "  ", index + 1));
-    outstanding_ = true;
-    outStation_ = station;
-    outIndex_ = index;
+    replies_.Requested(station, index);
     engine_.Link().CtiChargeRecordsQuery(index, station);
     engine_.ArmReplyTimer(&dialog);
 }
@@ -57,7 +55,7 @@ void ChargeDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
 // A message that answers nothing of ours took the reply timer away (every
 // message passed on does): the request still outstanding gets it back.
 void ChargeDownload::KeepGuarding(OperationDialog& dialog) {
-    if (outstanding_ || awaitingStatistics_)
+    if (replies_.Outstanding() || awaitingStatistics_)
         engine_.ArmReplyTimer(&dialog);
 }
 
@@ -93,15 +91,15 @@ bool ChargeDownload::OnTimer(OperationDialog& dialog, int timerId) {
 void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
     const std::size_t n = message.DataLength();
     const std::uint16_t first = message.DataLE(0);
-    if (!outstanding_ || message.Station() != outStation_ || (n >= 2 && first != outIndex_)) {
-        // Not the answer to the request outstanding.
+    switch (replies_.Judge(message)) {
+    case RecordReplyFilter::Verdict::Ignore:
         KeepGuarding(dialog);
         return;
-    }
-    outstanding_ = false;
-    if (n <= 2) {
+    case RecordReplyFilter::Verdict::EndOfExchange:
         EndOfExchange(dialog);
         return;
+    case RecordReplyFilter::Verdict::Take:
+        break;
     }
     const std::size_t m = n - 2;
     const auto layout = ChooseChargeLayout(engine_.Settings().AnlSwVersion, m);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "pbx/ops/Operation.h"
+#include "pbx/ops/RecordReplyFilter.h"
 
 namespace kalvoran {
 
@@ -42,11 +43,7 @@ private:
     GebDaten& daten_;
     std::uint16_t announced_ = 0;
     bool awaitingStatistics_ = false;
-    // The records request still unanswered: a reply for any other index or
-    // exchange is a repetition or a stray and is not taken.
-    bool outstanding_ = false;
-    std::uint8_t outStation_ = 0;
-    std::uint16_t outIndex_ = 0;
+    RecordReplyFilter replies_;
     Outcome outcome_ = Outcome::Running;
 };
 

@@ -99,6 +99,20 @@ TEST_F(CallDownloadTest, EmptyMemoryAndRepeatedReplies) {
     EXPECT_FALSE(empty.view.ended);
 }
 
+TEST_F(CallDownloadTest, OtherStationEndsTheExchangeButItsRepeatDoesNot) {
+    h.settings.AnlVernetzt = 1;
+    h.OpenAndAccept(op);
+    h.Deliver(Reply(0, 0, 0, 10));
+    const CtiMsg lastOfA = Reply(0, 10, 10, 4);
+    h.Deliver(lastOfA);
+    EXPECT_EQ(h.link.Take(), (Calls{"Calls(10)@0", "Calls(0)@1"}));
+    h.Deliver(lastOfA); // repeated after a lost acknowledgement
+    EXPECT_EQ(op.Result(), CallDownload::Outcome::Running);
+    h.Deliver(Reply(0, 0, 0, 0)); // A answers for an absent B
+    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(daten.Anzahl, 14);
+}
+
 TEST_F(CallDownloadTest, UserEndingEarlyLeavesRecordsAsTheyCame) {
     h.OpenAndAccept(op);
     h.Deliver(RecordsReply(0x04, 0, 0,

@@ -230,6 +230,31 @@ TEST_F(ChargeDownloadTest, RepeatedRepliesAreNotTakenTwice) {
     EXPECT_EQ(daten.Anzahl, 15);
 }
 
+TEST_F(ChargeDownloadTest, ReplyFromTheOtherExchangeEndsTheOneBeingRead) {
+    // Exchange A answers the request meant for an absent exchange B.
+    h.settings.AnlVernetzt = 1;
+    Start();
+    Statistics(11);
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.Deliver(ChargeReply(0, 8, 8, 3));
+    EXPECT_EQ(h.link.Take(), (Calls{"Charges(0)@0", "Charges(8)@0", "Charges(0)@1"}));
+    h.Deliver(ChargeReply(0, 0, 100, 2));
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(daten.Anzahl, 11);
+
+    // A single exchange whose reply names the other station has no more records.
+    OpsHarness single;
+    single.settings.AnlSwVersion = '3';
+    GebDaten d;
+    ChargeDownload download(single.engine, d);
+    single.OpenAndAccept(download);
+    single.timers.Advance(3000); // no statistics
+    single.Deliver(ChargeReply(0, 0, 0, 8));
+    single.Deliver(ChargeReply(1, 8, 50, 8));
+    EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(d.Anzahl, 8);
+}
+
 TEST_F(ChargeDownloadTest, NewConnectionAfterLineChangeReadsFromTheStartWithoutDoubling) {
     Start();
     Statistics(16);
