@@ -12,9 +12,11 @@ DateiInhalt ReadWholeFile(const std::string& pfad) {
     DateiInhalt inhalt;
     const std::string native = NativePath(pfad);
     std::error_code ec;
-    // A directory opens on this platform but is no file to load.
+    // A directory opens on this platform but is no file to load; a named pipe
+    // or device would block the open or the read (a frozen window) and is
+    // none either.
     std::ifstream in;
-    if (!std::filesystem::is_directory(native, ec))
+    if (std::filesystem::is_regular_file(native, ec))
         in.open(native, std::ios::binary);
     if (!in.is_open() || !in) {
         inhalt.Fehler = Meldung{meldung::kOeffnen, meldung::kFehler, pfad};

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "support/TempDir.h"
@@ -18,6 +22,22 @@ TEST(ReadWholeFile, HugeFileIsReadOnlyInPart) {
     EXPECT_FALSE(inhalt.Fehler);
     EXPECT_EQ(inhalt.Bytes.size(), static_cast<std::size_t>(kLeseGrenze));
     EXPECT_EQ(inhalt.Bytes.rfind("Gebuehrend. V3.00", 0), 0u);
+}
+
+// A named pipe chosen in place of a data file: without a writer its open
+// would wait for ever. Refused like a file that cannot be opened. (The test
+// keeps a writer open so that a wrong answer shows instead of hanging.)
+TEST(ReadWholeFile, NamedPipeIsRefusedWithoutWaiting) {
+    test::TempDir dir;
+    const std::string pfad = dir.File("rohr.Gds");
+    ASSERT_EQ(::mkfifo(pfad.c_str(), 0600), 0);
+    const int schreiber = ::open(pfad.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(schreiber, 0);
+    const DateiInhalt inhalt = ReadWholeFile(pfad);
+    ::close(schreiber);
+    ASSERT_TRUE(inhalt.Fehler);
+    EXPECT_EQ(inhalt.Fehler->TextId, meldung::kOeffnen);
+    EXPECT_EQ(inhalt.Fehler->Pfad, pfad);
 }
 
 } // namespace

@@ -49,8 +49,9 @@ bool EinzelInstanz::Lauschen() {
 void EinzelInstanz::NachVorne(QWidget* fenster) {
     if (!fenster)
         return;
+    // Restored to the state it was minimised from (maximised stays maximised).
     if (fenster->isMinimized())
-        fenster->showNormal();
+        fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
     fenster->show();
     fenster->raise();
     fenster->activateWindow();

@@ -2,6 +2,8 @@
 #include "shell/ui/Ressourcen.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -125,6 +127,49 @@ HilfeFenster::HilfeFenster() {
     layout->addWidget(leiste);
     layout->addWidget(browser_);
     resize(620, 520);
+}
+
+HilfeFenster::~HilfeFenster() {
+    // Deleted with the dialog it had joined.
+    if (g_fenster == this)
+        g_fenster = nullptr;
+}
+
+bool HilfeFenster::event(QEvent* e) {
+    // Not at once: Qt is still going through its windows.
+    if (e->type() == QEvent::WindowBlocked)
+        QMetaObject::invokeMethod(this, &HilfeFenster::AnDialogBinden, Qt::QueuedConnection);
+    return QWidget::event(e);
+}
+
+void HilfeFenster::AnDialogBinden() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this || isAncestorOf(modal))
+        return;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (w == modal)
+            return;
+    const bool sichtbar = isVisible();
+    const QRect platz = geometry();
+    setParent(modal, windowFlags());
+    setGeometry(platz);
+    if (sichtbar)
+        show();
+    if (auto* dlg = qobject_cast<QDialog*>(modal))
+        connect(dlg, &QDialog::finished, this, &HilfeFenster::Loesen, Qt::UniqueConnection);
+}
+
+void HilfeFenster::Loesen() {
+    if (!parentWidget())
+        return;
+    if (auto* dlg = qobject_cast<QDialog*>(parentWidget()))
+        disconnect(dlg, &QDialog::finished, this, &HilfeFenster::Loesen);
+    const bool sichtbar = isVisible();
+    const QRect platz = geometry();
+    setParent(nullptr, windowFlags());
+    setGeometry(platz);
+    if (sichtbar)
+        show();
 }
 
 void HilfeFenster::Zeigen(const QUrl& url) {

@@ -31,8 +31,16 @@ public:
 
     QUrl Quelle() const;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     HilfeFenster();
+    ~HilfeFenster() override;
+    // A modal dialog blocks every window that is not its own; the help joins
+    // the dialog while it runs and becomes a window of its own again after.
+    void AnDialogBinden();
+    void Loesen();
     void Zeigen(const QUrl& url);
 
     QTextBrowser* browser_ = nullptr;

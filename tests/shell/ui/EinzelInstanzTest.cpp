@@ -13,22 +13,30 @@ QString EindeutigerName() {
 }
 
 TEST(EinzelInstanz, SecondStartRestoresTheFirstWindow) {
-    const QString name = EindeutigerName();
-    EinzelInstanz erste(name);
     EinzelInstanz niemand(EindeutigerName());
     EXPECT_FALSE(niemand.AndereAktivieren());
-    ASSERT_TRUE(erste.Lauschen());
-    QWidget fenster;
-    fenster.show();
-    fenster.showMinimized();
-    erste.SetzeFenster(&fenster);
-    QSignalSpy aktiviert(&erste, &EinzelInstanz::Aktiviert);
+    // A window minimised from its maximised state comes back maximised.
+    for (const bool maximiert : {false, true}) {
+        SCOPED_TRACE(maximiert ? "maximised" : "normal");
+        const QString name = EindeutigerName();
+        EinzelInstanz erste(name);
+        ASSERT_TRUE(erste.Lauschen());
+        QWidget fenster;
+        if (maximiert)
+            fenster.showMaximized();
+        else
+            fenster.show();
+        fenster.showMinimized();
+        erste.SetzeFenster(&fenster);
+        QSignalSpy aktiviert(&erste, &EinzelInstanz::Aktiviert);
 
-    EinzelInstanz zweite(name);
-    EXPECT_TRUE(zweite.AndereAktivieren());
-    ASSERT_TRUE(aktiviert.wait(3000));
-    EXPECT_FALSE(fenster.isMinimized());
-    EXPECT_TRUE(fenster.isVisible());
+        EinzelInstanz zweite(name);
+        EXPECT_TRUE(zweite.AndereAktivieren());
+        ASSERT_TRUE(aktiviert.wait(3000));
+        EXPECT_FALSE(fenster.isMinimized());
+        EXPECT_TRUE(fenster.isVisible());
+        EXPECT_EQ(fenster.isMaximized(), maximiert);
+    }
 }
 
 TEST(EinzelInstanz, SocketLeftBehindIsTakenOver) {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QWhatsThis>
 #include <QtTest/QTest>
 #include <gmock/gmock.h>
@@ -19,6 +21,19 @@ namespace kalvoran {
 namespace {
 
 using ::testing::StartsWith;
+
+// Clicks the help window's "Schließen" the way the window system delivers a
+// click, so that a window blocked by a modal dialog does not get it.
+void HilfeSchliessenKlicken(HilfeFenster* h) {
+    for (QToolButton* b : h->findChildren<QToolButton*>()) {
+        if (!b->defaultAction() || !b->defaultAction()->text().contains(QStringLiteral("Schlie")))
+            continue;
+        const QPoint mitte = b->mapTo(h->window(), b->rect().center());
+        QTest::mouseClick(h->window()->windowHandle(), Qt::LeftButton, {}, mitte);
+        return;
+    }
+    ADD_FAILURE() << "no Schliessen button";
+}
 
 class Hilfe : public test::ShellFixture {
 protected:
@@ -86,6 +101,46 @@ TEST_F(Hilfe, F1InTheShellsOwnDialogsOpensTheirSection) {
     QTest::keyClick(&dlg, Qt::Key_F1);
     ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(), QStringLiteral("qrc:/help/tip_info.html#info"));
+}
+
+// The help stays usable beside a modal dialog, whether F1 opened it from the
+// dialog or it was open before the dialog came (the introduction of the first
+// start before the settings dialog).
+TEST_F(Hilfe, HelpTakesInputWhileAModalDialogRuns) {
+    for (const bool vorher : {false, true}) {
+        SCOPED_TRACE(vorher ? "open before the dialog" : "opened by F1 in the dialog");
+        if (vorher)
+            HilfeFenster::Instanz().Kontext(28677);
+        QDialog dlg;
+        KontextHilfe::Einrichten(&dlg, 28672);
+        bool offenVorKlick = false;
+        bool offenNachKlick = true;
+        // A timer of its own, not a posted call: the events the dialog's start
+        // posted are then processed below.
+        QTimer::singleShot(10, &dlg, [&] {
+            if (!vorher) {
+                QApplication::setActiveWindow(&dlg);
+                QTest::keyClick(&dlg, Qt::Key_F1);
+            }
+            QCoreApplication::processEvents();
+            HilfeFenster* h = HilfeFenster::Vorhanden();
+            offenVorKlick = h && h->isVisible();
+            if (h)
+                HilfeSchliessenKlicken(h);
+            QCoreApplication::processEvents();
+            offenNachKlick = h && h->isVisible();
+            dlg.reject();
+        });
+        dlg.exec();
+        EXPECT_TRUE(offenVorKlick);
+        EXPECT_FALSE(offenNachKlick);
+        // The window outlives the dialog and stays a window of its own.
+        ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
+        EXPECT_EQ(HilfeFenster::Vorhanden()->parentWidget(), nullptr);
+        HilfeFenster::Instanz().Inhalt();
+        EXPECT_TRUE(HilfeFenster::Vorhanden()->isVisible());
+        HilfeFenster::Vorhanden()->hide();
+    }
 }
 
 TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
