@@ -38,7 +38,10 @@ RecordReplyFilter::Verdict RecordReplyFilter::Judge(const CtiMsg& reply) {
         Remember(station, n, first);
         return Verdict::EndOfExchange;
     }
-    if (n >= 2 && first != index_)
+    // Only a reply that brings records must answer the index requested: an
+    // index-only reply adds nothing that could be doubled, and it ends this
+    // exchange whatever index the exchange puts into it.
+    if (n > 2 && first != index_)
         return Verdict::Ignore;
     outstanding_ = false;
     Remember(station, n, first);

@@ -255,6 +255,17 @@ TEST_F(ChargeDownloadTest, ReplyFromTheOtherExchangeEndsTheOneBeingRead) {
     EXPECT_EQ(d.Anzahl, 8);
 }
 
+TEST_F(ChargeDownloadTest, IndexOnlyReplyEndsTheExchangeWhateverItsIndex) {
+    Start();
+    Statistics(8);
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.Deliver(ChargeReply(0, 0, 0, 8)); // a repeat with records is still not taken
+    EXPECT_EQ(daten.Anzahl, 8);
+    h.Deliver(ChargeReply(0, 0xFFFF, 0, 0)); // the end, carrying another index than 8
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(daten.Anzahl, 8);
+}
+
 TEST_F(ChargeDownloadTest, NewConnectionAfterLineChangeReadsFromTheStartWithoutDoubling) {
     Start();
     Statistics(16);
