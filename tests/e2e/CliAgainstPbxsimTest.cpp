@@ -79,5 +79,19 @@ TEST(CliAgainstPbxsim, FailuresExitWithOne) {
     EXPECT_EQ(silent.Run({"download", "nothing"}, &out), 2);
 }
 
+// A scheduled run must not hang when the exchange ends the connection in the
+// middle of an operation (no reply and no time-out follow).
+TEST(CliAgainstPbxsim, ConnectionEndedByTheExchangeExitsWithOne) {
+    for (const char* command : {"charges", "calls"}) {
+        CliSetup cli("[A]\ngenerate charges 40\ngenerate calls 30\nfault end 2\n", "AnlSwVersion=51\r\n");
+        std::string out;
+        const int rc = RunProgram(
+            "kalvoran-cli", {"download", command, "--out", cli.dir.File("x"), "-c", cli.dir.File("k.ini")}, &out,
+            30);
+        EXPECT_EQ(rc, 1) << command << ": " << out;
+        EXPECT_NE(out.find("Die Verbindung zur TK-Anlage wurde unterbrochen"), std::string::npos) << out;
+    }
+}
+
 } // namespace
 } // namespace kalvoran

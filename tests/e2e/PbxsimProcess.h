@@ -68,8 +68,13 @@ private:
 
 // Runs a program of the build with arguments; returns its exit status and
 // what it printed on stdout.
-inline int RunProgram(const std::string& name, const std::vector<std::string>& args, std::string* output) {
+// boundSeconds > 0: the program is killed after that long (a hang then fails
+// the test instead of blocking it).
+inline int RunProgram(const std::string& name, const std::vector<std::string>& args, std::string* output,
+                      int boundSeconds = 0) {
     std::string command = ProgramDir() + "/" + name;
+    if (boundSeconds > 0)
+        command = "timeout " + std::to_string(boundSeconds) + " " + command;
     for (const auto& a : args)
         command += " '" + a + "'";
     command += " 2>/dev/null";

@@ -33,7 +33,11 @@ void OperationDriver::Run(Operation& operation, int limitMs) {
     if (!engine_.LinkOpen()) {
         linkFailed_ = true;
     } else {
-        const bool done = loop_.RunUntil([this] { return ended_ || button_ == optext::kFinish; }, limitMs);
+        // The exchange ending the connection stops the operation without
+        // "Beenden"; a window would wait for the user, a scheduled run must not.
+        const bool done = loop_.RunUntil(
+            [this] { return ended_ || button_ == optext::kFinish || engine_.Running() == TkOperation::None; },
+            limitMs);
         outOfTime_ = !done;
         // The last acknowledgement still has to reach the exchange before
         // the line is closed (closing discards what is not yet sent).
