@@ -84,7 +84,7 @@ void Herunterfahren() {
 int KalvoranAusfuehren(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kalvoran"));
     QApplication::setOrganizationName(QStringLiteral("Kalvoran"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalvoran-32.png")));
+    QApplication::setWindowIcon(ProgrammIcon());
     InstallQtDialogServices();
 
     platform::LoadProgramSettings(std::vector<std::string>(argv + 1, argv + argc));

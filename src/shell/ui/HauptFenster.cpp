@@ -72,7 +72,7 @@ HauptFenster::HauptFenster() {
     RessourcenLaden();
     setObjectName(QStringLiteral("Kalvoran"));
     setWindowTitle(QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kalvoran-32.png")));
+    setWindowIcon(ProgrammIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(960, 600);
     MenuAufbauen();

@@ -19,4 +19,12 @@ void RessourcenLaden() {
     (void)geladen;
 }
 
+QIcon ProgrammIcon() {
+    RessourcenLaden();
+    QIcon icon;
+    for (const int groesse : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/kalvoran-%1.png").arg(groesse), QSize(groesse, groesse));
+    return icon;
+}
+
 } // namespace kalvoran

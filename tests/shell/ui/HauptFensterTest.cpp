@@ -42,6 +42,10 @@ QStringList Popups(QMenuBar* bar) {
 TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
     HauptFenster w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
+    // Small places get the icon drawn for 16 pixels, not the 32-pixel one shrunk.
+    const QImage klein = w.windowIcon().pixmap(QSize(16, 16), 1.0).toImage();
+    EXPECT_EQ(klein.convertToFormat(QImage::Format_ARGB32),
+              QImage(QStringLiteral(":/icons/kalvoran-16.png")).convertToFormat(QImage::Format_ARGB32));
     // The separator puts "&Info" at the right end.
     EXPECT_EQ(Popups(w.menuBar()), (QStringList{"&TK-Anlage", "&Geb\u00fchrenauswertung", "&Zubeh\u00f6r",
                                                 "&Optionen", "&Service", "|", "&Info"}));
