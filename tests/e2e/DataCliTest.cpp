@@ -9,19 +9,12 @@
 
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace kalvoran {
 namespace {
 
-// The built program: in KALVORAN_BIN_DIR, else beside this test.
-std::string Cli() {
-    if (const char* dir = std::getenv("KALVORAN_BIN_DIR"); dir && *dir)
-        return std::string(dir) + "/kalvoran-cli";
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string pfad = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
-    return pfad.substr(0, pfad.rfind('/')) + "/kalvoran-cli";
-}
+std::string Cli() { return test::BinDir() + "/kalvoran-cli"; }
 
 // Runs the command line; returns the exit status and stdout (stderr joined).
 int Starte(const std::string& args, std::string* out) {

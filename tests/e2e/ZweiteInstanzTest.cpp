@@ -9,18 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include "support/TestPaths.h"
 
 // The program itself, started twice: the second start finds the first, hands
 // over and ends with code 0 while the first keeps running.
 namespace kalvoran {
 namespace {
 
-// The build directory: KALVORAN_BIN_DIR, or where this test program lies.
-QDir ProgrammVerzeichnis() {
-    if (const char* dir = std::getenv("KALVORAN_BIN_DIR"); dir && *dir)
-        return QDir(QString::fromLocal8Bit(dir));
-    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(QLatin1Char('/'), 0, -2);
-}
+QDir ProgrammVerzeichnis() { return QDir(QString::fromStdString(test::BinDir())); }
 
 TEST(ZweiteInstanz, SecondStartEndsWithZeroAndTheFirstKeepsRunning) {
     int argc = 0;
