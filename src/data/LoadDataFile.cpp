@@ -1,4 +1,5 @@
 #include "data/LoadDataFile.h"
+#include "data/ZeitraumSetzen.h"
 
 #include <algorithm>
 #include <array>
@@ -41,13 +42,6 @@ bool AnzahlLesen(std::string_view bytes, const Aufbau& a, std::size_t kapazitaet
     r.Uebernommen = static_cast<std::uint16_t>(std::min<std::size_t>({r.Angegeben, vorhanden, kapazitaet}));
     r.Beschaedigt = r.Uebernommen != r.Angegeben;
     return true;
-}
-
-template <class Container> void ZeitraumSetzen(Container& c) {
-    const auto& erster = c.Satz[0];
-    const auto& letzter = c.Satz[c.Anzahl - 1];
-    c.VonDatum = {erster.Jahr, erster.Monat, erster.Tag};
-    c.BisDatum = {letzter.Jahr, letzter.Monat, letzter.Tag};
 }
 
 // Takes the records of an older version, converting each with `satz`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/AnrDaten.h"
+#include "data/ZeitraumSetzen.h"
 #include "pbx/ops/CallRecordLayout.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
@@ -89,10 +90,7 @@ void CallDownload::OrderAndDate() {
     if (daten_.Anzahl == 0)
         return;
     AnrSortieren(daten_);
-    const AnrSatz& a = daten_.Satz[0];
-    const AnrSatz& z = daten_.Satz[daten_.Anzahl - 1];
-    daten_.VonDatum = Datum{a.Jahr, a.Monat, a.Tag};
-    daten_.BisDatum = Datum{z.Jahr, z.Monat, z.Tag};
+    ZeitraumSetzen(daten_);
 }
 
 } // namespace kalvoran

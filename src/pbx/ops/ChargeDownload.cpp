@@ -5,6 +5,7 @@
 
 #include "data/DatumSortieren.h"
 #include "data/GebDaten.h"
+#include "data/ZeitraumSetzen.h"
 #include "pbx/ops/ChargeRecordLayout.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
@@ -166,10 +167,7 @@ void ChargeDownload::OrderAndDate() {
     if (daten_.Anzahl == 0)
         return;
     DatumSortieren(std::span<GebSatz>(daten_.Satz.data(), daten_.Anzahl));
-    const GebSatz& a = daten_.Satz[0];
-    const GebSatz& z = daten_.Satz[daten_.Anzahl - 1];
-    daten_.VonDatum = Datum{a.Jahr, a.Monat, a.Tag};
-    daten_.BisDatum = Datum{z.Jahr, z.Monat, z.Tag};
+    ZeitraumSetzen(daten_);
 }
 
 } // namespace kalvoran
