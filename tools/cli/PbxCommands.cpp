@@ -153,8 +153,8 @@ int DownloadCharges(const PbxOptions& o) {
     GebDaten& daten = GlobalGebDaten();
     ChargeDownload download(session.Engine(), daten);
     bool ok = session.Run(download);
-    ok = ok && (download.Result() == ChargeDownload::Outcome::Complete ||
-                download.Result() == ChargeDownload::Outcome::Empty);
+    ok = ok && (download.Detail() == ChargeDownload::Outcome::Complete ||
+                download.Detail() == ChargeDownload::Outcome::Empty);
     if (daten.Anzahl == 0)
         return ok ? 0 : 1;
     // What was read is kept by the same rules as in the program, also when
@@ -184,8 +184,8 @@ int DownloadCalls(const PbxOptions& o) {
     AnrDaten& daten = GlobalAnrDaten();
     CallDownload download(session.Engine(), daten);
     bool ok = session.Run(download);
-    ok = ok && (download.Result() == CallDownload::Outcome::Complete ||
-                download.Result() == CallDownload::Outcome::Empty);
+    ok = ok && (download.Detail() == CallDownload::Outcome::Complete ||
+                download.Detail() == CallDownload::Outcome::Empty);
     if (daten.Anzahl == 0)
         return ok ? 0 : 1;
     if (!o.out.empty()) {
@@ -231,7 +231,7 @@ int StatsCommand(const std::vector<std::string>& args) {
     Session session(o);
     RecordStatistics statistics(session.Engine(), GlobalGebDaten());
     const bool ok = session.Run(statistics);
-    return Finish(o, session, ok && statistics.Result() == RecordStatistics::Outcome::Answered);
+    return Finish(o, session, ok && statistics.Detail() == RecordStatistics::Outcome::Answered);
 }
 
 int VersionCommand(const std::vector<std::string>& args) {

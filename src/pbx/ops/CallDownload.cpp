@@ -1,9 +1,5 @@
 #include "pbx/ops/CallDownload.h"
 
-#include <algorithm>
-
-#include "data/AnrDaten.h"
-#include "data/ZeitraumSetzen.h"
 #include "pbx/ops/CallRecordLayout.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
@@ -12,15 +8,19 @@
 
 namespace kalvoran {
 
+CallDownload::CallDownload(ConnectionEngine& engine, AnrDaten& daten)
+    : engine_(engine), daten_(daten),
+      records_(engine, daten, kRecordsPerReply, kIndexLimit, {optext::kCallsFull, optext::kCallsEmpty}) {}
+
 void CallDownload::Prepare() {
-    daten_.Anzahl = 0;
+    records_.Restart();
     outcome_ = Outcome::Running;
     replies_.Reset();
 }
 
 void CallDownload::Begin(OperationDialog& dialog) {
     // See ChargeDownload::Begin: a new connection reads from the start.
-    daten_.Anzahl = 0;
+    records_.Restart();
     replies_.Reset();
     RequestCallRecords(dialog, 0, 0);
 }
@@ -49,48 +49,30 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         return;
     }
     const std::size_t count = (n - 2) / kCallRecordSize; // trailing bytes are ignored
-    const std::size_t room = AnrDaten::kKapazitaet - daten_.Anzahl;
-    const std::size_t k = std::min(count, room);
-    for (std::size_t i = 0; i < k; ++i)
-        daten_.Satz[daten_.Anzahl + i] = DecodeCallRecord(message.Data() + 2 + i * kCallRecordSize);
-    daten_.Anzahl = static_cast<std::uint16_t>(daten_.Anzahl + k);
-    if (k < count) {
+    const auto step = records_.Store(dialog, count, first, [&](std::size_t i) {
+        return DecodeCallRecord(message.Data() + 2 + i * kCallRecordSize);
+    });
+    switch (step) {
+    case RecordCollection<AnrDaten>::Step::Full:
         outcome_ = Outcome::ContainerFull;
-        OrderAndDate();
-        dialog.SetLine(OpDialogView::kLine2, optext::kCallsFull);
-        dialog.ShowFinished();
         return;
-    }
-    if (k == kRecordsPerReply && first + kRecordsPerReply < kIndexLimit) {
+    case RecordCollection<AnrDaten>::Step::RequestNext:
         RequestCallRecords(dialog, static_cast<std::uint16_t>(first + kRecordsPerReply), engine_.ReadingB);
         return;
+    case RecordCollection<AnrDaten>::Step::EndOfExchange:
+        EndOfExchange(dialog);
+        return;
     }
-    EndOfExchange(dialog);
 }
 
 void CallDownload::EndOfExchange(OperationDialog& dialog) {
-    if (engine_.ReadingB == 0 && engine_.Settings().AnlVernetzt) {
-        engine_.ReadingB = 1;
+    if (records_.SwitchToB()) {
         RequestCallRecords(dialog, 0, 1);
         return;
     }
-    if (daten_.Anzahl == 0) {
-        outcome_ = Outcome::Empty;
-        dialog.SetLine(OpDialogView::kLine2, optext::kCallsEmpty);
-        dialog.ShowFinished();
-        return;
-    }
     outcome_ = Outcome::Complete;
-    OrderAndDate();
-    engine_.SetOpDlg(nullptr);
-    dialog.OnClose();
-}
-
-void CallDownload::OrderAndDate() {
-    if (daten_.Anzahl == 0)
-        return;
-    AnrSortieren(daten_);
-    ZeitraumSetzen(daten_);
+    if (!records_.EndOfDownload(dialog))
+        outcome_ = Outcome::Empty;
 }
 
 } // namespace kalvoran

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "pbx/ops/Operation.h"
+#include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
 
 namespace kalvoran {
 
 class ConnectionEngine;
-struct AnrDaten;
 
 // Reads all call records into the call container, ten a reply, from
 // exchange A and, networked, from exchange B.
@@ -19,22 +19,23 @@ public:
     static constexpr std::uint16_t kRecordsPerReply = 10;
     static constexpr std::uint16_t kIndexLimit = 75; // per exchange
 
-    CallDownload(ConnectionEngine& engine, AnrDaten& daten) : engine_(engine), daten_(daten) {}
+    CallDownload(ConnectionEngine& engine, AnrDaten& daten);
     TkOperation Kind() const override { return TkOperation::ReadCalls; }
     void Prepare() override;
     void Begin(OperationDialog& dialog) override;
     void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
+    void Finish() override { records_.Finish(); }
 
     void RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station);
-    Outcome Result() const { return outcome_; }
+    Outcome Detail() const { return outcome_; }
 
 private:
     void EndOfExchange(OperationDialog& dialog);
-    void OrderAndDate();
 
     ConnectionEngine& engine_;
     AnrDaten& daten_;
     RecordReplyFilter replies_;
+    RecordCollection<AnrDaten> records_;
     Outcome outcome_ = Outcome::Running;
 };
 

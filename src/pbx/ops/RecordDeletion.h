@@ -24,6 +24,7 @@ public:
 private:
     enum class Step { Idle, WaitA, WaitB, Done };
     void SendDelete(OperationDialog& dialog, std::uint8_t station);
+    void Deleted(OperationDialog& dialog);
 
     ConnectionEngine& engine_;
     Records records_;

@@ -34,7 +34,7 @@ TEST_F(CallDownloadTest, ReadsTenAtATimeWithoutStatistics) {
     EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
     EXPECT_EQ(h.view.line2, "Lese A-Anlage; Datensatz Nr  11");
     h.Deliver(Reply(0, 10, 10, 4));
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Complete);
     ASSERT_EQ(daten.Anzahl, 14);
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(daten.Satz[i].Dauer, i);
@@ -63,7 +63,7 @@ TEST_F(CallDownloadTest, NetworkedRequestsStopBeforeIndex75AndSecondPacketOfBIsN
     EXPECT_EQ(h.view.line2, "Lese B-Anlage; Datensatz Nr  11");
     h.Deliver(Reply(1, 10, 10010, 5));
     EXPECT_EQ(daten.Anzahl, 95); // 80 from A, 15 from B
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Complete);
 }
 
 TEST_F(CallDownloadTest, TwoFullExchangesKeepWhatFitsAndSaySo) {
@@ -71,7 +71,7 @@ TEST_F(CallDownloadTest, TwoFullExchangesKeepWhatFitsAndSaySo) {
     h.OpenAndConnect(op);
     ServeRecords(h, false, 80, 80, 10);
     EXPECT_EQ(daten.Anzahl, 150);
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::ContainerFull);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::ContainerFull);
     EXPECT_EQ(h.view.line2, "Anrufdatenspeicher voll, weitere Datens\xE4tze nicht gelesen");
     EXPECT_EQ(h.view.button, "Beenden");
     EXPECT_FALSE(h.view.ended);
@@ -87,7 +87,7 @@ TEST_F(CallDownloadTest, EmptyMemoryAndRepeatedReplies) {
     EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
     h.Deliver(Msg(0x18, 0x03, {})); // not a records reply: ignored
     h.Deliver(Reply(0, 10, 0, 0));
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Complete);
 
     OpsHarness empty;
     AnrDaten d;
@@ -107,13 +107,15 @@ TEST_F(CallDownloadTest, OtherStationEndsTheExchangeButItsRepeatDoesNot) {
     h.Deliver(lastOfA);
     EXPECT_EQ(h.link.Take(), (Calls{"Calls(10)@0", "Calls(0)@1"}));
     h.Deliver(lastOfA); // repeated after a lost acknowledgement
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Running);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Running);
     h.Deliver(Reply(0, 0, 0, 0)); // A answers for an absent B
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Complete);
     EXPECT_EQ(daten.Anzahl, 14);
 }
 
-TEST_F(CallDownloadTest, UserEndingEarlyLeavesRecordsAsTheyCame) {
+// The records are ordered and dated however the reading ends, so that what
+// is saved is in date order.
+TEST_F(CallDownloadTest, EndingEarlyOrdersAndDatesTheRecords) {
     h.OpenAndAccept(op);
     h.Deliver(RecordsReply(0x04, 0, 0,
                            {CallRecord(5), CallRecord(1), CallRecord(3), CallRecord(2), CallRecord(4),
@@ -121,8 +123,10 @@ TEST_F(CallDownloadTest, UserEndingEarlyLeavesRecordsAsTheyCame) {
     h.dialog->OnButton();
     EXPECT_TRUE(h.view.ended);
     EXPECT_EQ(daten.Anzahl, 10);
-    EXPECT_EQ(daten.Satz[0].Dauer, 5);
+    EXPECT_EQ(daten.Satz[0].Dauer, 0);
+    EXPECT_EQ(daten.Satz[9].Dauer, 9);
     EXPECT_FALSE(h.engine.LinkOpen());
+    EXPECT_EQ(op.Result(), OperationResult::Cancelled);
 }
 
 } // namespace
