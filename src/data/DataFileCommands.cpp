@@ -57,7 +57,7 @@ bool LoadDataFileAt(const std::string& pfad, DatenArt art) {
     }
     const LadeErgebnis l = LoadDataFile(inhalt.Bytes, art);
     if (l.Beschaedigt)
-        MeldungZeigen(Meldung{meldung::kBeschaedigt, meldung::kFehler, pfad, l.Uebernommen, l.Angegeben});
+        MeldungZeigen(BeschaedigtMeldung(l, pfad));
     // The container now holds the file's records, not the downloaded ones.
     if (l.Geladen)
         (art == DatenArt::Gebuehren ? GebuehrenUngesichertSetzen : AnrufeUngesichertSetzen)(false);

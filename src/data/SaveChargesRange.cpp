@@ -91,7 +91,7 @@ SpeicherErgebnis SaveChargesRange(const GebDaten& daten, const std::string& pfad
         if (l.Beschaedigt) {
             // Appending would silently drop what the damaged file claims to
             // hold; leave it for the user to look at.
-            r.Hinweise = {Meldung{meldung::kBeschaedigt, meldung::kFehler, pfad, l.Uebernommen, l.Angegeben}};
+            r.Hinweise = {BeschaedigtMeldung(l, pfad)};
             return r;
         }
         saetze.assign(gelesen->Satz.begin(), gelesen->Satz.begin() + gelesen->Anzahl);

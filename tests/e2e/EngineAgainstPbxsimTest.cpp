@@ -69,7 +69,7 @@ public:
             loop.RunFor(1600);
         ran_ = true;
         driver = std::make_unique<cli::OperationDriver>(loop, Engine());
-        driver->Run(op, limitMs);
+        driver->Run(op, limitMs, limitMs);
     }
 
     Grundeinst settings;
@@ -266,7 +266,7 @@ TEST(EngineAgainstPbxsim, SilentExchangeTimesOutAfterFifteenSeconds) {
     p.Run(download, 60000);
     const auto took = platform::PollLoop::NowMs() - start;
     EXPECT_EQ(p.driver->Line1(), LoadStr(40097));
-    EXPECT_TRUE(p.driver->Failed());
+    EXPECT_EQ(download.Result(), OperationResult::TimedOut);
     // 15 s after the last request; a link test that finds the line dead in
     // the meantime asks for the connection again under a new time-out.
     EXPECT_GE(took, 15000);

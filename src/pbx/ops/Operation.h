@@ -50,13 +50,20 @@ public:
             result_ = OperationResult::Refused;
     }
     void Accepted() {
+        accepted_ = true;
         if (result_ == OperationResult::Refused)
             result_ = OperationResult::Running;
     }
-    void ResetResult() { result_ = OperationResult::Running; }
+    // The exchange has accepted a connection for this operation.
+    bool WasAccepted() const { return accepted_; }
+    void ResetResult() {
+        result_ = OperationResult::Running;
+        accepted_ = false;
+    }
 
 private:
     OperationResult result_ = OperationResult::Running;
+    bool accepted_ = false;
 };
 
 } // namespace kalvoran
