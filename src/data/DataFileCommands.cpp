@@ -201,4 +201,26 @@ bool ExportCallsAscii() {
     return Schreiben(name, AnrAsciiText(GlobalAnrDaten(), static_cast<char>(g.AsciiTrenner)));
 }
 
+bool UngesichertesSichern(void* owner) {
+    if (GebuehrenUngesichert() && GlobalGebDaten().Anzahl > 0) {
+        const int antwort =
+            MsgBoxId(meldung::kGebUngesichert, meldung::kInfo, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (antwort == IDCANCEL)
+            return false;
+        // A save that was cancelled or failed keeps the program open.
+        if (antwort == IDYES && !SaveCharges(owner))
+            return false;
+    }
+    if (AnrufeUngesichert() && GlobalAnrDaten().Anzahl > 0) {
+        const int antwort =
+            MsgBoxId(meldung::kAnrUngesichert, meldung::kInfo, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (antwort == IDCANCEL)
+            return false;
+        // Under a new name of the day: AnrFile may be an older file of calls.
+        if (antwort == IDYES && !AutosaveCalls())
+            return false;
+    }
+    return true;
+}
+
 } // namespace kalvoran

@@ -38,6 +38,12 @@ bool SaveCalls();
 // The ASCII exports beside a charge file just written, and beside AnrFile.
 // Each asks before replacing an existing export. True when written.
 bool ExportChargesAscii(const std::string& gebPfad);
+
+// Before the program closes: for downloaded charges and calls that were not
+// saved, asks whether to save them (Yes: the charge save dialog; the calls
+// under today's name), No closes without, Cancel stays. False when the
+// program is to stay open.
+bool UngesichertesSichern(void* owner);
 bool ExportCallsAscii();
 
 } // namespace kalvoran

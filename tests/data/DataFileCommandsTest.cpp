@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
@@ -152,6 +153,49 @@ TEST_F(DataFileCommands, DownloadedRecordsCountAsUnsavedUntilSaved) {
     EXPECT_FALSE(AnrufeUngesichert());
     EXPECT_EQ(Settings().AnrFile, dir_.File("050398.ANR"));
     EXPECT_EQ(ReadFile(dir_.File("050398.ANR")), test::AnrV20Datei({GlobalAnrDaten().Satz[0]}));
+}
+
+// Closing the program with downloaded records that exist nowhere else.
+TEST_F(DataFileCommands, ClosingOffersToSaveWhatWasDownloaded) {
+    struct Case {
+        const char* what;
+        int answer;
+        std::optional<SaveChargesWahl> dialog;
+        bool closes;
+        bool saved;
+    } cases[] = {
+        {"Cancel stays open", IDCANCEL, std::nullopt, false, false},
+        {"No closes without saving", IDNO, std::nullopt, true, false},
+        {"Yes shows the save dialog and saves", IDYES,
+         SaveChargesWahl{dir_.File("gerettet.Gds"), SpeicherModus::Ersetzen, false, {5, 3, 98, 6, 3, 98}},
+         true, true},
+        {"Yes, then the dialog cancelled, stays open", IDYES, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        ZweiGebuehren();
+        GebuehrenUngesichertSetzen(true);
+        boxes_.Answer(c.answer);
+        if (c.answer == IDYES)
+            save_.Choose(c.dialog);
+        EXPECT_EQ(UngesichertesSichern(nullptr), c.closes) << c.what;
+        EXPECT_EQ(boxes_.Boxes().back().text,
+                  "Die gelesenen Geb\xFChrendaten sind noch nicht gespeichert.\nSollen sie vor dem Beenden "
+                  "gespeichert werden?")
+            << c.what;
+        EXPECT_EQ(std::filesystem::exists(dir_.File("gerettet.Gds")), c.saved) << c.what;
+        std::filesystem::remove(dir_.File("gerettet.Gds"));
+    }
+    // Saved records are not asked about again; calls go under today's name.
+    GebuehrenUngesichertSetzen(false);
+    EinAnruf();
+    AnrufeUngesichertSetzen(true);
+    const std::size_t vorher = boxes_.Boxes().size();
+    boxes_.Answer(IDYES);
+    EXPECT_TRUE(UngesichertesSichern(nullptr));
+    EXPECT_EQ(boxes_.Boxes().size(), vorher + 1);
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("050398.ANR")));
+    EXPECT_TRUE(UngesichertesSichern(nullptr));
+    EXPECT_EQ(boxes_.Boxes().size(), vorher + 1);
 }
 
 TEST_F(DataFileCommands, OpenShowsTheDialogAndLoads) {
