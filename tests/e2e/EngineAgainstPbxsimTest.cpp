@@ -240,13 +240,13 @@ TEST(EngineAgainstPbxsim, StatisticsAnsweredAndNot) {
 }
 
 TEST(EngineAgainstPbxsim, VersionAndReleaseCode) {
-    Exchange x("generation 2\nversion ORMALIX 4 V2.05\nrelease-code 4711\n[A]\n");
+    Exchange x("generation 3\nversion ORMALIX 8 V3.20\nrelease-code 4711\n[A]\n");
     Program p(x.sim->Path(), x.scenario);
+    p.settings.AnlSwVersion = '2';
     VersionQuery version(p.Engine());
     p.Run(version, 20000);
-    EXPECT_EQ(version.VersionText(), "ORMALIX 4 V2.05");
+    EXPECT_EQ(version.VersionText(), "ORMALIX 8 V3.20");
     EXPECT_EQ(p.settings.AnlSwVersion, '3');
-    p.settings.AnlSwVersion = '2';
 
     for (const auto& [code, outcome] : {std::pair{"4711", ReleaseCodeSet::Outcome::Accepted},
                                         std::pair{"1234", ReleaseCodeSet::Outcome::Refused}}) {
