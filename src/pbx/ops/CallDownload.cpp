@@ -9,6 +9,7 @@
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
+#include "pbx/ops/RecordPlausibility.h"
 
 namespace kalvoran {
 
@@ -16,12 +17,14 @@ void CallDownload::Prepare() {
     daten_.Anzahl = 0;
     outcome_ = Outcome::Running;
     replies_.Reset();
+    garbledRepeats_ = 0;
 }
 
 void CallDownload::Begin(OperationDialog& dialog) {
     // See ChargeDownload::Begin: a new connection reads from the start.
     daten_.Anzahl = 0;
     replies_.Reset();
+    garbledRepeats_ = 0;
     RequestCallRecords(dialog, 0, 0);
 }
 
@@ -53,6 +56,12 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     const std::size_t k = std::min(count, room);
     for (std::size_t i = 0; i < k; ++i)
         daten_.Satz[daten_.Anzahl + i] = DecodeCallRecord(message.Data() + 2 + i * kCallRecordSize);
+    // See ChargeDownload::OnRecords: a reply damaged on the line is not taken.
+    if (!AllPlausible(std::span<const AnrSatz>(daten_.Satz.data() + daten_.Anzahl, k))) {
+        AskAgainOrGiveUp(dialog, first);
+        return;
+    }
+    garbledRepeats_ = 0;
     daten_.Anzahl = static_cast<std::uint16_t>(daten_.Anzahl + k);
     if (k < count) {
         outcome_ = Outcome::ContainerFull;
@@ -66,6 +75,17 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         return;
     }
     EndOfExchange(dialog);
+}
+
+void CallDownload::AskAgainOrGiveUp(OperationDialog& dialog, std::uint16_t index) {
+    if (garbledRepeats_ < kGarbledRepeats) {
+        ++garbledRepeats_;
+        RequestCallRecords(dialog, index, engine_.ReadingB);
+        return;
+    }
+    outcome_ = Outcome::Garbled;
+    dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
+    dialog.ShowFinished();
 }
 
 void CallDownload::EndOfExchange(OperationDialog& dialog) {

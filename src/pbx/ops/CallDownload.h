@@ -14,7 +14,7 @@ struct AnrDaten;
 // exchange A and, networked, from exchange B.
 class CallDownload final : public Operation {
 public:
-    enum class Outcome { Running, Complete, Empty, ContainerFull };
+    enum class Outcome { Running, Complete, Empty, ContainerFull, Garbled };
 
     static constexpr std::uint16_t kRecordsPerReply = 10;
     static constexpr std::uint16_t kIndexLimit = 75; // per exchange
@@ -30,11 +30,13 @@ public:
 
 private:
     void EndOfExchange(OperationDialog& dialog);
+    void AskAgainOrGiveUp(OperationDialog& dialog, std::uint16_t index);
     void OrderAndDate();
 
     ConnectionEngine& engine_;
     AnrDaten& daten_;
     RecordReplyFilter replies_;
+    int garbledRepeats_ = 0; // of the index being read
     Outcome outcome_ = Outcome::Running;
 };
 

@@ -11,6 +11,7 @@
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
+#include "pbx/ops/RecordPlausibility.h"
 
 namespace kalvoran {
 
@@ -20,6 +21,7 @@ void ChargeDownload::Prepare() {
     outcome_ = Outcome::Running;
     replies_.Reset();
     awaitingStatistics_ = false;
+    garbledRepeats_ = 0;
 }
 
 void ChargeDownload::Begin(OperationDialog& dialog) {
@@ -28,6 +30,7 @@ void ChargeDownload::Begin(OperationDialog& dialog) {
     daten_.Anzahl = 0;
     announced_ = 0;
     replies_.Reset();
+    garbledRepeats_ = 0;
     engine_.Link().CtiRecordStatistics(0);
     awaitingStatistics_ = true;
     engine_.ArmStatisticsTimer(&dialog);
@@ -116,6 +119,12 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
     const std::size_t k = std::min(count, room);
     for (std::size_t i = 0; i < k; ++i)
         daten_.Satz[daten_.Anzahl + i] = DecodeChargeRecord(*layout, message.Data() + 2 + i * size);
+    // Converted into the free slots first: a reply damaged on the line is not taken.
+    if (!AllPlausible(std::span<const GebSatz>(daten_.Satz.data() + daten_.Anzahl, k))) {
+        AskAgainOrGiveUp(dialog, first);
+        return;
+    }
+    garbledRepeats_ = 0;
     daten_.Anzahl = static_cast<std::uint16_t>(daten_.Anzahl + k);
     if (k < count) {
         // Keep what fits and stop: the rest stays in the exchange.
@@ -131,6 +140,17 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
         return;
     }
     EndOfExchange(dialog);
+}
+
+void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, std::uint16_t index) {
+    if (garbledRepeats_ < kGarbledRepeats) {
+        ++garbledRepeats_;
+        RequestChargeRecords(dialog, index, engine_.ReadingB);
+        return;
+    }
+    outcome_ = Outcome::Garbled;
+    dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
+    dialog.ShowFinished();
 }
 
 void ChargeDownload::EndOfExchange(OperationDialog& dialog) {

@@ -15,7 +15,7 @@ struct GebDaten;
 class ChargeDownload final : public Operation {
 public:
     // How the reading ended; the dialog's texts say the same.
-    enum class Outcome { Running, Complete, Empty, Incompatible, ContainerFull };
+    enum class Outcome { Running, Complete, Empty, Incompatible, ContainerFull, Garbled };
 
     static constexpr std::uint16_t kRecordsPerReply = 8;
     static constexpr std::uint16_t kIndexLimit = 1000; // per exchange
@@ -37,12 +37,14 @@ private:
     void OnRecords(OperationDialog& dialog, const CtiMsg& message);
     void EndOfExchange(OperationDialog& dialog);
     void KeepGuarding(OperationDialog& dialog);
+    void AskAgainOrGiveUp(OperationDialog& dialog, std::uint16_t index);
     void OrderAndDate();
 
     ConnectionEngine& engine_;
     GebDaten& daten_;
     std::uint16_t announced_ = 0;
     bool awaitingStatistics_ = false;
+    int garbledRepeats_ = 0; // of the index being read
     RecordReplyFilter replies_;
     Outcome outcome_ = Outcome::Running;
 };

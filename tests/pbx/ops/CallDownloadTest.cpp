@@ -66,6 +66,35 @@ TEST_F(CallDownloadTest, NetworkedRequestsStopBeforeIndex75AndSecondPacketOfBIsN
     EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
 }
 
+TEST_F(CallDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadingStops) {
+    h.OpenAndAccept(op);
+    h.Deliver(Reply(0, 0, 0, 10));
+    EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
+    std::vector<Bytes> garbled = CallRecords(10, 10);
+    garbled[3][1] |= 0xF8; // hour 31
+    for (int again = 1; again <= 3; ++again) {
+        h.Deliver(RecordsReply(0x04, 0, 10, garbled));
+        EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"}) << again;
+    }
+    h.Deliver(RecordsReply(0x04, 0, 10, garbled));
+    EXPECT_EQ(h.link.Take(), Calls{});
+    EXPECT_EQ(op.Result(), CallDownload::Outcome::Garbled);
+    EXPECT_EQ(h.view.line2, "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_EQ(daten.Anzahl, 10);
+
+    // A clean repetition is taken like any reply.
+    OpsHarness hh;
+    AnrDaten anr;
+    CallDownload calls(hh.engine, anr);
+    hh.OpenAndAccept(calls);
+    hh.Deliver(RecordsReply(0x04, 0, 0, garbled));
+    EXPECT_EQ(hh.link.Take(), Calls{"Calls(0)@0"});
+    hh.Deliver(Reply(0, 0, 0, 4));
+    EXPECT_EQ(calls.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(anr.Anzahl, 4);
+}
+
 TEST_F(CallDownloadTest, TwoFullExchangesKeepWhatFitsAndSaySo) {
     h.settings.AnlVernetzt = 1;
     h.OpenAndConnect(op);

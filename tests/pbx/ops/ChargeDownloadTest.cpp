@@ -164,6 +164,79 @@ TEST_F(ChargeDownloadTest, IncompatibleReplyKeepsRecordsReadSoFar) {
     EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
 }
 
+// A reply whose records cannot be real (damaged on the line behind a checksum
+// that fitted) is not taken: the same packet is asked for again at once, three
+// times at most, then the reading stops with a visible error.
+TEST_F(ChargeDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadingStops) {
+    struct Case {
+        const char* name;
+        int byte; // of the sixth record
+        std::uint8_t orMask;
+    } damages[] = {
+        {"month 13", 7, 13 << 4}, // month 1 there
+        {"day 0", 8, 0},          // cleared below
+        {"hour 24 and above", 9, 0x03},
+        {"minute 60 and above", 9, 0xF0},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        OpsHarness hh;
+        hh.settings.AnlSwVersion = '3';
+        GebDaten geb;
+        ChargeDownload download(hh.engine, geb);
+        hh.OpenAndAccept(download);
+        hh.timers.Advance(3000); // no statistics
+        hh.link.Take();
+        hh.Deliver(ChargeReply(0, 0, 0, 8));
+        EXPECT_EQ(hh.link.Take(), Calls{"Charges(8)@0"});
+        std::vector<Bytes> garbled = G3Records(8, 8);
+        if (d.orMask == 0)
+            garbled[5][d.byte] &= 0xE0;
+        else
+            garbled[5][d.byte] |= d.orMask;
+        for (int again = 1; again <= 3; ++again) {
+            hh.Deliver(RecordsReply(0x0B, 0, 8, garbled));
+            EXPECT_EQ(hh.link.Take(), Calls{"Charges(8)@0"}) << again;
+            EXPECT_EQ(geb.Anzahl, 8);
+            EXPECT_EQ(hh.timers.Remaining(ConnectionEngine::kReplyTimer), 15000);
+        }
+        hh.Deliver(RecordsReply(0x0B, 0, 8, garbled));
+        EXPECT_EQ(hh.link.Take(), Calls{});
+        EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Garbled);
+        EXPECT_EQ(hh.view.line2, "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen");
+        EXPECT_EQ(hh.view.button, "Beenden");
+        EXPECT_FALSE(hh.view.ended);
+        EXPECT_EQ(geb.Anzahl, 8) << "what was read before stays, nothing of the damaged packet";
+    }
+}
+
+TEST_F(ChargeDownloadTest, CleanRepetitionOfAGarbledPacketIsTakenAndReadingGoesOn) {
+    Start();
+    Statistics(24);
+    h.link.Take();
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.link.Take();
+    std::vector<Bytes> garbled = G3Records(8, 8);
+    garbled[7][8] = 0xE0; // day 0
+    // Twice garbled, then clean; each later packet has its own three repetitions.
+    for (int round = 0; round < 2; ++round) {
+        h.Deliver(RecordsReply(0x0B, 0, static_cast<std::uint16_t>(8 + 8 * round), garbled));
+        h.Deliver(RecordsReply(0x0B, 0, static_cast<std::uint16_t>(8 + 8 * round), garbled));
+        h.Deliver(
+            RecordsReply(0x0B, 0, static_cast<std::uint16_t>(8 + 8 * round), G3Records(8 + 8 * round, 8)));
+        for (auto& r : garbled)
+            r = G3Record(16);
+        garbled[0][8] = 0xE0;
+    }
+    h.link.Take();
+    h.Deliver(ChargeReply(0, 24, 0, 0));
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t i = 0; i < 24; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(Amounts(), expected);
+}
+
 TEST_F(ChargeDownloadTest, EmptyMemoryLeavesDialogOpen) {
     h.settings.AnlVernetzt = 1;
     Start();
