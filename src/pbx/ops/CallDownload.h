@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/RecordReplyFilter.h"
 
@@ -25,12 +26,12 @@ public:
     void Begin(OperationDialog& dialog) override;
     void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
 
-    void RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station);
+    void RequestCallRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Result() const { return outcome_; }
 
 private:
     void EndOfExchange(OperationDialog& dialog);
-    void AskAgainOrGiveUp(OperationDialog& dialog, std::uint16_t index);
+    void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
     void OrderAndDate();
 
     ConnectionEngine& engine_;

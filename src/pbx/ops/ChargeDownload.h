@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/RecordReplyFilter.h"
 
 namespace kalvoran {
 
 class ConnectionEngine;
+struct CtiRecordBlock;
+struct CtiRecordCounts;
 struct GebDaten;
 
 // Reads all charge records into the charge container, eight a reply, from
@@ -28,16 +31,16 @@ public:
     bool OnTimer(OperationDialog& dialog, int timerId) override;
     bool OnButton(OperationDialog& dialog) override;
 
-    void RequestChargeRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station);
+    void RequestChargeRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Result() const { return outcome_; }
     std::uint16_t Announced() const { return announced_; }
 
 private:
-    void OnStatistics(OperationDialog& dialog, const CtiMsg& message);
-    void OnRecords(OperationDialog& dialog, const CtiMsg& message);
+    void OnStatistics(OperationDialog& dialog, const CtiRecordCounts& counts);
+    void OnRecords(OperationDialog& dialog, const CtiMsg& message, const CtiRecordBlock& block);
     void EndOfExchange(OperationDialog& dialog);
     void KeepGuarding(OperationDialog& dialog);
-    void AskAgainOrGiveUp(OperationDialog& dialog, std::uint16_t index);
+    void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
     void OrderAndDate();
 
     ConnectionEngine& engine_;

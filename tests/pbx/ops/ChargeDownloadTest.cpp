@@ -15,7 +15,7 @@ class ChargeDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override { h.settings.AnlSwVersion = '3'; }
     Calls Start() { return h.OpenAndAccept(op); }
-    void Statistics(std::uint16_t count, std::uint8_t cmd = 0xB8) {
+    void Statistics(std::uint16_t count, std::uint8_t cmd = cti::kRecordReply) {
         h.Deliver(Msg(cmd, 0x0F,
                       {static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8), 0, 0, 0}));
     }
@@ -48,13 +48,13 @@ TEST_F(ChargeDownloadTest, ReadsPacketsAfterStatisticsAndEndsOrdered) {
     EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr   1");
 
     // Newest first, as an exchange may keep them.
-    h.Deliver(RecordsReply(0x0B, 0, 0,
+    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 0,
                            {G3Record(19), G3Record(18), G3Record(17), G3Record(16), G3Record(15),
                             G3Record(14), G3Record(13), G3Record(12)}));
     EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
     EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr   9");
     EXPECT_EQ(ReplyLeft(), 15000);
-    h.Deliver(RecordsReply(0x0B, 0, 8, G3Records(4, 8), 0xBC));
+    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, G3Records(4, 8), 0xBC));
     EXPECT_EQ(h.link.Take(), Calls{"Charges(16)@0"});
     EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr  17");
     EXPECT_EQ(h.view.progressPos, 2);
@@ -137,7 +137,7 @@ TEST_F(ChargeDownloadTest, LayoutFollowsGenerationAndRecordBytes) {
         hh.OpenAndAccept(download);
         hh.timers.Advance(3000);
         hh.link.Take();
-        hh.Deliver(RecordsReply(0x0B, 0, 0, std::vector<Bytes>(8, Bytes(c.recordSize, 0x11))));
+        hh.Deliver(RecordsReply(cti::kChargeRecords, 0, 0, std::vector<Bytes>(8, Bytes(c.recordSize, 0x11))));
         if (c.readable) {
             EXPECT_EQ(d.Anzahl, 8) << c.version << c.recordSize;
             EXPECT_EQ(d.Satz[0].Betrag, c.recordSize == 22 ? 0x1111u * 10 : 0x1111u);
@@ -158,7 +158,7 @@ TEST_F(ChargeDownloadTest, IncompatibleReplyKeepsRecordsReadSoFar) {
     Statistics(16);
     h.link.Take();
     h.Deliver(ChargeReply(0, 0, 0, 8));
-    h.Deliver(RecordsReply(0x0B, 0, 8, {Bytes(23, 0)}));
+    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, {Bytes(23, 0)}));
     EXPECT_EQ(daten.Anzahl, 8);
     EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Incompatible);
     EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
@@ -195,12 +195,12 @@ TEST_F(ChargeDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadi
         else
             garbled[5][d.byte] |= d.orMask;
         for (int again = 1; again <= 3; ++again) {
-            hh.Deliver(RecordsReply(0x0B, 0, 8, garbled));
+            hh.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, garbled));
             EXPECT_EQ(hh.link.Take(), Calls{"Charges(8)@0"}) << again;
             EXPECT_EQ(geb.Anzahl, 8);
             EXPECT_EQ(hh.timers.Remaining(ConnectionEngine::kReplyTimer), 15000);
         }
-        hh.Deliver(RecordsReply(0x0B, 0, 8, garbled));
+        hh.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, garbled));
         EXPECT_EQ(hh.link.Take(), Calls{});
         EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Garbled);
         EXPECT_EQ(hh.view.line2, "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen");
@@ -220,10 +220,10 @@ TEST_F(ChargeDownloadTest, CleanRepetitionOfAGarbledPacketIsTakenAndReadingGoesO
     garbled[7][8] = 0xE0; // day 0
     // Twice garbled, then clean; each later packet has its own three repetitions.
     for (int round = 0; round < 2; ++round) {
-        h.Deliver(RecordsReply(0x0B, 0, static_cast<std::uint16_t>(8 + 8 * round), garbled));
-        h.Deliver(RecordsReply(0x0B, 0, static_cast<std::uint16_t>(8 + 8 * round), garbled));
-        h.Deliver(
-            RecordsReply(0x0B, 0, static_cast<std::uint16_t>(8 + 8 * round), G3Records(8 + 8 * round, 8)));
+        h.Deliver(RecordsReply(cti::kChargeRecords, 0, static_cast<std::uint16_t>(8 + 8 * round), garbled));
+        h.Deliver(RecordsReply(cti::kChargeRecords, 0, static_cast<std::uint16_t>(8 + 8 * round), garbled));
+        h.Deliver(RecordsReply(cti::kChargeRecords, 0, static_cast<std::uint16_t>(8 + 8 * round),
+                               G3Records(8 + 8 * round, 8)));
         for (auto& r : garbled)
             r = G3Record(16);
         garbled[0][8] = 0xE0;
@@ -254,7 +254,7 @@ TEST_F(ChargeDownloadTest, EmptyMemoryLeavesDialogOpen) {
 TEST_F(ChargeDownloadTest, UserEndingEarlyKeepsOrderedRecords) {
     Start();
     Statistics(40);
-    h.Deliver(RecordsReply(0x0B, 0, 0,
+    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 0,
                            {G3Record(7), G3Record(3), G3Record(5), G3Record(1), G3Record(0), G3Record(2),
                             G3Record(6), G3Record(4)}));
     h.dialog->OnButton();
@@ -267,7 +267,7 @@ TEST_F(ChargeDownloadTest, UserEndingEarlyKeepsOrderedRecords) {
 TEST_F(ChargeDownloadTest, SilenceEndsWithTimeoutAndKeepsRecordsUnordered) {
     Start();
     Statistics(40);
-    h.Deliver(RecordsReply(0x0B, 0, 0,
+    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 0,
                            {G3Record(9), G3Record(8), G3Record(7), G3Record(6), G3Record(5), G3Record(4),
                             G3Record(3), G3Record(2)}));
     h.timers.Advance(15000);
