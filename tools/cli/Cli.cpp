@@ -33,6 +33,8 @@ const std::vector<Command>& Commands() {
          "Anzahl der Geb\xFChren- und Anrufdatens\xE4tze in der TK-Anlage", kPbxOptions},
         {"version", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", VersionCommand,
          "EPROM-Version der TK-Anlage lesen", kPbxOptions},
+        {"telb", "show|export-ascii|export-kal98|convert|lookup DATEI ... [-c INI]", TelbCommand,
+         "Telefonbuch anzeigen, exportieren, umwandeln, Nummern nachschlagen"},
     };
     return commands;
 }

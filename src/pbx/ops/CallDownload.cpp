@@ -1,5 +1,6 @@
 #include "pbx/ops/CallDownload.h"
 
+#include "pbx/link/CtiReplies.h"
 #include "pbx/ops/CallRecordLayout.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
@@ -16,28 +17,28 @@ void CallDownload::Prepare() {
     records_.Restart();
     outcome_ = Outcome::Running;
     replies_.Reset();
+    garbledRepeats_ = 0;
 }
 
 void CallDownload::Begin(OperationDialog& dialog) {
     // See ChargeDownload::Begin: a new connection reads from the start.
     records_.Restart();
     replies_.Reset();
-    RequestCallRecords(dialog, 0, 0);
+    garbledRepeats_ = 0;
+    RequestCallRecords(dialog, RecordIndex(0), Station::A);
 }
 
-void CallDownload::RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station) {
-    dialog.SetLine(OpDialogView::kLine2, OpFormat(optext::kCallProgress, station ? 'B' : 'A', index + 1));
-    replies_.Requested(station, index);
-    engine_.Link().CtiCallRecordsQuery(index, station);
+void CallDownload::RequestCallRecords(OperationDialog& dialog, RecordIndex index, Station station) {
+    dialog.SetLine(OpDialogView::kLine2,
+                   OpFormat(optext::kCallProgress, station == Station::B ? 'B' : 'A', index.Value() + 1));
+    replies_.Requested(StationByte(station), index.Value());
+    engine_.Link().CtiCallRecordsQuery(station, index);
     engine_.ArmReplyTimer(&dialog);
 }
 
 void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    const std::size_t n = message.DataLength();
-    const std::uint16_t first = message.DataLE(0);
-    const bool records =
-        (message.Command() == 0xB8 || message.Command() == 0xBC) && message.SubCode() == 0x04;
-    const auto verdict = records ? replies_.Judge(message) : RecordReplyFilter::Verdict::Ignore;
+    const auto block = ReadCallRecords(message);
+    const auto verdict = block ? replies_.Judge(message) : RecordReplyFilter::Verdict::Ignore;
     if (verdict == RecordReplyFilter::Verdict::Ignore) {
         // Not the answer to the request outstanding: it keeps its time-out.
         if (replies_.Outstanding())
@@ -48,16 +49,24 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         EndOfExchange(dialog);
         return;
     }
-    const std::size_t count = (n - 2) / kCallRecordSize; // trailing bytes are ignored
+    const std::uint16_t first = block->firstIndex;
+    const std::size_t count = block->records.size() / kCallRecordSize; // trailing bytes are ignored
     const auto step = records_.Store(dialog, count, first, [&](std::size_t i) {
-        return DecodeCallRecord(message.Data() + 2 + i * kCallRecordSize);
+        return DecodeCallRecord(block->records.data() + i * kCallRecordSize);
     });
+    if (step != RecordCollection<AnrDaten>::Step::Implausible)
+        garbledRepeats_ = 0;
     switch (step) {
+    case RecordCollection<AnrDaten>::Step::Implausible:
+        // See ChargeDownload::OnRecords: a reply damaged on the line is not taken.
+        AskAgainOrGiveUp(dialog, RecordIndex(first));
+        return;
     case RecordCollection<AnrDaten>::Step::Full:
         outcome_ = Outcome::ContainerFull;
         return;
     case RecordCollection<AnrDaten>::Step::RequestNext:
-        RequestCallRecords(dialog, static_cast<std::uint16_t>(first + kRecordsPerReply), engine_.ReadingB);
+        RequestCallRecords(dialog, RecordIndex(static_cast<std::uint16_t>(first + kRecordsPerReply)),
+                           StationOf(engine_.ReadingB));
         return;
     case RecordCollection<AnrDaten>::Step::EndOfExchange:
         EndOfExchange(dialog);
@@ -65,9 +74,20 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     }
 }
 
+void CallDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {
+    if (garbledRepeats_ < kGarbledRepeats) {
+        ++garbledRepeats_;
+        RequestCallRecords(dialog, index, StationOf(engine_.ReadingB));
+        return;
+    }
+    outcome_ = Outcome::Garbled;
+    dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
+    dialog.ShowFinished();
+}
+
 void CallDownload::EndOfExchange(OperationDialog& dialog) {
     if (records_.SwitchToB()) {
-        RequestCallRecords(dialog, 0, 1);
+        RequestCallRecords(dialog, RecordIndex(0), Station::B);
         return;
     }
     outcome_ = Outcome::Complete;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
@@ -14,7 +15,7 @@ class ConnectionEngine;
 // exchange A and, networked, from exchange B.
 class CallDownload final : public Operation {
 public:
-    enum class Outcome { Running, Complete, Empty, ContainerFull };
+    enum class Outcome { Running, Complete, Empty, ContainerFull, Garbled };
 
     static constexpr std::uint16_t kRecordsPerReply = 10;
     static constexpr std::uint16_t kIndexLimit = 75; // per exchange
@@ -26,16 +27,18 @@ public:
     void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
     void Finish() override { records_.Finish(); }
 
-    void RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station);
+    void RequestCallRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Detail() const { return outcome_; }
 
 private:
     void EndOfExchange(OperationDialog& dialog);
+    void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
 
     ConnectionEngine& engine_;
     AnrDaten& daten_;
     RecordReplyFilter replies_;
     RecordCollection<AnrDaten> records_;
+    int garbledRepeats_ = 0; // of the index being read
     Outcome outcome_ = Outcome::Running;
 };
 

@@ -1,5 +1,6 @@
 #include "pbx/ops/ChargeDownload.h"
 
+#include "pbx/link/CtiReplies.h"
 #include "pbx/ops/ChargeRecordLayout.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
@@ -18,6 +19,7 @@ void ChargeDownload::Prepare() {
     outcome_ = Outcome::Running;
     replies_.Reset();
     awaitingStatistics_ = false;
+    garbledRepeats_ = 0;
 }
 
 void ChargeDownload::Begin(OperationDialog& dialog) {
@@ -26,27 +28,26 @@ void ChargeDownload::Begin(OperationDialog& dialog) {
     records_.Restart();
     announced_ = 0;
     replies_.Reset();
-    engine_.Link().CtiRecordStatistics(0);
+    garbledRepeats_ = 0;
+    engine_.Link().CtiRecordStatistics(Station::A);
     awaitingStatistics_ = true;
     engine_.ArmStatisticsTimer(&dialog);
     engine_.ArmReplyTimer(&dialog);
 }
 
-void ChargeDownload::RequestChargeRecords(OperationDialog& dialog, std::uint16_t index,
-                                          std::uint8_t station) {
+void ChargeDownload::RequestChargeRecords(OperationDialog& dialog, RecordIndex index, Station station) {
     dialog.SetLine(OpDialogView::kLine1,
-                   OpFormat(optext::kChargeProgress, engine_.ReadingB ? "B-" : "  ", index + 1));
-    replies_.Requested(station, index);
-    engine_.Link().CtiChargeRecordsQuery(index, station);
+                   OpFormat(optext::kChargeProgress, engine_.ReadingB ? "B-" : "  ", index.Value() + 1));
+    replies_.Requested(StationByte(station), index.Value());
+    engine_.Link().CtiChargeRecordsQuery(station, index);
     engine_.ArmReplyTimer(&dialog);
 }
 
 void ChargeDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    const bool records = message.Command() == 0xB8 || message.Command() == 0xBC;
-    if (records && message.SubCode() == 0x0F)
-        OnStatistics(dialog, message);
-    else if (records && message.SubCode() == 0x0B)
-        OnRecords(dialog, message);
+    if (const auto counts = ReadRecordStatistics(message))
+        OnStatistics(dialog, *counts);
+    else if (const auto block = ReadChargeRecords(message))
+        OnRecords(dialog, message, *block);
     else
         KeepGuarding(dialog);
 }
@@ -58,7 +59,7 @@ void ChargeDownload::KeepGuarding(OperationDialog& dialog) {
         engine_.ArmReplyTimer(&dialog);
 }
 
-void ChargeDownload::OnStatistics(OperationDialog& dialog, const CtiMsg& message) {
+void ChargeDownload::OnStatistics(OperationDialog& dialog, const CtiRecordCounts& counts) {
     // A repeated or late statistics reply would start a second chain of
     // requests from index 0.
     if (!awaitingStatistics_) {
@@ -67,10 +68,10 @@ void ChargeDownload::OnStatistics(OperationDialog& dialog, const CtiMsg& message
     }
     awaitingStatistics_ = false;
     engine_.DisarmStatisticsTimer(&dialog);
-    announced_ = message.DataLE(0);
+    announced_ = counts.chargeRecords;
     dialog.View().SetProgressRange(0, announced_ / kRecordsPerReply);
     dialog.View().SetProgressStep(1);
-    RequestChargeRecords(dialog, 0, 0);
+    RequestChargeRecords(dialog, RecordIndex(0), Station::A);
 }
 
 bool ChargeDownload::OnTimer(OperationDialog& dialog, int timerId) {
@@ -82,14 +83,13 @@ bool ChargeDownload::OnTimer(OperationDialog& dialog, int timerId) {
         awaitingStatistics_ = false;
         engine_.DisarmStatisticsTimer(&dialog);
         engine_.DisarmReplyTimer(&dialog);
-        RequestChargeRecords(dialog, 0, 0);
+        RequestChargeRecords(dialog, RecordIndex(0), Station::A);
     }
     return true;
 }
 
-void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
-    const std::size_t n = message.DataLength();
-    const std::uint16_t first = message.DataLE(0);
+void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message, const CtiRecordBlock& block) {
+    const std::uint16_t first = block.firstIndex;
     switch (replies_.Judge(message)) {
     case RecordReplyFilter::Verdict::Ignore:
         KeepGuarding(dialog);
@@ -100,7 +100,7 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
     case RecordReplyFilter::Verdict::Take:
         break;
     }
-    const std::size_t m = n - 2;
+    const std::size_t m = block.records.size();
     const auto layout = ChooseChargeLayout(engine_.Settings().AnlSwVersion, m);
     if (!layout) {
         outcome_ = Outcome::Incompatible;
@@ -110,15 +110,21 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
     }
     const std::size_t size = RecordSize(*layout);
     const auto step = records_.Store(dialog, m / size, first, [&](std::size_t i) {
-        return DecodeChargeRecord(*layout, message.Data() + 2 + i * size);
+        return DecodeChargeRecord(*layout, block.records.data() + i * size);
     });
+    if (step != RecordCollection<GebDaten>::Step::Implausible)
+        garbledRepeats_ = 0;
     switch (step) {
+    case RecordCollection<GebDaten>::Step::Implausible:
+        AskAgainOrGiveUp(dialog, RecordIndex(first));
+        return;
     case RecordCollection<GebDaten>::Step::Full:
         outcome_ = Outcome::ContainerFull;
         return;
     case RecordCollection<GebDaten>::Step::RequestNext:
         dialog.View().StepProgress();
-        RequestChargeRecords(dialog, static_cast<std::uint16_t>(first + kRecordsPerReply), engine_.ReadingB);
+        RequestChargeRecords(dialog, RecordIndex(static_cast<std::uint16_t>(first + kRecordsPerReply)),
+                             StationOf(engine_.ReadingB));
         return;
     case RecordCollection<GebDaten>::Step::EndOfExchange:
         EndOfExchange(dialog);
@@ -126,11 +132,22 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
     }
 }
 
+void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {
+    if (garbledRepeats_ < kGarbledRepeats) {
+        ++garbledRepeats_;
+        RequestChargeRecords(dialog, index, StationOf(engine_.ReadingB));
+        return;
+    }
+    outcome_ = Outcome::Garbled;
+    dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
+    dialog.ShowFinished();
+}
+
 void ChargeDownload::EndOfExchange(OperationDialog& dialog) {
     if (records_.SwitchToB()) {
         announced_ = 0;
         dialog.View().SetProgressPos(0);
-        RequestChargeRecords(dialog, 0, 1);
+        RequestChargeRecords(dialog, RecordIndex(0), Station::B);
         return;
     }
     outcome_ = Outcome::Complete;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
@@ -9,13 +10,15 @@
 namespace kalvoran {
 
 class ConnectionEngine;
+struct CtiRecordBlock;
+struct CtiRecordCounts;
 
 // Reads all charge records into the charge container, eight a reply, from
 // exchange A and, networked, from exchange B.
 class ChargeDownload final : public Operation {
 public:
     // How the reading ended; the dialog's texts say the same.
-    enum class Outcome { Running, Complete, Empty, Incompatible, ContainerFull };
+    enum class Outcome { Running, Complete, Empty, Incompatible, ContainerFull, Garbled };
 
     static constexpr std::uint16_t kRecordsPerReply = 8;
     static constexpr std::uint16_t kIndexLimit = 1000; // per exchange
@@ -29,20 +32,22 @@ public:
     bool OnButton(OperationDialog& dialog) override;
     void Finish() override { records_.Finish(); }
 
-    void RequestChargeRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station);
+    void RequestChargeRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Detail() const { return outcome_; }
     std::uint16_t Announced() const { return announced_; }
 
 private:
-    void OnStatistics(OperationDialog& dialog, const CtiMsg& message);
-    void OnRecords(OperationDialog& dialog, const CtiMsg& message);
+    void OnStatistics(OperationDialog& dialog, const CtiRecordCounts& counts);
+    void OnRecords(OperationDialog& dialog, const CtiMsg& message, const CtiRecordBlock& block);
     void EndOfExchange(OperationDialog& dialog);
     void KeepGuarding(OperationDialog& dialog);
+    void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
 
     ConnectionEngine& engine_;
     GebDaten& daten_;
     std::uint16_t announced_ = 0;
     bool awaitingStatistics_ = false;
+    int garbledRepeats_ = 0; // of the index being read
     RecordReplyFilter replies_;
     RecordCollection<GebDaten> records_;
     Outcome outcome_ = Outcome::Running;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "data/AnrDaten.h"
 #include "data/DatumSortieren.h"
@@ -12,6 +13,7 @@
 #include "data/ZeitraumSetzen.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OperationDialog.h"
+#include "pbx/ops/RecordPlausibility.h"
 
 namespace kalvoran {
 
@@ -37,7 +39,7 @@ public:
         const char* full;  // the container had no room for all records
         const char* empty; // both exchanges had none
     };
-    enum class Step { RequestNext, EndOfExchange, Full };
+    enum class Step { RequestNext, EndOfExchange, Full, Implausible };
 
     RecordCollection(ConnectionEngine& engine, Container& daten, std::uint16_t perReply,
                      std::uint16_t indexLimit, Texts texts)
@@ -47,13 +49,18 @@ public:
 
     // Stores the `count` records of a reply whose first index is `first`;
     // decode(i) gives the i-th. What does not fit stays in the exchange and
-    // the download stops with the container full.
+    // the download stops with the container full. A reply with impossible
+    // dates or times (damaged on the line) is not taken.
     template <class Decode>
     Step Store(OperationDialog& dialog, std::size_t count, std::uint16_t first, Decode decode) {
+        using Satz = std::remove_reference_t<decltype(daten_.Satz[0])>;
         const std::size_t room = Container::kKapazitaet - daten_.Anzahl;
         const std::size_t k = std::min(count, room);
+        // Converted into the free slots first, taken only when plausible.
         for (std::size_t i = 0; i < k; ++i)
             daten_.Satz[daten_.Anzahl + i] = decode(i);
+        if (!AllPlausible(std::span<const Satz>(daten_.Satz.data() + daten_.Anzahl, k)))
+            return Step::Implausible;
         daten_.Anzahl = static_cast<std::uint16_t>(daten_.Anzahl + k);
         if (k < count) {
             Finish();

@@ -23,6 +23,18 @@ ScopedFileWriter::~ScopedFileWriter() {
     g_installed = previous_;
 }
 
+ScopedWriteFault::ScopedWriteFault(std::size_t /*failAfterBytes*/) {}
+
+bool ScopedWriteFault::Failing::Write(const std::string&, std::string_view, WriteFailure* failure) {
+    if (failure)
+        *failure = WriteFailure{WriteFailure::Stage::Write, "Kein Platz auf dem Ger\xE4t"};
+    return false;
+}
+
+bool ScopedWriteFault::Failing::MakeDirectories(const std::string& path, std::string* reason) {
+    return PlatformFileWriter().MakeDirectories(path, reason);
+}
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, WriteFailure* failure) {
     WriteFailure f;
     if (CurrentFileWriter().Write(path, bytes, &f))

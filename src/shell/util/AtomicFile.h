@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,25 @@ public:
 
 private:
     FileWriter* previous_;
+};
+
+// For tests: while alive, every write fails as a device that fills up after
+// `failAfterBytes` would, and leaves the old file as it was. It installs a
+// failing writer; the platform's writer has no such hook.
+class ScopedWriteFault {
+public:
+    explicit ScopedWriteFault(std::size_t failAfterBytes);
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+
+private:
+    class Failing final : public FileWriter {
+    public:
+        bool Write(const std::string&, std::string_view, WriteFailure* failure) override;
+        bool MakeDirectories(const std::string& path, std::string* reason) override;
+    };
+    Failing writer_;
+    ScopedFileWriter scope_{writer_};
 };
 
 // Writes a whole file through the current writer. On failure returns false
