@@ -118,14 +118,15 @@ TEST(AsciiZeilen, SameBytesAsTheExportFormatsOverEveryFieldRange) {
         else
             std::snprintf(port, sizeof port, g.Msn == 10 ? "Q%d" : "P%d", g.Port + 1);
         char projekt[16] = "";
-        if (g.Projekt <= 1000)
+        if (g.Projekt < 1000)
             std::snprintf(projekt, sizeof projekt, "%3d", g.Projekt);
         const char c = i % 2 ? ';' : '\t';
         char erwartet[256];
         std::snprintf(erwartet, sizeof erwartet, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", g.Tln, c, g.Tag,
                       g.Monat, g.Jahr, g.Stunde, g.Minute, c, g.Dauer, c, RufnummerText(g.Nummer).c_str(), c,
                       g.Betrag, c, einheiten, c, port, c, projekt, c);
-        ASSERT_EQ(GebAsciiZeile(g, c, faktor), erwartet) << i;
+        const ProjektNamen ungenannt = [](std::uint16_t) { return std::optional<std::string>(); };
+        ASSERT_EQ(GebAsciiZeile(g, c, faktor, ungenannt), erwartet) << i;
 
         AnrSatz a;
         a.Tln = g.Tln;
