@@ -132,10 +132,13 @@ int ShowCommand(const std::vector<std::string>& args) {
         text += "VonDatum: " + DatumText(geb ? g->geb->VonDatum : g->anr->VonDatum) + "\n";
         text += "BisDatum: " + DatumText(geb ? g->geb->BisDatum : g->anr->BisDatum) + "\n";
     }
+    text.reserve(text.size() + anzahl * 64);
     for (std::size_t i = 0; i < anzahl; ++i) {
         const std::uint8_t tln = geb ? g->geb->Satz[i].Tln : g->anr->Satz[i].Tln;
-        text += geb ? GebAsciiZeile(g->geb->Satz[i], e.trenner, e.pttFaktor)
-                    : AnrAsciiZeile(g->anr->Satz[i], e.trenner);
+        if (geb)
+            GebAsciiZeileAnhaengen(text, g->geb->Satz[i], e.trenner, e.pttFaktor);
+        else
+            AnrAsciiZeileAnhaengen(text, g->anr->Satz[i], e.trenner);
         text += tln == 255 ? " (ausgelassen)\n" : "\n";
     }
     std::fputs(Cp1252ToUtf8(text).c_str(), stdout);

@@ -14,6 +14,7 @@
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptLinkAnzeige.h"
 #include "shell/ui/HauptToolbar.h"
+#include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/ui/QtText.h"
@@ -37,6 +38,14 @@ QStringList Popups(QMenuBar* bar) {
     for (QAction* a : bar->actions())
         l << (a->isSeparator() ? QStringLiteral("|") : a->text());
     return l;
+}
+
+TEST_F(HauptFensterTest, ProgramIconIsBuiltOnceAndShared) {
+    // The application and the main window ask for it at start; each size
+    // must be decoded once, not once per request.
+    HauptFenster w;
+    EXPECT_EQ(ProgrammIcon().cacheKey(), ProgrammIcon().cacheKey());
+    EXPECT_EQ(w.windowIcon().cacheKey(), ProgrammIcon().cacheKey());
 }
 
 TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
