@@ -307,6 +307,24 @@ void SortAusEinstellung(Auswertung& a, std::uint16_t tlnGebSort) {
         a.SortAufsteigend[static_cast<std::size_t>(spalte)] = (tlnGebSort & 0x80) ? 0 : 1;
 }
 
+bool AuswertungOeffnen(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q) {
+    d.VonDatum.Jahr = 255;
+    GebBezugInit(d);
+    SortAusEinstellung(a, g.TlnGebSort);
+    a.TelbAnzeige = true;
+    AssignGroups(a, d, q);
+    a.TabelleLeeren();
+    return RunEvaluation(a, d, g, q, false);
+}
+
+int ErsteSortierung(Auswertung& a, const GebDaten& d, const Grundeinst& g) {
+    const int spalte = g.TlnGebSort & 0x0F;
+    if (spalte >= kSpalten)
+        return -1;
+    HeaderClick(a, d, spalte);
+    return spalte;
+}
+
 std::vector<TlnStatistik> BuildStatistics(const Auswertung& a, const GebDaten& d) {
     std::vector<TlnStatistik> e;
     e.reserve(Auswertung::kTlnPlaetze);

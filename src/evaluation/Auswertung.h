@@ -154,4 +154,19 @@ bool GleicheRufnummer(const Rufnummer& a, const Rufnummer& b);
 // The setting TlnGebSort at opening: the flag of its column.
 void SortAusEinstellung(Auswertung& a, std::uint16_t tlnGebSort);
 
+// What the window does when it opens on d, up to its first sort: the
+// year-255 mark, the references, the sort flags from TlnGebSort, the phone
+// book on, the groups, an empty participant table, the first run. Returns the
+// run's out-of-range flag.
+bool AuswertungOeffnen(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q);
+
+// The sort when the window is first shown: by the TlnGebSort column with its
+// flag, which is inverted afterwards; returns the column (-1 for none).
+int ErsteSortierung(Auswertung& a, const GebDaten& d, const Grundeinst& g);
+
+// True once: the first run that showed rows builds the tree.
+inline bool BaumFaellig(const Auswertung& a) {
+    return !a.baumGebaut && !a.zeilen.empty();
+}
+
 } // namespace kalvoran

@@ -20,6 +20,13 @@ const std::vector<Command>& Commands() {
         {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI]", DeleteCommand},
         {"stats", "[-c INI] [--device PFAD] [--out DATEI]", StatsCommand},
         {"version", "[-c INI] [--device PFAD] [--out DATEI]", VersionCommand},
+        {"evaluate",
+         "DATEI [-c INI] [--select all|tln=HEX|group=N|project=N|noproject|cityplus|provider|provider=K] "
+         "[--from \"TT.MM.JJ HH:MM\"] [--to \"TT.MM.JJ HH:MM\"] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] "
+         "[--no-phonebook]",
+         EvaluateCommand},
+        {"chart", "bar|pie DATEI [Auswahl und Filter wie evaluate] (--png AUSGABE [--size BxH] | --geometry)",
+         ChartCommand},
     };
     return commands;
 }
