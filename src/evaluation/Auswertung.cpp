@@ -83,6 +83,11 @@ void Auswertung::TabelleLeeren() {
     Auswahl = auswahl::kAlles;
 }
 
+Auswertung& GlobalAuswertung() {
+    static Auswertung a;
+    return a;
+}
+
 std::uint16_t PttFaktor(const Grundeinst& g) {
     return g.PTTFaktor == 0 ? 121 : g.PTTFaktor;
 }
@@ -307,13 +312,17 @@ void SortAusEinstellung(Auswertung& a, std::uint16_t tlnGebSort) {
         a.SortAufsteigend[static_cast<std::size_t>(spalte)] = (tlnGebSort & 0x80) ? 0 : 1;
 }
 
-bool AuswertungOeffnen(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q) {
+void AuswertungVorbereiten(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q) {
     d.VonDatum.Jahr = 255;
     GebBezugInit(d);
     SortAusEinstellung(a, g.TlnGebSort);
     a.TelbAnzeige = true;
     AssignGroups(a, d, q);
     a.TabelleLeeren();
+}
+
+bool AuswertungOeffnen(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q) {
+    AuswertungVorbereiten(a, d, g, q);
     return RunEvaluation(a, d, g, q, false);
 }
 

@@ -37,6 +37,12 @@ struct AuswertungsQuellen {
     std::function<std::optional<std::string>(const std::string& nummer)> nummerNachschlagen;
     // The place the area-code directory names for a number, or empty.
     std::function<std::string(const std::string& nummer)> ortNachschlagen;
+    // The phone book: select the entry of a number or add it; write the file.
+    std::function<void(const std::string& nummer)> nummerAufnehmen;
+    std::function<bool()> telefonbuchSchreiben;
+    // The participants dialog opens on this participant, added to the list
+    // (with the factor and the name "Tln %X") when it is not listed.
+    std::function<void(std::uint8_t tln, std::uint16_t faktor)> tlnVorwaehlen;
 };
 
 // Selection codes of the tree items.
@@ -95,6 +101,10 @@ struct Auswertung {
     // As the window's opening leaves it: empty table, no tree, "Alles".
     void TabelleLeeren();
 };
+
+// The program's one view state, shared by the evaluation window, the call
+// list (its participant table) and the printouts.
+Auswertung& GlobalAuswertung();
 
 // PTTFaktor with 0 read as the default 121.
 std::uint16_t PttFaktor(const Grundeinst& g);
@@ -159,6 +169,8 @@ void SortAusEinstellung(Auswertung& a, std::uint16_t tlnGebSort);
 // book on, the groups, an empty participant table, the first run. Returns the
 // run's out-of-range flag.
 bool AuswertungOeffnen(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q);
+// The same without the run.
+void AuswertungVorbereiten(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q);
 
 // The sort when the window is first shown: by the TlnGebSort column with its
 // flag, which is inverted afterwards; returns the column (-1 for none).

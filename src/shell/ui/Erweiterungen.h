@@ -38,6 +38,11 @@ struct Erweiterungen {
     // A command that replaces the main window's own handling entirely.
     std::map<int, Fenster> befehle;
 
+    // Commands of the charge evaluation window that other subsystems supply
+    // (printing 3012, 40243, 40244, 40246, 40248; export 40262), called with
+    // the window as owner. Unregistered ones are shown disabled.
+    std::map<int, Fenster> auswertungsBefehle;
+
     // Start-up, after the main window is shown, in this order: the phone
     // book, the projects list, the internal participants list, the print job
     // context; and the probe for an Access driver (its result goes to
