@@ -27,6 +27,7 @@ const std::vector<Command>& Commands() {
          EvaluateCommand},
         {"chart", "bar|pie DATEI [Auswahl und Filter wie evaluate] (--png AUSGABE [--size BxH] | --geometry)",
          ChartCommand},
+        {"telb", "show|export-ascii|export-kal98|convert|lookup DATEI ... [-c INI]", TelbCommand},
     };
     return commands;
 }

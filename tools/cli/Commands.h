@@ -34,5 +34,6 @@ int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
 int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
 int EvaluateCommand(const std::vector<std::string>& args);    // EvaluateCommand.cpp
 int ChartCommand(const std::vector<std::string>& args);       // ChartCommand.cpp
+int TelbCommand(const std::vector<std::string>& args);        // TelbCommand.cpp
 
 } // namespace kalvoran::cli
