@@ -124,7 +124,12 @@ std::optional<EvaluateLauf> EvaluateAusfuehren(const EvaluateOptionen& o, const 
         status = 1;
         return std::nullopt;
     }
+    // The lists the settings name, loaded as start-up loads them.
+    Settings() = lauf.g;
+    ProgrammListenLaden(!o.ohneTelefonbuch);
     lauf.quellen = ProgrammQuellen(lauf.g);
+    if (o.ohneTelefonbuch)
+        lauf.quellen.nummerNachschlagen = nullptr;
     Auswertung& a = lauf.a;
     const AuswertungsQuellen& q = lauf.quellen;
     GebDaten& d = *lauf.d;

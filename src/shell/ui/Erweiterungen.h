@@ -46,12 +46,11 @@ struct Erweiterungen {
     // A command that replaces the main window's own handling entirely.
     std::map<int, Fenster> befehle;
 
-<<<<<<< HEAD
     // Commands of the charge evaluation window that other subsystems supply
     // (printing 3012, 40243, 40244, 40246, 40248; export 40262), called with
     // the window as owner. Unregistered ones are shown disabled.
     std::map<int, Fenster> auswertungsBefehle;
-=======
+
     // Commands of the phone book views whose work belongs to other
     // subsystems: 40250 database import, 40251 database export, 40257
     // speed dial read, 40258 speed dial write, 40266 write into the T9, 40267
@@ -65,7 +64,6 @@ struct Erweiterungen {
     // also drops a head entry without number). Unregistered, the command does
     // nothing and asks nothing.
     std::map<int, Dialog> telbBefehle;
->>>>>>> w-telb
 
     // Start-up, after the main window is shown, in this order: the phone
     // book, the projects list, the internal participants list, the print job
