@@ -18,6 +18,7 @@
 #include "data/RufnummerText.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "shell/settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/ui/QtText.h"
@@ -262,6 +263,78 @@ TEST_F(Fenster, ChartsOfTheListedRows) {
     f->Befehl(3012);
     f->Befehl(40262);
     EXPECT_TRUE(boxen.Boxes().empty());
+}
+
+} // namespace
+} // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
+    std::vector<std::string> aufgenommen;
+    int geschrieben = 0;
+    std::vector<std::pair<int, int>> vorgewaehlt;
+    q.nummerAufnehmen = [&](const std::string& n) { aufgenommen.push_back(n); };
+    q.telefonbuchSchreiben = [&] { return ++geschrieben > 0; };
+    q.tlnVorwaehlen = [&](std::uint8_t tln, std::uint16_t f) { vorgewaehlt.push_back({tln, f}); };
+    Erweiterungen& e = ShellErweiterungen();
+    const Erweiterungen alt = e;
+    int telb = 0, tln = 0;
+    e.dialoge["TelbDlg"] = [&](QWidget*) { return ++telb, 1; };
+    e.dialoge["IntTlnDlg"] = [&](QWidget*) { return ++tln, 0; };
+    auto f = Oeffnen();
+    f->Liste()->selectRow(3);
+    emit f->Liste()->doubleClicked(f->Modell()->index(3, 0));
+    ASSERT_EQ(aufgenommen.size(), 1u);
+    EXPECT_EQ(aufgenommen[0], RufnummerText(d->Satz[f->Zustand().zeilen[3]].Nummer));
+    EXPECT_EQ(telb, 1);
+    ASSERT_EQ(boxen.Boxes().size(), 1u);
+    EXPECT_EQ(boxen.Boxes()[0].text, LoadStr(40083));
+    EXPECT_EQ(geschrieben, 1);
+
+    QTreeWidgetItem* item = Item(f->Baum(), QStringLiteral("Tln 12"));
+    ASSERT_NE(item, nullptr);
+    f->Baum()->setCurrentItem(item);
+    emit f->Baum()->itemDoubleClicked(item, 0);
+    EXPECT_EQ(tln, 1);
+    ASSERT_EQ(vorgewaehlt.size(), 1u);
+    EXPECT_EQ(vorgewaehlt[0], (std::pair<int, int>{0x12, 121}));
+    e = alt;
+}
+
+} // namespace
+} // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
+    test::TempDir dir;
+    test::ScriptedMessageBoxes boxen;
+    test::ScriptedFileDialogs dateien;
+    const Grundeinst alt = Settings();
+    Settings().IniPath = dir.File("Kalvoran.ini");
+    Erweiterungen e;
+    AuswertungRegistrieren(e);
+    GlobalGebDaten().Leeren();
+    e.FensterOeffnen("Gebuehrenerfassung", nullptr); // the file dialog is cancelled: nothing opens
+    EXPECT_EQ(dateien.Requests().size(), 1u);
+
+    for (const GebSatz& s : test::BeispielGebuehren(50))
+        GlobalGebDaten().Satz[GlobalGebDaten().Anzahl++] = s;
+    GlobalGebDaten().BisDatum = {26, 12, 31};
+    int zeilen = -1;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<GebTlnDatAllBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        zeilen = f->Modell()->rowCount();
+        f->Befehl(40227);
+    });
+    e.FensterOeffnen("Gebuehrenerfassung", nullptr);
+    EXPECT_EQ(zeilen, 50);
+    GlobalGebDaten().Leeren();
+    Settings() = alt;
 }
 
 } // namespace
