@@ -24,6 +24,7 @@
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
+#include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
 #include "shell/util/MessageBox.h"
 #include "shell/util/StringTable.h"
@@ -201,6 +202,7 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen 
     });
     connect(baum_, &QTreeWidget::itemDoubleClicked, this, [this] { BaumDoppelklick(); });
 
+    KontextHilfe::Einrichten(this, 0x7003);
     SpaltenAnlegen();
     AuswertungVorbereiten(a_, d_, g_, q_);
     Lauf(false);
@@ -254,7 +256,9 @@ void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
         }
         QAction* a = m->addAction(ToQString(me.text));
         a->setObjectName(QStringLiteral("befehl%1").arg(me.id));
-        a->setStatusTip(ToQString(LoadStr(me.id)));
+        // 40262 has no help text of its own: its string is the export's question.
+        if (me.id != 40262)
+            a->setStatusTip(ToQString(LoadStr(me.id)));
         if (std::find(std::begin(kSpaetereBefehle), std::end(kSpaetereBefehle), me.id) !=
             std::end(kSpaetereBefehle)) {
             const auto it = e.auswertungsBefehle.find(me.id);
