@@ -2,6 +2,7 @@
 
 #include "data/ui/DatenErweiterungen.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
+#include "lists/ui/ListenErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 
 namespace kalvoran {
@@ -12,6 +13,7 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     DatenRegistrieren(e);
     PbxRegistrieren(e);
     AuswertungRegistrieren(e);
+    ListenRegistrieren(e);
 }
 
 } // namespace kalvoran
