@@ -19,6 +19,7 @@
 #include "data/RufnummerText.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
+#include "lists/ui/IntTlnDlg.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
@@ -461,6 +462,16 @@ void GebTlnDatAllBox::ListeDoppelklick() {
     modell_->Zeichnen();
 }
 
+std::function<int(QWidget*)>& GebTlnDatAllBox::TeilnehmerDialog() {
+    // Not the registered "IntTlnDlg": that one opens on the first tab, as the
+    // main menu wants it, and would lose the participant chosen here.
+    static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
+        IntTlnDlg dlg(owner);
+        return dlg.exec();
+    };
+    return dialog;
+}
+
 void GebTlnDatAllBox::BaumDoppelklick() {
     if (a_.Auswahl < 0 || a_.Auswahl >= static_cast<std::int32_t>(Auswertung::kTlnPlaetze))
         return;
@@ -470,7 +481,7 @@ void GebTlnDatAllBox::BaumDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    ShellErweiterungen().DialogAusfuehren("IntTlnDlg", this);
+    TeilnehmerDialog()(this);
     Lauf(true);
 }
 

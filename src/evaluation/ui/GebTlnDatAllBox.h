@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "data/Datum.h"
@@ -60,6 +61,10 @@ public:
     std::array<QString, 3> Statustexte() const;
     // The period the window opened with (the save command uses it).
     const Datum& OeffnungVon() const { return offenVon_; }
+
+    // The participants dialog of the tree's double click, opening on the
+    // tab the look-ups chose (tests replace it).
+    static std::function<int(QWidget*)>& TeilnehmerDialog();
 
     // The sort images 9 x 9 (indices 0..4).
     static QIcon SortBild(int index);
