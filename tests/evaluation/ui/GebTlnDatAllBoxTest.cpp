@@ -259,6 +259,17 @@ TEST_F(Fenster, ChartsOfTheListedRows) {
     QApplication::processEvents();
     Bild(&kreis, "GebTlnKreisdiagramm-klein.png");
     kreis.close();
+    // Sixty participants: as wide as the screen allows, the rest scrolls.
+    std::vector<TlnStatistik> sechzig;
+    for (int i = 0; i < 60; ++i)
+        sechzig.push_back(
+            {static_cast<std::uint8_t>(i + 1), true, static_cast<std::uint32_t>(1000 * (i + 1)), 1, 0});
+    BalkenDialog breit(sechzig);
+    breit.show();
+    QApplication::processEvents();
+    EXPECT_EQ(breit.width(), std::min(1535, breit.screen()->availableGeometry().width()));
+    Bild(&breit, "GEBTLNSTATISTIC-60.png");
+    breit.close();
     // The commands of later issues do nothing until they are registered.
     f->Befehl(3012);
     f->Befehl(40262);
