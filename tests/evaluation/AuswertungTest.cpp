@@ -492,3 +492,26 @@ TEST(Filter, ApplyClampsTimesAndComposesTheMinimum) {
 
 } // namespace
 } // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+TEST(Auswertung, OddDatesFromOldFilesNeitherCrashNorVanish) {
+    Fixture f;
+    f.GanzerZeitraum();
+    f.Add(Satz(1, 0, 13, 98, 25, 61, 100, "12"));
+    f.Run();
+    ASSERT_EQ(f.a.zeilen.size(), 1u);
+    EXPECT_EQ(f.Cell(0, 3), "00.13.98   25:61");
+    EXPECT_EQ(InfoTipNummer(f.Cell(0, 5)), "");
+    for (const auto& b : KalenderSeite(1998, 13, 0))
+        EXPECT_EQ(b, " ");
+    auto d = std::make_unique<GebDaten>();
+    d->VonDatum = {98, 13, 0};
+    const FilterZustand z = FilterAus(*d);
+    FilterUebernehmen(*d, z, "", "", "", "", "", "");
+    EXPECT_EQ(d->VonDatum, (Datum{98, 13, 0})); // kept as read, not guessed
+}
+
+} // namespace
+} // namespace kalvoran
