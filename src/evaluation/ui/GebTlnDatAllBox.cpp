@@ -455,8 +455,8 @@ void GebTlnDatAllBox::ListeDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (ShellErweiterungen().DialogAusfuehren("TelbDlg", this) == 1 &&
-        MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
+    if (TelefonbuchDialog()(this) == 1 && MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
+        q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     GebBezugInit(d_);
     modell_->Zeichnen();
@@ -468,6 +468,16 @@ std::function<int(QWidget*)>& GebTlnDatAllBox::TeilnehmerDialog() {
     static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
         IntTlnDlg dlg(owner);
         return dlg.exec();
+    };
+    return dialog;
+}
+
+std::function<int(QWidget*)>& GebTlnDatAllBox::TelefonbuchDialog() {
+    // The registered "TelbDlg" opens on the first entry, as the main menu
+    // wants it; the notebook view's own entry point, which keeps the index
+    // NummerAufnehmen set, belongs here as soon as the view is built in.
+    static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
+        return ShellErweiterungen().DialogAusfuehren("TelbDlg", owner);
     };
     return dialog;
 }

@@ -65,6 +65,8 @@ public:
     // The participants dialog of the tree's double click, opening on the
     // tab the look-ups chose (tests replace it).
     static std::function<int(QWidget*)>& TeilnehmerDialog();
+    // The phone book's notebook view of the list's double click.
+    static std::function<int(QWidget*)>& TelefonbuchDialog();
 
     // The sort images 9 x 9 (indices 0..4).
     static QIcon SortBild(int index);
