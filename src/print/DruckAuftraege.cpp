@@ -72,6 +72,12 @@ std::string MaskenDruck::Schluss(std::size_t k) {
     return MaskeExpandieren(k_, q_, schluss_[k]);
 }
 
+std::optional<Meldung> MaskePruefen(const std::string& pfad) {
+    if (MaskeVorhanden(pfad))
+        return std::nullopt;
+    return Meldung(40015, meldung::kFehler, pfad);
+}
+
 MaskenDruckVorbereitung MaskenDruckVorbereiten(int befehl, const GebDaten& d, const Grundeinst& g,
                                                std::uint8_t tln, DruckQuellen q) {
     MaskenDruckVorbereitung v;
@@ -79,10 +85,8 @@ MaskenDruckVorbereitung MaskenDruckVorbereiten(int befehl, const GebDaten& d, co
     if (index < 0)
         return v;
     const std::string& pfad = g.PrnMaskFileName[static_cast<std::size_t>(index)];
-    if (!MaskeVorhanden(pfad)) {
-        v.meldung = Meldung(40015, meldung::kFehler, pfad);
+    if ((v.meldung = MaskePruefen(pfad)))
         return v;
-    }
     if (EinTeilnehmer(befehl) && tln == 255)
         return v;
     DruckDaten daten = DruckDatenSammeln(d, befehl, tln);

@@ -40,6 +40,9 @@ private:
 // The steps of a mask command before the print job: the mask must exist
 // (40015 with its path), something must be collected (40113). `tln` is the
 // participant of 40243/40244 (ignored by the sum commands).
+// 40015 with the path when the mask is not a file that exists.
+std::optional<Meldung> MaskePruefen(const std::string& pfad);
+
 struct MaskenDruckVorbereitung {
     std::optional<Meldung> meldung;
     std::unique_ptr<MaskenDruck> druck;

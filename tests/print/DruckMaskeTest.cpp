@@ -279,3 +279,36 @@ TEST(ListenDruck, KopfUndZeileDerAuswertung) {
 
 } // namespace
 } // namespace kalvoran
+
+#include "print/StandardMasken.h"
+
+namespace kalvoran {
+namespace {
+
+TEST_F(MaskenDruckTest, StandardMaskenNurWoNochKeineIst) {
+    const std::string neu = dir.File("daten/DienstNst.Txt");
+    ASSERT_TRUE(StandardMaskeBereitstellen(neu, 0));
+    EXPECT_EQ(test::ReadFile(neu), std::string(StandardMaske(0)));
+    test::WriteFile(neu, "$L%nst\n");
+    EXPECT_FALSE(StandardMaskeBereitstellen(neu, 0));
+    EXPECT_EQ(test::ReadFile(neu), "$L%nst\n");
+    EXPECT_FALSE(StandardMaskeBereitstellen(dir.File("SonderNst.Txt"), 2)); // no mask 3 is shipped
+    // Each shipped mask prints its lines and its sums.
+    Fuellen(d, {Satz(0x21, "030123", 242), Privat(0x21, 121), Satz(0x22, "089", 363), Privat(0x23, 121)});
+    for (int index : {0, 1, 3, 4}) {
+        g.PrnMaskFileName[static_cast<std::size_t>(index)] = dir.File("std" + std::to_string(index));
+        ASSERT_TRUE(StandardMaskeBereitstellen(g.PrnMaskFileName[static_cast<std::size_t>(index)], index));
+        const int befehl = index == 0 ? 40243 : index == 1 ? 40244 : index == 3 ? 40248 : 40246;
+        auto v = MaskenDruckVorbereiten(befehl, d, g, 0x21, Quellen());
+        ASSERT_TRUE(v.druck) << index;
+        const auto seiten = SeitenBauen(*v.druck, {10, 80, 60});
+        ASSERT_EQ(seiten.size(), 1u);
+        bool summe = false;
+        for (const DruckText& t : seiten[0])
+            summe = summe || t.text.find("Summe:") == 0 || t.text.find("Gesamt:") == 0;
+        EXPECT_TRUE(summe) << index;
+    }
+}
+
+} // namespace
+} // namespace kalvoran

@@ -4,6 +4,7 @@
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "print/ui/DruckErweiterungen.h"
 
 namespace kalvoran {
 
@@ -14,6 +15,7 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     PbxRegistrieren(e);
     AuswertungRegistrieren(e);
     ListenRegistrieren(e);
+    DruckRegistrieren(e);
 }
 
 } // namespace kalvoran

@@ -1,0 +1,119 @@
+#include "print/ui/DruckJob.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+class Zeilen final : public DruckQuelle {
+public:
+    explicit Zeilen(std::size_t n) : n_(n) {}
+    DruckKopf Kopf(int seite) override { return {{{1, 0, 4, "Seite " + std::to_string(seite)}}, 2}; }
+    std::size_t Anzahl() const override { return n_; }
+    std::string Zeile(std::size_t i, int) override { return "Zeile " + std::to_string(i); }
+
+private:
+    std::size_t n_;
+};
+
+// Records what a printer would get; `beiSeite` runs when a page starts.
+class Recorder final : public DruckGeraet {
+public:
+    SeitenMetrik Metrik() override { return {10, 80, 12}; }
+    bool Beginnen(const QString&) override {
+        seiten = 1;
+        return beginnt;
+    }
+    bool NeueSeite() override {
+        ++seiten;
+        if (beiSeite)
+            beiSeite(seiten);
+        return seiten != fehlerBeiSeite;
+    }
+    void Text(int, int, const std::string& t) override { texte.push_back(t); }
+    bool Beenden() override {
+        beendet = true;
+        return true;
+    }
+    void Abbrechen() override { abgebrochen = true; }
+
+    bool beginnt = true;
+    int fehlerBeiSeite = -1;
+    std::function<void(int)> beiSeite;
+    int seiten = 0;
+    bool beendet = false, abgebrochen = false;
+    std::vector<std::string> texte;
+};
+
+TEST(DruckJob, DruckenUndBesitzerWiederFrei) {
+    QWidget besitzer;
+    Zeilen q(25); // 10 slots a page: 3 pages
+    Recorder r;
+    bool warGesperrt = false;
+    r.beiSeite = [&](int) { warGesperrt = !besitzer.isEnabled(); };
+    EXPECT_EQ(DruckAufGeraet(&besitzer, r, q), DruckErgebnis::Gedruckt);
+    EXPECT_EQ(r.seiten, 3);
+    EXPECT_TRUE(r.beendet);
+    EXPECT_TRUE(warGesperrt);
+    EXPECT_TRUE(besitzer.isEnabled());
+    EXPECT_EQ(r.texte.size(), 28u);
+    EXPECT_EQ(besitzer.findChild<QDialog*>("AbortDlg"), nullptr);
+}
+
+TEST(DruckJob, AbbrechenMittenImAuftrag) {
+    QWidget besitzer;
+    Zeilen q(500); // 50 pages
+    Recorder r;
+    r.beiSeite = [&](int seite) {
+        if (seite != 7)
+            return;
+        auto* dlg = besitzer.findChild<QDialog*>("AbortDlg");
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), "Print Daten");
+        dlg->findChild<QPushButton*>("id2")->click();
+    };
+    EXPECT_EQ(DruckAufGeraet(&besitzer, r, q), DruckErgebnis::Abgebrochen);
+    EXPECT_EQ(r.seiten, 7);
+    EXPECT_TRUE(r.abgebrochen);
+    EXPECT_FALSE(r.beendet);
+    EXPECT_TRUE(besitzer.isEnabled());
+}
+
+TEST(DruckJob, SeiteOderDokumentScheitert) {
+    QWidget besitzer;
+    Zeilen q(50);
+    Recorder r;
+    r.fehlerBeiSeite = 2;
+    EXPECT_EQ(DruckAufGeraet(&besitzer, r, q), DruckErgebnis::Fehler);
+    EXPECT_TRUE(r.abgebrochen);
+    EXPECT_FALSE(r.beendet);
+    EXPECT_TRUE(besitzer.isEnabled());
+    Recorder s;
+    s.beginnt = false;
+    EXPECT_EQ(DruckAufGeraet(&besitzer, s, q), DruckErgebnis::Fehler);
+    EXPECT_TRUE(s.texte.empty());
+    EXPECT_TRUE(besitzer.isEnabled());
+}
+
+TEST(DruckJob, PdfDatei) {
+    test::TempDir dir;
+    Zeilen q(120);
+    const QString pfad = QString::fromStdString(dir.File("liste.pdf"));
+    ASSERT_EQ(DruckAlsPdf(pfad, q), DruckErgebnis::Gedruckt);
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    // A folder that does not exist: nothing written, a failure reported.
+    EXPECT_EQ(DruckAlsPdf(QString::fromStdString(dir.File("fehlt/liste.pdf")), q), DruckErgebnis::Fehler);
+}
+
+} // namespace
+} // namespace kalvoran
