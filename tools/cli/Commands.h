@@ -44,5 +44,8 @@ int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
 int EvaluateCommand(const std::vector<std::string>& args);    // EvaluateCommand.cpp
 int ChartCommand(const std::vector<std::string>& args);       // ChartCommand.cpp
 int TelbCommand(const std::vector<std::string>& args);        // TelbCommand.cpp
+int PrintCommand(const std::vector<std::string>& args);       // PrintCommand.cpp
+int PrintCallsCommand(const std::vector<std::string>& args);  // CallsCommand.cpp
+int CallsCommand(const std::vector<std::string>& args);       // CallsCommand.cpp
 
 } // namespace kalvoran::cli
