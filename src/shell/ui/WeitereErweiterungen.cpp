@@ -1,5 +1,6 @@
 #include "shell/ui/Erweiterungen.h"
 
+#include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/ui/DatenErweiterungen.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
@@ -16,6 +17,7 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     AuswertungRegistrieren(e);
     ListenRegistrieren(e);
     DruckRegistrieren(e);
+    AnruflisteRegistrieren(e);
 }
 
 } // namespace kalvoran
