@@ -41,6 +41,8 @@ private:
     // the dialog while it runs and becomes a window of its own again after.
     void AnDialogBinden();
     void Loesen();
+    // Moves the window beside the dialog when it covers any of it.
+    void NebenDialogStellen(QWidget* dialog);
     void Zeigen(const QUrl& url);
 
     QTextBrowser* browser_ = nullptr;

@@ -143,6 +143,43 @@ TEST_F(Hilfe, HelpTakesInputWhileAModalDialogRuns) {
     }
 }
 
+// The help never covers the dialog it serves: open before the dialog or
+// opened from it, it moves beside it, keeps its size, and stays where it was
+// put when the dialog ends.
+TEST_F(Hilfe, HelpStandsBesideTheModalDialogAndKeepsItsSize) {
+    for (const bool vorher : {false, true}) {
+        SCOPED_TRACE(vorher ? "open before the dialog" : "opened by F1 in the dialog");
+        HilfeFenster& h = HilfeFenster::Instanz();
+        h.resize(360, 300);
+        h.move(60, 40);
+        if (vorher)
+            h.Kontext(28677);
+        QDialog dlg;
+        KontextHilfe::Einrichten(&dlg, 28672);
+        dlg.setGeometry(20, 20, 300, 200);
+        QRect hilfeImDialog;
+        QRect dialog;
+        QTimer::singleShot(10, &dlg, [&] {
+            if (!vorher) {
+                QApplication::setActiveWindow(&dlg);
+                QTest::keyClick(&dlg, Qt::Key_F1);
+            }
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            hilfeImDialog = h.isVisible() ? h.frameGeometry() : QRect();
+            dialog = dlg.frameGeometry();
+            dlg.reject();
+        });
+        dlg.exec();
+        ASSERT_FALSE(hilfeImDialog.isNull());
+        EXPECT_FALSE(hilfeImDialog.intersects(dialog))
+            << "help " << hilfeImDialog.x() << "," << hilfeImDialog.y();
+        EXPECT_EQ(h.size(), QSize(360, 300));
+        EXPECT_EQ(h.frameGeometry(), hilfeImDialog);
+        h.hide();
+    }
+}
+
 TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
     HauptFenster w;
     w.Befehl(40210);
