@@ -1,8 +1,10 @@
 #include "shell/ui/HilfeFenster.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QWhatsThis>
@@ -154,9 +156,8 @@ TEST_F(Hilfe, HelpStandsBesideTheModalDialogAndKeepsItsSize) {
         h.move(60, 40);
         if (vorher)
             h.Kontext(28677);
-        QDialog dlg;
-        KontextHilfe::Einrichten(&dlg, 28672);
-        dlg.setGeometry(20, 20, 300, 200);
+        InfoDlg dlg(nullptr);
+        dlg.move(20, 20);
         QRect hilfeImDialog;
         QRect dialog;
         QTimer::singleShot(10, &dlg, [&] {
@@ -168,6 +169,10 @@ TEST_F(Hilfe, HelpStandsBesideTheModalDialogAndKeepsItsSize) {
             QCoreApplication::processEvents();
             hilfeImDialog = h.isVisible() ? h.frameGeometry() : QRect();
             dialog = dlg.frameGeometry();
+            const QByteArray ziel = qgetenv("KALVORAN_SCREENSHOT_DIR");
+            if (!ziel.isEmpty() && vorher)
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QDir(QString::fromLocal8Bit(ziel)).filePath(QStringLiteral("HilfenebenDialog.png")));
             dlg.reject();
         });
         dlg.exec();
