@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Fails when a source file differs from .clang-format (the files the format
+# target formats). Fix with: cmake --build build --target format
+set -euo pipefail
+cd "$(dirname "$0")/.."
+git ls-files -z 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' |
+  xargs -0 clang-format --dry-run --Werror
