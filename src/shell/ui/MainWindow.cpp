@@ -1,4 +1,4 @@
-#include "shell/ui/HauptFenster.h"
+#include "shell/ui/MainWindow.h"
 #include "shell/ui/Ressourcen.h"
 
 #include <QAction>
@@ -45,7 +45,7 @@ public:
     }
 };
 
-void PopupFuellen(HauptFenster* fenster, QMenu* menu, std::span<const MenuPunkt> punkte) {
+void PopupFuellen(MainWindow* fenster, QMenu* menu, std::span<const MenuPunkt> punkte) {
     for (const MenuPunkt& p : punkte) {
         if (p.IstTrenner()) {
             menu->addSeparator();
@@ -68,7 +68,7 @@ void PopupFuellen(HauptFenster* fenster, QMenu* menu, std::span<const MenuPunkt>
 
 } // namespace
 
-HauptFenster::HauptFenster() {
+MainWindow::MainWindow() {
     RessourcenLaden();
     setObjectName(QStringLiteral("Kalvoran"));
     setWindowTitle(QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
@@ -95,12 +95,12 @@ HauptFenster::HauptFenster() {
     MenuHilfeAnbinden(menuBar(), statusbar_);
 }
 
-HauptFenster::~HauptFenster() {
+MainWindow::~MainWindow() {
     if (HauptStatusLeiste() == statusbar_)
         SetzeHauptStatusLeiste(nullptr);
 }
 
-void HauptFenster::MenuAufbauen() {
+void MainWindow::MenuAufbauen() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("KALVORAN"));
     auto* stil = new RechtsbuendigesMenu(QApplication::style()->name());
@@ -119,11 +119,11 @@ void HauptFenster::MenuAufbauen() {
             a->setCheckable(true);
 }
 
-QAction* HauptFenster::MenuAktion(int id) const {
+QAction* MainWindow::MenuAktion(int id) const {
     return menuBar()->findChild<QAction*>(QStringLiteral("id%1").arg(id));
 }
 
-void HauptFenster::MenuVorbereiten(QMenu*) {
+void MainWindow::MenuVorbereiten(QMenu*) {
     const Grundeinst& g = Settings();
     auto setzen = [this](int id, bool an) {
         if (QAction* a = MenuAktion(id))
@@ -135,17 +135,17 @@ void HauptFenster::MenuVorbereiten(QMenu*) {
     setzen(befehl::Statusbar, statusbar_ && !statusbar_->isHidden());
 }
 
-void HauptFenster::ToolbarErzeugen() {
+void MainWindow::ToolbarErzeugen() {
     const Grundeinst& g = Settings();
     if (g.ShowBar != 1)
         return;
     toolbar_ = new HauptToolbar(this, g.TbFlags, g.Text == 1);
-    connect(toolbar_, &HauptToolbar::Befehl, this, &HauptFenster::Befehl);
+    connect(toolbar_, &HauptToolbar::Befehl, this, &MainWindow::Befehl);
     addToolBar(Qt::TopToolBarArea, toolbar_);
     toolbar_->show();
 }
 
-void HauptFenster::ToolbarZerstoeren() {
+void MainWindow::ToolbarZerstoeren() {
     if (!toolbar_)
         return;
     removeToolBar(toolbar_);
@@ -153,7 +153,7 @@ void HauptFenster::ToolbarZerstoeren() {
     toolbar_ = nullptr;
 }
 
-void HauptFenster::ToolbarNeu(int id) {
+void MainWindow::ToolbarNeu(int id) {
     Grundeinst& g = Settings();
     ToolbarZerstoeren();
     if (id == befehl::Flach)
@@ -163,7 +163,7 @@ void HauptFenster::ToolbarNeu(int id) {
     ToolbarErzeugen();
 }
 
-void HauptFenster::StatusbarUmschalten() {
+void MainWindow::StatusbarUmschalten() {
     if (statusbar_ && !statusbar_->isHidden()) {
         statusbar_->hide();
     } else {
@@ -179,7 +179,7 @@ void HauptFenster::StatusbarUmschalten() {
     ToolbarErzeugen();
 }
 
-void HauptFenster::ToolbarUmschalten() {
+void MainWindow::ToolbarUmschalten() {
     Grundeinst& g = Settings();
     if (g.ShowBar == 1 && toolbar_ && !toolbar_->isHidden()) {
         g.ShowBar = 0;
@@ -192,11 +192,11 @@ void HauptFenster::ToolbarUmschalten() {
     }
 }
 
-void HauptFenster::Operation(int id) {
+void MainWindow::Operation(int id) {
     ShellErweiterungen().OperationAusfuehren(id, this);
 }
 
-void HauptFenster::InfoUeber() {
+void MainWindow::InfoUeber() {
     const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();
     if ((m & Qt::ShiftModifier) && (m & Qt::ControlModifier)) {
         QMessageBox box(this);
@@ -210,7 +210,7 @@ void HauptFenster::InfoUeber() {
     dlg.exec();
 }
 
-void HauptFenster::Befehl(int id) {
+void MainWindow::Befehl(int id) {
     using namespace befehl;
     Erweiterungen& e = ShellErweiterungen();
     if (const auto it = e.befehle.find(id); it != e.befehle.end() && it->second) {
@@ -279,7 +279,7 @@ void HauptFenster::Befehl(int id) {
     case Beenden:
         close();
         break;
-    case befehl::TipDesTages:
+    case befehl::TipOfTheDay:
         TipAnzeigen(this);
         break;
     case GebLesen:
@@ -319,7 +319,7 @@ void HauptFenster::Befehl(int id) {
     }
 }
 
-bool HauptFenster::event(QEvent* e) {
+bool MainWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate)
         SaveWindowPlacement(this, kPlatz);
     else if (e->type() == QEvent::WindowActivate)
@@ -327,7 +327,7 @@ bool HauptFenster::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
-void HauptFenster::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
     SaveWindowPlacement(this, kPlatz);
     QMainWindow::closeEvent(e);
 }

@@ -12,13 +12,13 @@ class StatusLeiste;
 
 // The main window "Kalvoran Gebührenauswertung": the menu "KALVORAN", the
 // toolbar and the status bar, and the routing of every command.
-class HauptFenster final : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     // Creating it shows the tip of the day (TipOfDay 1) before the window
     // is visible, then creates the toolbar (ShowBar 1) and the status bar.
-    HauptFenster();
-    ~HauptFenster() override;
+    MainWindow();
+    ~MainWindow() override;
 
     // Routes a command of the menu or the toolbar.
     void Befehl(int id);

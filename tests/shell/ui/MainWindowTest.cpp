@@ -1,4 +1,4 @@
-#include "shell/ui/HauptFenster.h"
+#include "shell/ui/MainWindow.h"
 
 #include <QAction>
 #include <QDialog>
@@ -24,7 +24,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class HauptFensterTest : public test::ShellFixture {
+class MainWindowTest : public test::ShellFixture {
 protected:
     void TearDown() override {
         ShellErweiterungen() = Erweiterungen{};
@@ -39,8 +39,8 @@ QStringList Popups(QMenuBar* bar) {
     return l;
 }
 
-TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
-    HauptFenster w;
+TEST_F(MainWindowTest, TitleMenuPopupsAndEveryItemWithItsId) {
+    MainWindow w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
     // Small places get the icon drawn for 16 pixels, not the 32-pixel one shrunk.
     const QImage klein = w.windowIcon().pixmap(QSize(16, 16), 1.0).toImage();
@@ -96,8 +96,8 @@ TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
     EXPECT_EQ(sub->actions().front(), w.MenuAktion(40213));
 }
 
-TEST_F(HauptFensterTest, ToolbarDefaultOrderLabelsAndTooltips) {
-    HauptFenster w;
+TEST_F(MainWindowTest, ToolbarDefaultOrderLabelsAndTooltips) {
+    MainWindow w;
     ASSERT_NE(w.Toolbar(), nullptr);
     QStringList gesehen;
     for (QAction* a : w.Toolbar()->actions())
@@ -113,9 +113,9 @@ TEST_F(HauptFensterTest, ToolbarDefaultOrderLabelsAndTooltips) {
     EXPECT_FALSE(w.Toolbar()->Knopf(40229)->icon().isNull());
 }
 
-TEST_F(HauptFensterTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
+TEST_F(MainWindowTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
     {
-        HauptFenster w;
+        MainWindow w;
         EXPECT_FALSE(w.Toolbar()->Flach());
         w.Befehl(40214);
         ASSERT_NE(w.Toolbar(), nullptr);
@@ -130,8 +130,8 @@ TEST_F(HauptFensterTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
     EXPECT_THAT(Ini(), HasSubstr("TbFlags=1417677057\r\n"));
 }
 
-TEST_F(HauptFensterTest, IkonenBeschriftenOffRebuildsWithoutLabels) {
-    HauptFenster w;
+TEST_F(MainWindowTest, IkonenBeschriftenOffRebuildsWithoutLabels) {
+    MainWindow w;
     w.Befehl(40215);
     EXPECT_EQ(Settings().Text, 0u);
     ASSERT_NE(w.Toolbar(), nullptr);
@@ -140,10 +140,10 @@ TEST_F(HauptFensterTest, IkonenBeschriftenOffRebuildsWithoutLabels) {
     EXPECT_EQ(w.findChildren<HauptToolbar*>().size(), 1);
 }
 
-TEST_F(HauptFensterTest, TogglingTheStatusBarLeavesExactlyOneToolbarOfTheSameStyle) {
+TEST_F(MainWindowTest, TogglingTheStatusBarLeavesExactlyOneToolbarOfTheSameStyle) {
     Settings().TbFlags |= 0x800;
     Settings().Text = 0;
-    HauptFenster w;
+    MainWindow w;
     w.show();
     for (int i = 0; i < 2; ++i) {
         w.Befehl(40212);
@@ -163,9 +163,9 @@ TEST_F(HauptFensterTest, TogglingTheStatusBarLeavesExactlyOneToolbarOfTheSameSty
     test::Bildschirmfoto(optionen, QStringLiteral("menu-optionen"));
 }
 
-TEST_F(HauptFensterTest, SichtbarHidesAndCreatesTheToolbar) {
+TEST_F(MainWindowTest, SichtbarHidesAndCreatesTheToolbar) {
     Settings().ShowBar = 0;
-    HauptFenster w;
+    MainWindow w;
     EXPECT_EQ(w.Toolbar(), nullptr);
     w.MenuVorbereiten(nullptr);
     EXPECT_FALSE(w.MenuAktion(40213)->isChecked());
@@ -181,8 +181,8 @@ TEST_F(HauptFensterTest, SichtbarHidesAndCreatesTheToolbar) {
     EXPECT_EQ(w.Toolbar(), nullptr);
 }
 
-TEST_F(HauptFensterTest, PlacementWrittenOnDeactivationAndAppliedOnActivation) {
-    HauptFenster w;
+TEST_F(MainWindowTest, PlacementWrittenOnDeactivationAndAppliedOnActivation) {
+    MainWindow w;
     w.show();
     w.setGeometry(120, 80, 500, 300);
     QEvent weg(QEvent::WindowDeactivate);
@@ -201,8 +201,8 @@ TEST_F(HauptFensterTest, PlacementWrittenOnDeactivationAndAppliedOnActivation) {
     EXPECT_EQ(w.frameGeometry(), aussen);
 }
 
-TEST_F(HauptFensterTest, MenuHelpShowsTheCommandsTextInOneField) {
-    HauptFenster w;
+TEST_F(MainWindowTest, MenuHelpShowsTheCommandsTextInOneField) {
+    MainWindow w;
     QAction* a = w.MenuAktion(40212);
     auto* menu = w.menuBar()->findChild<QMenu*>(QStringLiteral("Optionen"));
     ASSERT_NE(menu, nullptr);
@@ -216,11 +216,11 @@ TEST_F(HauptFensterTest, MenuHelpShowsTheCommandsTextInOneField) {
     EXPECT_FALSE(w.Statusbar()->EinfacherModus());
 }
 
-TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
+TEST_F(MainWindowTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
     std::vector<int> gelaufen;
     for (int id : {40230, 40232})
         ShellErweiterungen().operationen[id] = [&gelaufen, id](QWidget*) { gelaufen.push_back(id); };
-    HauptFenster w;
+    MainWindow w;
     boxes.Answer(IDNO);
     w.Befehl(40230);
     boxes.Answer(IDYES);
@@ -235,14 +235,14 @@ TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
     EXPECT_EQ(gelaufen, (std::vector<int>{40232}));
 }
 
-TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
+TEST_F(MainWindowTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     int gelaufen = 0;
     ShellErweiterungen().operationen[40240] = [&](QWidget*) { ++gelaufen; };
     ShellErweiterungen().dialoge["FwzKzDlg"] = [](QWidget*) {
         Settings().FwzKz = "123";
         return 1;
     };
-    HauptFenster w;
+    MainWindow w;
     w.Befehl(40240);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Kennziffer unvollst\xE4ndig\nFunktion abgebrochen");
@@ -254,14 +254,14 @@ TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     EXPECT_EQ(gelaufen, 1);
 }
 
-TEST_F(HauptFensterTest, PhoneBookOpensTheViewLastChosen) {
+TEST_F(MainWindowTest, PhoneBookOpensTheViewLastChosen) {
     std::vector<std::string> geoeffnet;
     for (const char* name : {"TelbListDlg", "TelbDlg"})
         ShellErweiterungen().dialoge[name] = [&geoeffnet, name](QWidget*) {
             geoeffnet.push_back(name);
             return 0;
         };
-    HauptFenster w;
+    MainWindow w;
     w.Befehl(40203);
     QApplication::processEvents();
     w.Befehl(40204);
@@ -271,7 +271,7 @@ TEST_F(HauptFensterTest, PhoneBookOpensTheViewLastChosen) {
     EXPECT_EQ(Settings().TelbAnsicht, 40204u);
 }
 
-TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecordsCame) {
+TEST_F(MainWindowTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecordsCame) {
     int gespeichert = 0;
     int geoeffnet = 0;
     std::uint16_t gelesen = 0;
@@ -279,7 +279,7 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     e.operationen[40229] = [&](QWidget*) { GlobalGebDaten().Anzahl = gelesen; };
     e.gebAutosave = [&] { ++gespeichert; };
     e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { ++geoeffnet; };
-    HauptFenster w;
+    MainWindow w;
     w.Befehl(40229);
     EXPECT_EQ(gespeichert, 0);
     EXPECT_EQ(geoeffnet, 0);
@@ -294,7 +294,7 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     GlobalGebDaten().Leeren();
 }
 
-TEST_F(HauptFensterTest, TipOfTheDayComesBeforeTheWindowIsVisible) {
+TEST_F(MainWindowTest, TipOfTheDayComesBeforeTheWindowIsVisible) {
     test::WriteFile(Settings().TipFile, "1,Erster Tip\r\n");
     Settings().TipOfDay = 1;
     bool fensterSichtbar = true;
@@ -306,14 +306,14 @@ TEST_F(HauptFensterTest, TipOfTheDayComesBeforeTheWindowIsVisible) {
         fensterSichtbar = d->parentWidget() && d->parentWidget()->isVisible();
         static_cast<QDialog*>(d)->accept();
     });
-    HauptFenster w;
+    MainWindow w;
     EXPECT_TRUE(dialog);
     EXPECT_FALSE(fensterSichtbar);
     EXPECT_EQ(Settings().TipOfDay, 1u);
 }
 
-TEST_F(HauptFensterTest, UnbuiltCommandsDoNothing) {
-    HauptFenster w;
+TEST_F(MainWindowTest, UnbuiltCommandsDoNothing) {
+    MainWindow w;
     for (int id :
          {40200, 40201, 40202, 40206, 40207, 40208, 40209, 40229, 40231, 40233, 40238, 40241, 40249, 1})
         w.Befehl(id);
@@ -321,9 +321,9 @@ TEST_F(HauptFensterTest, UnbuiltCommandsDoNothing) {
     EXPECT_TRUE(QApplication::topLevelWidgets().contains(&w));
 }
 
-TEST_F(HauptFensterTest, StatusBarClockAndBlinkingIcon) {
+TEST_F(MainWindowTest, StatusBarClockAndBlinkingIcon) {
     test::FakeClock uhr(LocalDateTime{2026, 12, 18, 9, 5, 7, 5});
-    HauptFenster w;
+    MainWindow w;
     StatusLeiste* s = w.Statusbar();
     EXPECT_TRUE(s->Uhr().isActive());
     EXPECT_EQ(s->Uhr().interval(), 1000);
@@ -339,8 +339,8 @@ TEST_F(HauptFensterTest, StatusBarClockAndBlinkingIcon) {
     EXPECT_EQ(s->Zustand().Teil2(), "Offline:");
 }
 
-TEST_F(HauptFensterTest, OnlinePartIsPaintedRed) {
-    HauptFenster w;
+TEST_F(MainWindowTest, OnlinePartIsPaintedRed) {
+    MainWindow w;
     w.show();
     HauptLinkAnzeige engineSicht;
     engineSicht.ShowOnline("TK-Anlage A", true);
