@@ -13,8 +13,8 @@
 #include "shell/settings/SettingsFile.h"
 #include "shell/ui/EinzelInstanz.h"
 #include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
-#include "shell/ui/MainWindow.h"
 #include "shell/ui/QtEinrichtung.h"
 #include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
@@ -42,7 +42,7 @@ void TipDateiBereitstellen() {
 
 } // namespace
 
-void StartNachAnzeige(MainWindow& fenster) {
+void StartNachAnzeige(HauptFenster& fenster) {
     Grundeinst& g = Settings();
     Erweiterungen& e = ShellErweiterungen();
     // First start: the introduction, once.
@@ -103,7 +103,7 @@ int KalvoranAusfuehren(int argc, char** argv) {
     WeitereErweiterungenRegistrieren(ShellErweiterungen());
     int code = 0;
     {
-        MainWindow fenster;
+        HauptFenster fenster;
         instanz.SetzeFenster(&fenster);
         fenster.show();
         StartNachAnzeige(fenster);

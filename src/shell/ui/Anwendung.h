@@ -8,8 +8,8 @@ int KalvoranAusfuehren(int argc, char** argv);
 
 // The steps after the main window is shown, and the shutdown after the loop
 // (also used by the tests).
-class MainWindow;
-void StartNachAnzeige(MainWindow& fenster);
+class HauptFenster;
+void StartNachAnzeige(HauptFenster& fenster);
 void Herunterfahren();
 
 } // namespace kalvoran

@@ -14,9 +14,9 @@
 #include "ShellFixture.h"
 #include "shell/ui/Anwendung.h"
 #include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptFenster.h"
 #include "shell/ui/InfoDlg.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/ui/MainWindow.h"
 #include "shell/ui/Ressourcen.h"
 
 namespace kalvoran {
@@ -186,7 +186,7 @@ TEST_F(Hilfe, HelpStandsBesideTheModalDialogAndKeepsItsSize) {
 }
 
 TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
-    MainWindow w;
+    HauptFenster w;
     w.Befehl(40210);
     EXPECT_EQ(HilfeFenster::Instanz().Quelle().toString(), QStringLiteral("qrc:/help/index.html"));
     test::Bildschirmfoto(&HilfeFenster::Instanz(), QStringLiteral("HilfeFenster"));
@@ -202,7 +202,7 @@ TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAre
     };
     Settings().Init = 0;
     Settings().EigeneOkz = "089";
-    MainWindow w;
+    HauptFenster w;
     w.show();
     StartNachAnzeige(w);
     ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);

@@ -1,4 +1,4 @@
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/HauptFenster.h"
 #include "shell/ui/Ressourcen.h"
 
 #include <QAction>
@@ -45,7 +45,7 @@ public:
     }
 };
 
-void PopupFuellen(MainWindow* fenster, QMenu* menu, std::span<const MenuPunkt> punkte) {
+void PopupFuellen(HauptFenster* fenster, QMenu* menu, std::span<const MenuPunkt> punkte) {
     for (const MenuPunkt& p : punkte) {
         if (p.IstTrenner()) {
             menu->addSeparator();
@@ -68,7 +68,7 @@ void PopupFuellen(MainWindow* fenster, QMenu* menu, std::span<const MenuPunkt> p
 
 } // namespace
 
-MainWindow::MainWindow() {
+HauptFenster::HauptFenster() {
     RessourcenLaden();
     setObjectName(QStringLiteral("Kalvoran"));
     setWindowTitle(QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
@@ -95,12 +95,12 @@ MainWindow::MainWindow() {
     MenuHilfeAnbinden(menuBar(), statusbar_);
 }
 
-MainWindow::~MainWindow() {
+HauptFenster::~HauptFenster() {
     if (HauptStatusLeiste() == statusbar_)
         SetzeHauptStatusLeiste(nullptr);
 }
 
-void MainWindow::MenuAufbauen() {
+void HauptFenster::MenuAufbauen() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("KALVORAN"));
     auto* stil = new RechtsbuendigesMenu(QApplication::style()->name());
@@ -119,11 +119,11 @@ void MainWindow::MenuAufbauen() {
             a->setCheckable(true);
 }
 
-QAction* MainWindow::MenuAktion(int id) const {
+QAction* HauptFenster::MenuAktion(int id) const {
     return menuBar()->findChild<QAction*>(QStringLiteral("id%1").arg(id));
 }
 
-void MainWindow::MenuVorbereiten(QMenu*) {
+void HauptFenster::MenuVorbereiten(QMenu*) {
     const Grundeinst& g = Settings();
     auto setzen = [this](int id, bool an) {
         if (QAction* a = MenuAktion(id))
@@ -135,17 +135,17 @@ void MainWindow::MenuVorbereiten(QMenu*) {
     setzen(befehl::Statusbar, statusbar_ && !statusbar_->isHidden());
 }
 
-void MainWindow::ToolbarErzeugen() {
+void HauptFenster::ToolbarErzeugen() {
     const Grundeinst& g = Settings();
     if (g.ShowBar != 1)
         return;
     toolbar_ = new HauptToolbar(this, g.TbFlags, g.Text == 1);
-    connect(toolbar_, &HauptToolbar::Befehl, this, &MainWindow::Befehl);
+    connect(toolbar_, &HauptToolbar::Befehl, this, &HauptFenster::Befehl);
     addToolBar(Qt::TopToolBarArea, toolbar_);
     toolbar_->show();
 }
 
-void MainWindow::ToolbarZerstoeren() {
+void HauptFenster::ToolbarZerstoeren() {
     if (!toolbar_)
         return;
     removeToolBar(toolbar_);
@@ -153,7 +153,7 @@ void MainWindow::ToolbarZerstoeren() {
     toolbar_ = nullptr;
 }
 
-void MainWindow::ToolbarNeu(int id) {
+void HauptFenster::ToolbarNeu(int id) {
     Grundeinst& g = Settings();
     ToolbarZerstoeren();
     if (id == befehl::Flach)
@@ -163,7 +163,7 @@ void MainWindow::ToolbarNeu(int id) {
     ToolbarErzeugen();
 }
 
-void MainWindow::StatusbarUmschalten() {
+void HauptFenster::StatusbarUmschalten() {
     if (statusbar_ && !statusbar_->isHidden()) {
         statusbar_->hide();
     } else {
@@ -179,7 +179,7 @@ void MainWindow::StatusbarUmschalten() {
     ToolbarErzeugen();
 }
 
-void MainWindow::ToolbarUmschalten() {
+void HauptFenster::ToolbarUmschalten() {
     Grundeinst& g = Settings();
     if (g.ShowBar == 1 && toolbar_ && !toolbar_->isHidden()) {
         g.ShowBar = 0;
@@ -192,11 +192,11 @@ void MainWindow::ToolbarUmschalten() {
     }
 }
 
-void MainWindow::Operation(int id) {
+void HauptFenster::Operation(int id) {
     ShellErweiterungen().OperationAusfuehren(id, this);
 }
 
-void MainWindow::InfoUeber() {
+void HauptFenster::InfoUeber() {
     const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();
     if ((m & Qt::ShiftModifier) && (m & Qt::ControlModifier)) {
         QMessageBox box(this);
@@ -210,7 +210,7 @@ void MainWindow::InfoUeber() {
     dlg.exec();
 }
 
-void MainWindow::Befehl(int id) {
+void HauptFenster::Befehl(int id) {
     using namespace befehl;
     Erweiterungen& e = ShellErweiterungen();
     if (const auto it = e.befehle.find(id); it != e.befehle.end() && it->second) {
@@ -319,7 +319,7 @@ void MainWindow::Befehl(int id) {
     }
 }
 
-bool MainWindow::event(QEvent* e) {
+bool HauptFenster::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate)
         SaveWindowPlacement(this, kPlatz);
     else if (e->type() == QEvent::WindowActivate)
@@ -327,7 +327,7 @@ bool MainWindow::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
-void MainWindow::closeEvent(QCloseEvent* e) {
+void HauptFenster::closeEvent(QCloseEvent* e) {
     SaveWindowPlacement(this, kPlatz);
     QMainWindow::closeEvent(e);
 }

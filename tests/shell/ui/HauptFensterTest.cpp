@@ -1,4 +1,4 @@
-#include "shell/ui/MainWindow.h"
+#include "shell/ui/HauptFenster.h"
 
 #include <QAction>
 #include <QDialog>
@@ -24,7 +24,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class MainWindowTest : public test::ShellFixture {
+class HauptFensterTest : public test::ShellFixture {
 protected:
     void TearDown() override {
         ShellErweiterungen() = Erweiterungen{};
@@ -42,8 +42,8 @@ QStringList Popups(QMenuBar* bar) {
 // Rendered offscreen as the user sees it: menu bar, toolbar and status bar
 // each drawn, in this order from the top, none covering another, the status
 // bar at the bottom edge, also after a resize.
-TEST_F(MainWindowTest, RendersMenuToolbarAndStatusBarInTheirPlaces) {
-    MainWindow w;
+TEST_F(HauptFensterTest, RendersMenuToolbarAndStatusBarInTheirPlaces) {
+    HauptFenster w;
     w.resize(640, 400);
     w.show();
     for (const QSize groesse : {QSize(640, 400), QSize(480, 300)}) {
@@ -76,11 +76,11 @@ TEST_F(MainWindowTest, RendersMenuToolbarAndStatusBarInTheirPlaces) {
         EXPECT_EQ(statusOben + status->height(), w.height());
         EXPECT_EQ(status->width(), w.width());
     }
-    test::Bildschirmfoto(&w, QStringLiteral("MainWindow"));
+    test::Bildschirmfoto(&w, QStringLiteral("HauptFenster"));
 }
 
-TEST_F(MainWindowTest, TitleMenuPopupsAndEveryItemWithItsId) {
-    MainWindow w;
+TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
+    HauptFenster w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
     // Small places get the icon drawn for 16 pixels, not the 32-pixel one shrunk.
     const QImage klein = w.windowIcon().pixmap(QSize(16, 16), 1.0).toImage();
@@ -136,8 +136,8 @@ TEST_F(MainWindowTest, TitleMenuPopupsAndEveryItemWithItsId) {
     EXPECT_EQ(sub->actions().front(), w.MenuAktion(40213));
 }
 
-TEST_F(MainWindowTest, ToolbarDefaultOrderLabelsAndTooltips) {
-    MainWindow w;
+TEST_F(HauptFensterTest, ToolbarDefaultOrderLabelsAndTooltips) {
+    HauptFenster w;
     ASSERT_NE(w.Toolbar(), nullptr);
     QStringList gesehen;
     for (QAction* a : w.Toolbar()->actions())
@@ -153,9 +153,9 @@ TEST_F(MainWindowTest, ToolbarDefaultOrderLabelsAndTooltips) {
     EXPECT_FALSE(w.Toolbar()->Knopf(40229)->icon().isNull());
 }
 
-TEST_F(MainWindowTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
+TEST_F(HauptFensterTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
     {
-        MainWindow w;
+        HauptFenster w;
         EXPECT_FALSE(w.Toolbar()->Flach());
         w.Befehl(40214);
         ASSERT_NE(w.Toolbar(), nullptr);
@@ -170,8 +170,8 @@ TEST_F(MainWindowTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
     EXPECT_THAT(Ini(), HasSubstr("TbFlags=1417677057\r\n"));
 }
 
-TEST_F(MainWindowTest, IkonenBeschriftenOffRebuildsWithoutLabels) {
-    MainWindow w;
+TEST_F(HauptFensterTest, IkonenBeschriftenOffRebuildsWithoutLabels) {
+    HauptFenster w;
     w.Befehl(40215);
     EXPECT_EQ(Settings().Text, 0u);
     ASSERT_NE(w.Toolbar(), nullptr);
@@ -180,10 +180,10 @@ TEST_F(MainWindowTest, IkonenBeschriftenOffRebuildsWithoutLabels) {
     EXPECT_EQ(w.findChildren<HauptToolbar*>().size(), 1);
 }
 
-TEST_F(MainWindowTest, TogglingTheStatusBarLeavesExactlyOneToolbarOfTheSameStyle) {
+TEST_F(HauptFensterTest, TogglingTheStatusBarLeavesExactlyOneToolbarOfTheSameStyle) {
     Settings().TbFlags |= 0x800;
     Settings().Text = 0;
-    MainWindow w;
+    HauptFenster w;
     w.show();
     for (int i = 0; i < 2; ++i) {
         w.Befehl(40212);
@@ -203,9 +203,9 @@ TEST_F(MainWindowTest, TogglingTheStatusBarLeavesExactlyOneToolbarOfTheSameStyle
     test::Bildschirmfoto(optionen, QStringLiteral("menu-optionen"));
 }
 
-TEST_F(MainWindowTest, SichtbarHidesAndCreatesTheToolbar) {
+TEST_F(HauptFensterTest, SichtbarHidesAndCreatesTheToolbar) {
     Settings().ShowBar = 0;
-    MainWindow w;
+    HauptFenster w;
     EXPECT_EQ(w.Toolbar(), nullptr);
     w.MenuVorbereiten(nullptr);
     EXPECT_FALSE(w.MenuAktion(40213)->isChecked());
@@ -221,8 +221,8 @@ TEST_F(MainWindowTest, SichtbarHidesAndCreatesTheToolbar) {
     EXPECT_EQ(w.Toolbar(), nullptr);
 }
 
-TEST_F(MainWindowTest, PlacementWrittenOnDeactivationAndAppliedOnActivation) {
-    MainWindow w;
+TEST_F(HauptFensterTest, PlacementWrittenOnDeactivationAndAppliedOnActivation) {
+    HauptFenster w;
     w.show();
     w.setGeometry(120, 80, 500, 300);
     QEvent weg(QEvent::WindowDeactivate);
@@ -241,8 +241,8 @@ TEST_F(MainWindowTest, PlacementWrittenOnDeactivationAndAppliedOnActivation) {
     EXPECT_EQ(w.frameGeometry(), aussen);
 }
 
-TEST_F(MainWindowTest, MenuHelpShowsTheCommandsTextInOneField) {
-    MainWindow w;
+TEST_F(HauptFensterTest, MenuHelpShowsTheCommandsTextInOneField) {
+    HauptFenster w;
     QAction* a = w.MenuAktion(40212);
     auto* menu = w.menuBar()->findChild<QMenu*>(QStringLiteral("Optionen"));
     ASSERT_NE(menu, nullptr);
@@ -256,11 +256,11 @@ TEST_F(MainWindowTest, MenuHelpShowsTheCommandsTextInOneField) {
     EXPECT_FALSE(w.Statusbar()->EinfacherModus());
 }
 
-TEST_F(MainWindowTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
+TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
     std::vector<int> gelaufen;
     for (int id : {40230, 40232})
         ShellErweiterungen().operationen[id] = [&gelaufen, id](QWidget*) { gelaufen.push_back(id); };
-    MainWindow w;
+    HauptFenster w;
     boxes.Answer(IDNO);
     w.Befehl(40230);
     boxes.Answer(IDYES);
@@ -275,14 +275,14 @@ TEST_F(MainWindowTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
     EXPECT_EQ(gelaufen, (std::vector<int>{40232}));
 }
 
-TEST_F(MainWindowTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
+TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     int gelaufen = 0;
     ShellErweiterungen().operationen[40240] = [&](QWidget*) { ++gelaufen; };
     ShellErweiterungen().dialoge["FwzKzDlg"] = [](QWidget*) {
         Settings().FwzKz = "123";
         return 1;
     };
-    MainWindow w;
+    HauptFenster w;
     w.Befehl(40240);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Kennziffer unvollst\xE4ndig\nFunktion abgebrochen");
@@ -294,14 +294,14 @@ TEST_F(MainWindowTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     EXPECT_EQ(gelaufen, 1);
 }
 
-TEST_F(MainWindowTest, PhoneBookOpensTheViewLastChosen) {
+TEST_F(HauptFensterTest, PhoneBookOpensTheViewLastChosen) {
     std::vector<std::string> geoeffnet;
     for (const char* name : {"TelbListDlg", "TelbDlg"})
         ShellErweiterungen().dialoge[name] = [&geoeffnet, name](QWidget*) {
             geoeffnet.push_back(name);
             return 0;
         };
-    MainWindow w;
+    HauptFenster w;
     w.Befehl(40203);
     QApplication::processEvents();
     w.Befehl(40204);
@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, PhoneBookOpensTheViewLastChosen) {
     EXPECT_EQ(Settings().TelbAnsicht, 40204u);
 }
 
-TEST_F(MainWindowTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecordsCame) {
+TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecordsCame) {
     int gespeichert = 0;
     int geoeffnet = 0;
     std::uint16_t gelesen = 0;
@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecordsCa
     e.operationen[40229] = [&](QWidget*) { GlobalGebDaten().Anzahl = gelesen; };
     e.gebAutosave = [&] { ++gespeichert; };
     e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { ++geoeffnet; };
-    MainWindow w;
+    HauptFenster w;
     w.Befehl(40229);
     EXPECT_EQ(gespeichert, 0);
     EXPECT_EQ(geoeffnet, 0);
@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecordsCa
     GlobalGebDaten().Leeren();
 }
 
-TEST_F(MainWindowTest, TipOfTheDayComesBeforeTheWindowIsVisible) {
+TEST_F(HauptFensterTest, TipOfTheDayComesBeforeTheWindowIsVisible) {
     test::WriteFile(Settings().TipFile, "1,Erster Tip\r\n");
     Settings().TipOfDay = 1;
     bool fensterSichtbar = true;
@@ -346,14 +346,14 @@ TEST_F(MainWindowTest, TipOfTheDayComesBeforeTheWindowIsVisible) {
         fensterSichtbar = d->parentWidget() && d->parentWidget()->isVisible();
         static_cast<QDialog*>(d)->accept();
     });
-    MainWindow w;
+    HauptFenster w;
     EXPECT_TRUE(dialog);
     EXPECT_FALSE(fensterSichtbar);
     EXPECT_EQ(Settings().TipOfDay, 1u);
 }
 
-TEST_F(MainWindowTest, UnbuiltCommandsDoNothing) {
-    MainWindow w;
+TEST_F(HauptFensterTest, UnbuiltCommandsDoNothing) {
+    HauptFenster w;
     for (int id :
          {40200, 40201, 40202, 40206, 40207, 40208, 40209, 40229, 40231, 40233, 40238, 40241, 40249, 1})
         w.Befehl(id);
@@ -361,9 +361,9 @@ TEST_F(MainWindowTest, UnbuiltCommandsDoNothing) {
     EXPECT_TRUE(QApplication::topLevelWidgets().contains(&w));
 }
 
-TEST_F(MainWindowTest, StatusBarClockAndBlinkingIcon) {
+TEST_F(HauptFensterTest, StatusBarClockAndBlinkingIcon) {
     test::FakeClock uhr(LocalDateTime{2026, 12, 18, 9, 5, 7, 5});
-    MainWindow w;
+    HauptFenster w;
     StatusLeiste* s = w.Statusbar();
     EXPECT_TRUE(s->Uhr().isActive());
     EXPECT_EQ(s->Uhr().interval(), 1000);
@@ -379,8 +379,8 @@ TEST_F(MainWindowTest, StatusBarClockAndBlinkingIcon) {
     EXPECT_EQ(s->Zustand().Teil2(), "Offline:");
 }
 
-TEST_F(MainWindowTest, OnlinePartIsPaintedRed) {
-    MainWindow w;
+TEST_F(HauptFensterTest, OnlinePartIsPaintedRed) {
+    HauptFenster w;
     w.show();
     HauptLinkAnzeige engineSicht;
     engineSicht.ShowOnline("TK-Anlage A", true);

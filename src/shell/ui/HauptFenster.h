@@ -12,13 +12,13 @@ class StatusLeiste;
 
 // The main window "Kalvoran Gebührenauswertung": the menu "KALVORAN", the
 // toolbar and the status bar, and the routing of every command.
-class MainWindow final : public QMainWindow {
+class HauptFenster final : public QMainWindow {
     Q_OBJECT
 public:
     // Creating it shows the tip of the day (TipOfDay 1) before the window
     // is visible, then creates the toolbar (ShowBar 1) and the status bar.
-    MainWindow();
-    ~MainWindow() override;
+    HauptFenster();
+    ~HauptFenster() override;
 
     // Routes a command of the menu or the toolbar.
     void Befehl(int id);
