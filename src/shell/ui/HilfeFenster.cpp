@@ -160,7 +160,24 @@ void HilfeFenster::AnDialogBinden() {
         show();
     if (auto* dlg = qobject_cast<QDialog*>(modal))
         connect(dlg, &QDialog::finished, this, &HilfeFenster::Loesen, Qt::UniqueConnection);
+    // A dialog that grows (the operation dialog with a long line) or is moved
+    // must not come to lie under the help.
+    modal->installEventFilter(this);
     NebenDialogStellen(modal);
+}
+
+bool HilfeFenster::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
+        QWidget* dlg = parentWidget();
+        QMetaObject::invokeMethod(
+            this,
+            [this, dlg] {
+                if (parentWidget() == dlg)
+                    NebenDialogStellen(dlg);
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(obj, e);
 }
 
 void HilfeFenster::NebenDialogStellen(QWidget* dialog) {
@@ -207,6 +224,7 @@ void HilfeFenster::NebenDialogStellen(QWidget* dialog) {
 void HilfeFenster::Loesen() {
     if (!parentWidget())
         return;
+    parentWidget()->removeEventFilter(this);
     if (auto* dlg = qobject_cast<QDialog*>(parentWidget()))
         disconnect(dlg, &QDialog::finished, this, &HilfeFenster::Loesen);
     const bool sichtbar = isVisible();

@@ -33,6 +33,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     HilfeFenster();

@@ -169,6 +169,16 @@ TEST_F(Hilfe, HelpStandsBesideTheModalDialogAndKeepsItsSize) {
             QCoreApplication::processEvents();
             hilfeImDialog = h.isVisible() ? h.frameGeometry() : QRect();
             dialog = dlg.frameGeometry();
+            if (vorher) {
+                // The dialog grows into the help: the help moves out of its way.
+                dlg.resize(dlg.width() + 20, dlg.height());
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(h.frameGeometry().intersects(dlg.frameGeometry()));
+                EXPECT_EQ(h.size(), QSize(360, 300));
+                hilfeImDialog = h.frameGeometry();
+                dialog = dlg.frameGeometry();
+            }
             const QByteArray ziel = qgetenv("KALVORAN_SCREENSHOT_DIR");
             if (!ziel.isEmpty() && vorher)
                 QGuiApplication::primaryScreen()->grabWindow(0).save(
