@@ -23,7 +23,7 @@ using G = Grundeinst;
 using K = SettingKind;
 
 // In the order SaveGrundeinst writes them.
-const SettingEntry kTable[] = {
+constexpr SettingEntry kTable[] = {
     {"Files", "Telbook", K::Text, &G::Telbook, "", kPath},
     {"Files", "GebFile", K::Text, &G::GebFile, "", kPath},
     {"Files", "AnrFile", K::Text, &G::AnrFile, "", kPath},
