@@ -148,6 +148,8 @@ void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index
         return;
     }
     outcome_ = Outcome::Garbled;
+    // What was read before stays, in order and dated, like any download that ends.
+    OrderAndDate();
     dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
     dialog.ShowFinished();
 }

@@ -207,6 +207,7 @@ TEST_F(ChargeDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadi
         EXPECT_EQ(hh.view.button, "Beenden");
         EXPECT_FALSE(hh.view.ended);
         EXPECT_EQ(geb.Anzahl, 8) << "what was read before stays, nothing of the damaged packet";
+        EXPECT_EQ(geb.VonDatum, (Datum{26, 1, 1}));
     }
 }
 
