@@ -2,11 +2,16 @@
 // The geometry is the core's; the painting is handed to the widget code that
 // the program installs (tools/cli/ui), so this library stays free of Qt.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
 #include "evaluation/Diagramme.h"
+#include "platform/ProgramEnvironment.h"
 #include "shell/util/AtomicFile.h"
 #include "shell/util/NativePath.h"
 
@@ -17,10 +22,32 @@ ChartPngFunction& ChartPngMaler() {
     return maler;
 }
 
+namespace {
+
+// Hands the whole command to the painting helper beside this program; returns
+// only when it cannot be started.
+int ChartHelperAusfuehren(const std::vector<std::string>& args) {
+    const std::string helper = platform::ExecutableDirectory() + "/kalvoran-chart";
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("kalvoran-chart"));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    ::execv(helper.c_str(), argv.data());
+    std::fprintf(stderr, "Die Grafik konnte nicht gezeichnet werden: %s kann nicht gestartet werden (%s).\n",
+                 helper.c_str(), std::strerror(errno));
+    return 1;
+}
+
+} // namespace
+
 int ChartCommand(const std::vector<std::string>& args) {
     EvaluateOptionen o;
     if (!EvaluateOptionenLesen(args, o, true))
         return UsageError("chart");
+    if (o.png && !ChartPngMaler())
+        return ChartHelperAusfuehren(args);
     int status = 0;
     auto lauf = EvaluateAusfuehren(o, "chart", status);
     if (!lauf)

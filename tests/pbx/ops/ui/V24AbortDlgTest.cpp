@@ -128,6 +128,39 @@ TEST(V24AbortDlg, LongVersionTextIsNotCut) {
     EXPECT_TRUE(checked);
 }
 
+TEST(V24AbortDlg, GarbledRepliesEndWithTheirMessageAndBeenden) {
+    Grundeinst settings;
+    settings.AnlSwVersion = '3';
+    FakeExchangeLink link;
+    FakeDisplay display;
+    ConnectionEngine engine(settings, link, display);
+    GebDaten daten;
+    ChargeDownload download(engine, daten);
+    OperationStartFlag = 1;
+    V24AbortDlg dlg(engine, download);
+    bool checked = false;
+    QTimer::singleShot(50, &dlg, [&] {
+        const CtiMsg accept = Msg(cti::kAccepted, {0}, 0, 7);
+        engine.HandleLinkMessage(engine.OpDlg(), 12, &accept);
+        CtiMsg stats = Msg(cti::kRecordReply, cti::kStatistics, {16, 0, 0, 0, 0});
+        dlg.Procedure().OnLinkMessage(stats.bytes[0], &stats);
+        std::vector<Bytes> garbled = G3Records(0, 8);
+        garbled[2][7] |= 0xD0; // month 13 and above
+        for (int i = 0; i < 4; ++i) {
+            CtiMsg reply = RecordsReply(cti::kChargeRecords, 0, 0, garbled);
+            dlg.Procedure().OnLinkMessage(reply.bytes[0], &reply);
+        }
+        EXPECT_EQ(Text(dlg, "id3047"), QString::fromUtf8("Datens\u00e4tze gest\u00f6rt empfangen"));
+        EXPECT_EQ(dlg.findChild<QPushButton*>("id1132")->text(), "Beenden");
+        Shoot(dlg, "V24AbortDlg-garbled");
+        checked = true;
+        dlg.findChild<QPushButton*>("id1132")->click();
+    });
+    dlg.exec();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(daten.Anzahl, 0);
+}
+
 // A serial device that is not there: the dialog says so and offers
 // "Beenden" instead of showing "starte V24-Treiber" for ever.
 TEST(V24AbortDlg, MissingSerialDeviceIsNamedInTheDialog) {
