@@ -2,6 +2,7 @@
 
 #include "data/ui/DatenErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "phonebook/ui/TelbErweiterungen.h"
 
 namespace kalvoran {
 
@@ -10,6 +11,7 @@ namespace kalvoran {
 void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     DatenRegistrieren(e);
     PbxRegistrieren(e);
+    TelefonbuchRegistrieren(e);
 }
 
 } // namespace kalvoran
