@@ -21,7 +21,7 @@
 #include "phonebook/TelbSuche.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
-#include "phonebook/ui/SearchDlg.h"
+#include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "shell/Befehle.h"
 #include "shell/settings/Grundeinst.h"

@@ -17,7 +17,7 @@
 
 #include "phonebook/TelbSuche.h"
 #include "phonebook/Telefonbuch.h"
-#include "phonebook/ui/SearchDlg.h"
+#include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
@@ -262,7 +262,7 @@ TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
     TelbDlg d(nullptr);
     bool gesucht = false;
     QTimer::singleShot(0, [&] {
-        auto* s = qobject_cast<SearchDlg*>(QApplication::activeModalWidget());
+        auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
         ASSERT_TRUE(s);
         EXPECT_EQ(s->windowTitle(), "Suchdialog");
         EXPECT_EQ(s->Suchfeld()->maxLength(), 24);
@@ -277,7 +277,7 @@ TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
         s->Suchfeld()->setText("");
         EXPECT_EQ(s->Liste()->rowCount(), 1); // an empty field keeps the results
         s->Liste()->selectRow(0);
-        Shoot(*s, "SearchDlg");
+        Shoot(*s, "TelbSearchDlg");
         gesucht = true;
         s->Beenden();
     });
@@ -288,7 +288,7 @@ TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
 
     // A search text beginning with "-" lists nothing; a double-click without
     // a selection keeps the dialog open with a box; the close box gives -1.
-    SearchDlg s(&d);
+    TelbSearchDlg s(&d);
     s.Suchfeld()->setText("-m");
     EXPECT_EQ(s.Liste()->rowCount(), 0);
     s.Doppelklick();
@@ -303,7 +303,7 @@ TEST_F(TelbDlgTest, SearchAfterADeletionSelectsThatEntry) {
     TelbDlg d(nullptr);
     d.Befehl(40225); // Schulz goes; positions move up
     QTimer::singleShot(0, [&] {
-        auto* s = qobject_cast<SearchDlg*>(QApplication::activeModalWidget());
+        auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
         ASSERT_TRUE(s);
         s->Suchfeld()->setText("alb");
         s->Liste()->selectRow(0);

@@ -1,4 +1,4 @@
-#include "phonebook/ui/SearchDlg.h"
+#include "phonebook/ui/TelbSearchDlg.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -21,7 +21,7 @@ constexpr int kKeineZeile = 40332;
 constexpr int kEintragRolle = Qt::UserRole;
 } // namespace
 
-SearchDlg::SearchDlg(QWidget* owner) : QDialog(owner) {
+TelbSearchDlg::TelbSearchDlg(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("SearchDlg"));
     setWindowTitle(QStringLiteral("Suchdialog"));
 
@@ -54,13 +54,13 @@ SearchDlg::SearchDlg(QWidget* owner) : QDialog(owner) {
     raster->addWidget(beenden, 2, 1, Qt::AlignRight);
     resize(420, 320);
 
-    connect(feld_, &QLineEdit::textChanged, this, &SearchDlg::Suchen);
-    connect(beenden, &QPushButton::clicked, this, &SearchDlg::Beenden);
-    connect(liste_, &QTableWidget::cellDoubleClicked, this, &SearchDlg::Doppelklick);
+    connect(feld_, &QLineEdit::textChanged, this, &TelbSearchDlg::Suchen);
+    connect(beenden, &QPushButton::clicked, this, &TelbSearchDlg::Beenden);
+    connect(liste_, &QTableWidget::cellDoubleClicked, this, &TelbSearchDlg::Doppelklick);
     KontextHilfe::Einrichten(this, 30496, {{3102, 28775}, {3105, 28777}, {40227, 28741}});
 }
 
-void SearchDlg::Suchen() {
+void TelbSearchDlg::Suchen() {
     const std::string text = FromQString(feld_->text());
     // An empty field leaves the results of the last search.
     if (text.empty())
@@ -76,7 +76,7 @@ void SearchDlg::Suchen() {
     }
 }
 
-int SearchDlg::GewaehltePosition() const {
+int TelbSearchDlg::GewaehltePosition() const {
     const QList<QTableWidgetItem*> gewaehlt = liste_->selectedItems();
     if (gewaehlt.isEmpty())
         return -1;
@@ -84,11 +84,11 @@ int SearchDlg::GewaehltePosition() const {
     return name ? name->data(kEintragRolle).toInt() : -1;
 }
 
-void SearchDlg::Beenden() {
+void TelbSearchDlg::Beenden() {
     done(GewaehltePosition());
 }
 
-void SearchDlg::Doppelklick() {
+void TelbSearchDlg::Doppelklick() {
     const int pos = GewaehltePosition();
     if (pos < 0) {
         MsgBoxId(kKeineZeile, meldung::kInfo, MB_OK | MB_ICONINFORMATION);
@@ -98,7 +98,7 @@ void SearchDlg::Doppelklick() {
 }
 
 int SucheAusfuehren(QWidget* owner) {
-    SearchDlg dlg(owner);
+    TelbSearchDlg dlg(owner);
     return dlg.exec();
 }
 

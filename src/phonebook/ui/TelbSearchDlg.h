@@ -10,10 +10,10 @@ namespace kalvoran {
 // "Suchdialog" of the phone book views: each change of the search field
 // lists the entries whose number (a text beginning with a digit) or name
 // begins with it. Ends with the Position of the chosen entry, or -1.
-class SearchDlg final : public QDialog {
+class TelbSearchDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit SearchDlg(QWidget* owner);
+    explicit TelbSearchDlg(QWidget* owner);
 
     QLineEdit* Suchfeld() const { return feld_; }
     QTableWidget* Liste() const { return liste_; }
