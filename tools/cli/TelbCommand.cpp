@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,15 @@ std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args) {
 Grundeinst Einstellungen(const std::optional<std::string>& ini) {
     const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
     const bool mitOrdner = name.find_first_of("\\/") != std::string::npos;
-    return LoadGrundeinst(mitOrdner ? name : IniPath(name));
+    const std::string pfad = mitOrdner ? name : IniPath(name);
+    // Like the program, a bare name lies beside the program, which a user in
+    // another folder may not expect: say so when it is not there.
+    std::error_code ec;
+    if (ini && !std::filesystem::exists(NativePath(pfad), ec))
+        std::fprintf(stderr,
+                     "Hinweis: Die Einstellungsdatei %s gibt es nicht; es gelten die Voreinstellungen.\n",
+                     Cp1252ToUtf8(pfad).c_str());
+    return LoadGrundeinst(pfad);
 }
 
 void Ausgeben(const std::string& cp1252) {
