@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbSichernDlg.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/util/ui/QtText.h"
@@ -409,6 +411,26 @@ TEST_F(TelbDlgTest, BeendenAsksToSaveTheListViewCommandCloses) {
     l.Befehl(40253);
     EXPECT_TRUE(l.ListeGewuenscht());
     EXPECT_EQ(boxes_.Boxes().size(), 1u); // no question
+}
+
+TEST_F(TelbDlgTest, SaveDialogHasItsTwoCheckBoxes) {
+    FileDialogRequest anfrage;
+    anfrage.title = "Telefonbuch sichern/sichern als...";
+    anfrage.filters = filters::PhoneBook();
+    anfrage.defaultExtension = "TLB";
+    anfrage.initialDirectory = dir_.Path() + "/";
+    anfrage.fileName = dir_.File("kunden.TLB");
+    TelbSichernDlg dlg(anfrage, nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Telefonbuch sichern/sichern als...");
+    EXPECT_TRUE(dlg.Telefonbuch()->isChecked());
+    EXPECT_FALSE(dlg.Ascii()->isChecked());
+    dlg.Ascii()->setChecked(true);
+    dlg.resize(640, 420);
+    Shoot(dlg, "TelbSichernDlg");
+    const TelbSichernWahl w = dlg.Wahl();
+    EXPECT_EQ(w.pfad, dir_.File("kunden.TLB"));
+    EXPECT_TRUE(w.telefonbuch);
+    EXPECT_TRUE(w.ascii);
 }
 
 TEST_F(TelbDlgTest, AThousandEntries) {
