@@ -15,6 +15,13 @@ void TelefonbuchRegistrieren(Erweiterungen& e) {
         GlobalTelefonbuch().IndexSetzen(0);
         return TelbDlgAusfuehren(owner);
     };
+    // After NummerAufnehmen: opens on the entry of the number and returns 1
+    // when the user changed the phone book compared with before the number
+    // was taken.
+    e.dialoge["TelbDlgAufnehmen"] = [](QWidget* owner) {
+        const std::optional<TelbStand> vorher = GlobalTelefonbuch().StandVorAufnehmen();
+        return TelbDlgAusfuehren(owner, vorher ? &*vorher : nullptr);
+    };
 }
 
 } // namespace kalvoran

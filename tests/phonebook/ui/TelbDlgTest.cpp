@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,8 +18,8 @@
 
 #include "phonebook/TelbSuche.h"
 #include "phonebook/Telefonbuch.h"
-#include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"

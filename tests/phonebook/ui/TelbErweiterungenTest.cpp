@@ -8,10 +8,12 @@
 
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
+#include "phonebook/ui/TelbFormular.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/TelbFixtures.h"
+#include <QLineEdit>
 
 namespace kalvoran {
 namespace {
@@ -62,6 +64,29 @@ TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnIts
 
     Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
     EXPECT_EQ(TelefonbuchInstanz(), nullptr);
+}
+
+TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange) {
+    Settings().Telbook.clear();
+    Settings().EigeneOkz = "089";
+    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchErzeugen);
+    for (const bool ausfuellen : {false, true}) {
+        std::string nummer = "1234";
+        GlobalTelefonbuch().NummerAufnehmen(nummer);
+        QString tab;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            tab = d->Tabs()->tabText(d->Tabs()->currentIndex());
+            if (ausfuellen)
+                d->Formular()->Feld(1108)->setText("Meier");
+            d->close();
+        });
+        EXPECT_EQ(ShellErweiterungen().DialogAusfuehren("TelbDlgAufnehmen", nullptr), ausfuellen ? 1 : 0);
+        EXPECT_EQ(tab, "[Neu]");
+    }
+    ASSERT_EQ(GlobalTelefonbuch().count(), 1);
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "Meier");
 }
 
 TEST_F(TelbErweiterungenTest, WithoutTelbookStartUpMakesThePlaceholderSilently) {
