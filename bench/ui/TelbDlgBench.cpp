@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTabBar>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,20 @@
 
 namespace {
 
+// The program's main starts the windows in processes of their own; these
+// benchmarks run in this one, on the offscreen platform.
+void Anwendung() {
+    if (QCoreApplication::instance())
+        return;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "kalvoran_ui_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
 void TausendEintraege() {
+    Anwendung();
     auto b = std::make_unique<kalvoran::Telefonbuch>();
     for (int i = 0; i < 1000; ++i) {
         kalvoran::TelbEintrag* e = b->EintragAnhaengen();
