@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "phonebook/TelbEintrag.h"
 #include "shell/util/ui/QtText.h"
@@ -163,35 +165,59 @@ void TelbFormular::EintragZeigen(const TelbEintrag& e) {
         {1106, FeldText(s.Plz)},         {1107, FeldText(s.Ort)},     {1103, FeldText(s.Telefonnummer)},
         {1104, FeldText(s.Faxnummer)},
     };
-    for (const auto& [id, text] : texte)
+    angezeigt_.clear();
+    for (const auto& [id, text] : texte) {
         Feld(id)->setText(ToQString(text));
+        angezeigt_[id] = Feld(id)->text();
+    }
     {
         const QSignalBlocker sperre(kommentar_);
         kommentar_->setPlainText(KommentarAnzeigen(FeldText(s.Kommentar)));
     }
+    angezeigt_[1105] = kommentar_->toPlainText();
     kwz_->setText(QString::number(s.Kwz()));
+    angezeigt_[1183] = kwz_->text();
     if (t9_)
         t9_->setChecked(s.T9());
+    gezeigt_ = &e;
+    quelle_ = s;
 }
 
 void TelbFormular::FormLesen(TelbEintrag& e, bool doppeltePruefen) {
     TelbDatensatz s;
-    const auto lesen = [&](int id) { return FromQString(Feld(id)->text()); };
-    FeldSetzen(s.Bezeichnung, lesen(1095));
-    FeldSetzen(s.Firma, lesen(1100));
-    FeldSetzen(s.Abteilung, lesen(1101));
-    FeldSetzen(s.Name, lesen(1108));
-    FeldSetzen(s.Vorname, lesen(1109));
-    FeldSetzen(s.Strasse, lesen(1102));
-    FeldSetzen(s.Plz, lesen(1106));
-    FeldSetzen(s.Ort, lesen(1107));
-    FeldSetzen(s.Telefonnummer, lesen(1103));
-    FeldSetzen(s.Faxnummer, lesen(1104));
-    FeldSetzen(s.Kommentar, KommentarLesen(kommentar_->toPlainText()));
-    // Read as unsigned like the dialog item it stands for: no number is 0.
-    bool ok = false;
-    const unsigned kwz = kwz_->text().trimmed().toUInt(&ok);
-    s.KwzWort = static_cast<std::uint16_t>(ok ? kwz & TelbDatensatz::kKwzMaske : 0);
+    const bool vomEintrag = gezeigt_ == &e;
+    const auto unveraendert = [&](int id, const QString& text) {
+        const auto it = angezeigt_.find(id);
+        return vomEintrag && it != angezeigt_.end() && it->second == text;
+    };
+    const auto lesen = [&](int id, auto& feld, const auto& alt) {
+        if (unveraendert(id, Feld(id)->text()))
+            std::copy(std::begin(alt), std::end(alt), std::begin(feld));
+        else
+            FeldSetzen(feld, FromQString(Feld(id)->text()));
+    };
+    lesen(1095, s.Bezeichnung, quelle_.Bezeichnung);
+    lesen(1100, s.Firma, quelle_.Firma);
+    lesen(1101, s.Abteilung, quelle_.Abteilung);
+    lesen(1108, s.Name, quelle_.Name);
+    lesen(1109, s.Vorname, quelle_.Vorname);
+    lesen(1102, s.Strasse, quelle_.Strasse);
+    lesen(1106, s.Plz, quelle_.Plz);
+    lesen(1107, s.Ort, quelle_.Ort);
+    lesen(1103, s.Telefonnummer, quelle_.Telefonnummer);
+    lesen(1104, s.Faxnummer, quelle_.Faxnummer);
+    if (unveraendert(1105, kommentar_->toPlainText()))
+        std::copy(std::begin(quelle_.Kommentar), std::end(quelle_.Kommentar), std::begin(s.Kommentar));
+    else
+        FeldSetzen(s.Kommentar, KommentarLesen(kommentar_->toPlainText()));
+    if (unveraendert(1183, kwz_->text())) {
+        s.KwzSetzen(quelle_.Kwz());
+    } else {
+        // Read as unsigned like the dialog item it stands for: no number is 0.
+        bool ok = false;
+        const unsigned kwz = kwz_->text().trimmed().toUInt(&ok);
+        s.KwzWort = static_cast<std::uint16_t>(ok ? kwz & TelbDatensatz::kKwzMaske : 0);
+    }
     s.T9Setzen(t9_ ? t9_->isChecked() : e.Satz().T9());
     e.Aendern(s, doppeltePruefen);
     if (t9_)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <map>
+
+#include "phonebook/TelbDatensatz.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -42,6 +46,14 @@ public:
 private:
     void KwzSchritt(int richtung);
     void KommentarBegrenzen();
+
+    // What EintragZeigen put into each control, and the record it came from:
+    // a control the user did not touch gives back the record's own bytes, so
+    // that looking at an entry never changes it (a lone line feed in a
+    // comment, a character the edit does not keep).
+    const TelbEintrag* gezeigt_ = nullptr;
+    TelbDatensatz quelle_;
+    std::map<int, QString> angezeigt_;
 
     QPlainTextEdit* kommentar_ = nullptr;
     QLineEdit* kwz_ = nullptr;

@@ -229,6 +229,30 @@ TEST_F(TelbDlgTest, DeletingTheLastEntryLeavesThePlaceholder) {
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+TEST_F(TelbDlgTest, LookingAtAnEntryNeverChangesIt) {
+    // As another program may have written it: a lone line feed in the
+    // comment, a tab in the name, a number the rules would refuse.
+    TelbDatensatz alt = test::TelbSatz("Alt\tFirma", "", "089-12", "", 0x8000 | 150);
+    FeldSetzen(alt.Kommentar, "Zeile 1\nZeile 2");
+    alt.Reserve = {7, 7, 7, 7};
+    Buch({test::TelbSatz("Meier", "Hans", "0891234567"), alt});
+    const TelbStand vorher = TelbStandNehmen(GlobalTelefonbuch());
+    TelbDlg d(nullptr);
+    d.Befehl(40220);
+    d.Befehl(40220);
+    d.Befehl(40220);
+    EXPECT_EQ(d.Tabs()->count(), 2);
+    EXPECT_EQ(TelbStandNehmen(GlobalTelefonbuch()), vorher);
+    // Typing in the comment takes it with Windows line breaks.
+    d.Befehl(40221);
+    d.Formular()->Kommentar()->setPlainText("neu\nzwei");
+    Feld(d, 1103)->setText("08912");
+    d.Befehl(40218);
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().Letzter()->Satz().Kommentar), "neu\r\nzwei");
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().Letzter()->Satz().Name), "Alt\tFirma");
+    EXPECT_EQ(GlobalTelefonbuch().Letzter()->Satz().Kwz(), 150);
+}
+
 TEST_F(TelbDlgTest, PagingWrapsAround) {
     Drei();
     TelbDlg d(nullptr);
