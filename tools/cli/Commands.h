@@ -41,6 +41,8 @@ int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
 int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
 int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
 int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
+int EvaluateCommand(const std::vector<std::string>& args);    // EvaluateCommand.cpp
+int ChartCommand(const std::vector<std::string>& args);       // ChartCommand.cpp
 int TelbCommand(const std::vector<std::string>& args);        // TelbCommand.cpp
 
 } // namespace kalvoran::cli
