@@ -139,7 +139,8 @@ TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplet
         EXPECT_EQ(d->Tabs()->currentIndex(), 1);
         EXPECT_EQ(Feld(*d, 1103)->text(), "0897654321");
         EXPECT_EQ(Baum(*d), QStringList{"Meier, 0891234567"}); // not complete: no tree item
-        d->Befehl(40218);                                      // first: leaves the new entry
+        Shoot(*d, "TelbDlg-Neu");
+        d->Befehl(40218); // first: leaves the new entry
         EXPECT_EQ(Tabs(*d), QStringList{"Meier"});
         PositionenStimmen(*d);
         geprueft = true;
@@ -347,6 +348,15 @@ TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
     files_.Choose(dir_.File("kunden.TLB"));
     d.Befehl(40223); // commit, then save
     EXPECT_EQ(test::ReadFile(dir_.File("kunden.TLB")).size(), 13u + 3 * 512);
+    // The Kal98 export asks for a name of its own.
+    files_.Choose(dir_.File("kal98.txt"));
+    d.Befehl(40255);
+    EXPECT_EQ(files_.Requests().back().fileName, "");
+    EXPECT_EQ(files_.Requests().back().title, "Telefonbuch sichern/sichern als...");
+    EXPECT_EQ(test::ReadFile(dir_.File("kal98.txt")),
+              "[Telefonbuch]\nSchulz,Eva;;;0301234567;0;\n"
+              "Meier,Hans;;;0891234567;0;\nAlbrecht,Karl;;;0401111**;0;\n"
+              "[Ende Telefonbuch]\n");
 
     // "Öffnen": the save question (No), then the chosen file replaces the
     // phone book and the view fills anew.
