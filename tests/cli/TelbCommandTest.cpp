@@ -80,7 +80,7 @@ TEST_F(TelbCli, LookupGivesResultAndBuffer) {
     // A missing ini file is named; the defaults know no own area code.
     const Lauf ohne = Cli({"lookup", Tlb(), "1234567", "-c", dir_.File("fehlt.ini")});
     EXPECT_EQ(ohne.out, "0;1234567\n");
-    EXPECT_NE(ohne.err.find("Hinweis: Die Einstellungsdatei"), std::string::npos);
+    EXPECT_NE(ohne.err.find("Warnung: Die Einstellungsdatei"), std::string::npos);
 }
 
 TEST_F(TelbCli, ExportsAndConvertWriteTheFormats) {

@@ -1,10 +1,10 @@
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Options.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
 #include "phonebook/TelbTextFormate.h"
@@ -46,17 +46,7 @@ std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args) {
 // The settings of the ini file named by -c (a bare name lies in the ini
 // directory), or of the program's own.
 Grundeinst Einstellungen(const std::optional<std::string>& ini) {
-    const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
-    const bool mitOrdner = name.find_first_of("\\/") != std::string::npos;
-    const std::string pfad = mitOrdner ? name : IniPath(name);
-    // Like the program, a bare name lies beside the program, which a user in
-    // another folder may not expect: say so when it is not there.
-    std::error_code ec;
-    if (ini && !std::filesystem::exists(NativePath(pfad), ec))
-        std::fprintf(stderr,
-                     "Hinweis: Die Einstellungsdatei %s gibt es nicht; es gelten die Voreinstellungen.\n",
-                     Cp1252ToUtf8(pfad).c_str());
-    return LoadGrundeinst(pfad);
+    return LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
 }
 
 void Ausgeben(const std::string& cp1252) {
