@@ -4,6 +4,7 @@
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "phonebook/ui/TelbErweiterungen.h"
 
 namespace kalvoran {
 
@@ -14,6 +15,7 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     PbxRegistrieren(e);
     AuswertungRegistrieren(e);
     ListenRegistrieren(e);
+    TelefonbuchRegistrieren(e);
 }
 
 } // namespace kalvoran
