@@ -20,6 +20,10 @@ const std::vector<Command>& Commands() {
         {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI]", DeleteCommand},
         {"stats", "[-c INI] [--device PFAD] [--out DATEI]", StatsCommand},
         {"version", "[-c INI] [--device PFAD] [--out DATEI]", VersionCommand},
+        {"tln", "show DATEI.TLN", TlnCommand},
+        {"prj", "show DATEI.PRJ | name NUMMER... [-c INI]", PrjCommand},
+        {"ort", "NUMMER... [--with-number] [-c INI]", OrtCommand},
+        {"avon", "search TEXT [-c INI]", AvonCommand},
     };
     return commands;
 }
