@@ -5,6 +5,7 @@
 
 #include "lists/ListenDatei.h"
 #include "shell/settings/Grundeinst.h"
+#include "shell/util/DateiStempel.h"
 #include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
 #include "shell/util/NativePath.h"
@@ -66,7 +67,11 @@ void Ergebnis(std::string_view k, std::string_view ort, std::string_view n, int 
         ausgabe.assign(ort);
         return;
     }
-    ausgabe = "Ort (" + std::string(ort) + "), Rufnummer " + std::string(n.substr(k.size()));
+    // Built in place: a list calls this once per row with the same buffer.
+    ausgabe.assign("Ort (");
+    ausgabe.append(ort);
+    ausgabe.append("), Rufnummer ");
+    ausgabe.append(n.substr(k.size()));
 }
 
 std::string DateiWaehlen(void* owner, const std::string& vorgabe, bool* gewaehlt) {
@@ -288,14 +293,14 @@ int OrtNachschlagenOhneCache(void* owner, std::string_view n, std::string& ausga
 
 namespace {
 
-// The directory OrtNachschlagen keeps, and what it was read from. A file
-// that could not be loaded is remembered as well, so that a list of many
-// numbers shows its message once, not once per number.
+// The directory OrtNachschlagen keeps, and the stamp of the file it was read
+// from. A file that could not be loaded is remembered as well, so that a
+// list of many numbers shows its message once, not once per number.
 struct OrtCache {
     bool belegt = false;
     std::string pfad;
-    std::uintmax_t groesse = 0;
-    std::filesystem::file_time_type zeit{};
+    std::string native;
+    DateiStempel stempel;
     int geladen = 0;
     AvonDaten daten;
 };
@@ -319,28 +324,22 @@ int OrtNachschlagen(void* owner, std::string_view n, std::string& ausgabe, int m
     const std::string& pfad = Settings().AvonFile;
     if (pfad.empty())
         return 0;
-    const std::string native = NativePath(pfad);
-    std::error_code ec;
-    if (!std::filesystem::exists(native, ec))
-        return 0;
-    std::error_code ecGroesse, ecZeit;
-    // A directory in its place has no size but is recognised again all the
-    // same, so that its message comes once.
-    std::uintmax_t groesse = 0;
-    if (std::filesystem::is_regular_file(native, ec))
-        groesse = std::filesystem::file_size(native, ecGroesse);
-    const auto zeit = std::filesystem::last_write_time(native, ecZeit);
     OrtCache& c = Cache();
-    const bool aktuell =
-        c.belegt && c.pfad == pfad && !ecGroesse && !ecZeit && c.groesse == groesse && c.zeit == zeit;
-    if (!aktuell) {
+    if (c.pfad != pfad || c.native.empty()) {
+        c.belegt = false;
+        c.pfad = pfad;
+        c.native = NativePath(pfad);
+    }
+    // One look at the file decides whether the kept copy still holds.
+    const DateiStempel stempel = DateiStempelLesen(c.native);
+    if (!stempel.vorhanden)
+        return 0;
+    if (!(c.belegt && c.stempel == stempel)) {
         c.daten.Freigeben();
         c.geladen = AvonLaden(owner, 0, c.daten);
         // Only a file whose size and time are known can be recognised again.
-        c.belegt = !ecGroesse && !ecZeit;
-        c.pfad = pfad;
-        c.groesse = groesse;
-        c.zeit = zeit;
+        c.belegt = stempel.gueltig;
+        c.stempel = stempel;
     }
     if (c.geladen != 1 || c.daten.Leer())
         return 0;
