@@ -24,6 +24,7 @@ const std::vector<Command>& Commands() {
         {"prj", "show DATEI.PRJ | name NUMMER... [-c INI]", PrjCommand},
         {"ort", "NUMMER... [--with-number] [-c INI]", OrtCommand},
         {"avon", "search TEXT [-c INI]", AvonCommand},
+        {"telb", "show|export-ascii|export-kal98|convert|lookup DATEI ... [-c INI]", TelbCommand},
     };
     return commands;
 }

@@ -36,5 +36,6 @@ int TlnCommand(const std::vector<std::string>& args);         // ListenCommands.
 int PrjCommand(const std::vector<std::string>& args);         // ListenCommands.cpp
 int OrtCommand(const std::vector<std::string>& args);         // ListenCommands.cpp
 int AvonCommand(const std::vector<std::string>& args);        // ListenCommands.cpp
+int TelbCommand(const std::vector<std::string>& args);        // TelbCommand.cpp
 
 } // namespace kalvoran::cli
