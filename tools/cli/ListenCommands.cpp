@@ -29,7 +29,6 @@ struct Argumente {
     std::vector<std::string> woerter;
     std::optional<std::string> ini;
     bool mitNummer = false;
-    bool hilfe = false;
 };
 
 std::optional<Argumente> Zerlegen(const std::vector<std::string>& args, bool mitNummerErlaubt) {
@@ -44,8 +43,6 @@ std::optional<Argumente> Zerlegen(const std::vector<std::string>& args, bool mit
             a.ini = w.substr(2);
         } else if (w == "--with-number" && mitNummerErlaubt) {
             a.mitNummer = true;
-        } else if (w == "--help") {
-            a.hilfe = true;
         } else if (w.size() > 1 && w[0] == '-' && w.compare(0, 2, "--") == 0) {
             return std::nullopt;
         } else {
@@ -61,14 +58,6 @@ void EinstellungenLaden(const std::optional<std::string>& ini) {
     const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
     const bool mitOrdner = name.find_first_of("\\/") != std::string::npos;
     Settings() = LoadGrundeinst(mitOrdner ? name : IniPath(name));
-}
-
-int Hilfe(const char* name) {
-    for (const auto& c : Commands()) {
-        if (std::string(c.name) == name)
-            std::printf("Aufruf: kalvoran-cli %s %s\n", c.name, c.usage);
-    }
-    return 0;
 }
 
 std::string KommentarZeile(const std::string& text) {
@@ -178,8 +167,6 @@ bool VerzeichnisDa() {
 
 int TlnCommand(const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
-    if (a && a->hilfe)
-        return Hilfe("tln");
     if (!a || a->woerter.size() != 2 || a->woerter[0] != "show")
         return UsageError("tln");
     return TlnShow(a->woerter[1]);
@@ -187,8 +174,6 @@ int TlnCommand(const std::vector<std::string>& args) {
 
 int PrjCommand(const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
-    if (a && a->hilfe)
-        return Hilfe("prj");
     if (!a || a->woerter.empty())
         return UsageError("prj");
     if (a->woerter[0] == "show" && a->woerter.size() == 2)
@@ -200,8 +185,6 @@ int PrjCommand(const std::vector<std::string>& args) {
 
 int OrtCommand(const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, true);
-    if (a && a->hilfe)
-        return Hilfe("ort");
     if (!a || a->woerter.empty())
         return UsageError("ort");
     EinstellungenLaden(a->ini);
@@ -217,8 +200,6 @@ int OrtCommand(const std::vector<std::string>& args) {
 
 int AvonCommand(const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
-    if (a && a->hilfe)
-        return Hilfe("avon");
     if (!a || a->woerter.size() != 2 || a->woerter[0] != "search")
         return UsageError("avon");
     EinstellungenLaden(a->ini);
