@@ -1,5 +1,6 @@
 #include "lists/Avon.h"
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 
@@ -51,8 +52,29 @@ bool InGruppe(std::string_view zeile, std::string_view n) {
     return zeile.size() >= 3 && n.size() >= 3 && zeile[1] == n[1] && zeile[2] == n[2];
 }
 
+// The case fold of every byte, looked up instead of called: a list of
+// numbers compares thousands of codes.
+const std::array<unsigned char, 256>& Faltung() {
+    static const std::array<unsigned char, 256> tabelle = [] {
+        std::array<unsigned char, 256> t{};
+        for (unsigned c = 0; c < 256; ++c)
+            t[c] = FoldCase1252(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return tabelle;
+}
+
+// n begins with k, ignoring case.
 bool BeginntMit(std::string_view n, std::string_view k) {
-    return n.size() >= k.size() && EqualsNoCase1252(n.substr(0, k.size()), k);
+    if (n.size() < k.size())
+        return false;
+    const auto& f = Faltung();
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        const auto a = static_cast<unsigned char>(n[i]), b = static_cast<unsigned char>(k[i]);
+        if (a != b && f[a] != f[b])
+            return false;
+    }
+    return true;
 }
 
 void Ergebnis(std::string_view k, std::string_view ort, std::string_view n, int mitNummer,
