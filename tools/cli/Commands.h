@@ -43,6 +43,10 @@ int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
 int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
 int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
 int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
+int TlnCommand(const std::vector<std::string>& args);         // ListenCommands.cpp
+int PrjCommand(const std::vector<std::string>& args);         // ListenCommands.cpp
+int OrtCommand(const std::vector<std::string>& args);         // ListenCommands.cpp
+int AvonCommand(const std::vector<std::string>& args);        // ListenCommands.cpp
 int EvaluateCommand(const std::vector<std::string>& args);    // EvaluateCommand.cpp
 int ChartCommand(const std::vector<std::string>& args);       // ChartCommand.cpp
 
