@@ -31,7 +31,7 @@ std::string ExportName(const std::string& pfad, const char* endung) {
     return (hatEndung ? pfad.substr(0, punkt) : pfad) + endung;
 }
 
-std::string GebAsciiZeile(const GebSatz& s, char c, std::uint8_t pttFaktor, const ProjektNamen& projekte) {
+std::string GebAsciiZeile(const GebSatz& s, char c, std::uint16_t pttFaktor, const ProjektNamen& projekte) {
     const unsigned faktor = pttFaktor == 0 ? 121u : pttFaktor;
     const unsigned einheiten = static_cast<std::uint16_t>(s.Betrag / faktor);
     const std::string nummer = RufnummerText(s.Nummer);
@@ -61,7 +61,7 @@ std::string AnrAsciiZeile(const AnrSatz& s, char c) {
     return zeile;
 }
 
-std::string GebAsciiText(const GebDaten& daten, char c, std::uint8_t pttFaktor,
+std::string GebAsciiText(const GebDaten& daten, char c, std::uint16_t pttFaktor,
                          const ProjektNamen& projekte) {
     char titel[160];
     std::snprintf(titel, sizeof titel,

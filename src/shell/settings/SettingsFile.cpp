@@ -195,7 +195,7 @@ Grundeinst LoadGrundeinst(const std::string& iniPath) {
     s.IconsFlat = ini.GetInt("Toolbar", "IconsFlat", 0);
 
     s.Init = ini.GetInt("Init", "Init", 0);
-    s.PTTFaktor = static_cast<std::uint8_t>(ini.GetInt("Init", "PTTFaktor", 121));
+    s.PTTFaktor = static_cast<std::uint16_t>(ini.GetInt("Init", "PTTFaktor", 121));
     s.AnrlGek = ini.GetInt("Init", "AnrlGek", 0) & 0xFFu;
     s.TipOfDay = ini.GetInt("Init", "TipOfDay", 1);
     s.TipOfDayNr = static_cast<std::uint16_t>(ini.GetInt("Init", "TipOfDayNr", 0));
