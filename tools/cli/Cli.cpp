@@ -20,6 +20,10 @@ const std::vector<Command>& Commands() {
         {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI]", DeleteCommand},
         {"stats", "[-c INI] [--device PFAD] [--out DATEI]", StatsCommand},
         {"version", "[-c INI] [--device PFAD] [--out DATEI]", VersionCommand},
+        {"location", "read [--write] [-c INI] [--device PFAD]", LocationCommand},
+        {"config", "read --tln DATEI.TLN [-c INI] [--device PFAD]", ConfigCommand},
+        {"speeddial", "write --telb DATEI | read [--out DATEI] [-c INI] [--device PFAD]", SpeedDialCommand},
+        {"handset", "write|read|delete --telb DATEI [-c INI] [--device PFAD]", HandsetCommand},
         {"telb", "show|export-ascii|export-kal98|convert|lookup DATEI ... [-c INI]", TelbCommand},
     };
     return commands;

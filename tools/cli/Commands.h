@@ -32,6 +32,10 @@ int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
 int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
 int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
 int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
+int LocationCommand(const std::vector<std::string>& args);    // ConfigCommands.cpp
+int ConfigCommand(const std::vector<std::string>& args);      // ConfigCommands.cpp
+int SpeedDialCommand(const std::vector<std::string>& args);   // HandsetCommands.cpp
+int HandsetCommand(const std::vector<std::string>& args);     // HandsetCommands.cpp
 int TelbCommand(const std::vector<std::string>& args);        // TelbCommand.cpp
 
 } // namespace kalvoran::cli
