@@ -1,7 +1,9 @@
 #include "shell/ui/Erweiterungen.h"
 
 #include "data/ui/DatenErweiterungen.h"
+#include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "phonebook/ui/T9Erweiterungen.h"
 
 namespace kalvoran {
 
@@ -10,6 +12,8 @@ namespace kalvoran {
 void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     DatenRegistrieren(e);
     PbxRegistrieren(e);
+    KonfigRegistrieren(e);
+    T9Registrieren(e);
 }
 
 } // namespace kalvoran
