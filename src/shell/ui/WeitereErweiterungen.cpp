@@ -1,6 +1,7 @@
 #include "shell/ui/Erweiterungen.h"
 
 #include "data/ui/DatenErweiterungen.h"
+#include "lists/ui/ListenErweiterungen.h"
 #include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "phonebook/ui/T9Erweiterungen.h"
@@ -12,6 +13,7 @@ namespace kalvoran {
 void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     DatenRegistrieren(e);
     PbxRegistrieren(e);
+    ListenRegistrieren(e);
     KonfigRegistrieren(e);
     T9Registrieren(e);
 }
