@@ -23,5 +23,17 @@ TEST(TlnAbgleich, AppendsValidEntriesAndWalksInListOrder) {
     EXPECT_EQ(IntTlnListe::Naechster(e)->Verrechnungsfaktor, 300);
 }
 
+// The settings' unit price replaces a missing factor with its full value.
+TEST(TlnUebernehmen, UnitPriceAboveEightBitsReachesTheFactor) {
+    IntTlnListe liste;
+    IntTlnEintrag* e = liste.TlnAnhaengen();
+    TlnFelder f;
+    f.Nummer = "21";
+    f.Name = "Empfang";
+    f.Faktor = "0";
+    ASSERT_EQ(TlnUebernehmen(liste, *e, f, false, 300), TlnPruefung::Angenommen);
+    EXPECT_EQ(e->Verrechnungsfaktor, 300);
+}
+
 } // namespace
 } // namespace kalvoran

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/settings/GrundeinstFelder.h"
+#include "shell/settings/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
@@ -75,6 +76,15 @@ TEST(GrundeinstFelder, BeendenTakesEverythingOver) {
     EXPECT_EQ(g.AsciiTrenner, '|');
     EXPECT_EQ(LinkChecksumBase, 0xB000);
     EXPECT_EQ(DdeMode, 0u);
+}
+
+TEST(GrundeinstFelder, UnitPriceSurvivesTheIniFile) {
+    test::TempDir dir;
+    Grundeinst g;
+    g.IniPath = dir.File("K.ini");
+    g.PTTFaktor = 300;
+    ASSERT_TRUE(SaveGrundeinst(g));
+    EXPECT_EQ(LoadGrundeinst(g.IniPath).PTTFaktor, 300);
 }
 
 TEST(GrundeinstFelder, ComDevicesLiveInTheIniFile) {
