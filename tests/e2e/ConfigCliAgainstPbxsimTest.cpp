@@ -52,9 +52,10 @@ TEST(ConfigCliAgainstPbxsim, ConfigurationReadOfASingleExchangeAndOfAPair) {
     std::string out;
     const std::string tln = single.dir.File("a.TLN");
     EXPECT_EQ(single.Run({"config", "read", "--tln", tln}, &out), 0) << out;
-    EXPECT_NE(out.find("21;Ab Tln 21;;90;0\n22;Ab Tln 22;;100;0\n29;TFE 29;;110;0\n31;S0 Tln 31;;100;0\n"
-                       "32;S0 Tln 32;;250;0\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("21;Ab Tln 21;0;90;;;\n22;Ab Tln 22;0;100;;;\n29;TFE 29;0;110;;;\n31;S0 Tln 31;0;100;;;\n"
+                 "32;S0 Tln 32;0;250;;;\n"),
+        std::string::npos)
         << out;
     EXPECT_EQ(test::ReadFile(tln).size(), 16u + 5u * 92u);
     // A second read finds every participant known and adds nothing.
@@ -65,10 +66,10 @@ TEST(ConfigCliAgainstPbxsim, ConfigurationReadOfASingleExchangeAndOfAPair) {
     Rig pair(kPair);
     out.clear();
     EXPECT_EQ(pair.Run({"config", "read", "--tln", pair.dir.File("p.TLN")}, &out), 0) << out;
-    EXPECT_NE(out.find("21;Ab Tln 21;A-Anlage;"), std::string::npos) << out;
-    EXPECT_NE(out.find("31;S0 Tln 31;A-Anlage;"), std::string::npos) << out;
-    EXPECT_NE(out.find("41;Ab Tln 41;B-Anlage;"), std::string::npos) << out;
-    EXPECT_NE(out.find("51;S0 Tln 51;B-Anlage;77;"), std::string::npos) << out;
+    EXPECT_NE(out.find("21;Ab Tln 21;0;100;A-Anlage;"), std::string::npos) << out;
+    EXPECT_NE(out.find("31;S0 Tln 31;0;100;A-Anlage;"), std::string::npos) << out;
+    EXPECT_NE(out.find("41;Ab Tln 41;0;100;B-Anlage;"), std::string::npos) << out;
+    EXPECT_NE(out.find("51;S0 Tln 51;0;77;B-Anlage;"), std::string::npos) << out;
 }
 
 void PhoneBook(const std::string& path, const std::vector<std::pair<std::uint16_t, const char*>>& entries) {
@@ -83,6 +84,29 @@ void PhoneBook(const std::string& path, const std::vector<std::pair<std::uint16_
         e->Gueltig = 1;
     }
     test::WriteFile(path, b.DateiBytes());
+}
+
+// A .TLN record: factor, Tln, group, name.
+std::string TlnRecord(std::uint8_t tln, const char* name) {
+    std::string r(92, '\0');
+    r[0] = 100;
+    r[2] = static_cast<char>(tln);
+    r.replace(4, std::string(name).size(), name);
+    return r;
+}
+
+TEST(ConfigCliAgainstPbxsim, RefusedConfigurationReadLeavesTheFileAsItWas) {
+    Rig rig(kSingle);
+    // 99 is not on the exchange: the walk of the charge factors reaches it
+    // and the exchange refuses.
+    const std::string tln = rig.dir.File("a.TLN");
+    const std::string before =
+        std::string("InterneTln V2.0\0", 16) + TlnRecord(0x21, "Chef") + TlnRecord(0x99, "Alt");
+    test::WriteFile(tln, before);
+    std::string out;
+    EXPECT_EQ(rig.Run({"config", "read", "--tln", tln}, &out), 1) << out;
+    EXPECT_EQ(test::ReadFile(tln), before);
+    EXPECT_EQ(rig.Run({"config", "read"}, &out), 2);
 }
 
 TEST(ConfigCliAgainstPbxsim, SpeedDialWriteThenReadBackEqual) {

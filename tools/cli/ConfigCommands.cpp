@@ -53,19 +53,21 @@ int Config(const Options& o) {
     TlnAbgleich abgleich(liste);
     ConfigurationRead read(session.Engine(), abgleich);
     const bool ok = session.Run(read) && read.Result() == ConfigurationRead::Outcome::Complete;
-    // What the exchange reported so far is kept, as the dialog keeps it.
+    // The lines of "tln show".
+    for (const IntTlnEintrag* e = liste.Erster(); e; e = IntTlnListe::Naechster(e)) {
+        char nummer[8];
+        std::snprintf(nummer, sizeof nummer, "%02X", static_cast<unsigned>(e->Tln));
+        Print(std::string(nummer) + ";" + e->Name + ";" + std::to_string(e->Gruppe) + ";" +
+              std::to_string(e->Verrechnungsfaktor) + ";" + e->Abteilung + ";" + e->Unterabteilung + ";" +
+              e->Sachgebiet);
+    }
+    // A read that broke off leaves the file as it was.
+    if (!ok) {
+        Error("Die Konfiguration wurde nicht vollst\xE4ndig gelesen; " + o.tln + " bleibt unver\xE4ndert.");
+        return 1;
+    }
     if (!WriteOut(o.tln, TlnDateiBytes(liste)))
         return 1;
-    for (const IntTlnEintrag* e = liste.Erster(); e; e = IntTlnListe::Naechster(e)) {
-        char zeile[160];
-        std::snprintf(zeile, sizeof zeile, "%02X;%s;%s;%u;%u", e->Tln, e->Name, e->Abteilung,
-                      static_cast<unsigned>(e->Verrechnungsfaktor), static_cast<unsigned>(e->Gruppe));
-        Print(zeile);
-    }
-    if (!ok) {
-        Error("Die Konfiguration wurde nicht vollst\xE4ndig gelesen.");
-        return 1;
-    }
     return 0;
 }
 

@@ -20,7 +20,9 @@
 // share: their options and one operation on the exchange.
 namespace kalvoran::cli::opsession {
 
-inline constexpr int kOperationLimitMs = 10 * 60 * 1000;
+// These operations take seconds; after the first reply the exchange's
+// silence arms no time-out, so this bounds what a window's user would end.
+inline constexpr int kOperationLimitMs = 3 * 60 * 1000;
 
 struct Options {
     std::vector<std::string> words; // subcommand and the like
@@ -120,7 +122,7 @@ public:
             if (!line->empty())
                 Print(*line);
         if (driver_.OutOfTime())
-            Error("Die Operation wurde abgebrochen: die TK-Anlage antwortet nicht mehr.");
+            Error("Die Operation wurde nach 3 Minuten abgebrochen: die TK-Anlage antwortet nicht mehr.");
         return !driver_.Failed() && !driver_.OutOfTime();
     }
 
