@@ -1,5 +1,3 @@
 #include "cli/Cli.h"
 
-int main(int argc, char** argv) {
-    return kalvoran::cli::Main(argc, argv);
-}
+int main(int argc, char** argv) { return kalvoran::cli::Main(argc, argv); }
