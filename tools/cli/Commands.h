@@ -14,10 +14,28 @@ struct Command {
     const char* name;
     const char* usage; // the arguments, shown in the usage text
     CommandFunction run;
+    const char* description = ""; // one German line for the overview
+    const char* options = "";     // lines "  OPTION  meaning\n" for COMMAND --help
 };
 
 // The table of subcommands (Cli.cpp). Add one line per command.
 const std::vector<Command>& Commands();
+
+// The options that the commands on the exchange share, for their help.
+inline constexpr char kPbxOptions[] =
+    "  -c DATEI, -cDATEI   Einstellungsdatei (ohne Verzeichnis: im Programmverzeichnis)\n"
+    "  --device PFAD       Schnittstelle statt der aus der Einstellungsdatei\n"
+    "  --out DATEI         Ausgabe auch in diese Datei (nur nach Erfolg)\n"
+    "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120)\n";
+
+// The options of the configuration, speed-dial and handset commands.
+inline constexpr char kKonfigOptions[] =
+    "  -c DATEI, -cDATEI   Einstellungsdatei (ohne Verzeichnis: im Programmverzeichnis)\n"
+    "  --device PFAD       Schnittstelle statt der aus der Einstellungsdatei\n"
+    "  --write             (location) die gelesenen Werte in der Einstellungsdatei speichern\n"
+    "  --tln DATEI.TLN     (config) das Teilnehmerfile, das erg\xE4nzt wird\n"
+    "  --telb DATEI        (speeddial write, handset) das Telefonbuch\n"
+    "  --out DATEI         (speeddial read) die gelesenen Pl\xE4tze auch in diese Datei\n";
 
 // Prints "Aufruf: ..." for the command to stderr and returns 2.
 int UsageError(const Command& command);

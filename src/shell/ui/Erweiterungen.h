@@ -70,6 +70,10 @@ struct Erweiterungen {
     // After charge data were read: save them to the date-named file.
     Schritt gebAutosave;
 
+    // Before the program closes: offers to save downloaded records not saved
+    // yet. False when the program is to stay open.
+    std::function<bool(QWidget* owner)> ungesichertesSichern;
+
     // Shutdown: stop the link driver, reset the engine's operation; delete
     // the phone book, projects and participants (in this order).
     Schritt linkStoppen, operationZuruecksetzen, telefonbuchLoeschen, projekteLoeschen, intTlnLoeschen;
