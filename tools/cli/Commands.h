@@ -50,6 +50,8 @@ int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
 int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
 int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
 int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
+int EvaluateCommand(const std::vector<std::string>& args);    // EvaluateCommand.cpp
+int ChartCommand(const std::vector<std::string>& args);       // ChartCommand.cpp
 int LocationCommand(const std::vector<std::string>& args);    // ConfigCommands.cpp
 int ConfigCommand(const std::vector<std::string>& args);      // ConfigCommands.cpp
 int SpeedDialCommand(const std::vector<std::string>& args);   // HandsetCommands.cpp

@@ -7,6 +7,7 @@
 
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
+#include "pbx/ops/Operation.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PbxLinks.h"
 #include "platform/PollLoop.h"
@@ -23,6 +24,8 @@ namespace kalvoran::cli::opsession {
 // These operations take seconds; after the first reply the exchange's
 // silence arms no time-out, so this bounds what a window's user would end.
 inline constexpr int kOperationLimitMs = 3 * 60 * 1000;
+// As long as the other commands wait for the exchange to accept by default.
+inline constexpr int kAcceptMs = 120 * 1000;
 
 struct Options {
     std::vector<std::string> words; // subcommand and the like
@@ -111,8 +114,8 @@ public:
     // Runs the operation and prints the dialog's last lines; false when the
     // link could not start, the exchange fell silent or the connection broke.
     bool Run(Operation& operation) {
-        driver_.Run(operation, kOperationLimitMs);
-        if (driver_.LinkFailed()) {
+        driver_.Run(operation, kOperationLimitMs, kAcceptMs);
+        if (operation.Result() == OperationResult::LinkFailed) {
             Error("Die Schnittstelle zur TK-Anlage konnte nicht ge\xF6"
                   "ffnet werden (" +
                   NativePath(connection_.Links().SerialPortDevice().Path()) + ").");
@@ -121,9 +124,11 @@ public:
         for (const std::string* line : {&driver_.Line1(), &driver_.Line2()})
             if (!line->empty())
                 Print(*line);
-        if (driver_.OutOfTime())
+        if (driver_.NotAccepted())
+            Error("Die TK-Anlage hat die Verbindung nicht angenommen; die Operation wurde abgebrochen.");
+        else if (driver_.OutOfTime())
             Error("Die Operation wurde nach 3 Minuten abgebrochen: die TK-Anlage antwortet nicht mehr.");
-        return !driver_.Failed() && !driver_.OutOfTime();
+        return operation.Result() == OperationResult::Completed;
     }
 
 private:

@@ -94,7 +94,7 @@ void ConfigurationRead::Close(OperationDialog& dialog, Outcome outcome) {
     station_ = 0;
     engine_.Link().SetDefaultStation(0);
     outcome_ = outcome;
-    dialog.OnClose();
+    dialog.CloseCompleted();
 }
 
 void ConfigurationRead::OnMessage(OperationDialog& dialog, const CtiMsg& message) {

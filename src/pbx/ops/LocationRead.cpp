@@ -38,9 +38,9 @@ void LocationRead::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     } else if (auto factor = ReadPttFactor(message)) {
         s.PTTFaktor = *factor;
         complete_ = true;
-        dialog.OnClose();
+        dialog.CloseCompleted();
     } else if (message.Command() == 0x2C || message.Command() == 0x3C) {
-        dialog.OnClose();
+        dialog.CloseCompleted();
     }
 }
 

@@ -164,7 +164,7 @@ void SpeedDialRead::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     counter_ = static_cast<std::uint16_t>(counter_ + 10);
     dialog.View().StepProgress();
     if (Complete())
-        dialog.OnClose();
+        dialog.CloseCompleted();
     else
         engine_.Link().CtiSpeedDialRead(counter_);
 }

@@ -200,6 +200,7 @@ TEST(LocationRead, TakesCodesAndPriceThenCloses) {
     EXPECT_EQ(h.settings.PTTFaktor, 130);
     EXPECT_TRUE(h.view.ended);
     EXPECT_TRUE(op.Complete());
+    EXPECT_EQ(op.Result(), OperationResult::Completed);
     EXPECT_FALSE(op.Cut());
 }
 
