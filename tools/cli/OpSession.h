@@ -7,6 +7,7 @@
 
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
+#include "cli/Options.h"
 #include "pbx/ops/Operation.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PbxLinks.h"
@@ -32,6 +33,7 @@ struct Options {
     std::string ini = "Kalvoran.ini";
     std::string device, tln, telb, out;
     bool write = false;
+    bool iniNamed = false;
 };
 
 // -c INI, -cINI, --device PFAD and the command's own options.
@@ -44,11 +46,10 @@ inline bool Parse(const std::vector<std::string>& args, Options& o) {
             into = args[++i];
             return true;
         };
-        if (a == "-c") {
-            if (!value(o.ini))
+        if (const IniOption ini = TakeIniOption(args, i, o.ini); ini != IniOption::None) {
+            if (ini == IniOption::MissingName)
                 return false;
-        } else if (a.size() > 2 && a.rfind("-c", 0) == 0) {
-            o.ini = a.substr(2);
+            o.iniNamed = true;
         } else if (a == "--device") {
             if (!value(o.device))
                 return false;
@@ -80,9 +81,7 @@ inline void Error(const std::string& cp1252) {
 }
 
 inline Grundeinst& LoadSettings(const Options& o) {
-    const std::string name = FromNativePath(o.ini);
-    const bool hasDirectory = name.find_first_of("\\/") != std::string::npos;
-    Settings() = LoadGrundeinst(hasDirectory ? name : IniPath(name));
+    Settings() = LoadGrundeinst(IniPathFor(o.ini, o.iniNamed));
     return Settings();
 }
 
