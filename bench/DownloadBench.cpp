@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "data/GebDaten.h"
-#include "pbxsim/PacedOutput.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/LinkDisplay.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
 #include "pbx/ops/OperationStartFlag.h"
+#include "pbxsim/PacedOutput.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
 #include "shell/settings/Grundeinst.h"

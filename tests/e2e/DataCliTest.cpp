@@ -14,7 +14,9 @@
 namespace kalvoran {
 namespace {
 
-std::string Cli() { return test::BinDir() + "/kalvoran-cli"; }
+std::string Cli() {
+    return test::BinDir() + "/kalvoran-cli";
+}
 
 // Runs the command line; returns the exit status and stdout (stderr joined).
 int Starte(const std::string& args, std::string* out) {

@@ -1,17 +1,21 @@
 // kalvoran-cli chart: the bar or pie chart of an evaluation as a PNG file.
+// The geometry is the core's; the painting is handed to the widget code that
+// the program installs (tools/cli/ui), so this library stays free of Qt.
 
-#include <QBuffer>
-#include <QGuiApplication>
 #include <cstdio>
 
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
 #include "evaluation/Diagramme.h"
-#include "evaluation/ui/DiagrammMaler.h"
 #include "shell/util/AtomicFile.h"
 #include "shell/util/NativePath.h"
 
 namespace kalvoran::cli {
+
+ChartPngFunction& ChartPngMaler() {
+    static ChartPngFunction maler = nullptr;
+    return maler;
+}
 
 int ChartCommand(const std::vector<std::string>& args) {
     EvaluateOptionen o;
@@ -36,25 +40,15 @@ int ChartCommand(const std::vector<std::string>& args) {
     }
     if (!o.png)
         return 0;
-    // Painting text needs a GUI application; no display is needed for it.
-    if (!QGuiApplication::instance() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "kalvoran-cli";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
+    const ChartPngFunction maler = ChartPngMaler();
+    std::string png;
+    if (!maler || !maler(kreis, statistik, o.breite, o.hoehe, png)) {
+        std::fprintf(stderr, "Die Grafik konnte nicht gezeichnet werden.\n");
+        return 1;
     }
-    const QImage bild = DiagrammBild(kreis, statistik, QSize(o.breite, o.hoehe));
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG");
     std::string fehler;
     const std::string ziel = FromNativePath(*o.png);
-    if (!WriteFileAtomic(ziel, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                         &fehler)) {
+    if (!WriteFileAtomic(ziel, png, &fehler)) {
         std::fprintf(stderr, "Die Grafik konnte nicht nach %s geschrieben werden: %s\n", o.png->c_str(),
                      fehler.c_str());
         return 1;

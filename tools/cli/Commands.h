@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/Auswertung.h"
+
 namespace kalvoran::cli {
 
 // One subcommand: its arguments behind the command's name. Returns the exit
@@ -56,6 +58,13 @@ int LocationCommand(const std::vector<std::string>& args);    // ConfigCommands.
 int ConfigCommand(const std::vector<std::string>& args);      // ConfigCommands.cpp
 int SpeedDialCommand(const std::vector<std::string>& args);   // HandsetCommands.cpp
 int HandsetCommand(const std::vector<std::string>& args);     // HandsetCommands.cpp
-int TelbCommand(const std::vector<std::string>& args);        // TelbCommand.cpp
+
+// Paints the statistics as a bar chart (or a pie) of the given client size
+// into PNG bytes. Widget code: kalvoran-cli installs it (tools/cli/ui), the
+// in-process tests of the Qt-free library run without it.
+using ChartPngFunction = bool (*)(bool kreis, const std::vector<TlnStatistik>& statistik, int breite,
+                                  int hoehe, std::string& png);
+ChartPngFunction& ChartPngMaler();
+int TelbCommand(const std::vector<std::string>& args); // TelbCommand.cpp
 
 } // namespace kalvoran::cli
