@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/DateiStempelPosix.h"
 #include "shell/settings/SettingsFile.h"
 #include "shell/util/NativePath.h"
 #include "shell/util/ProgramPath.h"
@@ -95,6 +96,7 @@ void SetUpProgramEnvironment() {
     SetProgramDirectory(FromNativePath(d.program));
     SetIniDirectory(FromNativePath(d.ini));
     SetSystemCurrency(SystemCurrencySymbol());
+    SetDateiStempelQuelle(&PosixDateiStempel);
 }
 
 void LoadProgramSettings(const std::vector<std::string>& arguments) {

@@ -8,7 +8,7 @@
 #include "calllist/Anrufliste.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
-#include "cli/PrintPdf.h"
+#include "cli/PrintOutput.h"
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
 #include "evaluation/AuswertungsQuellen.h"

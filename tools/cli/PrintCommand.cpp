@@ -1,13 +1,19 @@
 // kalvoran-cli print: the evaluation list and the four mask prints, as a PDF
 // or as the text lines the print job would print.
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
-#include "cli/PrintPdf.h"
+#include "cli/PrintOutput.h"
 #include "data/Meldung.h"
+#include "platform/ProgramEnvironment.h"
 #include "print/DruckAuftraege.h"
 #include "print/StandardMasken.h"
 #include "shell/util/AtomicFile.h"
@@ -16,7 +22,28 @@
 
 namespace kalvoran::cli {
 
+DruckPdfFunction& DruckPdfMaler() {
+    static DruckPdfFunction maler = nullptr;
+    return maler;
+}
+
 namespace {
+
+// Hands the whole command to the printing helper beside this program; returns
+// only when it cannot be started.
+int DruckHelperAusfuehren(const std::vector<std::string>& args) {
+    const std::string helper = platform::ExecutableDirectory() + "/kalvoran-print";
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("kalvoran-print"));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    ::execv(helper.c_str(), argv.data());
+    std::fprintf(stderr, "Das PDF konnte nicht gedruckt werden: %s kann nicht gestartet werden (%s).\n",
+                 helper.c_str(), std::strerror(errno));
+    return 1;
+}
 
 struct DruckOptionen {
     std::optional<std::string> pdf, text, tln;
@@ -63,7 +90,8 @@ int DruckAusgeben(DruckQuelle& q, const std::optional<std::string>& pdf,
                   const std::optional<std::string>& text, int zeilen, int zeichen) {
     std::string fehler;
     if (pdf) {
-        if (!DruckPdfSchreiben(q, FromNativePath(*pdf), fehler)) {
+        const DruckPdfFunction maler = DruckPdfMaler();
+        if (!maler || !maler(q, FromNativePath(*pdf), fehler)) {
             std::fprintf(stderr, "Das PDF %s konnte nicht geschrieben werden: %s\n", pdf->c_str(),
                          Cp1252ToUtf8(fehler).c_str());
             return 1;
@@ -91,6 +119,8 @@ int PrintCommand(const std::vector<std::string>& args) {
     if (args.empty())
         return UsageError("print");
     const std::string art = args[0];
+    if (!DruckPdfMaler() && std::find(args.begin(), args.end(), "--pdf") != args.end())
+        return DruckHelperAusfuehren(args);
     if (art == "calls")
         return PrintCallsCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     int befehl = 0;

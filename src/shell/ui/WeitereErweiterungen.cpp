@@ -4,8 +4,11 @@
 #include "data/ui/DatenErweiterungen.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
+#include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "print/ui/DruckErweiterungen.h"
+#include "phonebook/ui/T9Erweiterungen.h"
+#include "phonebook/ui/TelbErweiterungen.h"
 
 namespace kalvoran {
 
@@ -18,6 +21,9 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     ListenRegistrieren(e);
     DruckRegistrieren(e);
     AnruflisteRegistrieren(e);
+    TelefonbuchRegistrieren(e);
+    KonfigRegistrieren(e);
+    T9Registrieren(e);
 }
 
 } // namespace kalvoran

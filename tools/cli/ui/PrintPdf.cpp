@@ -1,6 +1,6 @@
 // The PDF output of kalvoran-cli print: the program's own print job.
 
-#include "cli/PrintPdf.h"
+#include "cli/ui/PrintPdf.h"
 
 #include <QApplication>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvoran {
 class DruckQuelle;
@@ -9,9 +10,10 @@ class DruckQuelle;
 
 namespace kalvoran::cli {
 
-// Prints the job through QPrinter into a PDF file (A4); the only part of the
-// print command that needs Qt. False with a German reason on failure.
-bool DruckPdfSchreiben(DruckQuelle& q, const std::string& pfad, std::string& fehler);
+// Prints a job into a PDF file. Widget code: the helper kalvoran-print
+// installs it (tools/cli/ui); without it, print --pdf runs that helper.
+using DruckPdfFunction = bool (*)(DruckQuelle& q, const std::string& pfad, std::string& fehler);
+DruckPdfFunction& DruckPdfMaler();
 
 // The job to the PDF, or as text pages (UTF-8, a form feed between pages) of
 // `zeilen` lines and `zeichen` characters (PrintCommand.cpp).
