@@ -15,7 +15,7 @@
 #include "data/RufnummerText.h"
 #include "lists/Avon.h"
 #include "platform/DateiStempelPosix.h"
-#include "print/DruckAuftraege.h"
+#include "print/PrintSources.h"
 #include "shell/settings/Grundeinst.h"
 
 namespace {
@@ -75,13 +75,13 @@ void BM_MaskenDruckMitOrt(benchmark::State& state) {
     const std::string mit =
         "Kopf %page\r\n$L%tag.%mon. %hour:%min %dauer %rnr %ort %betr %einh\r\n$E1%gbetr\r\n";
     auto drucken = [&](const std::string& maske) {
-        DruckKontext k;
+        PrintContext k;
         k.maskenPfad = "maske";
         k.jetzt = [] { return std::string("18.12.2026 12:00"); };
-        MaskenDruck druck(std::move(k), DruckDatenSammeln(*d, druckbefehl::kTlnGespraeche, 0x21),
-                          ProgrammDruckQuellen());
+        MaskPrint druck(std::move(k), CollectPrintData(*d, printcommand::kTlnCalls, 0x21),
+                        ProgramPrintLookups());
         druck.lesen = [&maske](const std::string&) { return std::optional<std::string>(maske); };
-        return SeitenBauen(druck, {50, 80, 60});
+        return BuildPages(druck, {50, 80, 60});
     };
     drucken(mit); // the first look-up reads the directory once
     Uhr::duration zeitOhne{}, zeitMit{};

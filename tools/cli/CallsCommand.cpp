@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "calllist/Anrufliste.h"
+#include "calllist/CallList.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
 #include "cli/PrintOutput.h"
@@ -20,14 +20,14 @@ namespace kalvoran::cli {
 
 namespace {
 
-struct AnrOptionen {
+struct CallOptions {
     std::string datei;
     std::optional<std::string> ini, tln, pdf, text;
     bool kurz = false;
     int zeilen = 60, zeichen = 80;
 };
 
-bool Lesen(const std::vector<std::string>& args, AnrOptionen& o, bool druck) {
+bool ReadCallOptions(const std::vector<std::string>& args, CallOptions& o, bool druck) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto wert = [&](std::optional<std::string>& ziel) {
@@ -74,16 +74,16 @@ bool Lesen(const std::vector<std::string>& args, AnrOptionen& o, bool druck) {
     return !druck || o.pdf.has_value() != o.text.has_value();
 }
 
-struct AnrLauf {
+struct CallRun {
     std::unique_ptr<AnrDaten> d = std::make_unique<AnrDaten>();
     // On the heap: the list keeps a reference to it across the move.
     std::unique_ptr<Auswertung> a = std::make_unique<Auswertung>();
     AuswertungsQuellen q;
-    std::unique_ptr<Anrufliste> l;
+    std::unique_ptr<CallList> l;
 };
 
-std::optional<AnrLauf> Laden(const AnrOptionen& o, const char* befehl, int& status) {
-    AnrLauf lauf;
+std::optional<CallRun> LoadCalls(const CallOptions& o, const char* befehl, int& status) {
+    CallRun lauf;
     Grundeinst g = LoadGrundeinst(IniPfadFuer(o.ini));
     const std::string pfad = FromNativePath(o.datei);
     const DateiInhalt inhalt = ReadWholeFile(pfad);
@@ -102,9 +102,9 @@ std::optional<AnrLauf> Laden(const AnrOptionen& o, const char* befehl, int& stat
     Settings() = g;
     ProgrammListenLaden(true);
     lauf.q = ProgrammQuellen(g);
-    lauf.l = std::make_unique<Anrufliste>(*lauf.a);
+    lauf.l = std::make_unique<CallList>(*lauf.a);
     lauf.l->gekuerzt = o.kurz;
-    AnruflisteOeffnen(*lauf.l, *lauf.d);
+    PrepareCallList(*lauf.l, *lauf.d);
     lauf.a->baumGebaut = true;
     if (o.tln) {
         char* ende = nullptr;
@@ -117,12 +117,12 @@ std::optional<AnrLauf> Laden(const AnrOptionen& o, const char* befehl, int& stat
         const auto& t = lauf.a->TlnTabelle;
         const auto it = std::find(t.begin(), t.end(), static_cast<std::uint8_t>(n));
         if (n == 255 || it == t.end()) {
-            std::fprintf(stderr, "Der Teilnehmer %s hat keinen Eintrag in der Anrufliste.\n", o.tln->c_str());
+            std::fprintf(stderr, "Der Teilnehmer %s hat keinen Eintrag in der CallList.\n", o.tln->c_str());
             status = 1;
             return std::nullopt;
         }
         lauf.a->Auswahl = static_cast<std::int32_t>(it - t.begin());
-        AnruflisteFuellen(*lauf.l, *lauf.d);
+        FillCallList(*lauf.l, *lauf.d);
     }
     status = 0;
     return lauf;
@@ -131,11 +131,11 @@ std::optional<AnrLauf> Laden(const AnrOptionen& o, const char* befehl, int& stat
 } // namespace
 
 int CallsCommand(const std::vector<std::string>& args) {
-    AnrOptionen o;
-    if (!Lesen(args, o, false))
+    CallOptions o;
+    if (!ReadCallOptions(args, o, false))
         return UsageError("calls");
     int status = 0;
-    auto lauf = Laden(o, "calls", status);
+    auto lauf = LoadCalls(o, "calls", status);
     if (!lauf)
         return status;
     for (std::size_t z = 0; z < lauf->l->zeilen.size(); ++z) {
@@ -143,26 +143,26 @@ int CallsCommand(const std::vector<std::string>& args) {
         for (int s = 0; s < 6; ++s) {
             if (s)
                 zeile += '\t';
-            zeile += AnrCellText(*lauf->l, *lauf->d, lauf->q, z, s);
+            zeile += CallCellText(*lauf->l, *lauf->d, lauf->q, z, s);
         }
         std::printf("%s\n", Cp1252ToUtf8(zeile).c_str());
     }
-    for (const std::string& t : AnrStatusTexte(*lauf->l))
+    for (const std::string& t : CallStatusTexts(*lauf->l))
         if (!t.empty())
             std::printf("# %s\n", Cp1252ToUtf8(t).c_str());
     return 0;
 }
 
 int PrintCallsCommand(const std::vector<std::string>& args) {
-    AnrOptionen o;
-    if (!Lesen(args, o, true))
+    CallOptions o;
+    if (!ReadCallOptions(args, o, true))
         return UsageError("print");
     int status = 0;
-    auto lauf = Laden(o, "print", status);
+    auto lauf = LoadCalls(o, "print", status);
     if (!lauf)
         return status;
-    AnruflistenDruck druck(*lauf->l, *lauf->d, lauf->q);
-    return DruckAusgeben(druck, o.pdf, o.text, o.zeilen, o.zeichen);
+    CallListPrint druck(*lauf->l, *lauf->d, lauf->q);
+    return OutputPrint(druck, o.pdf, o.text, o.zeilen, o.zeichen);
 }
 
 } // namespace kalvoran::cli

@@ -14,16 +14,16 @@
 #include "cli/PrintOutput.h"
 #include "data/Meldung.h"
 #include "platform/ProgramEnvironment.h"
-#include "print/DruckAuftraege.h"
-#include "print/StandardMasken.h"
+#include "print/DefaultMasks.h"
+#include "print/PrintSources.h"
 #include "shell/util/AtomicFile.h"
 #include "shell/util/NativePath.h"
 #include "shell/util/Win1252.h"
 
 namespace kalvoran::cli {
 
-DruckPdfFunction& DruckPdfMaler() {
-    static DruckPdfFunction maler = nullptr;
+PdfPrintFunction& PdfPrinter() {
+    static PdfPrintFunction maler = nullptr;
     return maler;
 }
 
@@ -31,7 +31,7 @@ namespace {
 
 // Hands the whole command to the printing helper beside this program; returns
 // only when it cannot be started.
-int DruckHelperAusfuehren(const std::vector<std::string>& args) {
+int RunPrintHelper(const std::vector<std::string>& args) {
     const std::string helper = platform::ExecutableDirectory() + "/kalvoran-print";
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>("kalvoran-print"));
@@ -45,7 +45,7 @@ int DruckHelperAusfuehren(const std::vector<std::string>& args) {
     return 1;
 }
 
-struct DruckOptionen {
+struct PrintOptions {
     std::optional<std::string> pdf, text, tln;
     int zeilen = 60, zeichen = 80;
     std::vector<std::string> rest;
@@ -60,7 +60,7 @@ bool Zahl(const std::string& s, int& n) {
     return true;
 }
 
-bool DruckOptionenLesen(const std::vector<std::string>& args, DruckOptionen& o) {
+bool ReadPrintOptions(const std::vector<std::string>& args, PrintOptions& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hatWert = i + 1 < args.size();
@@ -86,11 +86,11 @@ bool DruckOptionenLesen(const std::vector<std::string>& args, DruckOptionen& o) 
 
 } // namespace
 
-int DruckAusgeben(DruckQuelle& q, const std::optional<std::string>& pdf,
-                  const std::optional<std::string>& text, int zeilen, int zeichen) {
+int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std::optional<std::string>& text,
+                int zeilen, int zeichen) {
     std::string fehler;
     if (pdf) {
-        const DruckPdfFunction maler = DruckPdfMaler();
+        const PdfPrintFunction maler = PdfPrinter();
         if (!maler || !maler(q, FromNativePath(*pdf), fehler)) {
             std::fprintf(stderr, "Das PDF %s konnte nicht geschrieben werden: %s\n", pdf->c_str(),
                          Cp1252ToUtf8(fehler).c_str());
@@ -98,13 +98,13 @@ int DruckAusgeben(DruckQuelle& q, const std::optional<std::string>& pdf,
         }
         return 0;
     }
-    const SeitenMetrik m{1, zeichen, zeilen};
+    const PageMetrics m{1, zeichen, zeilen};
     std::string aus;
-    const auto seiten = SeitenBauen(q, m);
+    const auto seiten = BuildPages(q, m);
     for (std::size_t p = 0; p < seiten.size(); ++p) {
         if (p > 0)
             aus += '\f';
-        for (const std::string& z : SeiteAlsZeilen(seiten[p], m))
+        for (const std::string& z : PageAsLines(seiten[p], m))
             aus += Cp1252ToUtf8(z) + "\n";
     }
     if (!WriteFileAtomic(FromNativePath(*text), aus, &fehler)) {
@@ -119,8 +119,8 @@ int PrintCommand(const std::vector<std::string>& args) {
     if (args.empty())
         return UsageError("print");
     const std::string art = args[0];
-    if (!DruckPdfMaler() && std::find(args.begin(), args.end(), "--pdf") != args.end())
-        return DruckHelperAusfuehren(args);
+    if (!PdfPrinter() && std::find(args.begin(), args.end(), "--pdf") != args.end())
+        return RunPrintHelper(args);
     if (art == "calls")
         return PrintCallsCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     int befehl = 0;
@@ -134,8 +134,8 @@ int PrintCommand(const std::vector<std::string>& args) {
         befehl = 40246;
     else if (art != "list")
         return UsageError("print");
-    DruckOptionen d;
-    if (!DruckOptionenLesen(std::vector<std::string>(args.begin() + 1, args.end()), d))
+    PrintOptions d;
+    if (!ReadPrintOptions(std::vector<std::string>(args.begin() + 1, args.end()), d))
         return UsageError("print");
     EvaluateOptionen o;
     if (!EvaluateOptionenLesen(d.rest, o, false))
@@ -155,16 +155,16 @@ int PrintCommand(const std::vector<std::string>& args) {
     if (!lauf)
         return status;
     if (befehl == 0) {
-        AuswertungsListenDruck q(lauf->a, *lauf->d, lauf->g, lauf->quellen);
-        return DruckAusgeben(q, d.pdf, d.text, d.zeilen, d.zeichen);
+        EvaluationListPrint q(lauf->a, *lauf->d, lauf->g, lauf->quellen);
+        return OutputPrint(q, d.pdf, d.text, d.zeilen, d.zeichen);
     }
-    const int index = MaskenIndex(befehl);
+    const int index = MaskIndex(befehl);
     const std::string& pfad = lauf->g.PrnMaskFileName[static_cast<std::size_t>(index)];
-    if (StandardMaskeBereitstellen(pfad, index))
+    if (ProvideDefaultMask(pfad, index))
         std::fprintf(stderr, "Die mitgelieferte Druckvorlage wurde nach %s kopiert.\n",
                      Cp1252ToUtf8(pfad).c_str());
-    DruckQuellen quellen = ProgrammDruckQuellen();
-    MaskenDruckVorbereitung v = MaskenDruckVorbereiten(befehl, *lauf->d, lauf->g, tln, std::move(quellen));
+    PrintLookups quellen = ProgramPrintLookups();
+    MaskPrintPreparation v = PrepareMaskPrint(befehl, *lauf->d, lauf->g, tln, std::move(quellen));
     if (v.meldung) {
         std::string text = MeldungText(*v.meldung);
         for (char& c : text)
@@ -175,7 +175,7 @@ int PrintCommand(const std::vector<std::string>& args) {
     }
     if (!v.druck)
         return 1;
-    return DruckAusgeben(*v.druck, d.pdf, d.text, d.zeilen, d.zeichen);
+    return OutputPrint(*v.druck, d.pdf, d.text, d.zeilen, d.zeichen);
 }
 
 } // namespace kalvoran::cli

@@ -16,7 +16,7 @@
 #include "data/RufnummerText.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
-#include "print/ui/DruckJob.h"
+#include "print/ui/PrintJob.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
@@ -31,26 +31,26 @@
 namespace kalvoran {
 
 namespace {
-constexpr int kDefaultBreiten[6] = {10, 13, 17, 10, 30, 8};
+constexpr int kDefaultWidths[6] = {10, 13, 17, 10, 30, 8};
 }
 
-AnrListModell::AnrListModell(Anrufliste& l, AnrDaten& d, const AuswertungsQuellen& q, QObject* parent)
+CallListModel::CallListModel(CallList& l, AnrDaten& d, const AuswertungsQuellen& q, QObject* parent)
     : QAbstractTableModel(parent), l_(l), d_(d), q_(q), titel_(SplitStringList(40041)) {}
 
-int AnrListModell::rowCount(const QModelIndex& parent) const {
+int CallListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(l_.zeilen.size());
 }
 
-int AnrListModell::columnCount(const QModelIndex& parent) const {
+int CallListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 6;
 }
 
-QVariant AnrListModell::data(const QModelIndex& index, int role) const {
+QVariant CallListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const auto zeile = static_cast<std::size_t>(index.row());
     if (role == Qt::DisplayRole)
-        return ToQString(AnrCellText(l_, d_, q_, zeile, index.column()));
+        return ToQString(CallCellText(l_, d_, q_, zeile, index.column()));
     if (role == Qt::ToolTipRole && zeile < l_.zeilen.size()) {
         // The info tip names the place of the caller's area code.
         const std::string nummer = RufnummerText(d_.Satz[l_.zeilen[zeile]].Nummer);
@@ -63,14 +63,14 @@ QVariant AnrListModell::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QVariant AnrListModell::headerData(int section, Qt::Orientation o, int role) const {
+QVariant CallListModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         static_cast<std::size_t>(section) >= titel_.size())
         return {};
     return ToQString(titel_[static_cast<std::size_t>(section)]);
 }
 
-void AnrListModell::Neu() {
+void CallListModel::Neu() {
     beginResetModel();
     endResetModel();
 }
@@ -113,7 +113,7 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen 
     BaumBilder(this, 4022);
     liste_ = new QTableView(teiler);
     liste_->setObjectName(QStringLiteral("id4021"));
-    modell_ = new AnrListModell(l_, d_, q_, liste_);
+    modell_ = new CallListModel(l_, d_, q_, liste_);
     liste_->setModel(modell_);
     liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -148,7 +148,7 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen 
     QHeaderView* kopf = liste_->horizontalHeader();
     for (int s = 0; s < 6; ++s) {
         const int gespeichert = g_.AnrlViewLengths[static_cast<std::size_t>(s)];
-        liste_->setColumnWidth(s, gespeichert == -1 ? kDefaultBreiten[s] * einheit : gespeichert);
+        liste_->setColumnWidth(s, gespeichert == -1 ? kDefaultWidths[s] * einheit : gespeichert);
     }
     for (int pos = 0; pos < 6; ++pos) {
         const int logisch = g_.AnrlColum[static_cast<std::size_t>(pos)];
@@ -157,7 +157,7 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen 
     }
 
     connect(kopf, &QHeaderView::sectionClicked, this, [this](int spalte) {
-        AnrHeaderClick(l_, d_, spalte);
+        CallHeaderClick(l_, d_, spalte);
         modell_->Neu();
     });
     connect(liste_, &QTableView::doubleClicked, this,
@@ -181,19 +181,19 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen 
     connect(baum_, &QTreeWidget::itemDoubleClicked, this, [this] { BaumDoppelklick(); });
 
     l_.gekuerzt = g_.AnrlGek == 1;
-    AnruflisteOeffnen(l_, d_);
+    PrepareCallList(l_, d_);
     Fuellen();
     RestoreWindowPlacement(this, "AnrlXyField");
 }
 
 void AnrTlnDatAllBox::Fuellen() {
     l_.gekuerzt = g_.AnrlGek == 1;
-    AnruflisteFuellen(l_, d_);
+    FillCallList(l_, d_);
     g_.AnrlGek = l_.gekuerzt ? 1 : 0;
     gekuerzt_->setChecked(l_.gekuerzt);
     gekuerzt_->setEnabled(l_.gekuerztMoeglich);
     modell_->Neu();
-    const auto texte = AnrStatusTexte(l_);
+    const auto texte = CallStatusTexts(l_);
     for (std::size_t i = 0; i < teile_.size(); ++i)
         teile_[i]->setText(ToQString(texte[i]));
     if (!l_.a.baumGebaut)
@@ -205,7 +205,7 @@ void AnrTlnDatAllBox::BaumBauen() {
     const QSignalBlocker sperre(baum_);
     baum_->clear();
     std::vector<QTreeWidgetItem*> items;
-    for (const BaumEintrag& b : AnrBaum(l_, q_)) {
+    for (const BaumEintrag& b : BuildCallTree(l_, q_)) {
         QTreeWidgetItem* eltern = b.eltern >= 0 ? items[static_cast<std::size_t>(b.eltern)] : nullptr;
         items.push_back(
             BaumEinfuegen(baum_, b.text, static_cast<std::uint64_t>(std::int64_t{b.code}), eltern, b.bild));
@@ -244,7 +244,7 @@ void AnrTlnDatAllBox::Befehl(int id) {
     }
     case 3012:
         if (!l_.zeilen.empty()) {
-            AnruflistenDruck druck(l_, d_, q_);
+            CallListPrint druck(l_, d_, q_);
             PrintJob(this, druck);
         }
         break;
@@ -308,12 +308,12 @@ AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const Auswertung
     feld->setObjectName(QStringLiteral("id3108"));
     feld->setReadOnly(true);
     if (satz < d.Anzahl)
-        feld->setText(ToQString(AnrNummerText(d.Satz[satz], q)));
+        feld->setText(ToQString(CallNumberText(d.Satz[satz], q)));
     l->addWidget(feld);
     l->addWidget(new QLabel(QStringLiteral("Tln   Datum      Uhrzeit"), this));
     auto* liste = new QListWidget(this);
     liste->setObjectName(QStringLiteral("id3106"));
-    for (const std::string& z : AnruferListe(d, satz)) {
+    for (const std::string& z : CallerLines(d, satz)) {
         // One tab stop three dialog base units in: the columns line up.
         QString text = ToQString(z);
         text.replace(QLatin1Char('\t'), QStringLiteral("  "));
@@ -338,7 +338,7 @@ void OpenCallList(QWidget* owner) {
     fenster.exec();
 }
 
-void AnruflisteRegistrieren(Erweiterungen& e) {
+void RegisterCallList(Erweiterungen& e) {
     e.fenster["Anrufliste"] = [](QWidget* owner) { OpenCallList(owner); };
 }
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <array>
 
-#include "calllist/Anrufliste.h"
+#include "calllist/CallList.h"
 
 class QLabel;
 class QMenuBar;
@@ -17,10 +17,10 @@ namespace kalvoran {
 struct Grundeinst;
 
 // The rows of the call list; cell texts are made when the view asks.
-class AnrListModell final : public QAbstractTableModel {
+class CallListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    AnrListModell(Anrufliste& l, AnrDaten& d, const AuswertungsQuellen& q, QObject* parent = nullptr);
+    CallListModel(CallList& l, AnrDaten& d, const AuswertungsQuellen& q, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -28,7 +28,7 @@ public:
     void Neu();
 
 private:
-    Anrufliste& l_;
+    CallList& l_;
     AnrDaten& d_;
     const AuswertungsQuellen& q_;
     std::vector<std::string> titel_;
@@ -41,7 +41,7 @@ public:
     AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent = nullptr);
 
     void Befehl(int id);
-    Anrufliste& Liste() { return l_; }
+    CallList& Liste() { return l_; }
     QTreeWidget* Baum() const { return baum_; }
     QTableView* Tabelle() const { return liste_; }
     std::array<QString, 3> Statustexte() const;
@@ -58,12 +58,12 @@ private:
     AnrDaten& d_;
     Grundeinst& g_;
     AuswertungsQuellen q_;
-    Anrufliste l_;
+    CallList l_;
     QMenuBar* menu_ = nullptr;
     QAction* gekuerzt_ = nullptr;
     QTreeWidget* baum_ = nullptr;
     QTableView* liste_ = nullptr;
-    AnrListModell* modell_ = nullptr;
+    CallListModel* modell_ = nullptr;
     QStatusBar* status_ = nullptr;
     std::array<QLabel*, 3> teile_{};
 };
@@ -79,6 +79,6 @@ public:
 // the call data in memory, loading a file first when there is none.
 void OpenCallList(QWidget* owner);
 
-void AnruflisteRegistrieren(struct Erweiterungen& e);
+void RegisterCallList(struct Erweiterungen& e);
 
 } // namespace kalvoran

@@ -6,9 +6,9 @@
 #include "lists/ui/ListenErweiterungen.h"
 #include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
-#include "print/ui/DruckErweiterungen.h"
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbErweiterungen.h"
+#include "print/ui/PrintExtensions.h"
 
 namespace kalvoran {
 
@@ -19,8 +19,8 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     PbxRegistrieren(e);
     AuswertungRegistrieren(e);
     ListenRegistrieren(e);
-    DruckRegistrieren(e);
-    AnruflisteRegistrieren(e);
+    RegisterPrinting(e);
+    RegisterCallList(e);
     TelefonbuchRegistrieren(e);
     KonfigRegistrieren(e);
     T9Registrieren(e);

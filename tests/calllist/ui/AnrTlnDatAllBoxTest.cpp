@@ -24,7 +24,7 @@ void Bild(QWidget* w, const char* name) {
         w->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
 }
 
-class AnrFenster : public ::testing::Test {
+class CallListWindow : public ::testing::Test {
 protected:
     AnrDaten d;
     Grundeinst g;
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(AnrFenster, GekuerztBaumUndStatus) {
+TEST_F(CallListWindow, GekuerztBaumUndStatus) {
     g.AnrlGek = 1;
     AnrTlnDatAllBox w(d, g, q);
     w.show();
@@ -76,7 +76,7 @@ TEST_F(AnrFenster, GekuerztBaumUndStatus) {
     Bild(&w, "anrufliste.png");
 }
 
-TEST_F(AnrFenster, SpaltenWerdenGespeichert) {
+TEST_F(CallListWindow, SpaltenWerdenGespeichert) {
     g.AnrlViewLengths = {40, -1, -1, -1, 0, -1};
     g.AnrlColum = {5, 0, 1, 2, 3, 4};
     {
@@ -91,7 +91,7 @@ TEST_F(AnrFenster, SpaltenWerdenGespeichert) {
     EXPECT_EQ(g.AnrlColum[0], 5);
 }
 
-TEST_F(AnrFenster, AnruferListeUndKopfKlick) {
+TEST_F(CallListWindow, AnruferListeUndKopfKlick) {
     AnrTlnDatAllBox w(d, g, q);
     w.Tabelle()->horizontalHeader()->sectionClicked(2); // first click: descending
     EXPECT_EQ(w.Tabelle()->model()->index(0, 1).data().toString(), "AVA");

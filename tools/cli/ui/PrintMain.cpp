@@ -10,7 +10,7 @@
 #include "platform/ProgramEnvironment.h"
 
 int main(int argc, char** argv) {
-    kalvoran::cli::DruckPdfMaler() = kalvoran::cli::DruckPdfSchreiben;
+    kalvoran::cli::PdfPrinter() = kalvoran::cli::WritePdf;
     kalvoran::platform::SetUpProgramEnvironment();
     return kalvoran::cli::PrintCommand(std::vector<std::string>(argv + 1, argv + argc));
 }

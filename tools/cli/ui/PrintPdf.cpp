@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <memory>
 
-#include "print/ui/DruckJob.h"
+#include "print/ui/PrintJob.h"
 
 namespace kalvoran::cli {
 
-bool DruckPdfSchreiben(DruckQuelle& q, const std::string& pfad, std::string& fehler) {
+bool WritePdf(PrintSource& q, const std::string& pfad, std::string& fehler) {
     // The job's cancel dialog needs a widget application; no display is needed.
     if (!QApplication::instance() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -20,10 +20,10 @@ bool DruckPdfSchreiben(DruckQuelle& q, const std::string& pfad, std::string& feh
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
     }
-    const DruckErgebnis e = DruckAlsPdf(QString::fromStdString(pfad), q, nullptr, &fehler);
-    if (e != DruckErgebnis::Gedruckt && fehler.empty())
+    const PrintResult e = PrintToPdf(QString::fromStdString(pfad), q, nullptr, &fehler);
+    if (e != PrintResult::Printed && fehler.empty())
         fehler = "Druckauftrag fehlgeschlagen";
-    return e == DruckErgebnis::Gedruckt;
+    return e == PrintResult::Printed;
 }
 
 } // namespace kalvoran::cli

@@ -1,11 +1,11 @@
-#include "calllist/Anrufliste.h"
+#include "calllist/CallList.h"
 
 #include <algorithm>
 
 #include "data/DatumsSchluessel.h"
 #include "data/PortText.h"
 #include "data/RufnummerText.h"
-#include "print/DruckAuftraege.h"
+#include "print/PrintSources.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/Win1252.h"
 
@@ -40,16 +40,16 @@ void CountRepeats(AnrDaten& d) {
     }
 }
 
-void AnruflisteOeffnen(Anrufliste& l, AnrDaten& d) {
+void PrepareCallList(CallList& l, AnrDaten& d) {
     AnrBezugInit(d);
     CountRepeats(d);
     l.a.SortAufsteigend.fill(0);
     l.a.TabelleLeeren();
     l.a.Auswahl = auswahl::kAlles;
-    AnruflisteFuellen(l, d);
+    FillCallList(l, d);
 }
 
-void AnruflisteFuellen(Anrufliste& l, AnrDaten& d) {
+void FillCallList(CallList& l, AnrDaten& d) {
     l.zeilen.clear();
     l.summe = 0;
     if (d.Anzahl > AnrDaten::kKapazitaet)
@@ -81,13 +81,13 @@ void AnruflisteFuellen(Anrufliste& l, AnrDaten& d) {
     }
 }
 
-std::string AnrTlnText(const AnrSatz& s, const AuswertungsQuellen& q) {
+std::string CallTlnText(const AnrSatz& s, const AuswertungsQuellen& q) {
     if (s.Tln == 0xAA)
         return "AVA";
     return q.tlnBezeichnung ? q.tlnBezeichnung("Tln %2X", s.Tln) : FormatText("Tln %2X", s.Tln);
 }
 
-std::string AnrNummerText(const AnrSatz& s, const AuswertungsQuellen& q) {
+std::string CallNumberText(const AnrSatz& s, const AuswertungsQuellen& q) {
     const std::string text = RufnummerText(s.Nummer);
     if (text.empty())
         return LoadStr(40107);
@@ -97,8 +97,8 @@ std::string AnrNummerText(const AnrSatz& s, const AuswertungsQuellen& q) {
     return text;
 }
 
-std::string AnrCellText(const Anrufliste& l, const AnrDaten& d, const AuswertungsQuellen& q,
-                        std::size_t zeile, int spalte) {
+std::string CallCellText(const CallList& l, const AnrDaten& d, const AuswertungsQuellen& q, std::size_t zeile,
+                         int spalte) {
     if (zeile >= l.zeilen.size() || l.zeilen[zeile] >= SatzAnzahl(d))
         return {};
     const std::size_t i = l.zeilen[zeile];
@@ -115,7 +115,7 @@ std::string AnrCellText(const Anrufliste& l, const AnrDaten& d, const Auswertung
     case 3:
         return FormatText("%2d.%02d:%02d", (s.Dauer / 3600) % 256, s.Dauer / 60 % 60, s.Dauer % 60);
     case 4:
-        return AnrNummerText(s, q);
+        return CallNumberText(s, q);
     case 5:
         return FormatText("%03d", l.gekuerzt ? d.Bezug[i].Wiederholungen : 1);
     default:
@@ -123,7 +123,7 @@ std::string AnrCellText(const Anrufliste& l, const AnrDaten& d, const Auswertung
     }
 }
 
-int AnrCompare(const AnrDaten& d, std::uint16_t ia, std::uint16_t ib, int spalte, bool asc) {
+int CompareCalls(const AnrDaten& d, std::uint16_t ia, std::uint16_t ib, int spalte, bool asc) {
     const AnrSatz& a = d.Satz[ia];
     const AnrSatz& b = d.Satz[ib];
     auto richtung = [asc](long long x, long long y) {
@@ -151,17 +151,18 @@ int AnrCompare(const AnrDaten& d, std::uint16_t ia, std::uint16_t ib, int spalte
     }
 }
 
-void AnrHeaderClick(Anrufliste& l, const AnrDaten& d, int spalte) {
+void CallHeaderClick(CallList& l, const AnrDaten& d, int spalte) {
     if (spalte < 0 || spalte > 5)
         return;
     auto& flag = l.a.SortAufsteigend[static_cast<std::size_t>(spalte)];
     const bool asc = flag != 0;
-    std::stable_sort(l.zeilen.begin(), l.zeilen.end(),
-                     [&](std::uint16_t x, std::uint16_t y) { return AnrCompare(d, x, y, spalte, asc) < 0; });
+    std::stable_sort(l.zeilen.begin(), l.zeilen.end(), [&](std::uint16_t x, std::uint16_t y) {
+        return CompareCalls(d, x, y, spalte, asc) < 0;
+    });
     flag = asc ? 0 : 1;
 }
 
-std::array<std::string, 3> AnrStatusTexte(const Anrufliste& l) {
+std::array<std::string, 3> CallStatusTexts(const CallList& l) {
     std::array<std::string, 3> t;
     if (l.a.Auswahl == auswahl::kAlles)
         t[0] = "Liste : Alles";
@@ -171,7 +172,7 @@ std::array<std::string, 3> AnrStatusTexte(const Anrufliste& l) {
     return t;
 }
 
-std::vector<BaumEintrag> AnrBaum(const Anrufliste& l, const AuswertungsQuellen& q) {
+std::vector<BaumEintrag> BuildCallTree(const CallList& l, const AuswertungsQuellen& q) {
     std::vector<BaumEintrag> b;
     b.push_back({-1, "Alles", auswahl::kAlles, 0});
     b.push_back({0, "Teilnehmer", auswahl::kAlles, 1});
@@ -182,7 +183,7 @@ std::vector<BaumEintrag> AnrBaum(const Anrufliste& l, const AuswertungsQuellen& 
             continue;
         AnrSatz s;
         s.Tln = n;
-        tln.push_back({1, AnrTlnText(s, q), static_cast<std::int32_t>(i), 2});
+        tln.push_back({1, CallTlnText(s, q), static_cast<std::int32_t>(i), 2});
     }
     std::stable_sort(tln.begin(), tln.end(), [](const BaumEintrag& x, const BaumEintrag& y) {
         return CompareNoCase1252(x.text, y.text) < 0;
@@ -191,7 +192,7 @@ std::vector<BaumEintrag> AnrBaum(const Anrufliste& l, const AuswertungsQuellen& 
     return b;
 }
 
-std::vector<std::string> AnruferListe(const AnrDaten& d, std::size_t satz) {
+std::vector<std::string> CallerLines(const AnrDaten& d, std::size_t satz) {
     std::vector<std::string> zeilen;
     if (satz >= SatzAnzahl(d))
         return zeilen;
@@ -207,28 +208,28 @@ std::vector<std::string> AnruferListe(const AnrDaten& d, std::size_t satz) {
     return zeilen;
 }
 
-AnruflistenDruck::AnruflistenDruck(const Anrufliste& l, const AnrDaten& d, AuswertungsQuellen q)
+CallListPrint::CallListPrint(const CallList& l, const AnrDaten& d, AuswertungsQuellen q)
     : l_(l), d_(d), q_(std::move(q)) {}
 
-DruckKopf AnruflistenDruck::Kopf(int) {
-    DruckKopf k;
+PageHead CallListPrint::Kopf(int) {
+    PageHead k;
     k.texte.push_back({0, 0, 0, " "});
-    UnterstricheneZeile(k, 1, LoadStr(40096));
+    AddUnderlinedLine(k, 1, LoadStr(40096));
     k.texte.push_back({3, 0, 0, " "});
     k.zeilen = 4;
     return k;
 }
 
-std::string AnruflistenDruck::Zeile(std::size_t i, int zeichen) {
+std::string CallListPrint::Zeile(std::size_t i, int zeichen) {
     if (i >= l_.zeilen.size() || l_.zeilen[i] >= SatzAnzahl(d_))
         return {};
     const std::size_t satz = l_.zeilen[i];
     const AnrSatz& s = d_.Satz[satz];
     const int anzahl = l_.gekuerzt ? d_.Bezug[satz].Wiederholungen : 1;
-    return ZeilePuffer(FormatText(" %12s | %02d.%02d.%02d  %2d:%02d | %24s | %3d", AnrTlnText(s, q_).c_str(),
-                                  s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute, AnrNummerText(s, q_).c_str(),
-                                  anzahl),
-                       zeichen);
+    return CutToLineBuffer(FormatText(" %12s | %02d.%02d.%02d  %2d:%02d | %24s | %3d",
+                                      CallTlnText(s, q_).c_str(), s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute,
+                                      CallNumberText(s, q_).c_str(), anzahl),
+                           zeichen);
 }
 
 } // namespace kalvoran

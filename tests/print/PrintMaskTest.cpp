@@ -1,11 +1,11 @@
-#include "print/DruckMaske.h"
+#include "print/PrintMask.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "data/RufnummerText.h"
-#include "print/DruckAuftraege.h"
+#include "print/PrintSources.h"
 #include "shell/settings/Grundeinst.h"
 #include "support/TempDir.h"
 
@@ -40,8 +40,8 @@ void Fuellen(GebDaten& d, const std::vector<GebSatz>& v) {
         d.Satz[d.Anzahl++] = s;
 }
 
-DruckQuellen Quellen() {
-    DruckQuellen q;
+PrintLookups Quellen() {
+    PrintLookups q;
     q.tlnName = [](std::uint8_t tln) -> std::optional<std::string> {
         if (tln == 0x21)
             return std::string("Meier");
@@ -55,20 +55,20 @@ DruckQuellen Quellen() {
     return q;
 }
 
-std::string Expand(const DruckKontext& k, const std::string& zeile) {
-    return MaskeExpandieren(k, Quellen(), zeile);
+std::string Expand(const PrintContext& k, const std::string& zeile) {
+    return ExpandMask(k, Quellen(), zeile);
 }
 
-TEST(DruckMaske, SummenzeileMitBetragUndEinheiten) {
-    DruckKontext k;
+TEST(PrintMask, SummenzeileMitBetragUndEinheiten) {
+    PrintContext k;
     k.summen.Betrag = 12345;
     k.Faktor = 121;
     EXPECT_EQ(Expand(k, "Summe: %gbetr %geinh Einh."), "Summe:   12,345  102 Einh.");
 }
 
-TEST(DruckMaske, FelderDesElements) {
+TEST(PrintMask, FelderDesElements) {
     GebSatz s = Satz(0x21, "0891234567890123456789", 2420, 3725);
-    DruckKontext k;
+    PrintContext k;
     k.aktuell = &s;
     k.Tln = 0x21;
     k.PttFaktor = 121;
@@ -100,8 +100,8 @@ TEST(DruckMaske, FelderDesElements) {
         EXPECT_EQ(Expand(k, f.maske), f.text) << f.maske;
 }
 
-TEST(DruckMaske, OhneElementUndOhneSummen) {
-    DruckKontext k;
+TEST(PrintMask, OhneElementUndOhneSummen) {
+    PrintContext k;
     k.Tln = 255;
     EXPECT_EQ(Expand(k, "[%betr%rnr%dauer%ort]"), "[]");
     EXPECT_EQ(Expand(k, "%von - %bis"), "??.??.?? ??:?? - ??.??.?? ??:??");
@@ -111,9 +111,9 @@ TEST(DruckMaske, OhneElementUndOhneSummen) {
     EXPECT_EQ(Expand(k, "[%abt]"), "[]");
 }
 
-TEST(DruckMaske, BetragNachFaktorUmbewertet) {
+TEST(PrintMask, BetragNachFaktorUmbewertet) {
     GebSatz s = Satz(0x21, "030123", 1210);
-    DruckKontext k;
+    PrintContext k;
     k.aktuell = &s;
     k.PttFaktor = 121;
     k.Faktor = 200; // 10 units at 0,200
@@ -122,41 +122,41 @@ TEST(DruckMaske, BetragNachFaktorUmbewertet) {
     EXPECT_EQ(Expand(k, "%betr"), "  0,00");
 }
 
-TEST(DruckMaske, ZeilenUndDirektiven) {
+TEST(PrintMask, ZeilenUndDirektiven) {
     const std::string maske =
         "; Kommentar\r\n\r\nKopf %page\r\rvorher$LZeile %rnr\n$E2Zwei\n$E1Eins %ggespr\n"
         "$X ignoriert\n$E9 auch\n%lz\n" +
         std::string(5000, 'x');
-    DruckKontext k;
+    PrintContext k;
     k.Seite = 1;
-    const MaskenKopf kopf = MaskenKopfAus(k, Quellen(), maske);
+    const MaskHead kopf = MaskHeadFrom(k, Quellen(), maske);
     ASSERT_EQ(kopf.zeilen.size(), 3u);
     EXPECT_EQ(kopf.zeilen[0], "Kopf 1");
     EXPECT_EQ(kopf.zeilen[1], "");
-    EXPECT_EQ(kopf.zeilen[2], std::string(kMaskenZeileMax, 'x'));
+    EXPECT_EQ(kopf.zeilen[2], std::string(kMaskLineMax, 'x'));
     EXPECT_EQ(k.zeilenVorlage, "Zeile %rnr");
-    EXPECT_EQ(SchlussVorlagen(k), (std::vector<std::string>{"Eins %ggespr", "Zwei"}));
+    EXPECT_EQ(ClosingTemplates(k), (std::vector<std::string>{"Eins %ggespr", "Zwei"}));
 }
 
-TEST(DruckMaske, SammelnTrenntDienstUndPrivat) {
+TEST(PrintMask, SammelnTrenntDienstUndPrivat) {
     GebDaten d;
     GebSatz unbekannt = Satz(0x21, "030", kBetragUnbekannt);
     Fuellen(d, {Satz(0x21, "030111", 242, 60, 2), Privat(0x21, 121, 3), Satz(0x22, "089", 363), unbekannt,
                 Satz(0x21, "040", 121, 30, 5), Satz(255, "040", 121)});
-    const DruckDaten dienst = DruckDatenSammeln(d, druckbefehl::kTlnGespraeche, 0x21);
+    const PrintData dienst = CollectPrintData(d, printcommand::kTlnCalls, 0x21);
     ASSERT_EQ(dienst.elemente.size(), 2u);
     EXPECT_EQ(dienst.summen.Betrag, 363u);
     EXPECT_EQ(dienst.summen.Anzahl, 2);
     EXPECT_EQ(dienst.summen.Erster.Tag, 2);
     EXPECT_EQ(dienst.summen.Letzter.Tag, 5);
-    EXPECT_EQ(DruckDatenSammeln(d, druckbefehl::kTlnPrivat, 0x21).elemente.size(), 1u);
+    EXPECT_EQ(CollectPrintData(d, printcommand::kTlnPrivate, 0x21).elemente.size(), 1u);
 }
 
-TEST(DruckMaske, SummenInReihenfolgeDesErstenAnrufs) {
+TEST(PrintMask, SummenInReihenfolgeDesErstenAnrufs) {
     GebDaten d;
     Fuellen(d, {Satz(0x30, "030", 100), Satz(0x12, "030", 200), Satz(0x30, "030", 300), Satz(255, "030", 5),
                 Satz(0x25, "030", 1)});
-    const DruckDaten s = DruckDatenSammeln(d, druckbefehl::kSummeGespraeche, 255);
+    const PrintData s = CollectPrintData(d, printcommand::kSumCalls, 255);
     ASSERT_EQ(s.elemente.size(), 3u);
     EXPECT_EQ(s.elemente[0].Tln, 0x30);
     EXPECT_EQ(s.elemente[0].Betrag, 400u);
@@ -167,7 +167,7 @@ TEST(DruckMaske, SummenInReihenfolgeDesErstenAnrufs) {
     EXPECT_EQ(s.summen.Betrag, 601u);
 }
 
-class MaskenDruckTest : public ::testing::Test {
+class MaskPrintTest : public ::testing::Test {
 protected:
     test::TempDir dir;
     GebDaten d;
@@ -182,40 +182,40 @@ protected:
     }
 };
 
-TEST_F(MaskenDruckTest, FehlendeMaskeUndLeereSammlung) {
+TEST_F(MaskPrintTest, FehlendeMaskeUndLeereSammlung) {
     Fuellen(d, {Satz(0x21, "030", 121)});
-    auto v = MaskenDruckVorbereiten(40243, d, g, 0x21, Quellen());
+    auto v = PrepareMaskPrint(40243, d, g, 0x21, Quellen());
     ASSERT_TRUE(v.meldung);
     EXPECT_EQ(v.meldung->TextId, 40015);
     EXPECT_EQ(v.meldung->Pfad, g.PrnMaskFileName[0]);
     Maske(1, "$L%rnr\n");
-    v = MaskenDruckVorbereiten(40243, d, g, 0x22, Quellen());
+    v = PrepareMaskPrint(40243, d, g, 0x22, Quellen());
     ASSERT_TRUE(v.meldung);
     EXPECT_EQ(v.meldung->TextId, 40113);
     std::filesystem::create_directory(g.PrnMaskFileName[1]);
-    v = MaskenDruckVorbereiten(40244, d, g, 0x21, Quellen());
+    v = PrepareMaskPrint(40244, d, g, 0x21, Quellen());
     ASSERT_TRUE(v.meldung);
     EXPECT_EQ(v.meldung->TextId, 40015);
 }
 
-TEST_F(MaskenDruckTest, PrivatgespraecheMitVerrechnungsfaktor) {
+TEST_F(MaskPrintTest, PrivatgespraecheMitVerrechnungsfaktor) {
     Fuellen(d, {Privat(0x21, 1210), Privat(0x22, 1210)});
     Maske(2, "Privat %name\n$L%betr\n$E1Summe %geinh\n");
-    auto v = MaskenDruckVorbereiten(40244, d, g, 0x21, Quellen());
+    auto v = PrepareMaskPrint(40244, d, g, 0x21, Quellen());
     ASSERT_TRUE(v.druck);
     EXPECT_EQ(v.druck->Kontext().Faktor, 200);
-    const auto seiten = SeitenBauen(*v.druck, {10, 80, 60});
+    const auto seiten = BuildPages(*v.druck, {10, 80, 60});
     ASSERT_EQ(seiten.size(), 1u);
     EXPECT_EQ(seiten[0],
-              (std::vector<DruckText>{
+              (std::vector<PrintText>{
                   {1, 0, 4, "Privat Meier       "}, {2, 2, 0, "  2,000"}, {3, 2, 0, "Summe    6"}}));
     // An unlisted participant keeps the exchange's factor.
-    v = MaskenDruckVorbereiten(40244, d, g, 0x22, Quellen());
+    v = PrepareMaskPrint(40244, d, g, 0x22, Quellen());
     ASSERT_TRUE(v.druck);
     EXPECT_EQ(v.druck->Kontext().Faktor, 121);
 }
 
-TEST_F(MaskenDruckTest, SchlechteMasken) {
+TEST_F(MaskPrintTest, SchlechteMasken) {
     Fuellen(d, {Satz(0x21, "030", 121), Satz(0x22, "030", 242)});
     struct Fall {
         const char* name;
@@ -232,9 +232,9 @@ TEST_F(MaskenDruckTest, SchlechteMasken) {
     };
     for (const Fall& f : faelle) {
         Maske(5, f.inhalt);
-        auto v = MaskenDruckVorbereiten(40246, d, g, 255, Quellen());
+        auto v = PrepareMaskPrint(40246, d, g, 255, Quellen());
         ASSERT_TRUE(v.druck) << f.name;
-        const auto seiten = SeitenBauen(*v.druck, {10, 80, 60});
+        const auto seiten = BuildPages(*v.druck, {10, 80, 60});
         ASSERT_EQ(seiten.size(), 1u) << f.name;
         EXPECT_EQ(seiten[0].size(), f.texte) << f.name;
     }
@@ -246,7 +246,7 @@ TEST_F(MaskenDruckTest, SchlechteMasken) {
 namespace kalvoran {
 namespace {
 
-TEST(ListenDruck, KopfUndZeileDerAuswertung) {
+TEST(ListPrint, KopfUndZeileDerAuswertung) {
     GebDaten d;
     GebSatz s = Satz(0, "030123", 12345, 3725, 7);
     GebSatz u = Satz(0x21, "", kBetragUnbekannt, 5, 8);
@@ -254,8 +254,8 @@ TEST(ListenDruck, KopfUndZeileDerAuswertung) {
     Auswertung a;
     Grundeinst g;
     g.sCurrency = "DM";
-    AuswertungsListenDruck leer(a, d, g, {});
-    const DruckKopf k0 = leer.Kopf(1);
+    EvaluationListPrint leer(a, d, g, {});
+    const PageHead k0 = leer.Kopf(1);
     EXPECT_EQ(k0.zeilen, 5);
     ASSERT_EQ(k0.texte.size(), 4u);
     EXPECT_EQ(k0.texte[2].zeile * 10 + k0.texte[2].extra, 3 * 10 + 4); // underline
@@ -264,8 +264,8 @@ TEST(ListenDruck, KopfUndZeileDerAuswertung) {
     a.summen.Betrag = 12345;
     a.summen.Erster = {1, 12, 26, 8, 0};
     a.summen.Letzter = {31, 12, 26, 17, 45};
-    AuswertungsListenDruck druck(a, d, g, {});
-    const DruckKopf k = druck.Kopf(1);
+    EvaluationListPrint druck(a, d, g, {});
+    const PageHead k = druck.Kopf(1);
     EXPECT_EQ(k.zeilen, 7);
     EXPECT_EQ(k.texte[0].text, "       Anlagengeb\xFChrenerfassung: vom  1.12.26  8:00 bis 31.12.26 17:45");
     EXPECT_EQ(k.texte[1].text, "       Aufgelaufener Betrag   12,345 DM, Anzahl der Gespr\xE4"
@@ -280,31 +280,31 @@ TEST(ListenDruck, KopfUndZeileDerAuswertung) {
 } // namespace
 } // namespace kalvoran
 
-#include "print/StandardMasken.h"
+#include "print/DefaultMasks.h"
 
 namespace kalvoran {
 namespace {
 
-TEST_F(MaskenDruckTest, StandardMaskenNurWoNochKeineIst) {
+TEST_F(MaskPrintTest, StandardMaskenNurWoNochKeineIst) {
     const std::string neu = dir.File("daten/DienstNst.Txt");
-    ASSERT_TRUE(StandardMaskeBereitstellen(neu, 0));
-    EXPECT_EQ(test::ReadFile(neu), std::string(StandardMaske(0)));
+    ASSERT_TRUE(ProvideDefaultMask(neu, 0));
+    EXPECT_EQ(test::ReadFile(neu), std::string(DefaultMask(0)));
     test::WriteFile(neu, "$L%nst\n");
-    EXPECT_FALSE(StandardMaskeBereitstellen(neu, 0));
+    EXPECT_FALSE(ProvideDefaultMask(neu, 0));
     EXPECT_EQ(test::ReadFile(neu), "$L%nst\n");
-    EXPECT_FALSE(StandardMaskeBereitstellen(dir.File("SonderNst.Txt"), 2)); // no mask 3 is shipped
+    EXPECT_FALSE(ProvideDefaultMask(dir.File("SonderNst.Txt"), 2)); // no mask 3 is shipped
     // Each shipped mask prints its lines and its sums.
     Fuellen(d, {Satz(0x21, "030123", 242), Privat(0x21, 121), Satz(0x22, "089", 363), Privat(0x23, 121)});
     for (int index : {0, 1, 3, 4}) {
         g.PrnMaskFileName[static_cast<std::size_t>(index)] = dir.File("std" + std::to_string(index));
-        ASSERT_TRUE(StandardMaskeBereitstellen(g.PrnMaskFileName[static_cast<std::size_t>(index)], index));
+        ASSERT_TRUE(ProvideDefaultMask(g.PrnMaskFileName[static_cast<std::size_t>(index)], index));
         const int befehl = index == 0 ? 40243 : index == 1 ? 40244 : index == 3 ? 40248 : 40246;
-        auto v = MaskenDruckVorbereiten(befehl, d, g, 0x21, Quellen());
+        auto v = PrepareMaskPrint(befehl, d, g, 0x21, Quellen());
         ASSERT_TRUE(v.druck) << index;
-        const auto seiten = SeitenBauen(*v.druck, {10, 80, 60});
+        const auto seiten = BuildPages(*v.druck, {10, 80, 60});
         ASSERT_EQ(seiten.size(), 1u);
         bool summe = false;
-        for (const DruckText& t : seiten[0])
+        for (const PrintText& t : seiten[0])
             summe = summe || t.text.find("Summe:") == 0 || t.text.find("Gesamt:") == 0;
         EXPECT_TRUE(summe) << index;
     }

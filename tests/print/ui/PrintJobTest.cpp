@@ -1,4 +1,4 @@
-#include "print/ui/DruckJob.h"
+#include "print/ui/PrintJob.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 namespace kalvoran {
 namespace {
 
-class Zeilen final : public DruckQuelle {
+class Zeilen final : public PrintSource {
 public:
     explicit Zeilen(std::size_t n) : n_(n) {}
-    DruckKopf Kopf(int seite) override { return {{{1, 0, 4, "Seite " + std::to_string(seite)}}, 2}; }
+    PageHead Kopf(int seite) override { return {{{1, 0, 4, "Seite " + std::to_string(seite)}}, 2}; }
     std::size_t Anzahl() const override { return n_; }
     std::string Zeile(std::size_t i, int) override { return "Zeile " + std::to_string(i); }
 
@@ -25,9 +25,9 @@ private:
 };
 
 // Records what a printer would get; `beiSeite` runs when a page starts.
-class Recorder final : public DruckGeraet {
+class Recorder final : public PrintDevice {
 public:
-    SeitenMetrik Metrik() override { return {10, 80, 12}; }
+    PageMetrics Metrik() override { return {10, 80, 12}; }
     bool Beginnen(const QString&) override {
         seiten = 1;
         return beginnt;
@@ -53,13 +53,13 @@ public:
     std::vector<std::string> texte;
 };
 
-TEST(DruckJob, DruckenUndBesitzerWiederFrei) {
+TEST(PrintJobTest, DruckenUndBesitzerWiederFrei) {
     QWidget besitzer;
     Zeilen q(25); // 10 slots a page: 3 pages
     Recorder r;
     bool warGesperrt = false;
     r.beiSeite = [&](int) { warGesperrt = !besitzer.isEnabled(); };
-    EXPECT_EQ(DruckAufGeraet(&besitzer, r, q), DruckErgebnis::Gedruckt);
+    EXPECT_EQ(PrintToDevice(&besitzer, r, q), PrintResult::Printed);
     EXPECT_EQ(r.seiten, 3);
     EXPECT_TRUE(r.beendet);
     EXPECT_TRUE(warGesperrt);
@@ -68,7 +68,7 @@ TEST(DruckJob, DruckenUndBesitzerWiederFrei) {
     EXPECT_EQ(besitzer.findChild<QDialog*>("AbortDlg"), nullptr);
 }
 
-TEST(DruckJob, AbbrechenMittenImAuftrag) {
+TEST(PrintJobTest, AbbrechenMittenImAuftrag) {
     QWidget besitzer;
     Zeilen q(500); // 50 pages
     Recorder r;
@@ -80,39 +80,39 @@ TEST(DruckJob, AbbrechenMittenImAuftrag) {
         EXPECT_EQ(dlg->windowTitle(), "Print Daten");
         dlg->findChild<QPushButton*>("id2")->click();
     };
-    EXPECT_EQ(DruckAufGeraet(&besitzer, r, q), DruckErgebnis::Abgebrochen);
+    EXPECT_EQ(PrintToDevice(&besitzer, r, q), PrintResult::Cancelled);
     EXPECT_EQ(r.seiten, 7);
     EXPECT_TRUE(r.abgebrochen);
     EXPECT_FALSE(r.beendet);
     EXPECT_TRUE(besitzer.isEnabled());
 }
 
-TEST(DruckJob, SeiteOderDokumentScheitert) {
+TEST(PrintJobTest, SeiteOderDokumentScheitert) {
     QWidget besitzer;
     Zeilen q(50);
     Recorder r;
     r.fehlerBeiSeite = 2;
-    EXPECT_EQ(DruckAufGeraet(&besitzer, r, q), DruckErgebnis::Fehler);
+    EXPECT_EQ(PrintToDevice(&besitzer, r, q), PrintResult::Failed);
     EXPECT_TRUE(r.abgebrochen);
     EXPECT_FALSE(r.beendet);
     EXPECT_TRUE(besitzer.isEnabled());
     Recorder s;
     s.beginnt = false;
-    EXPECT_EQ(DruckAufGeraet(&besitzer, s, q), DruckErgebnis::Fehler);
+    EXPECT_EQ(PrintToDevice(&besitzer, s, q), PrintResult::Failed);
     EXPECT_TRUE(s.texte.empty());
     EXPECT_TRUE(besitzer.isEnabled());
 }
 
-TEST(DruckJob, PdfDatei) {
+TEST(PrintJobTest, PdfDatei) {
     test::TempDir dir;
     Zeilen q(120);
     const QString pfad = QString::fromStdString(dir.File("liste.pdf"));
-    ASSERT_EQ(DruckAlsPdf(pfad, q), DruckErgebnis::Gedruckt);
+    ASSERT_EQ(PrintToPdf(pfad, q), PrintResult::Printed);
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
     // A folder that does not exist: nothing written, a failure reported.
-    EXPECT_EQ(DruckAlsPdf(QString::fromStdString(dir.File("fehlt/liste.pdf")), q), DruckErgebnis::Fehler);
+    EXPECT_EQ(PrintToPdf(QString::fromStdString(dir.File("fehlt/liste.pdf")), q), PrintResult::Failed);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "print/ui/DruckJob.h"
+#include "print/ui/PrintJob.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,7 +21,7 @@ namespace kalvoran {
 
 namespace {
 
-QFont DruckSchrift() {
+QFont PrintFont() {
     QFont f;
     f.setFamilies(
         {QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
@@ -32,49 +32,50 @@ QFont DruckSchrift() {
 
 } // namespace
 
-PrinterGeraet::PrinterGeraet(QPrinter& p) : p_(p) {
+PrinterDevice::PrinterDevice(QPrinter& p) : p_(p) {
     kopien_ = std::max(1, p.copyCount());
     sortiert_ = p.collateCopies();
 }
 
-PrinterGeraet::~PrinterGeraet() {
+PrinterDevice::~PrinterDevice() {
     if (maler_ && maler_->isActive())
         maler_->end();
 }
 
-SeitenMetrik PrinterGeraet::Metrik() {
-    const QFontMetrics fm(DruckSchrift(), &p_);
+PageMetrics PrinterDevice::Metrik() {
+    const QFontMetrics fm(PrintFont(), &p_);
     ascent_ = fm.ascent();
-    return MetrikAus(fm.height(), std::max(0, fm.leading()), p_.width(), fm.averageCharWidth(), p_.height());
+    return MetricsFrom(fm.height(), std::max(0, fm.leading()), p_.width(), fm.averageCharWidth(),
+                       p_.height());
 }
 
-bool PrinterGeraet::Beginnen(const QString& dokument) {
+bool PrinterDevice::Beginnen(const QString& dokument) {
     p_.setDocName(dokument);
     // The job makes the copies itself, in the order the user chose.
     p_.setCopyCount(1);
     maler_ = std::make_unique<QPainter>();
     if (!maler_->begin(&p_))
         return false;
-    maler_->setFont(DruckSchrift());
+    maler_->setFont(PrintFont());
     ascent_ = maler_->fontMetrics().ascent();
     return true;
 }
 
-bool PrinterGeraet::NeueSeite() {
+bool PrinterDevice::NeueSeite() {
     return p_.newPage();
 }
 
-void PrinterGeraet::Text(int x, int y, const std::string& cp1252) {
+void PrinterDevice::Text(int x, int y, const std::string& cp1252) {
     maler_->drawText(x, y + ascent_, ToQString(cp1252));
 }
 
-bool PrinterGeraet::Beenden() {
+bool PrinterDevice::Beenden() {
     const bool ok = maler_->end();
     p_.setCopyCount(kopien_);
     return ok;
 }
 
-void PrinterGeraet::Abbrechen() {
+void PrinterDevice::Abbrechen() {
     p_.abort();
     if (maler_->isActive())
         maler_->end();
@@ -104,7 +105,7 @@ AbortDlg::AbortDlg(QWidget* owner) : QDialog(owner) {
     });
 }
 
-QPrinter& GemeinsamerDrucker() {
+QPrinter& SharedPrinter() {
     static QPrinter* drucker = [] {
         auto* p = new QPrinter(QPrinter::HighResolution);
         p->setCollateCopies(true);
@@ -116,11 +117,11 @@ QPrinter& GemeinsamerDrucker() {
     return *drucker;
 }
 
-DruckErgebnis DruckAufGeraet(QWidget* owner, DruckGeraet& geraet, DruckQuelle& q) {
-    const SeitenMetrik m = geraet.Metrik();
-    const std::vector<std::vector<DruckText>> seiten = SeitenBauen(q, m);
+PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q) {
+    const PageMetrics m = geraet.Metrik();
+    const std::vector<std::vector<PrintText>> seiten = BuildPages(q, m);
     const std::vector<int> folge =
-        SeitenFolge(static_cast<int>(seiten.size()), geraet.Kopien(), geraet.Sortiert());
+        PageOrder(static_cast<int>(seiten.size()), geraet.Kopien(), geraet.Sortiert());
 
     QPointer<QWidget> besitzer = owner;
     if (besitzer)
@@ -137,28 +138,28 @@ DruckErgebnis DruckAufGeraet(QWidget* owner, DruckGeraet& geraet, DruckQuelle& q
     const QString name = owner ? owner->windowTitle().left(3) : QStringLiteral("Kal");
     if (!geraet.Beginnen(name)) {
         aufraeumen();
-        return DruckErgebnis::Fehler;
+        return PrintResult::Failed;
     }
-    DruckErgebnis ergebnis = DruckErgebnis::Gedruckt;
+    PrintResult ergebnis = PrintResult::Printed;
     for (std::size_t i = 0; i < folge.size(); ++i) {
         QApplication::processEvents();
         if (dlg->Abgebrochen()) {
-            ergebnis = DruckErgebnis::Abgebrochen;
+            ergebnis = PrintResult::Cancelled;
             break;
         }
         if (i > 0 && !geraet.NeueSeite()) {
-            ergebnis = DruckErgebnis::Fehler;
+            ergebnis = PrintResult::Failed;
             break;
         }
-        for (const DruckText& t : seiten[static_cast<std::size_t>(folge[i])])
+        for (const PrintText& t : seiten[static_cast<std::size_t>(folge[i])])
             geraet.Text(t.x, t.zeile * m.lh + t.extra, t.text);
     }
     QApplication::processEvents();
-    if (ergebnis == DruckErgebnis::Gedruckt && dlg->Abgebrochen())
-        ergebnis = DruckErgebnis::Abgebrochen;
-    if (ergebnis == DruckErgebnis::Gedruckt) {
+    if (ergebnis == PrintResult::Printed && dlg->Abgebrochen())
+        ergebnis = PrintResult::Cancelled;
+    if (ergebnis == PrintResult::Printed) {
         if (!geraet.Beenden())
-            ergebnis = DruckErgebnis::Fehler;
+            ergebnis = PrintResult::Failed;
     } else {
         geraet.Abbrechen();
     }
@@ -166,17 +167,17 @@ DruckErgebnis DruckAufGeraet(QWidget* owner, DruckGeraet& geraet, DruckQuelle& q
     return ergebnis;
 }
 
-DruckErgebnis PrintJob(QWidget* owner, DruckQuelle& q) {
-    QPrinter& drucker = GemeinsamerDrucker();
+PrintResult PrintJob(QWidget* owner, PrintSource& q) {
+    QPrinter& drucker = SharedPrinter();
     QPrintDialog dialog(&drucker, owner);
     dialog.setMinMax(1, 65535);
     if (dialog.exec() != QDialog::Accepted)
-        return DruckErgebnis::DialogAbgebrochen;
-    PrinterGeraet geraet(drucker);
-    return DruckAufGeraet(owner, geraet, q);
+        return PrintResult::DialogCancelled;
+    PrinterDevice geraet(drucker);
+    return PrintToDevice(owner, geraet, q);
 }
 
-DruckErgebnis DruckAlsPdf(const QString& pfad, DruckQuelle& q, QWidget* owner, std::string* fehler) {
+PrintResult PrintToPdf(const QString& pfad, PrintSource& q, QWidget* owner, std::string* fehler) {
     // QPrinter writes its file as it goes; the finished document reaches the
     // named file in one atomic step, so a failed print never leaves half a
     // PDF in place of an old one.
@@ -184,32 +185,32 @@ DruckErgebnis DruckAlsPdf(const QString& pfad, DruckQuelle& q, QWidget* owner, s
     if (!tmp.isValid()) {
         if (fehler)
             *fehler = tmp.errorString().toStdString();
-        return DruckErgebnis::Fehler;
+        return PrintResult::Failed;
     }
     const QString zwischen = tmp.filePath(QStringLiteral("druck.pdf"));
-    DruckErgebnis ergebnis;
+    PrintResult ergebnis;
     {
         QPrinter drucker(QPrinter::HighResolution);
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(zwischen);
         drucker.setPageSize(QPageSize(QPageSize::A4));
         drucker.setCollateCopies(true);
-        PrinterGeraet geraet(drucker);
-        ergebnis = DruckAufGeraet(owner, geraet, q);
+        PrinterDevice geraet(drucker);
+        ergebnis = PrintToDevice(owner, geraet, q);
     }
-    if (ergebnis != DruckErgebnis::Gedruckt)
+    if (ergebnis != PrintResult::Printed)
         return ergebnis;
     QFile f(zwischen);
     if (!f.open(QIODevice::ReadOnly)) {
         if (fehler)
             *fehler = f.errorString().toStdString();
-        return DruckErgebnis::Fehler;
+        return PrintResult::Failed;
     }
     const QByteArray bytes = f.readAll();
     if (!WriteFileAtomic(pfad.toStdString(),
                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fehler))
-        return DruckErgebnis::Fehler;
-    return DruckErgebnis::Gedruckt;
+        return PrintResult::Failed;
+    return PrintResult::Printed;
 }
 
 } // namespace kalvoran

@@ -9,9 +9,9 @@ struct Erweiterungen;
 // A mask command of the evaluation window (40243, 40244, 40246, 40248).
 void PrintWithMask(int befehl, QWidget* owner);
 // The evaluation window's "Liste &drucken" (3012).
-void AuswertungslisteDrucken(QWidget* owner);
+void PrintEvaluationList(QWidget* owner);
 
 // Registers the print commands of the evaluation window.
-void DruckRegistrieren(Erweiterungen& e);
+void RegisterPrinting(Erweiterungen& e);
 
 } // namespace kalvoran

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "print/DruckSeiten.h"
+#include "print/PrintPages.h"
 
 class QPrinter;
 class QPainter;
@@ -14,10 +14,10 @@ namespace kalvoran {
 
 // Where a job's pages go. The printer implementation draws with QPainter;
 // tests put a recorder in its place.
-class DruckGeraet {
+class PrintDevice {
 public:
-    virtual ~DruckGeraet() = default;
-    virtual SeitenMetrik Metrik() = 0;
+    virtual ~PrintDevice() = default;
+    virtual PageMetrics Metrik() = 0;
     // Starts the document and its first page.
     virtual bool Beginnen(const QString& dokument) = 0;
     // Ends the current page and starts the next.
@@ -31,11 +31,11 @@ public:
 };
 
 // QPrinter as a print device: a fixed-pitch font, metrics from the printer.
-class PrinterGeraet final : public DruckGeraet {
+class PrinterDevice final : public PrintDevice {
 public:
-    explicit PrinterGeraet(QPrinter& p);
-    ~PrinterGeraet() override;
-    SeitenMetrik Metrik() override;
+    explicit PrinterDevice(QPrinter& p);
+    ~PrinterDevice() override;
+    PageMetrics Metrik() override;
     bool Beginnen(const QString& dokument) override;
     bool NeueSeite() override;
     void Text(int x, int y, const std::string& cp1252) override;
@@ -63,19 +63,19 @@ private:
     bool abgebrochen_ = false;
 };
 
-enum class DruckErgebnis { Gedruckt, DialogAbgebrochen, Abgebrochen, Fehler };
+enum class PrintResult { Printed, DialogCancelled, Cancelled, Failed };
 
 // The program's one printer set-up (collating preset, pages 1..65535, one
 // copy), kept between jobs.
-QPrinter& GemeinsamerDrucker();
+QPrinter& SharedPrinter();
 
 // The print job: the print dialog, then the pages to the chosen printer.
-DruckErgebnis PrintJob(QWidget* owner, DruckQuelle& q);
+PrintResult PrintJob(QWidget* owner, PrintSource& q);
 // The pages to a device, the owner disabled and "AbortDlg" shown meanwhile.
-DruckErgebnis DruckAufGeraet(QWidget* owner, DruckGeraet& geraet, DruckQuelle& q);
+PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q);
 // The same job into a PDF file (A4), without dialogs.
 // The path is UTF-8 as the system names it.
-DruckErgebnis DruckAlsPdf(const QString& pfad, DruckQuelle& q, QWidget* owner = nullptr,
-                          std::string* fehler = nullptr);
+PrintResult PrintToPdf(const QString& pfad, PrintSource& q, QWidget* owner = nullptr,
+                       std::string* fehler = nullptr);
 
 } // namespace kalvoran

@@ -1,4 +1,4 @@
-#include "print/DruckMaske.h"
+#include "print/PrintMask.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,23 +13,23 @@
 
 namespace kalvoran {
 
-int MaskenIndex(int befehl) {
+int MaskIndex(int befehl) {
     switch (befehl) {
-    case druckbefehl::kTlnGespraeche:
+    case printcommand::kTlnCalls:
         return 0;
-    case druckbefehl::kTlnPrivat:
+    case printcommand::kTlnPrivate:
         return 1;
-    case druckbefehl::kSummePrivat:
+    case printcommand::kSumPrivate:
         return 3;
-    case druckbefehl::kSummeGespraeche:
+    case printcommand::kSumCalls:
         return 4;
     default:
         return -1;
     }
 }
 
-bool EinTeilnehmer(int befehl) {
-    return befehl == druckbefehl::kTlnGespraeche || befehl == druckbefehl::kTlnPrivat;
+bool OneParticipant(int befehl) {
+    return befehl == printcommand::kTlnCalls || befehl == printcommand::kTlnPrivate;
 }
 
 namespace {
@@ -38,11 +38,11 @@ bool Privat(const GebSatz& s) {
     return s.Nummer[0] == 0xE0;
 }
 
-void Zeitpunkt(DruckZeitpunkt& z, const GebSatz& s) {
+void Zeitpunkt(PrintTime& z, const GebSatz& s) {
     z = {true, s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute};
 }
 
-void Zaehlen(DruckSummen& summen, const GebSatz& s) {
+void Zaehlen(PrintSums& summen, const GebSatz& s) {
     summen.Betrag += s.Betrag;
     summen.Dauer += s.Dauer;
     ++summen.Anzahl;
@@ -57,7 +57,7 @@ std::string Fmt(const char* format, auto... werte) {
     return text;
 }
 
-std::string ZeitpunktText(const DruckZeitpunkt& z) {
+std::string ZeitpunktText(const PrintTime& z) {
     if (!z.gesetzt)
         return "??.??.?? ??:??";
     return Fmt("%02d.%02d.%02d %2d:%02d", z.Tag, z.Monat, z.Jahr, z.Stunde, z.Minute);
@@ -80,7 +80,7 @@ constexpr const char* kSchluessel[] = {
     "abt",  "uabt", "sachg", "name", "nst",    "von", "bis", "date",  "page",  "betr",   "einh",   "dauer",
     "hour", "min",  "mon",   "tag",  "tgespr", "rnr", "ort", "gbetr", "geinh", "ggespr", "gdauer", "lz"};
 
-std::string Feld(const DruckKontext& k, const DruckQuellen& q, std::string_view wort) {
+std::string Feld(const PrintContext& k, const PrintLookups& q, std::string_view wort) {
     const GebSatz* e = k.aktuell;
     const std::uint16_t ptt = k.PttFaktor ? k.PttFaktor : 121;
     if (wort == "abt" || wort == "uabt" || wort == "sachg") {
@@ -156,10 +156,10 @@ std::string Feld(const DruckKontext& k, const DruckQuellen& q, std::string_view 
 
 } // namespace
 
-DruckDaten DruckDatenSammeln(const GebDaten& d, int befehl, std::uint8_t tln) {
-    DruckDaten daten;
-    const bool einer = EinTeilnehmer(befehl);
-    const bool privat = befehl == druckbefehl::kTlnPrivat || befehl == druckbefehl::kSummePrivat;
+PrintData CollectPrintData(const GebDaten& d, int befehl, std::uint8_t tln) {
+    PrintData daten;
+    const bool einer = OneParticipant(befehl);
+    const bool privat = befehl == printcommand::kTlnPrivate || befehl == printcommand::kSumPrivate;
     std::array<int, 256> platz;
     platz.fill(-1);
     for (std::size_t i = 0; i < d.Anzahl && i < GebDaten::kKapazitaet; ++i) {
@@ -191,8 +191,8 @@ DruckDaten DruckDatenSammeln(const GebDaten& d, int befehl, std::uint8_t tln) {
     return daten;
 }
 
-DruckQuellen ProgrammDruckQuellen() {
-    DruckQuellen q;
+PrintLookups ProgramPrintLookups() {
+    PrintLookups q;
     q.tlnName = [](std::uint8_t tln) -> std::optional<std::string> {
         if (const IntTlnEintrag* e = TlnSuchen(tln))
             return std::string(e->Name);
@@ -215,8 +215,8 @@ DruckQuellen ProgrammDruckQuellen() {
     return q;
 }
 
-std::string MaskeExpandieren(const DruckKontext& k, const DruckQuellen& q, std::string_view zeile,
-                             std::size_t grenze) {
+std::string ExpandMask(const PrintContext& k, const PrintLookups& q, std::string_view zeile,
+                       std::size_t grenze) {
     std::string aus;
     std::size_t i = 0;
     while (i < zeile.size() && aus.size() < grenze) {
@@ -252,7 +252,7 @@ std::string MaskeExpandieren(const DruckKontext& k, const DruckQuellen& q, std::
     return aus;
 }
 
-std::vector<std::string> MaskenZeilen(std::string_view bytes) {
+std::vector<std::string> MaskLines(std::string_view bytes) {
     std::vector<std::string> zeilen;
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -262,42 +262,42 @@ std::vector<std::string> MaskenZeilen(std::string_view bytes) {
             break;
         const std::size_t ende = bytes.find_first_of("\r\n", i);
         const std::size_t bis = ende == std::string_view::npos ? bytes.size() : ende;
-        zeilen.emplace_back(bytes.substr(i, std::min(bis - i, kMaskenZeileMax)));
+        zeilen.emplace_back(bytes.substr(i, std::min(bis - i, kMaskLineMax)));
         i = bis;
     }
     return zeilen;
 }
 
-MaskenKopf MaskenKopfAus(DruckKontext& k, const DruckQuellen& q, std::string_view bytes) {
-    MaskenKopf kopf;
+MaskHead MaskHeadFrom(PrintContext& k, const PrintLookups& q, std::string_view bytes) {
+    MaskHead kopf;
     kopf.gelesen = true;
-    for (const std::string& zeile : MaskenZeilen(bytes)) {
+    for (const std::string& zeile : MaskLines(bytes)) {
         if (zeile[0] == ';')
             continue;
         const std::size_t dollar = zeile.find('$');
         if (dollar == std::string::npos) {
-            kopf.zeilen.push_back(MaskeExpandieren(k, q, zeile));
+            kopf.zeilen.push_back(ExpandMask(k, q, zeile));
             continue;
         }
         const std::string_view rest = std::string_view(zeile).substr(dollar + 1);
         if (!rest.empty() && rest[0] == 'L') {
-            k.zeilenVorlage = std::string(rest.substr(1, kVorlageMax));
+            k.zeilenVorlage = std::string(rest.substr(1, kTemplateMax));
         } else if (rest.size() >= 2 && rest[0] == 'E' && rest[1] >= '1' && rest[1] <= '5') {
             k.schlussVorlagen[static_cast<std::size_t>(rest[1] - '1')] =
-                std::string(rest.substr(2, kVorlageMax));
+                std::string(rest.substr(2, kTemplateMax));
         }
     }
     return kopf;
 }
 
-MaskenKopf MaskenKopfLesen(DruckKontext& k, const DruckQuellen& q) {
+MaskHead ReadMaskHead(PrintContext& k, const PrintLookups& q) {
     const DateiInhalt inhalt = ReadWholeFile(k.maskenPfad);
     if (inhalt.Fehler)
         return {};
-    return MaskenKopfAus(k, q, inhalt.Bytes);
+    return MaskHeadFrom(k, q, inhalt.Bytes);
 }
 
-std::vector<std::string> SchlussVorlagen(const DruckKontext& k) {
+std::vector<std::string> ClosingTemplates(const PrintContext& k) {
     std::vector<std::string> v;
     for (const std::string& s : k.schlussVorlagen)
         if (!s.empty())

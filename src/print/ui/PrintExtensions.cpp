@@ -1,12 +1,12 @@
-#include "print/ui/DruckErweiterungen.h"
+#include "print/ui/PrintExtensions.h"
 
 #include "data/GebDaten.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/IntTlnDlg.h"
-#include "print/DruckAuftraege.h"
-#include "print/StandardMasken.h"
-#include "print/ui/DruckJob.h"
+#include "print/DefaultMasks.h"
+#include "print/PrintSources.h"
+#include "print/ui/PrintJob.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 
@@ -14,20 +14,20 @@ namespace kalvoran {
 
 void PrintWithMask(int befehl, QWidget* owner) {
     Grundeinst& g = Settings();
-    const int index = MaskenIndex(befehl);
+    const int index = MaskIndex(befehl);
     if (index < 0)
         return;
     const std::string& pfad = g.PrnMaskFileName[static_cast<std::size_t>(index)];
-    StandardMaskeBereitstellen(pfad, index);
-    if (const auto m = MaskePruefen(pfad)) {
+    ProvideDefaultMask(pfad, index);
+    if (const auto m = CheckMask(pfad)) {
         MeldungZeigen(*m);
         return;
     }
     std::uint8_t tln = 255;
-    if (EinTeilnehmer(befehl)) {
+    if (OneParticipant(befehl)) {
         std::optional<std::uint8_t> ausBaum;
         if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
-            ausBaum = BaumTeilnehmer(fenster->Zustand());
+            ausBaum = TreeParticipant(fenster->Zustand());
         if (ausBaum) {
             tln = *ausBaum;
         } else {
@@ -37,8 +37,7 @@ void PrintWithMask(int befehl, QWidget* owner) {
         if (tln == 255)
             return;
     }
-    MaskenDruckVorbereitung v =
-        MaskenDruckVorbereiten(befehl, GlobalGebDaten(), g, tln, ProgrammDruckQuellen());
+    MaskPrintPreparation v = PrepareMaskPrint(befehl, GlobalGebDaten(), g, tln, ProgramPrintLookups());
     if (v.meldung) {
         MeldungZeigen(*v.meldung);
         return;
@@ -47,19 +46,19 @@ void PrintWithMask(int befehl, QWidget* owner) {
         PrintJob(owner, *v.druck);
 }
 
-void AuswertungslisteDrucken(QWidget* owner) {
+void PrintEvaluationList(QWidget* owner) {
     Grundeinst& g = Settings();
     const Auswertung* a = &GlobalAuswertung();
     if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
         a = &fenster->Zustand();
-    AuswertungsListenDruck druck(*a, GlobalGebDaten(), g, ProgrammQuellen(g));
+    EvaluationListPrint druck(*a, GlobalGebDaten(), g, ProgrammQuellen(g));
     PrintJob(owner, druck);
 }
 
-void DruckRegistrieren(Erweiterungen& e) {
-    e.auswertungsBefehle[3012] = [](QWidget* owner) { AuswertungslisteDrucken(owner); };
-    for (int befehl : {druckbefehl::kTlnGespraeche, druckbefehl::kTlnPrivat, druckbefehl::kSummeGespraeche,
-                       druckbefehl::kSummePrivat})
+void RegisterPrinting(Erweiterungen& e) {
+    e.auswertungsBefehle[3012] = [](QWidget* owner) { PrintEvaluationList(owner); };
+    for (int befehl : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,
+                       printcommand::kSumPrivate})
         e.auswertungsBefehle[befehl] = [befehl](QWidget* owner) { PrintWithMask(befehl, owner); };
 }
 

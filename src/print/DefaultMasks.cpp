@@ -1,4 +1,4 @@
-#include "print/StandardMasken.h"
+#include "print/DefaultMasks.h"
 
 #include <filesystem>
 #include <system_error>
@@ -8,7 +8,7 @@
 
 namespace kalvoran {
 
-std::string_view StandardMaske(int index) {
+std::string_view DefaultMask(int index) {
     static constexpr const char* kNamen[5] = {"DienstNst.Txt", "PrivatNst.Txt", nullptr, "PrivatSum.Txt",
                                               "DienstSum.Txt"};
     if (index < 0 || index > 4 || !kNamen[index])
@@ -16,8 +16,8 @@ std::string_view StandardMaske(int index) {
     return EmbeddedResource(kNamen[index]);
 }
 
-bool StandardMaskeBereitstellen(const std::string& pfad, int index) {
-    const std::string_view maske = StandardMaske(index);
+bool ProvideDefaultMask(const std::string& pfad, int index) {
+    const std::string_view maske = DefaultMask(index);
     if (maske.empty() || pfad.empty())
         return false;
     std::string nativ = pfad;

@@ -7,7 +7,7 @@
 
 #include "data/AnrDaten.h"
 #include "evaluation/Auswertung.h"
-#include "print/DruckSeiten.h"
+#include "print/PrintPages.h"
 
 namespace kalvoran {
 
@@ -19,8 +19,8 @@ void CountRepeats(AnrDaten& d);
 // participant table), the shortened form, the rows (record slots in list
 // order) and the sum of calls. The participant table is shared with the
 // evaluation window through `a`.
-struct Anrufliste {
-    explicit Anrufliste(Auswertung& auswertung) : a(auswertung) {}
+struct CallList {
+    explicit CallList(Auswertung& auswertung) : a(auswertung) {}
     Auswertung& a;
     bool gekuerzt = false;
     bool gekuerztMoeglich = true; // "&Gekürzt" enabled
@@ -30,48 +30,48 @@ struct Anrufliste {
 
 // What the window does when it opens: references, repeats, empty table, no
 // tree, sort flags cleared, "Alles".
-void AnruflisteOeffnen(Anrufliste& l, AnrDaten& d);
+void PrepareCallList(CallList& l, AnrDaten& d);
 
 // Fills the rows for the current selection (the table is filled while the
 // tree is not built).
-void AnruflisteFuellen(Anrufliste& l, AnrDaten& d);
+void FillCallList(CallList& l, AnrDaten& d);
 
 // The participant text of a call: "AVA" for 0xAA, else the listed name or
 // "Tln %2X".
-std::string AnrTlnText(const AnrSatz& s, const AuswertungsQuellen& q);
+std::string CallTlnText(const AnrSatz& s, const AuswertungsQuellen& q);
 // The number text through the phone book, or "Rufnummer unbekannt".
-std::string AnrNummerText(const AnrSatz& s, const AuswertungsQuellen& q);
+std::string CallNumberText(const AnrSatz& s, const AuswertungsQuellen& q);
 
 // Text of cell 0..5 of row `zeile`.
-std::string AnrCellText(const Anrufliste& l, const AnrDaten& d, const AuswertungsQuellen& q,
-                        std::size_t zeile, int spalte);
+std::string CallCellText(const CallList& l, const AnrDaten& d, const AuswertungsQuellen& q, std::size_t zeile,
+                         int spalte);
 
 // Comparison of two rows' records for column k with the column's flag.
-int AnrCompare(const AnrDaten& d, std::uint16_t a, std::uint16_t b, int spalte, bool aufsteigend);
+int CompareCalls(const AnrDaten& d, std::uint16_t a, std::uint16_t b, int spalte, bool aufsteigend);
 // A header click: sort by the column with its flag, then invert the flag.
-void AnrHeaderClick(Anrufliste& l, const AnrDaten& d, int spalte);
+void CallHeaderClick(CallList& l, const AnrDaten& d, int spalte);
 
 // The status texts: part 0 (selection) and part 2 (sum).
-std::array<std::string, 3> AnrStatusTexte(const Anrufliste& l);
+std::array<std::string, 3> CallStatusTexts(const CallList& l);
 
 // The tree as it is built after the first filling.
-std::vector<BaumEintrag> AnrBaum(const Anrufliste& l, const AuswertungsQuellen& q);
+std::vector<BaumEintrag> BuildCallTree(const CallList& l, const AuswertungsQuellen& q);
 
 // The lines of the "Anruferliste" of a record: every call from the same number.
-std::vector<std::string> AnruferListe(const AnrDaten& d, std::size_t satz);
+std::vector<std::string> CallerLines(const AnrDaten& d, std::size_t satz);
 
 // The printout of the list: its rows in the current order. Its count column
 // follows the list's: the number of calls in the shortened form, 1 in the
 // detailed form.
-class AnruflistenDruck final : public DruckQuelle {
+class CallListPrint final : public PrintSource {
 public:
-    AnruflistenDruck(const Anrufliste& l, const AnrDaten& d, AuswertungsQuellen q);
-    DruckKopf Kopf(int seite) override;
+    CallListPrint(const CallList& l, const AnrDaten& d, AuswertungsQuellen q);
+    PageHead Kopf(int seite) override;
     std::size_t Anzahl() const override { return l_.zeilen.size(); }
     std::string Zeile(std::size_t i, int zeichen) override;
 
 private:
-    const Anrufliste& l_;
+    const CallList& l_;
     const AnrDaten& d_;
     AuswertungsQuellen q_;
 };
