@@ -37,7 +37,7 @@ protected:
     std::string Zelle(std::size_t z, int s) { return CallCellText(l, d, q, z, s); }
 };
 
-TEST_F(CallListTest, GekuerzteFormZaehltJeNummer) {
+TEST_F(CallListTest, ShortenedFormCountsPerNumber) {
     Fuellen({Anruf(0x21, "030111", 1), Anruf(0x22, "089222", 2), Anruf(0x21, "030111", 3),
              Anruf(0x23, "030111", 4), Anruf(0x24, "", 5), Anruf(0x24, "", 6)});
     l.gekuerzt = true;
@@ -59,7 +59,7 @@ TEST_F(CallListTest, GekuerzteFormZaehltJeNummer) {
     EXPECT_EQ(druck.Zeile(1, 80), "       Tln 23 | 04.12.26   8:05 |                   030111 |   3");
 }
 
-TEST_F(CallListTest, TeilnehmerWahlSchaltetGekuerztAb) {
+TEST_F(CallListTest, SelectingParticipantSwitchesShortenedOff) {
     Fuellen({Anruf(0x21, "030111", 1), Anruf(0xAA, "030111", 2), Anruf(255, "040", 3)});
     l.gekuerzt = true;
     PrepareCallList(l, d);
@@ -81,7 +81,7 @@ TEST_F(CallListTest, TeilnehmerWahlSchaltetGekuerztAb) {
     EXPECT_EQ(CallStatusTexts(l)[0], "Liste : Alles");
 }
 
-TEST_F(CallListTest, ZellenUndSortierung) {
+TEST_F(CallListTest, CellsAndSorting) {
     Fuellen({Anruf(0x21, "030111", 3, 3725), Anruf(0x22, "089", 1, 5), Anruf(0x23, "040", 2, 70)});
     PrepareCallList(l, d);
     EXPECT_EQ(Zelle(0, 3), " 1.02:05");

@@ -56,7 +56,7 @@ protected:
     test::TempDir dir_;
 };
 
-TEST_F(PrintCli, MaskeAlsTextSeiten) {
+TEST_F(PrintCli, MaskAsTextPages) {
     // No mask yet: the shipped one is copied into the data folder and used.
     const CliRun r = Cli({"print", "mask1", dir_.File("g.Gds"), "--tln", "21", "--text", dir_.File("m1.out"),
                           "--lines-per-page", "12", Ini()});
@@ -80,7 +80,7 @@ TEST_F(PrintCli, MaskeAlsTextSeiten) {
     EXPECT_EQ(test::ReadFile(dir_.File("m5.txt")), "S %page\r\n$L%nst %tgespr\r\n$E1= %ggespr\r\n");
 }
 
-TEST_F(PrintCli, FehlerUndAufruf) {
+TEST_F(PrintCli, ErrorsAndUsage) {
     EXPECT_EQ(Cli({"print", "mask1", dir_.File("g.Gds"), "--text", dir_.File("x"), Ini()}).rc, 2); // no --tln
     EXPECT_EQ(Cli({"print", "mask9", dir_.File("g.Gds"), "--text", dir_.File("x"), Ini()}).rc, 2);
     EXPECT_EQ(Cli({"print", "list", dir_.File("g.Gds"), Ini()}).rc, 2); // no output
@@ -92,7 +92,7 @@ TEST_F(PrintCli, FehlerUndAufruf) {
               std::string::npos);
 }
 
-TEST_F(PrintCli, ListeUndAnrufe) {
+TEST_F(PrintCli, ListAndCalls) {
     const CliRun l = Cli({"print", "list", dir_.File("g.Gds"), "--text", dir_.File("l.out"), Ini()});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_NE(test::ReadFile(dir_.File("l.out")).find("Tln 22 | 11.12 23:00 |  1.02:05 |"),

@@ -59,15 +59,15 @@ std::string Expand(const PrintContext& k, const std::string& zeile) {
     return ExpandMask(k, Quellen(), zeile);
 }
 
-TEST(PrintMask, SummenzeileMitBetragUndEinheiten) {
+TEST(PrintMask, SumLineWithAmountAndUnits) {
     PrintContext k;
     k.summen.Betrag = 12345;
     k.Faktor = 121;
     EXPECT_EQ(Expand(k, "Summe: %gbetr %geinh Einh."), "Summe:   12,345  102 Einh.");
 }
 
-TEST(PrintMask, FelderDesElements) {
-    GebSatz s = Satz(0x21, "0891234567890123456789", 2420, 3725);
+TEST(PrintMask, FieldsOfTheElement) {
+    GebSatz s = Satz(0x21, "0891234567890123456", 2420, 3725);
     PrintContext k;
     k.aktuell = &s;
     k.Tln = 0x21;
@@ -100,7 +100,7 @@ TEST(PrintMask, FelderDesElements) {
         EXPECT_EQ(Expand(k, f.maske), f.text) << f.maske;
 }
 
-TEST(PrintMask, OhneElementUndOhneSummen) {
+TEST(PrintMask, WithoutElementOrSums) {
     PrintContext k;
     k.Tln = 255;
     EXPECT_EQ(Expand(k, "[%betr%rnr%dauer%ort]"), "[]");
@@ -111,7 +111,7 @@ TEST(PrintMask, OhneElementUndOhneSummen) {
     EXPECT_EQ(Expand(k, "[%abt]"), "[]");
 }
 
-TEST(PrintMask, BetragNachFaktorUmbewertet) {
+TEST(PrintMask, AmountReratedByFactor) {
     GebSatz s = Satz(0x21, "030123", 1210);
     PrintContext k;
     k.aktuell = &s;
@@ -122,7 +122,7 @@ TEST(PrintMask, BetragNachFaktorUmbewertet) {
     EXPECT_EQ(Expand(k, "%betr"), "  0,00");
 }
 
-TEST(PrintMask, ZeilenUndDirektiven) {
+TEST(PrintMask, LinesAndDirectives) {
     const std::string maske =
         "; Kommentar\r\n\r\nKopf %page\r\rvorher$LZeile %rnr\n$E2Zwei\n$E1Eins %ggespr\n"
         "$X ignoriert\n$E9 auch\n%lz\n" +
@@ -138,7 +138,7 @@ TEST(PrintMask, ZeilenUndDirektiven) {
     EXPECT_EQ(ClosingTemplates(k), (std::vector<std::string>{"Eins %ggespr", "Zwei"}));
 }
 
-TEST(PrintMask, SammelnTrenntDienstUndPrivat) {
+TEST(PrintMask, CollectionSeparatesServiceAndPrivate) {
     GebDaten d;
     GebSatz unbekannt = Satz(0x21, "030", kBetragUnbekannt);
     Fuellen(d, {Satz(0x21, "030111", 242, 60, 2), Privat(0x21, 121, 3), Satz(0x22, "089", 363), unbekannt,
@@ -152,7 +152,7 @@ TEST(PrintMask, SammelnTrenntDienstUndPrivat) {
     EXPECT_EQ(CollectPrintData(d, printcommand::kTlnPrivate, 0x21).elemente.size(), 1u);
 }
 
-TEST(PrintMask, SummenInReihenfolgeDesErstenAnrufs) {
+TEST(PrintMask, SumsInOrderOfFirstCall) {
     GebDaten d;
     Fuellen(d, {Satz(0x30, "030", 100), Satz(0x12, "030", 200), Satz(0x30, "030", 300), Satz(255, "030", 5),
                 Satz(0x25, "030", 1)});
@@ -182,7 +182,7 @@ protected:
     }
 };
 
-TEST_F(MaskPrintTest, FehlendeMaskeUndLeereSammlung) {
+TEST_F(MaskPrintTest, MissingMaskAndNothingCollected) {
     Fuellen(d, {Satz(0x21, "030", 121)});
     auto v = PrepareMaskPrint(40243, d, g, 0x21, Quellen());
     ASSERT_TRUE(v.meldung);
@@ -198,7 +198,7 @@ TEST_F(MaskPrintTest, FehlendeMaskeUndLeereSammlung) {
     EXPECT_EQ(v.meldung->TextId, 40015);
 }
 
-TEST_F(MaskPrintTest, PrivatgespraecheMitVerrechnungsfaktor) {
+TEST_F(MaskPrintTest, PrivateCallsWithSettlementFactor) {
     Fuellen(d, {Privat(0x21, 1210), Privat(0x22, 1210)});
     Maske(2, "Privat %name\n$L%betr\n$E1Summe %geinh\n");
     auto v = PrepareMaskPrint(40244, d, g, 0x21, Quellen());
@@ -215,7 +215,7 @@ TEST_F(MaskPrintTest, PrivatgespraecheMitVerrechnungsfaktor) {
     EXPECT_EQ(v.druck->Kontext().Faktor, 121);
 }
 
-TEST_F(MaskPrintTest, SchlechteMasken) {
+TEST_F(MaskPrintTest, BadMasks) {
     Fuellen(d, {Satz(0x21, "030", 121), Satz(0x22, "030", 242)});
     struct Fall {
         const char* name;
@@ -246,7 +246,7 @@ TEST_F(MaskPrintTest, SchlechteMasken) {
 namespace kalvoran {
 namespace {
 
-TEST(ListPrint, KopfUndZeileDerAuswertung) {
+TEST(ListPrint, HeadAndLineOfTheEvaluation) {
     GebDaten d;
     GebSatz s = Satz(0, "030123", 12345, 3725, 7);
     GebSatz u = Satz(0x21, "", kBetragUnbekannt, 5, 8);
@@ -285,7 +285,7 @@ TEST(ListPrint, KopfUndZeileDerAuswertung) {
 namespace kalvoran {
 namespace {
 
-TEST_F(MaskPrintTest, StandardMaskenNurWoNochKeineIst) {
+TEST_F(MaskPrintTest, DefaultMasksOnlyWhereNoneIs) {
     const std::string neu = dir.File("daten/DienstNst.Txt");
     ASSERT_TRUE(ProvideDefaultMask(neu, 0));
     EXPECT_EQ(test::ReadFile(neu), std::string(DefaultMask(0)));

@@ -37,14 +37,14 @@ std::size_t Zeilen(const std::vector<PrintText>& seite) {
     return n;
 }
 
-TEST(PrintPages, Metrik) {
+TEST(PrintPages, Metrics) {
     const PageMetrics m = MetricsFrom(46, 4, 4800, 60, 3000);
     EXPECT_EQ(m.lh, 50);
     EXPECT_EQ(m.zeichen, 80);
     EXPECT_EQ(m.L, 60);
 }
 
-TEST(PrintPages, HundertzwanzigZeilenAufDreiSeiten) {
+TEST(PrintPages, HundredTwentyLinesOnThreePages) {
     EXPECT_EQ(PagesByReserve(120, 60), 3);
     EXPECT_EQ(PagesByHead(120, 0, 60, 7), 3);
     Zaehler q(120, 7);
@@ -62,7 +62,7 @@ TEST(PrintPages, HundertzwanzigZeilenAufDreiSeiten) {
     EXPECT_EQ(seiten[1][6].text, "Z53");
 }
 
-TEST(PrintPages, VolleErsteSeiteSchlussAufDerZweiten) {
+TEST(PrintPages, FullFirstPageClosingOnSecond) {
     EXPECT_EQ(PagesByReserve(53, 60), 2);
     Zaehler q(53, 7, {"Summe", "Ende"});
     const auto seiten = BuildPages(q, {50, 80, 60});
@@ -76,7 +76,7 @@ TEST(PrintPages, VolleErsteSeiteSchlussAufDerZweiten) {
     EXPECT_EQ(seiten[1][7], (PrintText{8, 7, 0, "Ende"}));
 }
 
-TEST(PrintPages, HoherKopfVerliertKeineZeile) {
+TEST(PrintPages, TallHeadLosesNoLine) {
     // 30 head lines leave 30 slots: the old count (100 + 19) / 60 = 2 pages
     // would hold only 60 of the 100 lines.
     EXPECT_EQ(PagesByReserve(100, 60), 2);
@@ -94,13 +94,13 @@ TEST(PrintPages, HoherKopfVerliertKeineZeile) {
     EXPECT_EQ(Zeilen(kurz[2]), 1u);
 }
 
-TEST(PrintPages, KopienMitUndOhneSortieren) {
+TEST(PrintPages, CopiesWithAndWithoutCollating) {
     EXPECT_EQ(PageOrder(3, 2, false), (std::vector<int>{0, 0, 1, 1, 2, 2}));
     EXPECT_EQ(PageOrder(3, 2, true), (std::vector<int>{0, 1, 2, 0, 1, 2}));
     EXPECT_EQ(PageOrder(2, 0, true), (std::vector<int>{0, 1}));
 }
 
-TEST(PrintPages, SeiteAlsText) {
+TEST(PrintPages, PageAsText) {
     Zaehler q(2, 3);
     const auto seiten = BuildPages(q, {50, 80, 60});
     EXPECT_EQ(PageAsLines(seiten[0], {50, 80, 60}),

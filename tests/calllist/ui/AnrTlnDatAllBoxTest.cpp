@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(CallListWindow, GekuerztBaumUndStatus) {
+TEST_F(CallListWindow, ShortenedTreeAndStatus) {
     g.AnrlGek = 1;
     AnrTlnDatAllBox w(d, g, q);
     w.show();
@@ -76,7 +76,7 @@ TEST_F(CallListWindow, GekuerztBaumUndStatus) {
     Bild(&w, "anrufliste.png");
 }
 
-TEST_F(CallListWindow, SpaltenWerdenGespeichert) {
+TEST_F(CallListWindow, ColumnsAreStored) {
     g.AnrlViewLengths = {40, -1, -1, -1, 0, -1};
     g.AnrlColum = {5, 0, 1, 2, 3, 4};
     {
@@ -91,7 +91,7 @@ TEST_F(CallListWindow, SpaltenWerdenGespeichert) {
     EXPECT_EQ(g.AnrlColum[0], 5);
 }
 
-TEST_F(CallListWindow, AnruferListeUndKopfKlick) {
+TEST_F(CallListWindow, CallerListAndHeaderClick) {
     AnrTlnDatAllBox w(d, g, q);
     w.Tabelle()->horizontalHeader()->sectionClicked(2); // first click: descending
     EXPECT_EQ(w.Tabelle()->model()->index(0, 1).data().toString(), "AVA");

@@ -53,7 +53,7 @@ public:
     std::vector<std::string> texte;
 };
 
-TEST(PrintJobTest, DruckenUndBesitzerWiederFrei) {
+TEST(PrintJobTest, PrintsAndReenablesOwner) {
     QWidget besitzer;
     Zeilen q(25); // 10 slots a page: 3 pages
     Recorder r;
@@ -68,7 +68,7 @@ TEST(PrintJobTest, DruckenUndBesitzerWiederFrei) {
     EXPECT_EQ(besitzer.findChild<QDialog*>("AbortDlg"), nullptr);
 }
 
-TEST(PrintJobTest, AbbrechenMittenImAuftrag) {
+TEST(PrintJobTest, CancelInTheMiddle) {
     QWidget besitzer;
     Zeilen q(500); // 50 pages
     Recorder r;
@@ -87,7 +87,7 @@ TEST(PrintJobTest, AbbrechenMittenImAuftrag) {
     EXPECT_TRUE(besitzer.isEnabled());
 }
 
-TEST(PrintJobTest, SeiteOderDokumentScheitert) {
+TEST(PrintJobTest, PageOrDocumentFails) {
     QWidget besitzer;
     Zeilen q(50);
     Recorder r;
@@ -103,7 +103,7 @@ TEST(PrintJobTest, SeiteOderDokumentScheitert) {
     EXPECT_TRUE(besitzer.isEnabled());
 }
 
-TEST(PrintJobTest, PdfDatei) {
+TEST(PrintJobTest, PdfFile) {
     test::TempDir dir;
     Zeilen q(120);
     const QString pfad = QString::fromStdString(dir.File("liste.pdf"));
