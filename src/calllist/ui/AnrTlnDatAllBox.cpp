@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -282,6 +283,14 @@ void AnrTlnDatAllBox::BaumDoppelklick() {
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
     GebTlnDatAllBox::TeilnehmerDialog()(this);
     modell_->Neu();
+}
+
+void AnrTlnDatAllBox::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    // The status bar's parts end at w/4 + w/20 and at w/3 + w/3.
+    const int w = width();
+    teile_[0]->setFixedWidth(w / 4 + w / 20);
+    teile_[1]->setFixedWidth(std::max(0, w / 3 + w / 3 - (w / 4 + w / 20)));
 }
 
 void AnrTlnDatAllBox::done(int r) {

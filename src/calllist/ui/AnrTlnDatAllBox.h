@@ -50,6 +50,7 @@ public:
 
 protected:
     void done(int r) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Fuellen();
