@@ -117,3 +117,42 @@ TEST(PrintJobTest, PdfFile) {
 
 } // namespace
 } // namespace kalvoran
+
+#include "data/GebDaten.h"
+#include "print/ui/PrintExtensions.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
+#include "support/ScriptedDialogs.h"
+
+namespace kalvoran {
+namespace {
+
+TEST(PrintWithMaskTest, MessagesBeforeAnyPrint) {
+    test::TempDir dir;
+    test::ScriptedMessageBoxes boxen;
+    const Grundeinst alt = Settings();
+    GlobalGebDaten().Leeren();
+    // A folder in the way of the data folder: no default mask can be written.
+    test::WriteFile(dir.File("daten"), "");
+    Settings().PrnMaskFileName[4] = dir.File("daten/DienstSum.Txt");
+    PrintWithMask(40246, nullptr);
+    ASSERT_EQ(boxen.Boxes().size(), 1u);
+    EXPECT_EQ(boxen.Boxes()[0].text, "Druckvorlage " + dir.File("daten/DienstSum.Txt") + " nicht gefunden");
+    EXPECT_EQ(boxen.Boxes()[0].title, "Fehler");
+    // A new user: the default mask is written, and with no calls 40113 follows.
+    Settings().PrnMaskFileName[4] = dir.File("neu/DienstSum.Txt");
+    PrintWithMask(40246, nullptr);
+    ASSERT_EQ(boxen.Boxes().size(), 2u);
+    EXPECT_EQ(boxen.Boxes()[1].text, "Keine Gespr\xE4"
+                                     "chsdaten\nvorhanden");
+    EXPECT_FALSE(test::ReadFile(dir.File("neu/DienstSum.Txt")).empty());
+    Settings() = alt;
+
+    Erweiterungen e;
+    RegisterPrinting(e);
+    for (int befehl : {3012, 40243, 40244, 40246, 40248})
+        EXPECT_TRUE(e.auswertungsBefehle.count(befehl)) << befehl;
+}
+
+} // namespace
+} // namespace kalvoran
