@@ -87,6 +87,8 @@ public:
             Error("Die Schnittstelle zur TK-Anlage konnte nicht ge\xF6"
                   "ffnet werden (" +
                   NativePath(connection_.Links().SerialPortDevice().Path()) + ").");
+            if (!connection_.Links().SerialPortDevice().Error().empty())
+                Error(connection_.Links().SerialPortDevice().Error());
             return false;
         }
         for (const std::string* line : {&driver_.Line1(), &driver_.Line2()}) {
