@@ -20,6 +20,7 @@ const std::vector<Command>& Commands() {
         {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI]", DeleteCommand},
         {"stats", "[-c INI] [--device PFAD] [--out DATEI]", StatsCommand},
         {"version", "[-c INI] [--device PFAD] [--out DATEI]", VersionCommand},
+        {"telb", "show|export-ascii|export-kal98|convert|lookup DATEI ... [-c INI]", TelbCommand},
     };
     return commands;
 }

@@ -32,5 +32,6 @@ int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
 int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
 int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
 int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
+int TelbCommand(const std::vector<std::string>& args);        // TelbCommand.cpp
 
 } // namespace kalvoran::cli

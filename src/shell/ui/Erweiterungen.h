@@ -38,6 +38,20 @@ struct Erweiterungen {
     // A command that replaces the main window's own handling entirely.
     std::map<int, Fenster> befehle;
 
+    // Commands of the phone book views whose work belongs to other
+    // subsystems: 40250 database import, 40251 database export, 40257
+    // speed dial read, 40258 speed dial write, 40266 write into the T9, 40267
+    // read from the T9, 40268 delete the T9's phone book. The view first
+    // commits the entry it shows and asks the questions that are its own
+    // (40266: "Kein T9-Eintrag" when no entry has the mark, then the "Sind Sie
+    // sicher" question; 40267 and 40268 their questions); on "Ja" it calls the
+    // handler with itself as owner. The handler runs the operation (usually
+    // in "V24AbortDlg") and returns 1 when it changed or replaced the global
+    // phone book, so that the view fills itself anew (after 40267 the view
+    // also drops a head entry without number). Unregistered, the command does
+    // nothing and asks nothing.
+    std::map<int, Dialog> telbBefehle;
+
     // Start-up, after the main window is shown, in this order: the phone
     // book, the projects list, the internal participants list, the print job
     // context; and the probe for an Access driver (its result goes to

@@ -21,6 +21,7 @@ struct FileDialogRequest {
     std::vector<FileFilter> filters; // the first is selected
     std::string defaultExtension;    // without the dot; empty for none
     std::string initialDirectory;
+    bool mustExist = true; // an open dialog that accepts only existing files
 };
 
 // Runs a file dialog. Returns true and the chosen path in *chosen when the

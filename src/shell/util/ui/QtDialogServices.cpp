@@ -86,7 +86,7 @@ bool QtFileDialogService::Run(const FileDialogRequest& request, std::string* cho
     QFileDialog dialog(static_cast<QWidget*>(request.owner), ToQString(request.title),
                        QString::fromUtf8(NativePath(request.initialDirectory)));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(request.save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true); // the callers ask themselves
     QStringList nameFilters;
     for (const auto& f : request.filters)

@@ -1,0 +1,94 @@
+#include "phonebook/TelbDateiDialoge.h"
+
+#include "phonebook/TelbTextFormate.h"
+#include "phonebook/Telefonbuch.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/StringTable.h"
+
+namespace kalvoran {
+
+namespace {
+
+constexpr int kSichernTitel = 40236;
+constexpr int kOeffnenTitel = 40203;
+constexpr std::size_t kTitelMax = 79;
+constexpr std::size_t kPfadMax = 255;
+
+class PlainTelbSichern final : public TelbSichernDialogService {
+public:
+    bool Run(const FileDialogRequest& anfrage, TelbSichernWahl* wahl) override {
+        std::string pfad;
+        if (!CurrentFileDialogService().Run(anfrage, &pfad))
+            return false;
+        if (wahl)
+            *wahl = TelbSichernWahl{pfad};
+        return true;
+    }
+};
+
+PlainTelbSichern g_default;
+TelbSichernDialogService* g_service = nullptr;
+
+FileDialogRequest Anfrage(void* owner, int titel, bool save, const std::string& name) {
+    FileDialogRequest a;
+    a.owner = owner;
+    a.title = LoadStr(titel, kTitelMax);
+    a.save = save;
+    a.fileName = name.substr(0, kPfadMax);
+    a.filters = filters::PhoneBook();
+    a.defaultExtension = "TLB";
+    a.initialDirectory = Settings().WorkPath;
+    return a;
+}
+
+} // namespace
+
+void SetTelbSichernDialogService(TelbSichernDialogService* service) {
+    g_service = service;
+}
+
+TelbSichernDialogService& CurrentTelbSichernDialogService() {
+    return g_service ? *g_service : g_default;
+}
+
+void Sichern(void* owner) {
+    Grundeinst& g = Settings();
+    const std::string vorher = g.Telbook;
+    TelbSichernWahl wahl;
+    for (;;) {
+        wahl = TelbSichernWahl{};
+        if (!CurrentTelbSichernDialogService().Run(Anfrage(owner, kSichernTitel, true, g.Telbook), &wahl)) {
+            g.Telbook = vorher;
+            return;
+        }
+        if (wahl.pfad.size() > kPfadMax)
+            wahl.pfad.resize(kPfadMax);
+        g.Telbook = wahl.pfad;
+        // FileExists answers false when the file may be written.
+        if (!FileExists(wahl.pfad, 1, 0))
+            break;
+    }
+    if (wahl.telefonbuch)
+        GlobalTelefonbuch().Schreiben();
+    if (wahl.ascii)
+        AsciiExport();
+}
+
+bool Oeffnen(void* owner) {
+    Grundeinst& g = Settings();
+    FileDialogRequest anfrage = Anfrage(owner, kOeffnenTitel, false, g.Telbook);
+    anfrage.mustExist = false;
+    std::string pfad;
+    if (!CurrentFileDialogService().Run(anfrage, &pfad))
+        return false;
+    if (pfad.size() > kPfadMax)
+        pfad.resize(kPfadMax);
+    g.Telbook = pfad;
+    if (Telefonbuch* alt = TelefonbuchInstanz(); alt && alt->Geladen == 1)
+        TelefonbuchFreigeben();
+    TelefonbuchErsetzen(TelefonbuchErzeugen());
+    return true;
+}
+
+} // namespace kalvoran

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "phonebook/TelbDatensatz.h"
+
+namespace kalvoran {
+
+class Telefonbuch;
+class TelbEintrag;
+
+// The search of the phone book views: a text that begins with a digit is
+// compared with the beginning of each Telefonnummer, any other with the
+// beginning of each Name, ignoring case; the matches in list order. A text
+// that begins with neither a letter nor a digit (or an empty one) finds
+// nothing.
+std::vector<TelbEintrag*> TelbSuchen(const Telefonbuch& buch, std::string_view text);
+
+// A letter or digit of Windows-1252 (umlauts and accented letters count).
+bool IstBuchstabeOderZiffer1252(unsigned char c);
+
+// The records of every entry in list order: what a caller of NummerAufnehmen
+// keeps before it opens the notebook view, so that it learns afterwards
+// whether the user changed the phone book (and asks whether to save only
+// then).
+struct TelbStand {
+    std::vector<std::array<unsigned char, TelbDatensatz::kGroesse>> Saetze;
+    bool operator==(const TelbStand&) const = default;
+};
+TelbStand TelbStandNehmen(const Telefonbuch& buch);
+
+} // namespace kalvoran

@@ -1,0 +1,241 @@
+#include "phonebook/TelbTextFormate.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "data/AsciiExport.h"
+#include "data/Meldung.h"
+#include "data/SaveChargesRange.h"
+#include "phonebook/Telefonbuch.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/StringTable.h"
+
+namespace kalvoran {
+
+namespace {
+
+constexpr int kKeinKal98Eintrag = 40084;
+constexpr int kKeinKal98Kopf = 40331; // the first line is not "[Telefonbuch]"
+constexpr std::size_t kKal98Name = 24;
+constexpr std::size_t kKal98Zeile = 1023;
+// A Kal98 line is at least four semicolons and a line end; no phone book
+// takes more lines than its count can tell, so more is never read.
+constexpr std::size_t kKal98Grenze = 64u * 1024 * 1024;
+
+bool Schreiben(const std::string& pfad, const std::string& bytes) {
+    if (auto fehler = DateiSchreiben(pfad, bytes)) {
+        MeldungZeigen(*fehler);
+        return false;
+    }
+    return true;
+}
+
+// The leading decimal number of a text as the C library reads it (leading
+// blanks and a sign allowed), 0 without digits; saturated far beyond any
+// speed-dial position.
+long LeadingNumber(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() &&
+           (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r' || t[i] == '\v' || t[i] == '\f'))
+        ++i;
+    bool negativ = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        negativ = t[i++] == '-';
+    long wert = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        if (wert < 1000000)
+            wert = wert * 10 + (t[i] - '0');
+    }
+    return negativ ? -wert : wert;
+}
+
+void Kal98ZeileNehmen(std::string_view zeile, std::string_view eigeneLkz, TelbEintrag& e) {
+    std::string_view feld[5];
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t semikolon = zeile.find(';', start);
+        feld[i] = zeile.substr(start, semikolon - start);
+        start = semikolon + 1;
+    }
+    feld[4] = zeile.substr(start);
+
+    TelbDatensatz& s = e.SatzAendern();
+    const std::size_t komma = feld[0].find(',');
+    FeldSetzen(s.Name, feld[0].substr(0, komma));
+    FeldSetzen(s.Vorname, komma == std::string_view::npos ? std::string_view{} : feld[0].substr(komma + 1));
+
+    std::string nummer;
+    const bool land = !feld[1].empty() && feld[1] != eigeneLkz;
+    if (land) {
+        nummer = "0";
+        nummer += feld[1];
+        nummer += feld[2];
+    } else if (!feld[2].empty()) {
+        nummer = "0";
+        nummer += feld[2];
+    }
+    nummer += feld[3];
+    FeldSetzen(s.Telefonnummer, nummer);
+
+    if (!feld[4].empty()) {
+        const long kwz = LeadingNumber(feld[4]);
+        s.KwzWort = kwz >= 100 && kwz <= 299 ? static_cast<std::uint16_t>(kwz) : 0;
+    }
+    e.Gueltig = 1;
+}
+
+} // namespace
+
+std::string TelbAsciiZeile(const TelbEintrag& e, char trenner) {
+    const TelbDatensatz& s = e.Satz();
+    std::string z;
+    for (std::string_view feld : {FeldText(s.Bezeichnung), FeldText(s.Firma), FeldText(s.Abteilung),
+                                  FeldText(s.Name), FeldText(s.Vorname), FeldText(s.Strasse), FeldText(s.Plz),
+                                  FeldText(s.Ort), FeldText(s.Telefonnummer), FeldText(s.Faxnummer)}) {
+        z += feld;
+        z += trenner;
+    }
+    z += std::to_string(s.KwzWort);
+    z += trenner;
+    z += FeldText(s.Kommentar);
+    return z;
+}
+
+std::string TelbAsciiText(const Telefonbuch& buch, char trenner) {
+    std::string text;
+    for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster()) {
+        text += TelbAsciiZeile(*e, trenner);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string TelbAsciiPfad(const std::string& telbook) {
+    return ExportName(telbook, ".Asc");
+}
+
+std::string Kal98Zeile(const TelbEintrag& e) {
+    const TelbDatensatz& s = e.Satz();
+    std::string name(FeldText(s.Name));
+    name += ',';
+    name += FeldText(s.Vorname);
+    if (name.size() > kKal98Name)
+        name.resize(kKal98Name);
+    return name + ";;;" + std::string(FeldText(s.Telefonnummer)) + ";" + std::to_string(s.KwzWort) + ";";
+}
+
+std::string Kal98Text(const Telefonbuch& buch) {
+    std::string text = "[Telefonbuch]\n";
+    for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster()) {
+        text += Kal98Zeile(*e);
+        text += '\n';
+    }
+    text += "[Ende Telefonbuch]\n";
+    return text;
+}
+
+Kal98Ergebnis Kal98Lesen(std::string_view text, std::string_view eigeneLkz, Telefonbuch& buch) {
+    Kal98Ergebnis r;
+    std::size_t pos = 0;
+    bool erste = true;
+    std::string zeile;
+    while (pos < text.size()) {
+        // One line as a text-mode read of at most 1023 characters gives it:
+        // CR LF counts as one line feed, which stays part of the line.
+        zeile.clear();
+        bool ende = false;
+        while (pos < text.size() && zeile.size() < kKal98Zeile && !ende) {
+            char c = text[pos++];
+            if (c == '\r' && pos < text.size() && text[pos] == '\n')
+                c = text[pos++];
+            zeile += c;
+            ende = c == '\n';
+        }
+        if (ende)
+            zeile.pop_back();
+        if (erste) {
+            erste = false;
+            r.KopfGefunden = zeile.starts_with("[Telefonbuch]");
+            if (!r.KopfGefunden)
+                return r;
+            continue;
+        }
+        if (zeile.empty() || zeile[0] == '-' || zeile[0] == '[')
+            continue;
+        std::size_t semikolons = 0;
+        for (char c : zeile)
+            semikolons += c == ';';
+        if (semikolons < 4)
+            continue;
+        TelbEintrag* e = buch.EintragAnhaengen();
+        if (!e)
+            break;
+        Kal98ZeileNehmen(zeile, eigeneLkz, *e);
+        ++r.Genommen;
+    }
+    return r;
+}
+
+int TelbDateiLesen(const std::string& pfad, std::string& bytes, std::size_t grenze) {
+    bytes.clear();
+    const std::string native = NativePath(pfad);
+    std::error_code ec;
+    // A directory or a device is no phone book; a named pipe would block.
+    if (native.empty() || !std::filesystem::is_regular_file(native, ec))
+        return 1;
+    std::ifstream in(native, std::ios::binary);
+    if (!in.is_open())
+        return 1;
+    char puffer[65536];
+    while (bytes.size() < grenze) {
+        const std::size_t mehr = std::min(sizeof puffer, grenze - bytes.size());
+        in.read(puffer, static_cast<std::streamsize>(mehr));
+        bytes.append(puffer, static_cast<std::size_t>(in.gcount()));
+        if (in.eof())
+            return 0;
+        if (!in)
+            return 2;
+    }
+    return 0;
+}
+
+bool AsciiExport(const Telefonbuch& buch, const std::string& telbook, char trenner) {
+    return Schreiben(TelbAsciiPfad(telbook), TelbAsciiText(buch, trenner));
+}
+
+bool Kal98Export(const Telefonbuch& buch, const std::string& pfad) {
+    return Schreiben(pfad, Kal98Text(buch));
+}
+
+bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view eigeneLkz) {
+    std::string text;
+    if (TelbDateiLesen(pfad, text, kKal98Grenze) != 0) {
+        MsgBoxFmt(meldung::kOeffnen, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
+        return false;
+    }
+    const Kal98Ergebnis r = Kal98Lesen(text, eigeneLkz, buch);
+    if (!r.KopfGefunden)
+        MsgBoxFmt(kKeinKal98Kopf, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
+    if (r.Genommen > 0)
+        return true;
+    MsgBoxId(kKeinKal98Eintrag, meldung::kFehler, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool AsciiExport() {
+    const Grundeinst& g = Settings();
+    return AsciiExport(GlobalTelefonbuch(), g.Telbook, static_cast<char>(g.AsciiTrenner));
+}
+
+bool Kal98ImportGlobal() {
+    Grundeinst& g = Settings();
+    const bool ok = Kal98Import(GlobalTelefonbuch(), g.Telbook, g.EigeneLkz);
+    if (!ok)
+        g.Telbook.clear();
+    return ok;
+}
+
+} // namespace kalvoran

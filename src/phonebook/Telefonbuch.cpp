@@ -1,0 +1,319 @@
+#include "phonebook/Telefonbuch.h"
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "data/Meldung.h"
+#include "data/SaveChargesRange.h"
+#include "phonebook/Rufnummer.h"
+#include "phonebook/TelbTextFormate.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/MessageBox.h"
+
+namespace kalvoran {
+
+namespace {
+
+constexpr int kKeinEintrag = 40085; // the file cannot be opened
+constexpr int kLesefehler = 40330;  // "Fehler beim Lesen des Files %s"
+
+// No phone book holds more entries than its 16-bit count tells.
+constexpr std::size_t kDateiGrenze = kTelbKennungLaenge + TelbDatensatz::kGroesse * 65535;
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using PositionNachText = std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>;
+
+std::unique_ptr<Telefonbuch>& Instanz() {
+    static std::unique_ptr<Telefonbuch> buch;
+    return buch;
+}
+
+} // namespace
+
+// The evaluation and the call list look up every visible cell, so the first
+// match in list order is answered from hash tables instead of a walk. For a
+// number n of length L an entry matches by telephone number when its number
+// has length L and agrees with n before its filter of w characters; so the
+// table holds, per length L, each number's part before the filter, and the
+// filter lengths that occur at that length. A fax number matches when it
+// begins with n: every prefix long enough to be asked for is a key. Each key
+// keeps the first position that has it; the lower of the two answers wins.
+struct Telefonbuch::Nachschlagetabelle {
+    std::uint64_t stand = 0;
+    std::size_t anzahl = 0;
+    std::vector<TelbEintrag*> eintraege;
+    std::array<std::uint32_t, TelbDatensatz::kNummerMax + 1> filterlaengen{};
+    std::array<PositionNachText, TelbDatensatz::kNummerMax + 1> telefon;
+    PositionNachText fax;
+
+    void Aufbauen(const Telefonbuch& buch) {
+        eintraege.clear();
+        filterlaengen.fill(0);
+        for (auto& t : telefon)
+            t.clear();
+        fax.clear();
+        std::uint32_t pos = 0;
+        for (TelbEintrag* e = buch.Erster(); e; e = e->Naechster(), ++pos) {
+            eintraege.push_back(e);
+            const std::string_view t = FeldText(e->Satz().Telefonnummer);
+            const std::size_t w = DurchwahlLaenge(t);
+            const std::size_t l = t.size();
+            if (l > w + 2) {
+                filterlaengen[l] |= 1u << w;
+                telefon[l].try_emplace(std::string(t.substr(0, l - w)), pos);
+            }
+            const std::string_view f = FeldText(e->Satz().Faxnummer);
+            for (std::size_t k = w + 3; k <= f.size(); ++k)
+                fax.try_emplace(std::string(f.substr(0, k)), pos);
+        }
+        anzahl = buch.count();
+        stand = buch.stand_;
+    }
+
+    // The position of the first matching entry, or UINT32_MAX.
+    std::uint32_t Suchen(std::string_view n, bool mitFax) const {
+        const std::size_t l = n.size();
+        std::uint32_t beste = UINT32_MAX;
+        if (l < filterlaengen.size()) {
+            const std::uint32_t masken = filterlaengen[l];
+            for (std::size_t w = 0; w + 2 < l; ++w) {
+                if (!(masken & (1u << w)))
+                    continue;
+                const auto it = telefon[l].find(n.substr(0, l - w));
+                if (it != telefon[l].end() && it->second < beste)
+                    beste = it->second;
+            }
+            if (mitFax) {
+                const auto it = fax.find(n);
+                if (it != fax.end() && it->second < beste)
+                    beste = it->second;
+            }
+        }
+        return beste;
+    }
+
+    TelbEintrag* An(std::uint32_t pos) const { return pos < eintraege.size() ? eintraege[pos] : nullptr; }
+};
+
+Telefonbuch::Telefonbuch() = default;
+
+Telefonbuch::~Telefonbuch() {
+    AlleEntfernen();
+}
+
+void Telefonbuch::Konstruieren() {
+    AlleEntfernen();
+    Geladen = 0;
+    const std::string& telbook = Settings().Telbook;
+    if (!telbook.empty() && FileExists(telbook, 0, 0) && Laden()) {
+        Geladen = 1;
+        return;
+    }
+    AlleEntfernen();
+    EintragAnhaengen()->PlatzhalterSetzen();
+    index_ = 0;
+    Geladen = 1;
+}
+
+TelbEintrag* Telefonbuch::AnPosition(std::size_t pos) const {
+    TelbEintrag* e = Erster();
+    for (std::size_t i = 0; e && i < pos; ++i)
+        e = e->Naechster();
+    return e;
+}
+
+TelbEintrag* Telefonbuch::EintragAnhaengen() {
+    auto* e = new TelbEintrag;
+    e->Leeren();
+    const bool leer = first() == nullptr || Geladen != 1;
+    if (!Anhaengen(e))
+        return nullptr; // Anhaengen freed it
+    e->buch_ = this;
+    if (leer) {
+        index_ = 0;
+        Geladen = 1;
+    }
+    Geaendert();
+    return e;
+}
+
+void Telefonbuch::EintragEntfernen(TelbEintrag* eintrag) {
+    if (!eintrag)
+        return;
+    Geaendert();
+    Liste::EintragEntfernen(eintrag);
+}
+
+void Telefonbuch::AlleEntfernen() {
+    Geaendert();
+    Liste::AlleEntfernen();
+}
+
+const Telefonbuch::Nachschlagetabelle& Telefonbuch::Tabelle() const {
+    if (!tabelle_)
+        tabelle_ = std::make_unique<Nachschlagetabelle>();
+    if (tabelle_->stand != stand_ || tabelle_->anzahl != count() || tabelle_->eintraege.empty() != !first())
+        tabelle_->Aufbauen(*this);
+    return *tabelle_;
+}
+
+TelbEintrag* Telefonbuch::EintragZurNummer(std::string_view n, bool mitFax) const {
+    if (n.empty())
+        return nullptr;
+    const Nachschlagetabelle& t = Tabelle();
+    return t.An(t.Suchen(n, mitFax));
+}
+
+TelbEintrag* Telefonbuch::EintragZurNummerDurchlauf(std::string_view n, bool mitFax) const {
+    if (n.empty())
+        return nullptr;
+    for (TelbEintrag* e = Erster(); e; e = e->Naechster()) {
+        const std::string_view t = FeldText(e->Satz().Telefonnummer);
+        if (TelefonnummerPasst(t, n))
+            return e;
+        if (mitFax && FaxnummerPasst(FeldText(e->Satz().Faxnummer), DurchwahlLaenge(t), n))
+            return e;
+    }
+    return nullptr;
+}
+
+bool Telefonbuch::NummerNachschlagen(std::string& nummer) const {
+    return NummerNachschlagen(nummer, Settings().EigeneOkz);
+}
+
+bool Telefonbuch::NummerNachschlagen(std::string& nummer, std::string_view eigeneOkz) const {
+    if (nummer.empty())
+        return false;
+    NummerNormalisieren(nummer, eigeneOkz);
+    const TelbEintrag* e = EintragZurNummer(nummer);
+    if (!e)
+        return false;
+    const TelbDatensatz& s = e->Satz();
+    nummer =
+        NamensText(FeldText(s.Name), FeldText(s.Vorname), DurchwahlLaenge(FeldText(s.Telefonnummer)), nummer);
+    return true;
+}
+
+void Telefonbuch::NummerAufnehmen(std::string& nummer) {
+    NummerAufnehmen(nummer, Settings().EigeneOkz);
+}
+
+void Telefonbuch::NummerAufnehmen(std::string& nummer, std::string_view eigeneOkz) {
+    index_ = 0;
+    if (nummer.empty())
+        return;
+    NummerNormalisieren(nummer, eigeneOkz);
+    if (const std::uint32_t pos = Tabelle().Suchen(nummer, false); pos != UINT32_MAX) {
+        index_ = static_cast<std::uint16_t>(pos);
+        return;
+    }
+    if (TelbEintrag* kopf = Erster(); kopf && FeldText(kopf->Satz().Telefonnummer).empty())
+        EintragEntfernen(kopf);
+    TelbEintrag* neu = EintragAnhaengen();
+    if (!neu)
+        return;
+    FeldSetzen(neu->SatzAendern().Telefonnummer, nummer);
+    index_ = static_cast<std::uint16_t>(count() - 1);
+}
+
+bool Telefonbuch::HatT9Eintrag() const {
+    for (const TelbEintrag* e = Erster(); e; e = e->Naechster()) {
+        if (e->Satz().T9())
+            return true;
+    }
+    return false;
+}
+
+bool Telefonbuch::Laden() {
+    Grundeinst& g = Settings();
+    bool kal98Fehler = false;
+    const bool ok = LadenAus(g.Telbook, g.EigeneLkz, &kal98Fehler);
+    if (kal98Fehler)
+        g.Telbook.clear();
+    return ok;
+}
+
+bool Telefonbuch::LadenAus(const std::string& pfad, std::string_view eigeneLkz, bool* kal98Fehler) {
+    if (kal98Fehler)
+        *kal98Fehler = false;
+    std::string bytes;
+    switch (TelbDateiLesen(pfad, bytes, kDateiGrenze)) {
+    case 1:
+        MsgBoxId(kKeinEintrag, meldung::kFehler, MB_OK | MB_ICONERROR);
+        return false;
+    case 2:
+        MsgBoxFmt(kLesefehler, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
+        return false;
+    default:
+        break;
+    }
+    if (bytes.size() < kTelbKennungLaenge || bytes.compare(0, kTelbKennungLaenge, kTelbKennung) != 0) {
+        const bool ok = Kal98Import(*this, pfad, eigeneLkz);
+        if (!ok && kal98Fehler)
+            *kal98Fehler = true;
+        return ok;
+    }
+    const auto* daten = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t pos = kTelbKennungLaenge; pos + TelbDatensatz::kGroesse <= bytes.size();
+         pos += TelbDatensatz::kGroesse) {
+        TelbEintrag* e = EintragAnhaengen();
+        if (!e)
+            break;
+        e->DatensatzUebernehmen(TelbDatensatz::AusBytes(daten + pos));
+    }
+    return true;
+}
+
+std::string Telefonbuch::DateiBytes() const {
+    std::string bytes(kTelbKennung, kTelbKennungLaenge);
+    bytes.reserve(kTelbKennungLaenge + TelbDatensatz::kGroesse * count());
+    for (const TelbEintrag* e = Erster(); e; e = e->Naechster())
+        e->Satz().BytesAnhaengen(bytes);
+    return bytes;
+}
+
+bool Telefonbuch::Schreiben() const {
+    return SchreibenNach(Settings().Telbook);
+}
+
+bool Telefonbuch::SchreibenNach(const std::string& pfad) const {
+    if (auto fehler = DateiSchreiben(pfad, DateiBytes())) {
+        MeldungZeigen(*fehler);
+        return false;
+    }
+    return true;
+}
+
+Telefonbuch& GlobalTelefonbuch() {
+    std::unique_ptr<Telefonbuch>& buch = Instanz();
+    if (!buch) {
+        buch = std::make_unique<Telefonbuch>();
+        buch->EintragAnhaengen()->PlatzhalterSetzen();
+    }
+    return *buch;
+}
+
+Telefonbuch* TelefonbuchInstanz() {
+    return Instanz().get();
+}
+
+void TelefonbuchErsetzen(std::unique_ptr<Telefonbuch> neu) {
+    Instanz() = std::move(neu);
+}
+
+void TelefonbuchFreigeben() {
+    Instanz().reset();
+}
+
+std::unique_ptr<Telefonbuch> TelefonbuchErzeugen() {
+    auto buch = std::make_unique<Telefonbuch>();
+    buch->Konstruieren();
+    return buch;
+}
+
+} // namespace kalvoran

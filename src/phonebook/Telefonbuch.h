@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "phonebook/TelbEintrag.h"
+#include "shell/util/Liste.h"
+
+namespace kalvoran {
+
+// The signature at the start of a .TLB file (13 bytes, no terminator).
+inline constexpr char kTelbKennung[] = "[Teleb.V2.00]";
+inline constexpr std::size_t kTelbKennungLaenge = 13;
+
+// The phone book: the user's contacts in file order, appended ones at the end.
+// The order is the order of the tabs, of every export, and it breaks ties in
+// the look-ups: the first matching entry wins. Used from the user-interface
+// thread only.
+class Telefonbuch final : public Liste {
+public:
+    // Running index of the views while they number their tabs and rows.
+    std::uint16_t Zaehler = 0;
+    // 1 once the container holds a list.
+    std::uint32_t Geladen = 0;
+
+    // An empty phone book (Geladen 0). Konstruieren fills it the way start-up
+    // and "Öffnen" do.
+    Telefonbuch();
+    ~Telefonbuch() override;
+
+    // Reads the file named by Telbook (a .TLB or a Kal98 text); without a
+    // name, without such a file or when reading fails, the list is one
+    // placeholder entry. Ends with Geladen 1.
+    void Konstruieren();
+
+    TelbEintrag* Erster() const { return static_cast<TelbEintrag*>(first()); }
+    TelbEintrag* Letzter() const { return static_cast<TelbEintrag*>(last()); }
+    // The entry at a position in list order, or none.
+    TelbEintrag* AnPosition(std::size_t pos) const;
+
+    // The position of the entry that the notebook view selects when it opens.
+    std::uint16_t index() const { return index_; }
+    void IndexSetzen(std::uint16_t index) { index_ = index; }
+
+    // Appends a new entry cleared by Leeren (Gueltig 0) and returns it; none
+    // when the list is full (65535 entries).
+    TelbEintrag* EintragAnhaengen();
+    // Unlinks and frees the entry; index and the Position values stay.
+    void EintragEntfernen(TelbEintrag* eintrag);
+    // Frees every entry.
+    void AlleEntfernen();
+
+    // Normalises the number in place (own area code EigeneOkz in front of a
+    // local number) and, when an entry has it, replaces it by the entry's
+    // name text. True when an entry matched.
+    bool NummerNachschlagen(std::string& nummer) const;
+    bool NummerNachschlagen(std::string& nummer, std::string_view eigeneOkz) const;
+
+    // The first entry that matches the normalised number n by its telephone
+    // number or, with mitFax, by the beginning of its fax number; none
+    // otherwise. Answered from a table that is rebuilt after every change.
+    TelbEintrag* EintragZurNummer(std::string_view n, bool mitFax = true) const;
+    // The same by walking the list (what the table must always agree with).
+    TelbEintrag* EintragZurNummerDurchlauf(std::string_view n, bool mitFax = true) const;
+
+    // Normalises the number in place; when no entry has it, appends an entry
+    // with it as Telefonnummer (Gueltig 0; a head entry without a number, the
+    // placeholder, goes first). index becomes the position of the entry that
+    // has the number.
+    void NummerAufnehmen(std::string& nummer);
+    void NummerAufnehmen(std::string& nummer, std::string_view eigeneOkz);
+
+    // At least one entry carries the T9 mark.
+    bool HatT9Eintrag() const;
+
+    // Reads the file Telbook (see LadenAus). When the Kal98 import fails,
+    // Telbook is emptied.
+    bool Laden();
+    // Appends the entries of a .TLB file or, without the signature, of a
+    // Kal98 text file (own country code eigeneLkz). Reports failures in
+    // message boxes; false when nothing could be read.
+    bool LadenAus(const std::string& pfad, std::string_view eigeneLkz, bool* kal98Fehler = nullptr);
+
+    // Writes the .TLB file Telbook; the old file stays as it was when that
+    // fails (reported in a message box).
+    bool Schreiben() const;
+    bool SchreibenNach(const std::string& pfad) const;
+    // The bytes of the .TLB file: the signature, then every record.
+    std::string DateiBytes() const;
+
+    // Tells the look-up table that entries changed. The entries and the
+    // container call it themselves; needed only after changing a record
+    // other than through TelbEintrag.
+    void Geaendert() { ++stand_; }
+
+private:
+    struct Nachschlagetabelle;
+    const Nachschlagetabelle& Tabelle() const;
+
+    std::uint16_t index_ = 0;
+    std::uint64_t stand_ = 0;
+    mutable std::unique_ptr<Nachschlagetabelle> tabelle_;
+};
+
+// The program's one phone book. Start-up creates it after the settings,
+// "Öffnen" replaces it, shutdown frees it. GlobalTelefonbuch makes an empty
+// placeholder book when none exists yet, so that a caller never finds none.
+Telefonbuch& GlobalTelefonbuch();
+Telefonbuch* TelefonbuchInstanz();
+void TelefonbuchErsetzen(std::unique_ptr<Telefonbuch> neu);
+void TelefonbuchFreigeben();
+// A phone book made by Konstruieren (from Telbook).
+std::unique_ptr<Telefonbuch> TelefonbuchErzeugen();
+
+} // namespace kalvoran

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "shell/util/ProgramPath.h"
+#include "support/TelbFixtures.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+using test::ReadFile;
+using test::TelbRoh;
+using test::WriteFile;
+
+struct Lauf {
+    int rc;
+    std::string out;
+    std::string err;
+};
+
+Lauf Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), {"kalvoran-cli", "telb"});
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const std::string saved = ProgramDirectory();
+    const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
+    SetProgramDirectory(saved);
+    return {rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+}
+
+TelbRoh Roh(const std::string& name, const std::string& vorname, const std::string& tel,
+            const std::string& fax = "", std::uint16_t kwz = 0) {
+    TelbRoh r;
+    r.name = name;
+    r.vorname = vorname;
+    r.telefon = tel;
+    r.fax = fax;
+    r.kwzWort = kwz;
+    return r;
+}
+
+class TelbCli : public ::testing::Test {
+protected:
+    TelbCli() {
+        WriteFile(Ini(), "[Init]\r\nEigeneOkz=089\r\nEigeneLkz=0049\r\nAsciiTrenner=44\r\n");
+        TelbRoh voll = Roh("M\xFCller", "Hans", "0891234567", "", 0x8000 | 123);
+        voll.firma = "Firma";
+        voll.kommentar = "Notiz";
+        WriteFile(Tlb(), test::TlbDatei({voll, Roh("Schulz", "Eva", "0301234**"),
+                                         Roh("Faxe", "", "040111", "040222333")}));
+    }
+    std::string Ini() const { return dir_.File("t.ini"); }
+    std::string Tlb() const { return dir_.File("buch.TLB"); }
+    test::TempDir dir_;
+};
+
+TEST_F(TelbCli, ShowPrintsTheExportLines) {
+    for (const std::vector<std::string>& ini : {std::vector<std::string>{"-c", Ini()}, {"-c" + Ini()}}) {
+        std::vector<std::string> args{"show", Tlb()};
+        args.insert(args.end(), ini.begin(), ini.end());
+        const Lauf l = Cli(args);
+        EXPECT_EQ(l.rc, 0) << l.err;
+        EXPECT_EQ(l.out, ",Firma,,M\xC3\xBCller,Hans,,,,0891234567,,32891,Notiz\n"
+                         ",,,Schulz,Eva,,,,0301234**,,0,\n"
+                         ",,,Faxe,,,,,040111,040222333,0,\n");
+    }
+}
+
+TEST_F(TelbCli, LookupGivesResultAndBuffer) {
+    const Lauf l = Cli({"lookup", Tlb(), "1234567", "030123456", "0402223", "555", "12", "-c", Ini()});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(l.out, "1;M\xC3\xBCller,Hans\n1;Schulz-56\n1;Faxe,\n0;089555\n0;08912\n");
+}
+
+TEST_F(TelbCli, ExportsAndConvertWriteTheFormats) {
+    Lauf l = Cli({"export-ascii", Tlb(), "-c", Ini()});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(ReadFile(dir_.File("buch.Asc")), ",Firma,,M\xFCller,Hans,,,,0891234567,,32891,Notiz\n"
+                                               ",,,Schulz,Eva,,,,0301234**,,0,\n"
+                                               ",,,Faxe,,,,,040111,040222333,0,\n");
+    l = Cli({"export-kal98", Tlb(), dir_.File("k98.txt")});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    const std::string kal98 = "[Telefonbuch]\nM\xFCller,Hans;;;0891234567;32891;\nSchulz,Eva;;;0301234**;0;\n"
+                              "Faxe,;;;040111;0;\n[Ende Telefonbuch]\n";
+    EXPECT_EQ(ReadFile(dir_.File("k98.txt")), kal98);
+
+    // convert: the Kal98 import (own country code from the ini) into a .TLB.
+    WriteFile(dir_.File("in.txt"), "[Telefonbuch]\r\nMeier,Hans;0049;89;1234;150;\r\nWien;43;1;5678;;\r\n");
+    l = Cli({"convert", dir_.File("in.txt"), dir_.File("aus.TLB"), "-c", Ini()});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(ReadFile(dir_.File("aus.TLB")),
+              test::TlbDatei({Roh("Meier", "Hans", "0891234", "", 150), Roh("Wien", "", "04315678")}));
+    l = Cli({"show", dir_.File("aus.TLB")});
+    EXPECT_EQ(l.out, ";;;Meier;Hans;;;;0891234;;150;\n;;;Wien;;;;;04315678;;0;\n");
+}
+
+TEST_F(TelbCli, FailuresAndUsage) {
+    std::filesystem::create_directory(dir_.File("ordner"));
+    WriteFile(dir_.File("leer.TLB"), "");
+    struct Fall {
+        std::vector<std::string> args;
+        int rc;
+        const char* meldung;
+    } faelle[] = {
+        {{"show", dir_.File("fehlt.TLB")}, 1, "kein Eintrag im Telefonbuch vorhanden"},
+        {{"show", dir_.File("ordner")}, 1, "kein Eintrag im Telefonbuch vorhanden"},
+        {{"show", dir_.File("leer.TLB")}, 1, "kein Telefonbucheintrag gefunden"},
+        {{"export-kal98", Tlb(), dir_.File("nicht/da.txt")}, 1, "Fehler bein Erzeugen des Files"},
+        {{"show"}, 2, "Aufruf: kalvoran-cli telb"},
+        {{"lookup", Tlb()}, 2, "Aufruf: kalvoran-cli telb"},
+        {{"convert", Tlb()}, 2, "Aufruf: kalvoran-cli telb"},
+        {{"show", Tlb(), "-x"}, 2, "Aufruf: kalvoran-cli telb"},
+        {{"show", Tlb(), "-c"}, 2, "Aufruf: kalvoran-cli telb"},
+        {{"gibtsnicht", Tlb()}, 2, "Aufruf: kalvoran-cli telb"},
+        {{}, 2, "Aufruf: kalvoran-cli telb"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf l = Cli(f.args);
+        EXPECT_EQ(l.rc, f.rc) << (f.args.empty() ? "" : f.args[0]);
+        EXPECT_NE(l.err.find(f.meldung), std::string::npos) << l.err;
+        EXPECT_EQ(l.out, "");
+    }
+    EXPECT_EQ(ReadFile(Tlb()).size(), 13u + 3 * 512); // nothing damaged
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "phonebook/TelbDatensatz.h"
+
+namespace kalvoran::test {
+
+// A phone book record with the fields the look-ups and the formats use.
+TelbDatensatz TelbSatz(const std::string& name, const std::string& vorname, const std::string& nummer,
+                       const std::string& fax = "", std::uint16_t kwzWort = 0);
+
+// The 512 bytes of a record laid out by hand from the file layout (offsets of
+// the .TLB record), independent of TelbDatensatz's own writer. Texts are put
+// in as given, without cutting; a text of the field's full size has no
+// terminator.
+struct TelbRoh {
+    std::uint8_t reserve[4] = {0, 0, 0, 0};
+    std::uint16_t kwzWort = 0;
+    std::string bezeichnung, firma, abteilung, name, vorname, strasse, plz, ort, telefon, fax, kommentar;
+};
+std::string TelbRohBytes(const TelbRoh& r);
+
+// A .TLB file: the signature and the records.
+std::string TlbDatei(const std::vector<TelbRoh>& saetze);
+
+} // namespace kalvoran::test

@@ -1,0 +1,125 @@
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "data/Meldung.h"
+#include "data/SaveChargesRange.h"
+#include "phonebook/TelbTextFormate.h"
+#include "phonebook/Telefonbuch.h"
+#include "shell/settings/SettingsFile.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/Win1252.h"
+
+namespace kalvoran::cli {
+
+namespace {
+
+struct Aufruf {
+    std::vector<std::string> rest;
+    std::optional<std::string> ini;
+};
+
+// Splits "-c INI" and "-cINI" off the arguments; nullopt on anything else
+// that looks like an option.
+std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args) {
+    Aufruf a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& s = args[i];
+        if (s == "-c") {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            a.ini = args[++i];
+        } else if (s.size() > 2 && s[0] == '-' && s[1] == 'c') {
+            a.ini = s.substr(2);
+        } else if (s.size() > 1 && s[0] == '-') {
+            return std::nullopt;
+        } else {
+            a.rest.push_back(s);
+        }
+    }
+    return a;
+}
+
+// The settings of the ini file named by -c (a bare name lies in the ini
+// directory), or of the program's own.
+Grundeinst Einstellungen(const std::optional<std::string>& ini) {
+    const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
+    const bool mitOrdner = name.find_first_of("\\/") != std::string::npos;
+    return LoadGrundeinst(mitOrdner ? name : IniPath(name));
+}
+
+void Ausgeben(const std::string& cp1252) {
+    std::fputs(Cp1252ToUtf8(cp1252).c_str(), stdout);
+}
+
+// Reads the phone book as the program's loader does; its messages go to
+// stderr.
+bool Laden(const std::string& nativerPfad, const Grundeinst& g, Telefonbuch& buch) {
+    return buch.LadenAus(FromNativePath(nativerPfad), g.EigeneLkz);
+}
+
+bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
+    if (auto fehler = DateiSchreiben(FromNativePath(nativerPfad), bytes)) {
+        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(MeldungText(*fehler)).c_str());
+        return false;
+    }
+    return true;
+}
+
+int Fehlbedienung() {
+    std::fprintf(stderr, "Aufruf: kalvoran-cli telb show DATEI [-c INI]\n"
+                         "       kalvoran-cli telb export-ascii DATEI [AUSGABE] [-c INI]\n"
+                         "       kalvoran-cli telb export-kal98 DATEI AUSGABE [-c INI]\n"
+                         "       kalvoran-cli telb convert EINGABE AUSGABE.TLB [-c INI]\n"
+                         "       kalvoran-cli telb lookup DATEI NUMMER... [-c INI]\n");
+    return 2;
+}
+
+} // namespace
+
+int TelbCommand(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] == "--help")
+        return Fehlbedienung();
+    const std::string befehl = args[0];
+    const std::optional<Aufruf> a = Zerlegen({args.begin() + 1, args.end()});
+    if (!a || a->rest.empty())
+        return Fehlbedienung();
+    const std::vector<std::string>& r = a->rest;
+    const std::size_t n = r.size();
+    const bool passt = (befehl == "show" && n == 1) || (befehl == "export-ascii" && (n == 1 || n == 2)) ||
+                       (befehl == "export-kal98" && n == 2) || (befehl == "convert" && n == 2) ||
+                       (befehl == "lookup" && n >= 2);
+    if (!passt)
+        return Fehlbedienung();
+
+    const Grundeinst g = Einstellungen(a->ini);
+    const char trenner = static_cast<char>(g.AsciiTrenner);
+    Telefonbuch buch;
+    if (!Laden(r[0], g, buch))
+        return 1;
+
+    if (befehl == "show") {
+        for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster())
+            Ausgeben(TelbAsciiZeile(*e, trenner) + "\n");
+        return 0;
+    }
+    if (befehl == "export-ascii") {
+        const std::string ziel = n == 2 ? r[1] : NativePath(TelbAsciiPfad(FromNativePath(r[0])));
+        return Schreiben(ziel, TelbAsciiText(buch, trenner)) ? 0 : 1;
+    }
+    if (befehl == "export-kal98")
+        return Schreiben(r[1], Kal98Text(buch)) ? 0 : 1;
+    if (befehl == "convert")
+        return Schreiben(r[1], buch.DateiBytes()) ? 0 : 1;
+    // lookup
+    for (std::size_t i = 1; i < n; ++i) {
+        std::string nummer = Utf8ToCp1252(r[i]);
+        const bool gefunden = buch.NummerNachschlagen(nummer, g.EigeneOkz);
+        Ausgeben((gefunden ? "1;" : "0;") + nummer + "\n");
+    }
+    return 0;
+}
+
+} // namespace kalvoran::cli
