@@ -20,7 +20,10 @@ const std::vector<Command>& Commands() {
         {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI]", DeleteCommand},
         {"stats", "[-c INI] [--device PFAD] [--out DATEI]", StatsCommand},
         {"version", "[-c INI] [--device PFAD] [--out DATEI]", VersionCommand},
-        {"telb", "show|export-ascii|export-kal98|convert|lookup DATEI ... [-c INI]", TelbCommand},
+        {"telb",
+         "show|export-ascii|export-kal98|convert|lookup|import-vcard|export-vcard|export-csv DATEI ... [-c "
+         "INI]",
+         TelbCommand},
     };
     return commands;
 }
