@@ -5,18 +5,20 @@
 
 #include "data/PortText.h"
 #include "data/RufnummerText.h"
+#include "lists/Projekte.h"
 
 namespace kalvoran {
 
 namespace {
 
 std::string ProjektText(std::uint16_t projekt, const ProjektNamen& projekte) {
-    if (projekt > 1000)
+    // Without names of its own the export takes the program's project list.
+    if (!projekte)
+        return ProjektName(projekt);
+    if (projekt >= 1000)
         return "";
-    if (projekte) {
-        if (auto name = projekte(projekt))
-            return *name;
-    }
+    if (auto name = projekte(projekt))
+        return *name;
     char text[16];
     std::snprintf(text, sizeof text, "%3d", projekt);
     return text;

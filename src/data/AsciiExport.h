@@ -10,7 +10,8 @@
 
 namespace kalvoran {
 
-// Name of a project number when the project list holds it.
+// Name of a project number when the project list holds it. Without one, the
+// exports take the names of the program's project list (ProjektName).
 using ProjektNamen = std::function<std::optional<std::string>(std::uint16_t projekt)>;
 
 // The export file beside a data file: its extension (after the last "." of

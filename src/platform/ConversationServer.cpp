@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/LocalSocket.h"
@@ -13,6 +14,14 @@ namespace kalvoran::platform {
 namespace {
 
 constexpr int kWriteTimeoutMs = 2000;
+constexpr int kFirstBackOffMs = 50;
+constexpr int kLongestBackOffMs = 2000;
+
+// accept failures that last until something else in the process (or the
+// system) gives resources back.
+bool ResourcesExhausted(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
 
 } // namespace
 
@@ -45,13 +54,16 @@ bool ConversationServer::Listen(const std::string& service, const std::string& d
     if (listenFd_ < 0)
         return false;
     path_ = path;
-    host_.WatchReadable(listenFd_, [this] { OnAccept(); });
+    backOffMs_ = 0;
+    WatchListener();
     return true;
 }
 
 void ConversationServer::Close() {
     while (!clients_.empty())
         Drop(clients_.begin()->first, true);
+    if (backOff_)
+        backOff_->StopTimer(1);
     if (listenFd_ >= 0) {
         host_.Unwatch(listenFd_);
         ::close(listenFd_);
@@ -61,11 +73,33 @@ void ConversationServer::Close() {
     }
 }
 
+void ConversationServer::WatchListener() {
+    host_.WatchReadable(listenFd_, [this] { OnAccept(); });
+}
+
+void ConversationServer::BackOff() {
+    host_.Unwatch(listenFd_);
+    backOffMs_ = backOffMs_ == 0 ? kFirstBackOffMs : std::min(backOffMs_ * 2, kLongestBackOffMs);
+    if (!backOff_) {
+        backOff_ = host_.CreateTimers([this](int) {
+            if (listenFd_ >= 0)
+                WatchListener();
+        });
+    }
+    backOff_->StartTimer(1, backOffMs_);
+}
+
 void ConversationServer::OnAccept() {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (ResourcesExhausted(errno))
+                BackOff();
             return;
+        }
+        backOffMs_ = 0;
         if (!PeerIsSameUser(fd)) {
             ::close(fd); // another user's process does not talk to the exchange
             continue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ private:
     };
 
     void OnAccept();
+    void BackOff();
+    void WatchListener();
     void OnClientReadable(int conversation);
     void Handle(int conversation, const ConvPacket& packet);
     bool SendTo(int conversation, const ConvPacket& packet);
@@ -80,6 +83,11 @@ private:
     Handler& handler_;
     int listenFd_ = -1;
     std::string path_;
+    // While accept fails for want of descriptors or memory the listening
+    // socket stays readable; it is not watched for a while instead of
+    // being asked again at once, for ever.
+    std::unique_ptr<TimerHost> backOff_;
+    int backOffMs_ = 0;
     int nextConversation_ = 1;
     std::map<int, Client> clients_;
 };

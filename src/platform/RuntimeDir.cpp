@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,9 +30,15 @@ bool EnsurePrivateDir(const std::string& path, std::string* error) {
         return Fail(error, path + " ist kein Verzeichnis");
     if (st.st_uid != ::geteuid())
         return Fail(error, "Verzeichnis " + path + " geh\xF6rt einem anderen Benutzer");
-    if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
-        return Fail(error,
-                    "Verzeichnis " + path + " kann nicht gesch\xFCtzt werden: " + std::strerror(errno));
+    // Never tightened here: the directory may be one the user named (a home
+    // directory, a shared folder), and changing its mode would change what
+    // others rely on. An open directory is refused and the user decides.
+    if ((st.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        return Fail(error, "Verzeichnis " + path + " ist nicht privat (Modus " + mode +
+                               "); nur der Benutzer selbst darf es betreten k\xF6nnen (chmod 700)");
+    }
     return true;
 }
 

@@ -11,8 +11,8 @@ namespace kalvoran::platform {
 std::string RuntimeDir(std::string* error = nullptr);
 
 // Makes sure path is a directory of our own (not a symbolic link, owned by the
-// effective user) that nobody else can enter: created with mode 0700, a too
-// open mode of our own directory is tightened, anything else refused.
+// effective user) that nobody else can enter: created with mode 0700 when
+// missing; an existing one with a more open mode is refused, never changed.
 bool EnsurePrivateDir(const std::string& path, std::string* error = nullptr);
 
 } // namespace kalvoran::platform

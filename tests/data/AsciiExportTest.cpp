@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "lists/Projekte.h"
 #include "support/DataFileFixtures.h"
 
 namespace kalvoran {
@@ -21,7 +22,8 @@ TEST(GebAsciiZeile, TheLinesOfTheExport) {
          "21;5.3.98,9.5;125;0891234;1210;10;P1:Msn1;;"},
         {Gebuehr(0xA0, 0, 12, 31, 23, 59, 0xFFFFFFFF, 0, "", 3, 10, 7),
          "A0;31.12.0,23.59;0;;4294967295;40621;Q4;  7;"}, // unknown amount as stored; units in 16 bits
-        {Gebuehr(0, 99, 1, 1, 0, 0, 120, 1, "1", 1, 11, 1000), "0;1.1.99,0.0;1;1;120;0;P2;1000;"},
+        {Gebuehr(0, 99, 1, 1, 0, 0, 120, 1, "1", 1, 11, 1000),
+         "0;1.1.99,0.0;1;1;120;0;P2;;"}, // 1000 is no project
         {Gebuehr(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 1001), "1;1.1.99,0.0;1;1;0;0;P1:Msn0;;"},
     };
     for (const Case& c : cases)
@@ -44,6 +46,21 @@ TEST(GebAsciiZeile, PrivateCallProjectNamesAndFactor) {
     const std::string lang(600, 'x');
     const std::string zeile = GebAsciiZeile(privat, ';', 121, [&](std::uint16_t) { return lang; });
     EXPECT_EQ(zeile.substr(zeile.size() - 602), ";" + lang + ";") << "a long project name is not cut";
+}
+
+TEST(GebAsciiZeile, ProjectNamesComeFromTheProgramsProjectList) {
+    Projektliste& l = GlobalProjekte();
+    ProjektEintrag* p = l.ProjektAnhaengen();
+    p->Satz.Projektnummer = 7;
+    FeldSetzen(p->Satz.Bezeichnung, "Umbau");
+    p->Gueltig = 1;
+    EXPECT_EQ(GebAsciiZeile(Gebuehr(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 7), ';', 121),
+              "1;1.1.99,0.0;1;1;0;0;P1:Msn0;Umbau;");
+    EXPECT_EQ(GebAsciiZeile(Gebuehr(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 8), ';', 121),
+              "1;1.1.99,0.0;1;1;0;0;P1:Msn0;  8;");
+    EXPECT_EQ(GebAsciiZeile(Gebuehr(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 1000), ';', 121),
+              "1;1.1.99,0.0;1;1;0;0;P1:Msn0;;");
+    ProjekteLoeschen();
 }
 
 TEST(GebAsciiText, TitleLineAndEveryRecordButTln255) {

@@ -276,13 +276,13 @@ TEST(EngineAgainstPbxsim, StatisticsAnsweredAndNot) {
 }
 
 TEST(EngineAgainstPbxsim, VersionAndReleaseCode) {
-    Exchange x("generation 2\nversion ORMALIX 4 V2.05\nrelease-code 4711\n[A]\n");
+    Exchange x("generation 3\nversion ORMALIX 8 V3.20\nrelease-code 4711\n[A]\n");
     Program p(x.sim->Path(), x.scenario);
+    p.settings.AnlSwVersion = '2';
     VersionQuery version(p.Engine());
     p.Run(version, 20000);
-    EXPECT_EQ(version.VersionText(), "ORMALIX 4 V2.05");
+    EXPECT_EQ(version.VersionText(), "ORMALIX 8 V3.20");
     EXPECT_EQ(p.settings.AnlSwVersion, '3');
-    p.settings.AnlSwVersion = '2';
 
     for (const auto& [code, outcome] : {std::pair{"4711", ReleaseCodeSet::Outcome::Accepted},
                                         std::pair{"1234", ReleaseCodeSet::Outcome::Refused}}) {
@@ -388,6 +388,62 @@ TEST(EngineAgainstPbxsim, SpoiledFramesNeverLoseOrDoubleRecords) {
     }
     EXPECT_GT(spoiled, 30);
     EXPECT_GT(complete, 0);
+}
+
+// Noise the checksum misses: records replies arrive with a byte added or
+// dropped, or with an impossible date, behind a checksum that fits. The frame's
+// byte count and the plausibility of the records keep every such reply out:
+// each download is exact, or it ends visibly, never with altered records.
+TEST(EngineAgainstPbxsim, RecordsDamagedBehindARightChecksumAreNeverTaken) {
+    struct Case {
+        const char* head;
+        std::uint16_t base;
+    } cases[] = {{"generation 3\n", kChecksumBaseDefault},
+                 {"generation 2\nlayout G2-24\n", kChecksumBaseGen2}};
+    int complete = 0, spoiled = 0;
+    for (const auto& c : cases) {
+        for (unsigned seed : {4u, 5u}) {
+            SCOPED_TRACE(std::string(c.head) + "seed " + std::to_string(seed));
+            Exchange x(std::string(c.head) + "seed " + std::to_string(seed) +
+                       "\n[A]\ngenerate charges 300\ngenerate calls 60\n");
+            FaultRelay relay(x.sim->Path(), 0.25, seed, FaultRelay::Mode::Inside, c.base);
+            Program p(relay.Path(), x.scenario);
+
+            GebDaten geb;
+            ChargeDownload download(p.Engine(), geb);
+            p.Run(download, 240000);
+            auto held = Held(geb);
+            std::sort(held.begin(), held.end());
+            if (download.Result() == ChargeDownload::Outcome::Complete) {
+                ++complete;
+                EXPECT_TRUE(held == Expected(x.scenario));
+            } else {
+                EXPECT_TRUE(p.driver->Failed() || download.Result() == ChargeDownload::Outcome::Garbled)
+                    << p.driver->Line1() << " / " << p.driver->Line2();
+                EXPECT_TRUE(NoneForeignOrDoubled(Held(geb), Expected(x.scenario)));
+            }
+
+            AnrDaten anr;
+            CallDownload calls(p.Engine(), anr);
+            p.Run(calls, 240000);
+            const auto expectedCalls = ExpectedCalls(x.scenario);
+            const auto heldCalls = CallKeys(anr);
+            if (calls.Result() == CallDownload::Outcome::Complete) {
+                ++complete;
+                EXPECT_TRUE(heldCalls == expectedCalls);
+            } else {
+                EXPECT_TRUE(p.driver->Failed() || calls.Result() == CallDownload::Outcome::Garbled)
+                    << p.driver->Line1() << " / " << p.driver->Line2();
+                EXPECT_TRUE(std::includes(expectedCalls.begin(), expectedCalls.end(), heldCalls.begin(),
+                                          heldCalls.end()));
+            }
+            spoiled += relay.Spoiled();
+            std::printf("%sseed %u: %d of %d frames damaged inside\n", c.head, seed, relay.Spoiled(),
+                        relay.Frames());
+        }
+    }
+    EXPECT_GT(spoiled, 20);
+    EXPECT_GT(complete, 4);
 }
 
 } // namespace

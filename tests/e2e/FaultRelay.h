@@ -12,15 +12,27 @@
 #include <unistd.h>
 #include <vector>
 
+#include "pbx/link/LinkCodec.h"
+
 namespace kalvoran::e2e {
 
 // A line between the program and the simulator that spoils a share of the
 // frames in both directions: it drops a frame, damages its first byte, or
 // lets it through and swallows the acknowledgement that answers it. Control
 // bytes other than that ACK pass unchanged.
+//
+// Inside mode damages instead the records replies on their way to the program
+// and sends them on behind a checksum that fits, as line noise does that the
+// checksum misses: a byte added or dropped inside the records, or a record's
+// date or time made impossible. The first must be refused by the frame's
+// byte count, the second by the download's plausibility check.
 class FaultRelay {
 public:
-    FaultRelay(const std::string& simPath, double share, unsigned seed) : share_(share), random_(seed) {
+    enum class Mode { Frames, Inside };
+
+    FaultRelay(const std::string& simPath, double share, unsigned seed, Mode mode = Mode::Frames,
+               std::uint16_t checksumBase = kChecksumBaseDefault)
+        : share_(share), random_(seed), mode_(mode), base_(checksumBase) {
         sim_ = ::open(simPath.c_str(), O_RDWR | O_NOCTTY);
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         ::grantpt(master_);
@@ -51,6 +63,7 @@ public:
 private:
     struct Direction {
         int from, to;
+        bool toProgram;
         std::vector<std::uint8_t> frame;
         bool dropNextAck = false; // set on this direction by a frame of the other
     };
@@ -64,8 +77,8 @@ private:
     }
 
     void Loop() {
-        Direction toSim{master_, sim_, {}, false};
-        Direction toProgram{sim_, master_, {}, false};
+        Direction toSim{master_, sim_, false, {}, false};
+        Direction toProgram{sim_, master_, true, {}, false};
         while (!stop_) {
             pollfd fds[2] = {{master_, POLLIN, 0}, {sim_, POLLIN, 0}};
             if (::poll(fds, 2, 50) <= 0)
@@ -97,6 +110,13 @@ private:
 
     void EndOfFrame(Direction& d, Direction& other) {
         ++frames_;
+        if (mode_ == Mode::Inside) {
+            if (d.toProgram)
+                DamageInside(d.frame);
+            Write(d.to, d.frame.data(), d.frame.size());
+            d.frame.clear();
+            return;
+        }
         std::uniform_real_distribution<double> chance(0.0, 1.0);
         if (chance(random_) < share_) {
             ++spoiled_;
@@ -116,6 +136,48 @@ private:
         d.frame.clear();
     }
 
+    void DamageInside(std::vector<std::uint8_t>& wire) {
+        const auto msg = DecodeFrame(wire.data(), wire.size(), base_);
+        if (!msg)
+            return;
+        const bool records = (msg->Command() == 0xB8 || msg->Command() == 0xBC) &&
+                             (msg->SubCode() == 0x0B || msg->SubCode() == 0x04);
+        const std::size_t n = msg->DataLength();
+        const std::size_t recordSize = msg->SubCode() == 0x04 ? 19 : 24;
+        std::uniform_real_distribution<double> chance(0.0, 1.0);
+        if (!records || n < 2 + recordSize || chance(random_) >= share_)
+            return;
+        ++spoiled_;
+        // Message bytes 1 .. count-2 (the checksum bytes are made anew).
+        std::vector<std::uint8_t> bytes(msg->bytes.begin() + 1, msg->bytes.begin() + msg->Length() - 1);
+        const std::size_t recordsAt = 9 + 2; // behind the header and the first index
+        const std::size_t records_n = (n - 2) / recordSize;
+        const std::size_t at = recordsAt + random_() % (records_n * recordSize);
+        switch (random_() % 3) {
+        case 0:
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                         static_cast<std::uint8_t>(random_()));
+            break;
+        case 1:
+            bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
+        default: {
+            const std::size_t record = recordsAt + (random_() % records_n) * recordSize;
+            if (msg->SubCode() == 0x04)
+                bytes[record + 1] |= 0xC0; // hour 24 and above
+            else
+                bytes[record + 7] |= 0xD0; // month 13 and above
+            break;
+        }
+        }
+        CtiMsg out;
+        if (bytes.size() > CtiMsg::kSize - 1)
+            return;
+        out.bytes[0] = static_cast<std::uint8_t>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), out.bytes.begin() + 1);
+        wire = EncodeFrame(out, base_);
+    }
+
     static void Write(int fd, const std::uint8_t* bytes, std::size_t size) {
         while (size > 0) {
             const ssize_t w = ::write(fd, bytes, size);
@@ -128,6 +190,8 @@ private:
 
     double share_;
     std::mt19937 random_;
+    Mode mode_;
+    std::uint16_t base_;
     int sim_ = -1, master_ = -1, keep_ = -1;
     std::string path_;
     std::atomic<bool> stop_{false};

@@ -94,7 +94,7 @@ private:
 template <typename P> std::vector<GebSatz> ReadStation(P& p, std::uint8_t station, std::uint8_t generation) {
     std::vector<GebSatz> got;
     for (std::uint16_t index = 0; index < 1000; index += 8) {
-        p.Requests().CtiChargeRecordsQuery(station, index);
+        p.Requests().CtiChargeRecordsQuery(StationOf(station), RecordIndex(index));
         auto reply = p.Await(station == 1 ? 0xBC : 0xB8, 0x0B);
         EXPECT_TRUE(reply) << "no reply for index " << index;
         if (!reply)
@@ -140,7 +140,7 @@ template <typename P> void DownloadBoth(P& p, const pbxsim::Scenario& expected) 
     p.Requests().MatchConnection(acceptance->connection, acceptance->echoedByte);
     EXPECT_EQ(p.Requests().HeaderConnection(), acceptance->connection);
 
-    ASSERT_TRUE(p.Requests().CtiRecordStatistics(0));
+    ASSERT_TRUE(p.Requests().CtiRecordStatistics(Station::A));
     auto stats = p.Await(0xB8, 0x0F);
     ASSERT_TRUE(stats);
     EXPECT_EQ(ReadRecordStatistics(*stats)->chargeRecords, expected.a.charges.size());

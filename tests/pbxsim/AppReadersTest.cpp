@@ -94,8 +94,9 @@ TEST(PbxsimAppReaders, ChargeRecordsOfEveryLayoutComeBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.head);
-        Sim sim(std::string(c.head) + "seed 5\n[A]\nport 0 21\nport 1 22\ngenerate charges 203\n"
-                                      "[B]\ntype 4\ngenerate charges 8\n");
+        Sim sim(std::string(c.head) +
+                "seed 5\nunknown-amounts yes\n[A]\nport 0 21\nport 1 22\ngenerate charges 203\n"
+                "[B]\ntype 4\ngenerate charges 8\n");
         const auto a = ReadAllCharges(sim, c.generation, 0);
         ASSERT_EQ(a.size(), 203u);
         for (std::size_t i = 0; i < a.size(); ++i)

@@ -218,6 +218,15 @@ TEST(PbxsimExchange, VersionTextFromDataByteFour) {
     EXPECT_EQ(text, std::string("ORMALIX 6 V3.12") + '\0');
 }
 
+TEST(PbxsimExchange, GenerationTwoIsSilentToTheVersionQuery) {
+    // The program takes every answer to this query for generation 3.
+    Harness h("generation 2\nversion ORMALIX 4 V2.05\n[A]\n");
+    h.Connect();
+    EXPECT_TRUE(h.Ask(0x10, 0x03).empty());
+    // The exchange itself is still there.
+    EXPECT_EQ(h.One(0xB0, 0x0F, {0, 0, 0, 0, 0}).command, 0xB8);
+}
+
 TEST(PbxsimExchange, ReleaseCodeAcceptedOrRefused) {
     Harness h;
     h.Connect();

@@ -109,8 +109,14 @@ TEST(PbxsimScenario, BadLinesAreReportedWithTheirNumber) {
          "Zeile 4: Betrag nicht in Hundertsteln"},
         {"generation 3\nlayout G2-24", "Generation 3 kennt nur"},
         {"fault wobble 3", "Zeile 1: Fehlerart"},
-        {"[A]\ngenerate charges 1001", "Anlage A: hoechstens 1000"},
-        {"[B]\ngenerate calls 76", "Anlage B: hoechstens 75"},
+        {"[A]\ngenerate charges 1001", "Zeile 2: Anlage A: hoechstens 1000"},
+        {"[B]\ngenerate calls 76", "Zeile 2: Anlage B: hoechstens 75"},
+        // Refused before anything is generated, however large.
+        {"[A]\ngenerate charges 496317033", "Zeile 2: Anlage A: hoechstens 1000"},
+        {"[A]\ngenerate charges 600\ngenerate charges 401", "Zeile 3: Anlage A: hoechstens 1000"},
+        {"[A]\ngenerate charges 99999999999999999999", "Zeile 2: generate"},
+        {"refuse 4294967297", "Zeile 1: refuse"},
+        {"fault drop-tx 4294967297", "Zeile 1: Fehler braucht"},
     };
     for (const auto& c : cases) {
         Scenario s;
@@ -118,6 +124,17 @@ TEST(PbxsimScenario, BadLinesAreReportedWithTheirNumber) {
         EXPECT_FALSE(ParseScenario(c.text, s, error)) << c.text;
         EXPECT_EQ(error.rfind(c.expectedStart, 0), 0u) << c.text << " -> " << error;
     }
+}
+
+TEST(PbxsimScenario, LinesOfFormFeedOrVerticalTabAreEmpty) {
+    for (const char* text : {"generation 3\n\f\n", "\v\n[A]\n\f \v\ngenerate charges 2\f\n"}) {
+        Scenario s;
+        std::string error;
+        EXPECT_TRUE(ParseScenario(text, s, error)) << error;
+        std::string line = "\f";
+        EXPECT_TRUE(ApplyScenarioLine(line, s, error)) << error;
+    }
+    EXPECT_EQ(Parse("[A]\ngenerate charges 2\f\n").a.charges.size(), 2u);
 }
 
 TEST(PbxsimScenario, GeneratedRecordsDependOnlyOnTheSeed) {
@@ -138,7 +155,8 @@ TEST(PbxsimScenario, GeneratedRecordsDependOnlyOnTheSeed) {
 }
 
 TEST(PbxsimScenario, GeneratedRecordsCoverTheCasesThatMatter) {
-    const Scenario s = Parse("seed 3\n[A]\nport 0 21\nport 1 22\ngenerate charges 600\ngenerate calls 75\n");
+    const Scenario s = Parse(
+        "seed 3\nunknown-amounts yes\n[A]\nport 0 21\nport 1 22\ngenerate charges 600\ngenerate calls 75\n");
     int priv = 0, unknown = 0, projects = 0, excluded = 0, provider = 0, mobile = 0;
     for (const ChargeRecord& r : s.a.charges) {
         priv += r.number[0] == 0xE0;
@@ -174,6 +192,11 @@ TEST(PbxsimScenario, GeneratedRecordsFitEveryLayout) {
 
 TEST(PbxsimScenario, DemoScenarioIsValid) {
     const Scenario s = Parse(DemoScenarioText());
+    // The exchange cannot carry an unknown amount: in the demo it would show
+    // as 16 777 DM.
+    for (const ExchangeConfig* ex : {&s.a, &s.b})
+        for (const ChargeRecord& r : ex->charges)
+            EXPECT_FALSE(r.amountUnknown);
     EXPECT_TRUE(s.networked);
     EXPECT_GT(s.a.charges.size(), 8u);
     EXPECT_GT(s.b.charges.size(), 8u);

@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "platform/ConversationClient.h"
 #include "platform/ConversationServer.h"
 #include "platform/ConversationWire.h"
+#include "platform/LocalSocket.h"
 #include "platform/PollLoop.h"
 #include "platform/RuntimeDir.h"
 #include "support/RecordingTarget.h"
@@ -251,6 +253,68 @@ TEST(ConversationServerTest, OneServerPerServiceAndStaleSocketsAreReplaced) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// Forwards to a poll loop and counts how often a watched descriptor was
+// reported readable to its owner.
+class CountingHost final : public platform::EventHost {
+public:
+    explicit CountingHost(platform::PollLoop& loop) : loop_(loop) {}
+    std::unique_ptr<TimerHost> CreateTimers(std::function<void(int id)> onExpiry) override {
+        return loop_.CreateTimers(std::move(onExpiry));
+    }
+    void WatchReadable(int fd, std::function<void()> onReadable) override {
+        loop_.WatchReadable(fd, [this, f = std::move(onReadable)] {
+            ++reports;
+            f();
+        });
+    }
+    void Unwatch(int fd) override { loop_.Unwatch(fd); }
+    int reports = 0;
+
+private:
+    platform::PollLoop& loop_;
+};
+
+TEST(ConversationServerTest, AcceptWithoutFreeDescriptorsBacksOffAndRecovers) {
+    test::TempDir dir;
+    platform::PollLoop loop;
+    CountingHost host(loop);
+    test::EchoHandler handler;
+    platform::ConversationServer server(host, handler);
+    ASSERT_TRUE(server.Listen("CtiServer", dir.Path()));
+    const int client = platform::ConnectLocal(server.SocketPath());
+    ASSERT_GE(client, 0);
+    platform::ConvPacket connect;
+    connect.type = platform::ConvPacket::Connect;
+    connect.id = 1;
+    connect.name = "Cti";
+    const auto bytes = platform::EncodePacket(connect);
+    ASSERT_TRUE(platform::WriteAll(client, bytes.data(), bytes.size(), 1000));
+
+    // Every descriptor the process may open is taken: accept fails with EMFILE
+    // and the waiting client keeps the socket readable.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(::dup(0) + 1);
+    ::close(static_cast<int>(tight.rlim_cur - 1));
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::dup(0)) >= 0;)
+        fillers.push_back(fd);
+    host.reports = 0;
+    loop.RunFor(500);
+    const int whileExhausted = host.reports;
+    for (int fd : fillers)
+        ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    // 50, 100, 200 ms apart instead of every round of the loop.
+    EXPECT_LE(whileExhausted, 6);
+    EXPECT_GE(whileExhausted, 2);
+
+    EXPECT_TRUE(loop.RunUntil([&] { return !server.Conversations().empty(); }, 3000));
+    ::close(client);
+}
+
 TEST(RuntimeDirTest, PrivateDirectoryInXdgRuntimeDirOrUnderTmp) {
     test::TempDir xdg;
     const char* old = std::getenv("XDG_RUNTIME_DIR");
@@ -266,19 +330,28 @@ TEST(RuntimeDirTest, PrivateDirectoryInXdgRuntimeDirOrUnderTmp) {
         ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
 }
 
-TEST(RuntimeDirTest, OpenModeIsTightenedLinksAndFilesAreRefused) {
+TEST(RuntimeDirTest, OpenDirectoriesLinksAndFilesAreRefusedAndLeftAsTheyAre) {
     test::TempDir base;
-    const std::string open = base.File("open");
-    ::mkdir(open.c_str(), 0777);
-    ::chmod(open.c_str(), 0777);
-    EXPECT_TRUE(platform::EnsurePrivateDir(open));
+    const std::string made = base.File("made");
+    EXPECT_TRUE(platform::EnsurePrivateDir(made));
     struct stat st {};
-    ::stat(open.c_str(), &st);
+    ::stat(made.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(platform::EnsurePrivateDir(made));
+
+    // A directory the user named (--cti-dir $HOME) keeps its mode.
+    const std::string open = base.File("open");
+    ::mkdir(open.c_str(), 0755);
+    ::chmod(open.c_str(), 0755);
+    std::string error;
+    EXPECT_FALSE(platform::EnsurePrivateDir(open, &error));
+    EXPECT_NE(error.find("nicht privat (Modus 0755)"), std::string::npos) << error;
+    ::stat(open.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
 
     const std::string link = base.File("link");
-    ASSERT_EQ(::symlink(open.c_str(), link.c_str()), 0);
-    std::string error;
+    ASSERT_EQ(::symlink(made.c_str(), link.c_str()), 0);
+    error.clear();
     EXPECT_FALSE(platform::EnsurePrivateDir(link, &error));
     EXPECT_FALSE(error.empty());
     const std::string file = base.File("file");

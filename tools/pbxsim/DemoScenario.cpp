@@ -61,7 +61,7 @@ factor 34 100
 generate charges 150
 generate calls 40
 charge 2026-12-14 08:12 tln=21 port=0 msn=1 dur=754 amount=3,025 number=0302265890 project=7
-charge 2026-12-14 09:47 tln=24 port=1 msn=0 dur=318 amount=? number=01715556677
+charge 2026-12-14 09:47 tln=24 port=1 msn=0 dur=318 amount=1,452 number=01715556677
 charge 2026-12-14 12:05 tln=23 port=0 msn=2 dur=95 amount=0,242 number=privat
 charge 2026-12-14 12:31 tln=FF port=0 msn=0 dur=40 amount=0,121 number=08954321
 call 2026-12-14 10:02 tln=AA port=0 msn=0 dur=0 number=08912520

@@ -202,6 +202,10 @@ void Exchange::HandleConnection(const SimMessage& r) {
         return;
     }
     if (r.command == 0x10 && r.sub == 0x03) {
+        // Only generation 3 knows the version query: the program takes any
+        // answer for generation 3, so a generation-2 exchange stays silent.
+        if (s_.generation != '3')
+            return;
         std::vector<std::uint8_t> d = {static_cast<std::uint8_t>(s_.generation - '0'), 0, 0, 0};
         d.insert(d.end(), s_.version.begin(), s_.version.end());
         d.push_back(0);

@@ -168,7 +168,8 @@ std::vector<ChargeRecord> RecordGenerator::Charges(int count) {
         r.amount = units * price;
         if (s_.layout == ChargeLayout::G2_22)
             r.amount = r.amount / 10 * 10; // this layout counts hundredths
-        r.amountUnknown = Chance(3);
+        // Drawn in any case, so the other values of a seed stay the same.
+        r.amountUnknown = Chance(3) && s_.generateUnknownAmounts;
         if (r.amountUnknown)
             r.amount = 0;
         r.project = Chance(25) ? static_cast<std::uint16_t>(1 + Below(12)) : ChargeRecord::kNoProject;

@@ -1,5 +1,6 @@
 #include "pbxsim/Scenario.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -56,27 +57,38 @@ std::vector<std::string> Split(const std::string& line) {
     return words;
 }
 
+// Every blank the word splitter skips counts here too, form feed and vertical
+// tab included: a line of such blanks alone is an empty line.
+constexpr const char* kBlanks = " \t\r\n\f\v";
+
 std::string Trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
+    const auto b = s.find_first_not_of(kBlanks);
     if (b == std::string::npos)
         return {};
-    const auto e = s.find_last_not_of(" \t\r");
+    const auto e = s.find_last_not_of(kBlanks);
     return s.substr(b, e - b + 1);
 }
 
 // Text of the line behind its first word.
 std::string RestAfterKey(const std::string& line) {
     std::string t = Trimmed(line);
-    const auto sp = t.find_first_of(" \t");
+    const auto sp = t.find_first_of(kBlanks);
     return sp == std::string::npos ? std::string() : Trimmed(t.substr(sp));
 }
+
+constexpr long kMaxChargeRecords = 1000; // per exchange
+constexpr long kMaxCallRecords = 75;
+// Counts, seconds and milliseconds of the scenario keys; far above anything a
+// test needs, and small enough for every int they go into.
+constexpr long kMaxCount = 1000000;
 
 bool ToInt(const std::string& s, long& v, int base = 10) {
     if (s.empty())
         return false;
     char* end = nullptr;
+    errno = 0;
     v = std::strtol(s.c_str(), &end, base);
-    return end && *end == '\0';
+    return end && *end == '\0' && errno == 0;
 }
 
 bool ToHexByte(const std::string& s, std::uint8_t& v) {
@@ -236,8 +248,8 @@ struct Parser {
 
     bool Fault(const std::vector<std::string>& w) {
         long k = 0, x = 0;
-        if (w.size() < 3 || !ToInt(w[2], k) || k < 1)
-            return Fail("Fehler braucht eine Art und eine Zahl ab 1");
+        if (w.size() < 3 || !ToInt(w[2], k) || k < 1 || k > kMaxCount)
+            return Fail("Fehler braucht eine Art und eine Zahl von 1 bis 1000000");
         Faults& f = s.faults;
         const std::string& kind = w[1];
         const int n = static_cast<int>(k);
@@ -251,10 +263,11 @@ struct Parser {
             f.silentAfter = n;
         } else if (kind == "end" && w.size() == 3) {
             f.endAfter = n;
-        } else if (kind == "line-loss" && w.size() == 4 && ToInt(w[3], x) && x > 0) {
+        } else if (kind == "line-loss" && w.size() == 4 && ToInt(w[3], x) && x > 0 && x <= 3600) {
             f.lineLossAfter = n;
             f.lineLossMs = static_cast<int>(x * 1000);
-        } else if (kind == "late" && (w.size() == 3 || (w.size() == 4 && ToInt(w[3], x) && x >= 1))) {
+        } else if (kind == "late" &&
+                   (w.size() == 3 || (w.size() == 4 && ToInt(w[3], x) && x >= 1 && x <= kMaxCount))) {
             f.lateMs = n;
             f.lateFrom = w.size() == 4 ? static_cast<int>(x) : 1;
         } else {
@@ -305,7 +318,15 @@ struct Parser {
         } else if (key == "generate") {
             if (w.size() != 3 || !ToInt(w[2], v) || v < 0 || (w[1] != "charges" && w[1] != "calls"))
                 return Fail("generate charges N oder generate calls N erwartet");
-            (w[1] == "charges" ? ex.generateCharges : ex.generateCalls) += static_cast<int>(v);
+            // Bounded here, before anything is generated: an exchange holds
+            // no more, and a mistyped count must not allocate gigabytes.
+            const bool charges = w[1] == "charges";
+            int& count = charges ? ex.generateCharges : ex.generateCalls;
+            const long limit = charges ? kMaxChargeRecords : kMaxCallRecords;
+            if (v > limit - count)
+                return Fail(std::string("Anlage ") + (section == 1 ? "B" : "A") +
+                            (charges ? ": hoechstens 1000 Gebuehrensaetze" : ": hoechstens 75 Anrufsaetze"));
+            count += static_cast<int>(v);
         } else if (key == "charge" || key == "call") {
             return Record(w, key == "charge");
         } else {
@@ -351,6 +372,9 @@ struct Parser {
         } else if (key == "from") {
             if (!one || !ParseDate(w[1], s.fromYear, s.fromMonth, s.fromDay))
                 return Fail("from JJJJ-MM-TT");
+        } else if (key == "unknown-amounts") {
+            if (!one || !ToYesNo(w[1], s.generateUnknownAmounts))
+                return Fail("unknown-amounts yes oder no");
         } else if (key == "days") {
             if (!one || !ToInt(w[1], v) || v < 1 || v > 3650)
                 return Fail("days 1..3650");
@@ -377,14 +401,14 @@ struct Parser {
             s.unitPrice = static_cast<std::uint8_t>(v);
         } else if (key == "keepalive") {
             long m = 3;
-            if ((w.size() != 2 && w.size() != 3) || !ToInt(w[1], v) || v < 0 ||
-                (w.size() == 3 && (!ToInt(w[2], m) || m < 1)))
+            if ((w.size() != 2 && w.size() != 3) || !ToInt(w[1], v) || v < 0 || v > 3600 ||
+                (w.size() == 3 && (!ToInt(w[2], m) || m < 1 || m > kMaxCount)))
                 return Fail("keepalive SEKUNDEN [VERSAEUMTE]");
             s.keepAliveSeconds = static_cast<int>(v);
             s.keepAliveMisses = static_cast<int>(m);
         } else if (key == "refuse") {
-            if (!one || !ToInt(w[1], v) || v < 0)
-                return Fail("refuse ANZAHL");
+            if (!one || !ToInt(w[1], v) || v < 0 || v > kMaxCount)
+                return Fail("refuse ANZAHL (bis 1000000)");
             s.refusals = static_cast<int>(v);
         } else if (key == "absent-b") {
             if (!one || (w[1] != "silent" && w[1] != "empty"))
@@ -399,7 +423,7 @@ struct Parser {
                 return Fail("speeddial-refuse begin oder prepare");
             s.speedDialRefusal = w[1] == "begin" ? SpeedDialRefusal::Begin : SpeedDialRefusal::Prepare;
         } else if (key == "speeddial-fail") {
-            if (!one || !ToInt(w[1], v) || v < 1)
+            if (!one || !ToInt(w[1], v) || v < 1 || v > kMaxCount)
                 return Fail("speeddial-fail K");
             s.speedDialFail = static_cast<int>(v);
         } else if (key == "handset") {
@@ -444,6 +468,8 @@ struct Parser {
         if (t.front() == '[')
             return Fail("Abschnitt \"" + t + "\" unbekannt ([A] oder [B])");
         const auto w = Split(t);
+        if (w.empty())
+            return true;
         bool handled = false;
         if (!SectionLine(w, t, handled))
             return false;

@@ -83,6 +83,10 @@ struct Scenario {
     std::uint64_t seed = 1;
     int fromYear = 2026, fromMonth = 11, fromDay = 2;
     int days = 28;
+    // Whether generated charges include amounts the exchange does not know.
+    // Its layouts carry them as an all-ones field, which the program reads as
+    // a real amount (16 777,215 in generation 3), so only tests ask for them.
+    bool generateUnknownAmounts = false;
 
     const ExchangeConfig& Station(int s) const { return s == 1 ? b : a; }
     ExchangeConfig& Station(int s) { return s == 1 ? b : a; }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pbx/link/CtiCodes.h"
+
 namespace kalvoran {
 
 // One message to or from the exchange, in its wire layout:
@@ -30,6 +32,7 @@ struct CtiMsg {
     bool Is(std::uint8_t command, std::uint8_t subCode) const {
         return Command() == command && SubCode() == subCode;
     }
+    bool Is(CtiCode code) const { return Is(code.command, code.subCode); }
 
     // n from offset 9, never more than the buffer holds.
     std::size_t DataLength() const { return std::min<std::size_t>(bytes[9], kMaxData); }

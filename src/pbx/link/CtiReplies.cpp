@@ -6,8 +6,8 @@ namespace kalvoran {
 
 namespace {
 
-bool IsRecordReply(const CtiMsg& msg, std::uint8_t subCode) {
-    return (msg.Command() == 0xB8 || msg.Command() == 0xBC) && msg.SubCode() == subCode;
+bool IsRecordReplyOf(const CtiMsg& msg, std::uint8_t subCode) {
+    return cti::IsRecordReply(msg.Command()) && msg.SubCode() == subCode;
 }
 
 std::string DigitsFrom(const CtiMsg& msg, std::size_t offset) {
@@ -17,7 +17,7 @@ std::string DigitsFrom(const CtiMsg& msg, std::size_t offset) {
 }
 
 std::optional<CtiRecordBlock> ReadRecordBlock(const CtiMsg& msg, std::uint8_t subCode) {
-    if (!IsRecordReply(msg, subCode))
+    if (!IsRecordReplyOf(msg, subCode))
         return std::nullopt;
     CtiRecordBlock block;
     block.firstIndex = msg.DataLE(0);
@@ -29,25 +29,25 @@ std::optional<CtiRecordBlock> ReadRecordBlock(const CtiMsg& msg, std::uint8_t su
 } // namespace
 
 std::optional<CtiAcceptance> ReadAcceptance(const CtiMsg& msg) {
-    if (!msg.Is(0x18, 0x00))
+    if (!msg.Is(cti::kAccepted))
         return std::nullopt;
     return CtiAcceptance{msg.ConnectionNumber(), msg.DataByte(0)};
 }
 
 std::optional<std::uint16_t> ReadKeepAlivePoll(const CtiMsg& msg) {
-    if (!msg.Is(0x10, 0x20))
+    if (!msg.Is(cti::kKeepAlivePoll))
         return std::nullopt;
     return msg.ConnectionNumber();
 }
 
 std::optional<char> ReadExchangeType(const CtiMsg& msg) {
-    if (!msg.Is(0x18, 0x02))
+    if (!msg.Is(cti::kExchangeType))
         return std::nullopt;
     return static_cast<char>(msg.DataByte(1));
 }
 
 std::optional<std::string> ReadSoftwareVersion(const CtiMsg& msg) {
-    if (!msg.Is(0x18, 0x03))
+    if (!msg.Is(cti::kSoftwareVersion))
         return std::nullopt;
     std::string text;
     for (std::size_t i = 4; i < msg.DataLength() && msg.DataByte(i) != 0; ++i)
@@ -56,13 +56,13 @@ std::optional<std::string> ReadSoftwareVersion(const CtiMsg& msg) {
 }
 
 std::optional<std::string> ReadCountryCode(const CtiMsg& msg) {
-    if (!msg.Is(0x28, 0x00))
+    if (!msg.Is(cti::kCountryCode))
         return std::nullopt;
     return DigitsFrom(msg, 3);
 }
 
 std::optional<std::string> ReadAreaCode(const CtiMsg& msg) {
-    if (!msg.Is(0x28, 0x01))
+    if (!msg.Is(cti::kAreaCode))
         return std::nullopt;
     if (msg.DataByte(3) == 0xFF)
         return std::string();
@@ -70,19 +70,19 @@ std::optional<std::string> ReadAreaCode(const CtiMsg& msg) {
 }
 
 std::optional<std::uint8_t> ReadPttFactor(const CtiMsg& msg) {
-    if (!msg.Is(0x38, 0x02))
+    if (!msg.Is(cti::kPttFactor))
         return std::nullopt;
     return msg.DataByte(1);
 }
 
 std::optional<CtiChargeFactor> ReadChargeFactor(const CtiMsg& msg) {
-    if (!msg.Is(0x38, 0x0B))
+    if (!msg.Is(cti::kChargeFactor))
         return std::nullopt;
     return CtiChargeFactor{msg.DataByte(0), msg.DataBE(2)};
 }
 
 std::optional<CtiPortNumbers> ReadPortNumbers(const CtiMsg& msg) {
-    if (!msg.Is(0x28, 0x0B))
+    if (!msg.Is(cti::kPortNumbers))
         return std::nullopt;
     CtiPortNumbers result;
     result.kind = msg.DataByte(0);
@@ -97,26 +97,26 @@ std::optional<CtiPortNumbers> ReadPortNumbers(const CtiMsg& msg) {
 }
 
 std::optional<CtiPortMode> ReadPortMode(const CtiMsg& msg) {
-    if (!msg.Is(0x28, 0x0C))
+    if (!msg.Is(cti::kPortMode))
         return std::nullopt;
     return CtiPortMode{msg.DataByte(1), msg.DataByte(2)};
 }
 
 std::optional<CtiRecordCounts> ReadRecordStatistics(const CtiMsg& msg) {
-    if (!IsRecordReply(msg, 0x0F))
+    if (!IsRecordReplyOf(msg, cti::kStatistics))
         return std::nullopt;
     return CtiRecordCounts{msg.Command(), msg.DataLE(0), msg.DataLE(2)};
 }
 
 std::optional<CtiRecordBlock> ReadChargeRecords(const CtiMsg& msg) {
-    return ReadRecordBlock(msg, 0x0B);
+    return ReadRecordBlock(msg, cti::kChargeRecords);
 }
 std::optional<CtiRecordBlock> ReadCallRecords(const CtiMsg& msg) {
-    return ReadRecordBlock(msg, 0x04);
+    return ReadRecordBlock(msg, cti::kCallRecords);
 }
 
 std::optional<CtiSpeedDialPositions> ReadSpeedDialPositions(const CtiMsg& msg) {
-    if (!msg.Is(0x48, 0x05))
+    if (!msg.Is(cti::kSpeedDialPositions))
         return std::nullopt;
     CtiSpeedDialPositions result;
     result.firstPosition = msg.DataBE(2);

@@ -24,8 +24,7 @@ CtiRequests::CtiRequests(SecondsSource seconds) : seconds_(std::move(seconds)) {
         seconds_ = [] { return static_cast<std::uint32_t>(std::time(nullptr)); };
 }
 
-bool CtiRequests::Build(std::uint8_t station, std::uint8_t command, std::uint8_t subCode,
-                        const std::uint8_t* data, std::size_t n) {
+bool CtiRequests::Build(std::uint8_t station, CtiCode code, const std::uint8_t* data, std::size_t n) {
     if (n > CtiMsg::kMaxData)
         n = CtiMsg::kMaxData;
     buffer_.bytes.fill(0);
@@ -36,8 +35,8 @@ bool CtiRequests::Build(std::uint8_t station, std::uint8_t command, std::uint8_t
     buffer_.bytes[4] = station;
     buffer_.bytes[5] = Lo(headerConnection_);
     buffer_.bytes[6] = Hi(headerConnection_);
-    buffer_.bytes[7] = command;
-    buffer_.bytes[8] = subCode;
+    buffer_.bytes[7] = code.command;
+    buffer_.bytes[8] = code.subCode;
     buffer_.bytes[9] = static_cast<std::uint8_t>(n);
     for (std::size_t i = 0; i < n; ++i)
         buffer_.bytes[CtiMsg::kHeaderSize + i] = data[i];
@@ -57,26 +56,26 @@ bool CtiRequests::CtiConnect() {
     sentRandomByte_ = Lo(random_);
     headerConnection_ = 0;
     const std::uint8_t data[] = {sentRandomByte_, 14};
-    return Build(0x10, 0x00, data, sizeof data);
+    return Build(cti::kConnect, data, sizeof data);
 }
 
 bool CtiRequests::CtiTypeQuery() {
-    return Build(0x10, 0x02);
+    return Build(cti::kTypeQuery);
 }
 bool CtiRequests::CtiVersionQuery() {
-    return Build(0x10, 0x03);
+    return Build(cti::kVersionQuery);
 }
 bool CtiRequests::CtiSpeedDialBegin() {
-    return Build(0x10, 0x14);
+    return Build(cti::kSpeedDialBegin);
 }
 bool CtiRequests::CtiSpeedDialRelease() {
-    return Build(0x10, 0x15);
+    return Build(cti::kSpeedDialRelease);
 }
 bool CtiRequests::CtiSpeedDialPrepare() {
-    return Build(0x10, 0x16);
+    return Build(cti::kSpeedDialPrepare);
 }
 bool CtiRequests::CtiSpeedDialFinish() {
-    return Build(0x10, 0x17);
+    return Build(cti::kSpeedDialFinish);
 }
 
 bool CtiRequests::CtiSetReleaseCode(std::string_view code) {
@@ -84,56 +83,56 @@ bool CtiRequests::CtiSetReleaseCode(std::string_view code) {
         code = code.substr(0, CtiMsg::kMaxData - 1);
     std::vector<std::uint8_t> data(code.begin(), code.end());
     data.push_back(0);
-    return Build(0x11, 0x1D, data.data(), data.size());
+    return Build(cti::kSetReleaseCode, data.data(), data.size());
 }
 
 bool CtiRequests::CtiClearReleaseCode() {
-    return Build(0x11, 0x1E);
+    return Build(cti::kClearReleaseCode);
 }
 
 bool CtiRequests::CtiRelease() {
-    const bool sent = Build(0x13, 0x00);
+    const bool sent = Build(cti::kRelease);
     headerConnection_ = 0;
     return sent;
 }
 
 bool CtiRequests::CtiKeepAliveAnswer() {
-    return Build(0x18, 0x20);
+    return Build(cti::kKeepAliveAnswer);
 }
 
 bool CtiRequests::CtiCountryCodeQuery() {
     const std::uint8_t data[] = {0, 0, 0};
-    return Build(0x20, 0x00, data, sizeof data);
+    return Build(cti::kCountryCodeQuery, data, sizeof data);
 }
 
 bool CtiRequests::CtiAreaCodeQuery() {
     const std::uint8_t data[] = {0, 0, 0};
-    return Build(0x20, 0x01, data, sizeof data);
+    return Build(cti::kAreaCodeQuery, data, sizeof data);
 }
 
 bool CtiRequests::CtiPortNumbersQuery(std::uint8_t kind, std::uint8_t port) {
     const std::uint8_t data[] = {kind, port};
-    return Build(0x20, 0x0B, data, sizeof data);
+    return Build(cti::kPortNumbersQuery, data, sizeof data);
 }
 
 bool CtiRequests::CtiPortSettingsQuery(std::uint8_t s0Port) {
     const std::uint8_t data[] = {0x40, s0Port};
-    return Build(0x20, 0x0C, data, sizeof data);
+    return Build(cti::kPortSettingsQuery, data, sizeof data);
 }
 
 bool CtiRequests::CtiPttFactorQuery() {
-    return Build(0x30, 0x02);
+    return Build(cti::kPttFactorQuery);
 }
 
 bool CtiRequests::CtiChargeFactorQuery(std::uint8_t participant) {
     static const char kHex[] = "0123456789ABCDEF";
     const auto data = PackPair(kHex[participant >> 4], kHex[participant & 0xF]);
-    return Build(0x30, 0x0B, data.data(), data.size());
+    return Build(cti::kChargeFactorQuery, data.data(), data.size());
 }
 
 bool CtiRequests::CtiSpeedDialRead(std::uint16_t firstPosition) {
     const std::uint8_t data[] = {3, 0, Hi(firstPosition), Lo(firstPosition)};
-    return Build(0x40, 0x05, data, sizeof data);
+    return Build(cti::kSpeedDialRead, data, sizeof data);
 }
 
 bool CtiRequests::CtiSpeedDialWrite(std::uint16_t position, std::string_view digits) {
@@ -145,38 +144,38 @@ bool CtiRequests::CtiSpeedDialWrite(std::uint16_t position, std::string_view dig
                                       static_cast<std::uint8_t>(packed.count)};
     data.insert(data.end(), packed.bytes.begin(), packed.bytes.begin() + packed.count);
     data.insert(data.end(), 9, 0);
-    return Build(0x41, 0x05, data.data(), data.size());
+    return Build(cti::kSpeedDialWrite, data.data(), data.size());
 }
 
 bool CtiRequests::CtiSpeedDialDelete(std::uint16_t firstPosition, std::uint16_t lastPosition) {
     const std::uint8_t data[] = {
         0x54, 0, Hi(firstPosition), Lo(firstPosition), Hi(lastPosition), Lo(lastPosition)};
-    return Build(0x43, 0x05, data, sizeof data);
+    return Build(cti::kSpeedDialDelete, data, sizeof data);
 }
 
-bool CtiRequests::CtiRecordStatistics(std::uint8_t station) {
+bool CtiRequests::CtiRecordStatistics(Station station) {
     const std::uint8_t data[] = {0, 0, 0, 0, 0};
-    return Build(station, 0xB0, 0x0F, data, sizeof data);
+    return Build(StationByte(station), cti::kRecordStatistics, data, sizeof data);
 }
 
-bool CtiRequests::CtiChargeRecordsQuery(std::uint8_t station, std::uint16_t firstIndex) {
-    const std::uint8_t data[] = {Lo(firstIndex), Hi(firstIndex)};
-    return Build(station, 0xB0, 0x0B, data, sizeof data);
+bool CtiRequests::CtiChargeRecordsQuery(Station station, RecordIndex first) {
+    const std::uint8_t data[] = {Lo(first.Value()), Hi(first.Value())};
+    return Build(StationByte(station), cti::kChargeRecordsQuery, data, sizeof data);
 }
 
-bool CtiRequests::CtiCallRecordsQuery(std::uint8_t station, std::uint16_t firstIndex) {
-    const std::uint8_t data[] = {Lo(firstIndex), Hi(firstIndex)};
-    return Build(station, 0xB0, 0x04, data, sizeof data);
+bool CtiRequests::CtiCallRecordsQuery(Station station, RecordIndex first) {
+    const std::uint8_t data[] = {Lo(first.Value()), Hi(first.Value())};
+    return Build(StationByte(station), cti::kCallRecordsQuery, data, sizeof data);
 }
 
-bool CtiRequests::CtiDeleteChargeRecords(std::uint8_t station) {
+bool CtiRequests::CtiDeleteChargeRecords(Station station) {
     const std::uint8_t data[] = {0xFF, 0xFF};
-    return Build(station, 0xB3, 0x0B, data, sizeof data);
+    return Build(StationByte(station), cti::kDeleteChargeRecords, data, sizeof data);
 }
 
-bool CtiRequests::CtiDeleteCallRecords(std::uint8_t station) {
+bool CtiRequests::CtiDeleteCallRecords(Station station) {
     const std::uint8_t data[] = {0xFF, 0xFF};
-    return Build(station, 0xB3, 0x04, data, sizeof data);
+    return Build(StationByte(station), cti::kDeleteCallRecords, data, sizeof data);
 }
 
 } // namespace kalvoran

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "pbx/link/CtiCodes.h"
 #include "pbx/link/CtiMsg.h"
 
 namespace kalvoran {
@@ -67,18 +68,16 @@ public:
     // The digits are cut to what fits the message.
     bool CtiSpeedDialWrite(std::uint16_t position, std::string_view digits);
     bool CtiSpeedDialDelete(std::uint16_t firstPosition, std::uint16_t lastPosition);
-    bool CtiRecordStatistics(std::uint8_t station);
-    bool CtiChargeRecordsQuery(std::uint8_t station, std::uint16_t firstIndex);
-    bool CtiCallRecordsQuery(std::uint8_t station, std::uint16_t firstIndex);
-    bool CtiDeleteChargeRecords(std::uint8_t station);
-    bool CtiDeleteCallRecords(std::uint8_t station);
+    bool CtiRecordStatistics(Station station);
+    bool CtiChargeRecordsQuery(Station station, RecordIndex first);
+    bool CtiCallRecordsQuery(Station station, RecordIndex first);
+    bool CtiDeleteChargeRecords(Station station);
+    bool CtiDeleteCallRecords(Station station);
 
 private:
-    bool Build(std::uint8_t station, std::uint8_t command, std::uint8_t subCode, const std::uint8_t* data,
-               std::size_t n);
-    bool Build(std::uint8_t command, std::uint8_t subCode, const std::uint8_t* data = nullptr,
-               std::size_t n = 0) {
-        return Build(defaultStation_, command, subCode, data, n);
+    bool Build(std::uint8_t station, CtiCode code, const std::uint8_t* data, std::size_t n);
+    bool Build(CtiCode code, const std::uint8_t* data = nullptr, std::size_t n = 0) {
+        return Build(defaultStation_, code, data, n);
     }
 
     SecondsSource seconds_;

@@ -33,6 +33,13 @@ std::vector<std::uint8_t> EncodeFrame(const CtiMsg& msg, std::uint16_t base) {
     return out;
 }
 
+bool FrameLengthOk(const std::uint8_t* bytes, std::size_t size) {
+    constexpr std::size_t kHeaderBytes = CtiMsg::kHeaderSize - 1; // offsets 1 to 9
+    constexpr std::size_t kChecksumBytes = 2;
+    return size >= kHeaderBytes + kChecksumBytes &&
+           size == kHeaderBytes + bytes[kHeaderBytes - 1] + kChecksumBytes;
+}
+
 bool FrameChecksumOk(const std::uint8_t* bytes, std::size_t size, std::uint16_t base) {
     if (size <= 2)
         return false;
@@ -54,7 +61,8 @@ std::optional<CtiMsg> DecodeFrame(const std::uint8_t* wire, std::size_t size, st
             escaped = true;
             continue;
         } else if (b == linkctl::END) {
-            if (i + 1 != size || !FrameChecksumOk(msg.bytes.data() + 1, count, base))
+            if (i + 1 != size || !FrameChecksumOk(msg.bytes.data() + 1, count, base) ||
+                !FrameLengthOk(msg.bytes.data() + 1, count))
                 return std::nullopt;
             msg.bytes[0] = static_cast<std::uint8_t>(count);
             return msg;

@@ -52,10 +52,17 @@ std::vector<std::uint8_t> EncodeFrame(const CtiMsg& msg, std::uint16_t base);
 // first) over the bytes before it. Frames of 2 bytes or fewer are never right.
 bool FrameChecksumOk(const std::uint8_t* bytes, std::size_t size, std::uint16_t base);
 
+// Whether `size` unescaped frame bytes (message bytes 1 on, then the two
+// checksum bytes) are as many as the frame's own data length says: the nine
+// header bytes up to n, n data bytes and the checksum. The 16-bit checksum
+// misses a share of the bytes a noisy line drops or adds; the count catches
+// those. The length byte at offset 0 is not consulted.
+bool FrameLengthOk(const std::uint8_t* bytes, std::size_t size);
+
 // Decodes one frame's wire bytes (everything up to and including END) into the
 // message it carries: byte 0 = count of frame bytes (checksum included), then the
 // unescaped bytes. Nothing when the bytes are not one well-formed frame with a
-// right checksum, or do not fit 255 frame bytes.
+// right checksum and a right byte count, or do not fit 255 frame bytes.
 std::optional<CtiMsg> DecodeFrame(const std::uint8_t* wire, std::size_t size, std::uint16_t base);
 
 } // namespace kalvoran

@@ -221,7 +221,8 @@ void SerialLink::EndOfFrame() {
         StartTest();
         return;
     }
-    if (!FrameChecksumOk(buffer_->bytes.data() + 1, count_, ChecksumBase())) {
+    if (!FrameChecksumOk(buffer_->bytes.data() + 1, count_, ChecksumBase()) ||
+        !FrameLengthOk(buffer_->bytes.data() + 1, count_)) {
         buffer_->bytes.fill(0);
         count_ = 0;
         WriteByte(NAK);

@@ -4,11 +4,13 @@
 
 #include "data/AnrDaten.h"
 #include "data/ZeitraumSetzen.h"
+#include "pbx/link/CtiReplies.h"
 #include "pbx/ops/CallRecordLayout.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
+#include "pbx/ops/RecordPlausibility.h"
 
 namespace kalvoran {
 
@@ -16,28 +18,28 @@ void CallDownload::Prepare() {
     daten_.Anzahl = 0;
     outcome_ = Outcome::Running;
     replies_.Reset();
+    garbledRepeats_ = 0;
 }
 
 void CallDownload::Begin(OperationDialog& dialog) {
     // See ChargeDownload::Begin: a new connection reads from the start.
     daten_.Anzahl = 0;
     replies_.Reset();
-    RequestCallRecords(dialog, 0, 0);
+    garbledRepeats_ = 0;
+    RequestCallRecords(dialog, RecordIndex(0), Station::A);
 }
 
-void CallDownload::RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station) {
-    dialog.SetLine(OpDialogView::kLine2, OpFormat(optext::kCallProgress, station ? 'B' : 'A', index + 1));
-    replies_.Requested(station, index);
-    engine_.Link().CtiCallRecordsQuery(index, station);
+void CallDownload::RequestCallRecords(OperationDialog& dialog, RecordIndex index, Station station) {
+    dialog.SetLine(OpDialogView::kLine2,
+                   OpFormat(optext::kCallProgress, station == Station::B ? 'B' : 'A', index.Value() + 1));
+    replies_.Requested(StationByte(station), index.Value());
+    engine_.Link().CtiCallRecordsQuery(station, index);
     engine_.ArmReplyTimer(&dialog);
 }
 
 void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    const std::size_t n = message.DataLength();
-    const std::uint16_t first = message.DataLE(0);
-    const bool records =
-        (message.Command() == 0xB8 || message.Command() == 0xBC) && message.SubCode() == 0x04;
-    const auto verdict = records ? replies_.Judge(message) : RecordReplyFilter::Verdict::Ignore;
+    const auto block = ReadCallRecords(message);
+    const auto verdict = block ? replies_.Judge(message) : RecordReplyFilter::Verdict::Ignore;
     if (verdict == RecordReplyFilter::Verdict::Ignore) {
         // Not the answer to the request outstanding: it keeps its time-out.
         if (replies_.Outstanding())
@@ -48,11 +50,18 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         EndOfExchange(dialog);
         return;
     }
-    const std::size_t count = (n - 2) / kCallRecordSize; // trailing bytes are ignored
+    const std::uint16_t first = block->firstIndex;
+    const std::size_t count = block->records.size() / kCallRecordSize; // trailing bytes are ignored
     const std::size_t room = AnrDaten::kKapazitaet - daten_.Anzahl;
     const std::size_t k = std::min(count, room);
     for (std::size_t i = 0; i < k; ++i)
-        daten_.Satz[daten_.Anzahl + i] = DecodeCallRecord(message.Data() + 2 + i * kCallRecordSize);
+        daten_.Satz[daten_.Anzahl + i] = DecodeCallRecord(block->records.data() + i * kCallRecordSize);
+    // See ChargeDownload::OnRecords: a reply damaged on the line is not taken.
+    if (!AllPlausible(std::span<const AnrSatz>(daten_.Satz.data() + daten_.Anzahl, k))) {
+        AskAgainOrGiveUp(dialog, RecordIndex(first));
+        return;
+    }
+    garbledRepeats_ = 0;
     daten_.Anzahl = static_cast<std::uint16_t>(daten_.Anzahl + k);
     if (k < count) {
         outcome_ = Outcome::ContainerFull;
@@ -62,16 +71,28 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         return;
     }
     if (k == kRecordsPerReply && first + kRecordsPerReply < kIndexLimit) {
-        RequestCallRecords(dialog, static_cast<std::uint16_t>(first + kRecordsPerReply), engine_.ReadingB);
+        RequestCallRecords(dialog, RecordIndex(static_cast<std::uint16_t>(first + kRecordsPerReply)),
+                           StationOf(engine_.ReadingB));
         return;
     }
     EndOfExchange(dialog);
 }
 
+void CallDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {
+    if (garbledRepeats_ < kGarbledRepeats) {
+        ++garbledRepeats_;
+        RequestCallRecords(dialog, index, StationOf(engine_.ReadingB));
+        return;
+    }
+    outcome_ = Outcome::Garbled;
+    dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
+    dialog.ShowFinished();
+}
+
 void CallDownload::EndOfExchange(OperationDialog& dialog) {
     if (engine_.ReadingB == 0 && engine_.Settings().AnlVernetzt) {
         engine_.ReadingB = 1;
-        RequestCallRecords(dialog, 0, 1);
+        RequestCallRecords(dialog, RecordIndex(0), Station::B);
         return;
     }
     if (daten_.Anzahl == 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/RecordReplyFilter.h"
 
@@ -14,7 +15,7 @@ struct AnrDaten;
 // exchange A and, networked, from exchange B.
 class CallDownload final : public Operation {
 public:
-    enum class Outcome { Running, Complete, Empty, ContainerFull };
+    enum class Outcome { Running, Complete, Empty, ContainerFull, Garbled };
 
     static constexpr std::uint16_t kRecordsPerReply = 10;
     static constexpr std::uint16_t kIndexLimit = 75; // per exchange
@@ -25,16 +26,18 @@ public:
     void Begin(OperationDialog& dialog) override;
     void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
 
-    void RequestCallRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station);
+    void RequestCallRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Result() const { return outcome_; }
 
 private:
     void EndOfExchange(OperationDialog& dialog);
+    void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
     void OrderAndDate();
 
     ConnectionEngine& engine_;
     AnrDaten& daten_;
     RecordReplyFilter replies_;
+    int garbledRepeats_ = 0; // of the index being read
     Outcome outcome_ = Outcome::Running;
 };
 

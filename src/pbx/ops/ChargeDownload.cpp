@@ -6,11 +6,13 @@
 #include "data/DatumSortieren.h"
 #include "data/GebDaten.h"
 #include "data/ZeitraumSetzen.h"
+#include "pbx/link/CtiReplies.h"
 #include "pbx/ops/ChargeRecordLayout.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
+#include "pbx/ops/RecordPlausibility.h"
 
 namespace kalvoran {
 
@@ -20,6 +22,7 @@ void ChargeDownload::Prepare() {
     outcome_ = Outcome::Running;
     replies_.Reset();
     awaitingStatistics_ = false;
+    garbledRepeats_ = 0;
 }
 
 void ChargeDownload::Begin(OperationDialog& dialog) {
@@ -28,27 +31,26 @@ void ChargeDownload::Begin(OperationDialog& dialog) {
     daten_.Anzahl = 0;
     announced_ = 0;
     replies_.Reset();
-    engine_.Link().CtiRecordStatistics(0);
+    garbledRepeats_ = 0;
+    engine_.Link().CtiRecordStatistics(Station::A);
     awaitingStatistics_ = true;
     engine_.ArmStatisticsTimer(&dialog);
     engine_.ArmReplyTimer(&dialog);
 }
 
-void ChargeDownload::RequestChargeRecords(OperationDialog& dialog, std::uint16_t index,
-                                          std::uint8_t station) {
+void ChargeDownload::RequestChargeRecords(OperationDialog& dialog, RecordIndex index, Station station) {
     dialog.SetLine(OpDialogView::kLine1,
-                   OpFormat(optext::kChargeProgress, engine_.ReadingB ? "B-" : "  ", index + 1));
-    replies_.Requested(station, index);
-    engine_.Link().CtiChargeRecordsQuery(index, station);
+                   OpFormat(optext::kChargeProgress, engine_.ReadingB ? "B-" : "  ", index.Value() + 1));
+    replies_.Requested(StationByte(station), index.Value());
+    engine_.Link().CtiChargeRecordsQuery(station, index);
     engine_.ArmReplyTimer(&dialog);
 }
 
 void ChargeDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    const bool records = message.Command() == 0xB8 || message.Command() == 0xBC;
-    if (records && message.SubCode() == 0x0F)
-        OnStatistics(dialog, message);
-    else if (records && message.SubCode() == 0x0B)
-        OnRecords(dialog, message);
+    if (const auto counts = ReadRecordStatistics(message))
+        OnStatistics(dialog, *counts);
+    else if (const auto block = ReadChargeRecords(message))
+        OnRecords(dialog, message, *block);
     else
         KeepGuarding(dialog);
 }
@@ -60,7 +62,7 @@ void ChargeDownload::KeepGuarding(OperationDialog& dialog) {
         engine_.ArmReplyTimer(&dialog);
 }
 
-void ChargeDownload::OnStatistics(OperationDialog& dialog, const CtiMsg& message) {
+void ChargeDownload::OnStatistics(OperationDialog& dialog, const CtiRecordCounts& counts) {
     // A repeated or late statistics reply would start a second chain of
     // requests from index 0.
     if (!awaitingStatistics_) {
@@ -69,10 +71,10 @@ void ChargeDownload::OnStatistics(OperationDialog& dialog, const CtiMsg& message
     }
     awaitingStatistics_ = false;
     engine_.DisarmStatisticsTimer(&dialog);
-    announced_ = message.DataLE(0);
+    announced_ = counts.chargeRecords;
     dialog.View().SetProgressRange(0, announced_ / kRecordsPerReply);
     dialog.View().SetProgressStep(1);
-    RequestChargeRecords(dialog, 0, 0);
+    RequestChargeRecords(dialog, RecordIndex(0), Station::A);
 }
 
 bool ChargeDownload::OnTimer(OperationDialog& dialog, int timerId) {
@@ -84,14 +86,13 @@ bool ChargeDownload::OnTimer(OperationDialog& dialog, int timerId) {
         awaitingStatistics_ = false;
         engine_.DisarmStatisticsTimer(&dialog);
         engine_.DisarmReplyTimer(&dialog);
-        RequestChargeRecords(dialog, 0, 0);
+        RequestChargeRecords(dialog, RecordIndex(0), Station::A);
     }
     return true;
 }
 
-void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
-    const std::size_t n = message.DataLength();
-    const std::uint16_t first = message.DataLE(0);
+void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message, const CtiRecordBlock& block) {
+    const std::uint16_t first = block.firstIndex;
     switch (replies_.Judge(message)) {
     case RecordReplyFilter::Verdict::Ignore:
         KeepGuarding(dialog);
@@ -102,7 +103,7 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
     case RecordReplyFilter::Verdict::Take:
         break;
     }
-    const std::size_t m = n - 2;
+    const std::size_t m = block.records.size();
     const auto layout = ChooseChargeLayout(engine_.Settings().AnlSwVersion, m);
     if (!layout) {
         outcome_ = Outcome::Incompatible;
@@ -115,7 +116,13 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
     const std::size_t room = GebDaten::kKapazitaet - daten_.Anzahl;
     const std::size_t k = std::min(count, room);
     for (std::size_t i = 0; i < k; ++i)
-        daten_.Satz[daten_.Anzahl + i] = DecodeChargeRecord(*layout, message.Data() + 2 + i * size);
+        daten_.Satz[daten_.Anzahl + i] = DecodeChargeRecord(*layout, block.records.data() + i * size);
+    // Converted into the free slots first: a reply damaged on the line is not taken.
+    if (!AllPlausible(std::span<const GebSatz>(daten_.Satz.data() + daten_.Anzahl, k))) {
+        AskAgainOrGiveUp(dialog, RecordIndex(first));
+        return;
+    }
+    garbledRepeats_ = 0;
     daten_.Anzahl = static_cast<std::uint16_t>(daten_.Anzahl + k);
     if (k < count) {
         // Keep what fits and stop: the rest stays in the exchange.
@@ -127,10 +134,22 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message) {
     }
     if (k == kRecordsPerReply && first + kRecordsPerReply < kIndexLimit) {
         dialog.View().StepProgress();
-        RequestChargeRecords(dialog, static_cast<std::uint16_t>(first + kRecordsPerReply), engine_.ReadingB);
+        RequestChargeRecords(dialog, RecordIndex(static_cast<std::uint16_t>(first + kRecordsPerReply)),
+                             StationOf(engine_.ReadingB));
         return;
     }
     EndOfExchange(dialog);
+}
+
+void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {
+    if (garbledRepeats_ < kGarbledRepeats) {
+        ++garbledRepeats_;
+        RequestChargeRecords(dialog, index, StationOf(engine_.ReadingB));
+        return;
+    }
+    outcome_ = Outcome::Garbled;
+    dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
+    dialog.ShowFinished();
 }
 
 void ChargeDownload::EndOfExchange(OperationDialog& dialog) {
@@ -138,7 +157,7 @@ void ChargeDownload::EndOfExchange(OperationDialog& dialog) {
         engine_.ReadingB = 1;
         announced_ = 0;
         dialog.View().SetProgressPos(0);
-        RequestChargeRecords(dialog, 0, 1);
+        RequestChargeRecords(dialog, RecordIndex(0), Station::B);
         return;
     }
     if (daten_.Anzahl == 0) {

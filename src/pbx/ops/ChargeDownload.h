@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/RecordReplyFilter.h"
 
 namespace kalvoran {
 
 class ConnectionEngine;
+struct CtiRecordBlock;
+struct CtiRecordCounts;
 struct GebDaten;
 
 // Reads all charge records into the charge container, eight a reply, from
@@ -15,7 +18,7 @@ struct GebDaten;
 class ChargeDownload final : public Operation {
 public:
     // How the reading ended; the dialog's texts say the same.
-    enum class Outcome { Running, Complete, Empty, Incompatible, ContainerFull };
+    enum class Outcome { Running, Complete, Empty, Incompatible, ContainerFull, Garbled };
 
     static constexpr std::uint16_t kRecordsPerReply = 8;
     static constexpr std::uint16_t kIndexLimit = 1000; // per exchange
@@ -28,21 +31,23 @@ public:
     bool OnTimer(OperationDialog& dialog, int timerId) override;
     bool OnButton(OperationDialog& dialog) override;
 
-    void RequestChargeRecords(OperationDialog& dialog, std::uint16_t index, std::uint8_t station);
+    void RequestChargeRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Result() const { return outcome_; }
     std::uint16_t Announced() const { return announced_; }
 
 private:
-    void OnStatistics(OperationDialog& dialog, const CtiMsg& message);
-    void OnRecords(OperationDialog& dialog, const CtiMsg& message);
+    void OnStatistics(OperationDialog& dialog, const CtiRecordCounts& counts);
+    void OnRecords(OperationDialog& dialog, const CtiMsg& message, const CtiRecordBlock& block);
     void EndOfExchange(OperationDialog& dialog);
     void KeepGuarding(OperationDialog& dialog);
+    void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
     void OrderAndDate();
 
     ConnectionEngine& engine_;
     GebDaten& daten_;
     std::uint16_t announced_ = 0;
     bool awaitingStatistics_ = false;
+    int garbledRepeats_ = 0; // of the index being read
     RecordReplyFilter replies_;
     Outcome outcome_ = Outcome::Running;
 };

@@ -1,6 +1,7 @@
 #include "pbx/ops/ConnectionEngine.h"
 
 #include "pbx/link/CtiMsg.h"
+#include "pbx/link/CtiReplies.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/OperationDialog.h"
@@ -55,7 +56,8 @@ void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const C
     // must not take the time-out away from the request still outstanding
     // (an exchange that polls while a reply is lost would leave the
     // operation waiting for ever).
-    const bool answersNothing = isMessage && (message.Is(0x10, 0x20) || message.Is(0x19, 0x18));
+    const bool answersNothing =
+        isMessage && (message.Is(cti::kKeepAlivePoll) || message.Is(cti::kAcknowledged));
     if (!answersNothing)
         DisarmReplyTimer(dialog);
 
@@ -71,34 +73,34 @@ void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const C
             link_.CtiConnect();
             ArmReplyTimer(settings_.OpDlg);
         }
-    } else if (message.Is(0x10, 0x20)) {
-        if (message.ConnectionNumber() == settings_.LinkId)
+    } else if (const auto poll = ReadKeepAlivePoll(message)) {
+        if (*poll == settings_.LinkId)
             link_.CtiKeepAliveAnswer();
-    } else if (message.Is(0x18, 0x00)) {
+    } else if (const auto accepted = ReadAcceptance(message)) {
         if (dialog)
             dialog->SetLine(OpDialogView::kLine1, optext::kConnected);
-        settings_.LinkId = message.ConnectionNumber();
-        link_.AdoptConnection(settings_.LinkId, message.DataByte(0));
+        settings_.LinkId = accepted->connection;
+        link_.AdoptConnection(settings_.LinkId, accepted->echoedByte);
         link_.SetTarget(LinkTarget::OperationDialog);
         BeginOperation(dialog);
         display_.ShowOffline(true);
-    } else if (message.Is(0x19, 0x18)) {
+    } else if (message.Is(cti::kAcknowledged)) {
         // Acknowledgement without further meaning.
-    } else if (message.Is(0x1C, 0x00)) {
+    } else if (message.Is(cti::kRefused)) {
         if (dialog)
             dialog->SetLine(OpDialogView::kLine1, optext::kRefused);
         link_.CtiConnect();
         ArmReplyTimer(dialog);
     } else {
-        if (message.Is(0x19, 0x23)) {
+        if (message.Is(cti::kRemoteQueryActive)) {
             display_.ShowOnline(MaskedReleaseCode(settings_.FwzKz), true);
-        } else if (message.Is(0x1B, 0x00)) {
+        } else if (message.Is(cti::kConnectionEnded)) {
             if (dialog)
                 dialog->SetLine(OpDialogView::kLine1, optext::kInterrupted);
             running_ = TkOperation::None;
             settings_.LinkId = 0;
             display_.ShowOffline(false);
-        } else if (message.Is(0x1B, 0x23)) {
+        } else if (message.Is(cti::kRemoteQueryInactive)) {
             display_.ShowOffline(false);
         }
         PassOn(dialog, buffer);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pbx/link/CtiCodes.h"
+
 namespace kalvoran {
 
 // Where the link delivers what it receives: the main window until the
@@ -27,11 +29,11 @@ public:
     virtual bool CtiConnect() = 0;
     virtual bool CtiRelease() = 0;
     virtual bool CtiKeepAliveAnswer() = 0;
-    virtual bool CtiRecordStatistics(std::uint8_t station) = 0;
-    virtual bool CtiChargeRecordsQuery(std::uint16_t index, std::uint8_t station) = 0;
-    virtual bool CtiCallRecordsQuery(std::uint16_t index, std::uint8_t station) = 0;
-    virtual bool CtiDeleteChargeRecords(std::uint8_t station) = 0;
-    virtual bool CtiDeleteCallRecords(std::uint8_t station) = 0;
+    virtual bool CtiRecordStatistics(Station station) = 0;
+    virtual bool CtiChargeRecordsQuery(Station station, RecordIndex first) = 0;
+    virtual bool CtiCallRecordsQuery(Station station, RecordIndex first) = 0;
+    virtual bool CtiDeleteChargeRecords(Station station) = 0;
+    virtual bool CtiDeleteCallRecords(Station station) = 0;
     virtual bool CtiVersionQuery() = 0;
     virtual bool CtiSetReleaseCode(const std::string& code) = 0;
     virtual bool CtiClearReleaseCode() = 0;

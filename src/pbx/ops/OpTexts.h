@@ -18,6 +18,9 @@ inline constexpr char kChargesDeleted[] = "Geb\xFChrendatens\xE4tze gel\xF6scht"
 // More records than the charge container has room for.
 inline constexpr char kChargesFull[] = "Geb\xFChrendatenspeicher voll, weitere Datens\xE4tze nicht gelesen";
 
+// A records reply came back with impossible dates or times again and again.
+inline constexpr char kGarbled[] = "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen";
+
 inline constexpr char kCallProgress[] = "Lese %c-Anlage; Datensatz Nr %3d";
 inline constexpr char kCallsEmpty[] = "Anrufspeicher der TK-Anlage leer";
 inline constexpr char kCallsDeleted[] = "Anrufdatens\xE4tze gel\xF6scht";

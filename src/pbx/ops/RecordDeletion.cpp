@@ -6,7 +6,7 @@
 
 namespace kalvoran {
 
-void RecordDeletion::SendDelete(OperationDialog& dialog, std::uint8_t station) {
+void RecordDeletion::SendDelete(OperationDialog& dialog, Station station) {
     if (records_ == Records::Charges)
         engine_.Link().CtiDeleteChargeRecords(station);
     else
@@ -16,7 +16,7 @@ void RecordDeletion::SendDelete(OperationDialog& dialog, std::uint8_t station) {
 
 void RecordDeletion::Begin(OperationDialog& dialog) {
     step_ = Step::WaitA;
-    SendDelete(dialog, 0);
+    SendDelete(dialog, Station::A);
 }
 
 void RecordDeletion::OnMessage(OperationDialog& dialog, const CtiMsg& /*message*/) {
@@ -26,7 +26,7 @@ void RecordDeletion::OnMessage(OperationDialog& dialog, const CtiMsg& /*message*
     case Step::WaitA:
         step_ = Step::WaitB;
         engine_.ReadingB = 1;
-        SendDelete(dialog, 1);
+        SendDelete(dialog, Station::B);
         break;
     case Step::WaitB:
         step_ = Step::Done;

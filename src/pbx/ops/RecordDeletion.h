@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
 
 namespace kalvoran {
@@ -23,7 +24,7 @@ public:
 
 private:
     enum class Step { Idle, WaitA, WaitB, Done };
-    void SendDelete(OperationDialog& dialog, std::uint8_t station);
+    void SendDelete(OperationDialog& dialog, Station station);
 
     ConnectionEngine& engine_;
     Records records_;

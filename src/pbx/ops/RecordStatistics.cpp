@@ -1,6 +1,7 @@
 #include "pbx/ops/RecordStatistics.h"
 
 #include "data/GebDaten.h"
+#include "pbx/link/CtiReplies.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
@@ -16,16 +17,18 @@ void RecordStatistics::Prepare() {
 }
 
 void RecordStatistics::Begin(OperationDialog& dialog) {
-    engine_.Link().CtiRecordStatistics(0);
+    engine_.Link().CtiRecordStatistics(Station::A);
     engine_.ArmStatisticsTimer(&dialog);
 }
 
 void RecordStatistics::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    if (!message.Is(0xB8, 0x0F) || outcome_ != Outcome::Pending)
+    const auto counts = ReadRecordStatistics(message);
+    // This operation takes the statistics only as 0xB8, not as 0xBC.
+    if (!counts || counts->command != cti::kRecordReply || outcome_ != Outcome::Pending)
         return;
     engine_.DisarmStatisticsTimer(&dialog);
-    charges_ = message.DataLE(0);
-    calls_ = message.DataLE(2);
+    charges_ = counts->chargeRecords;
+    calls_ = counts->callRecords;
     outcome_ = Outcome::Answered;
     dialog.SetLine(OpDialogView::kLine2, OpFormat(optext::kStatistics, int{charges_}, int{calls_}));
     dialog.ShowFinished();

@@ -12,7 +12,7 @@ void ReleaseCodeClear::Begin(OperationDialog& dialog) {
 }
 
 void ReleaseCodeClear::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    if (!message.Is(0x19, 0x1E))
+    if (!message.Is(cti::kRemoteQueryEnded))
         return;
     cleared_ = true;
     dialog.SetLine(OpDialogView::kLine2, optext::kCodeCleared);

@@ -12,12 +12,10 @@ void ReleaseCodeSet::Begin(OperationDialog& dialog) {
 }
 
 void ReleaseCodeSet::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    if (message.SubCode() != 0x1D)
-        return;
-    if (message.Command() == 0x19) {
+    if (message.Is(cti::kReleaseCodeAccepted)) {
         outcome_ = Outcome::Accepted;
         dialog.SetLine(OpDialogView::kLine2, optext::kCodeSet);
-    } else if (message.Command() == 0x1D) {
+    } else if (message.Is(cti::kReleaseCodeRejected)) {
         outcome_ = Outcome::Refused;
         dialog.SetLine(OpDialogView::kLine2, optext::kCodeRefused);
     } else {

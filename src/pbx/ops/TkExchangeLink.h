@@ -33,19 +33,17 @@ public:
     bool CtiConnect() override { return requests_.CtiConnect(); }
     bool CtiRelease() override { return requests_.CtiRelease(); }
     bool CtiKeepAliveAnswer() override { return requests_.CtiKeepAliveAnswer(); }
-    bool CtiRecordStatistics(std::uint8_t station) override { return requests_.CtiRecordStatistics(station); }
-    bool CtiChargeRecordsQuery(std::uint16_t index, std::uint8_t station) override {
-        return requests_.CtiChargeRecordsQuery(station, index);
+    bool CtiRecordStatistics(Station station) override { return requests_.CtiRecordStatistics(station); }
+    bool CtiChargeRecordsQuery(Station station, RecordIndex first) override {
+        return requests_.CtiChargeRecordsQuery(station, first);
     }
-    bool CtiCallRecordsQuery(std::uint16_t index, std::uint8_t station) override {
-        return requests_.CtiCallRecordsQuery(station, index);
+    bool CtiCallRecordsQuery(Station station, RecordIndex first) override {
+        return requests_.CtiCallRecordsQuery(station, first);
     }
-    bool CtiDeleteChargeRecords(std::uint8_t station) override {
+    bool CtiDeleteChargeRecords(Station station) override {
         return requests_.CtiDeleteChargeRecords(station);
     }
-    bool CtiDeleteCallRecords(std::uint8_t station) override {
-        return requests_.CtiDeleteCallRecords(station);
-    }
+    bool CtiDeleteCallRecords(Station station) override { return requests_.CtiDeleteCallRecords(station); }
     bool CtiVersionQuery() override { return requests_.CtiVersionQuery(); }
     bool CtiSetReleaseCode(const std::string& code) override { return requests_.CtiSetReleaseCode(code); }
     bool CtiClearReleaseCode() override { return requests_.CtiClearReleaseCode(); }

@@ -15,11 +15,12 @@ void VersionQuery::Begin(OperationDialog& dialog) {
 }
 
 void VersionQuery::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    if (!message.Is(0x18, 0x03))
+    const auto version = ReadSoftwareVersion(message);
+    if (!version)
         return;
     // Only the generation "3" answers this query, whatever its text says.
     engine_.Settings().AnlSwVersion = '3';
-    version_ = ReadSoftwareVersion(message).value_or("");
+    version_ = *version;
     answered_ = true;
     dialog.SetLine(OpDialogView::kLine2, OpFormat(optext::kVersion, version_.c_str()));
     dialog.ShowFinished();

@@ -35,6 +35,14 @@ struct Erweiterungen {
     // modal operation dialog with that command's procedure.
     std::map<int, Fenster> operationen;
 
+    // Operations started by a dialog's button rather than a menu command are
+    // found in operationen under their operation number: the configuration
+    // read behind "Abgleichen" (1151) of "IntTlnDlg" works on the program's
+    // participant list (GlobalIntTln()); the dialog removes its empty
+    // placeholder before and rebuilds its tabs after. While it is not
+    // registered the button is disabled.
+    static constexpr int kKonfigurationLesen = 9;
+
     // A command that replaces the main window's own handling entirely.
     std::map<int, Fenster> befehle;
 

@@ -1,6 +1,7 @@
 #include "shell/ui/Erweiterungen.h"
 
 #include "data/ui/DatenErweiterungen.h"
+#include "lists/ui/ListenErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 
 namespace kalvoran {
@@ -10,6 +11,7 @@ namespace kalvoran {
 void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     DatenRegistrieren(e);
     PbxRegistrieren(e);
+    ListenRegistrieren(e);
 }
 
 } // namespace kalvoran

@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -12,6 +13,16 @@
 
 namespace kalvoran {
 namespace {
+
+// The station and the first index of a records request have types of their
+// own: swapped, or given as plain numbers, they do not compile.
+using ChargesQuery = decltype(&CtiRequests::CtiChargeRecordsQuery);
+static_assert(std::is_invocable_v<ChargesQuery, CtiRequests&, Station, RecordIndex>);
+static_assert(!std::is_invocable_v<ChargesQuery, CtiRequests&, RecordIndex, Station>);
+static_assert(!std::is_invocable_v<ChargesQuery, CtiRequests&, int, int>);
+static_assert(
+    !std::is_invocable_v<decltype(&CtiRequests::CtiCallRecordsQuery), CtiRequests&, RecordIndex, Station>);
+static_assert(!std::is_invocable_v<decltype(&CtiRequests::CtiRecordStatistics), CtiRequests&, int>);
 
 using Bytes = std::vector<std::uint8_t>;
 using ::testing::ElementsAre;
@@ -96,15 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
             Cat(Header(25), {0x41, 0x05, 16, 3, 0, 0x00, 0x01, 2, 0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
         BuilderCase{"SpeedDialDelete", [](CtiRequests& r) { return r.CtiSpeedDialDelete(0, 0x012B); },
                     Cat(Header(15), {0x43, 0x05, 6, 0x54, 0, 0x00, 0x00, 0x01, 0x2B})},
-        BuilderCase{"RecordStatistics", [](CtiRequests& r) { return r.CtiRecordStatistics(1); },
+        BuilderCase{"RecordStatistics", [](CtiRequests& r) { return r.CtiRecordStatistics(Station::B); },
                     Cat(Header(14, 1), {0xB0, 0x0F, 5, 0, 0, 0, 0, 0})},
-        BuilderCase{"ChargeRecordsQuery", [](CtiRequests& r) { return r.CtiChargeRecordsQuery(0, 0x0110); },
+        BuilderCase{"ChargeRecordsQuery",
+                    [](CtiRequests& r) { return r.CtiChargeRecordsQuery(Station::A, RecordIndex(0x0110)); },
                     Cat(Header(11), {0xB0, 0x0B, 2, 0x10, 0x01})},
-        BuilderCase{"CallRecordsQuery", [](CtiRequests& r) { return r.CtiCallRecordsQuery(1, 8); },
+        BuilderCase{"CallRecordsQuery",
+                    [](CtiRequests& r) { return r.CtiCallRecordsQuery(Station::B, RecordIndex(8)); },
                     Cat(Header(11, 1), {0xB0, 0x04, 2, 0x08, 0x00})},
-        BuilderCase{"DeleteChargeRecords", [](CtiRequests& r) { return r.CtiDeleteChargeRecords(0); },
+        BuilderCase{"DeleteChargeRecords",
+                    [](CtiRequests& r) { return r.CtiDeleteChargeRecords(Station::A); },
                     Cat(Header(11), {0xB3, 0x0B, 2, 0xFF, 0xFF})},
-        BuilderCase{"DeleteCallRecords", [](CtiRequests& r) { return r.CtiDeleteCallRecords(1); },
+        BuilderCase{"DeleteCallRecords", [](CtiRequests& r) { return r.CtiDeleteCallRecords(Station::B); },
                     Cat(Header(11, 1), {0xB3, 0x04, 2, 0xFF, 0xFF})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -136,7 +150,7 @@ TEST(CtiRequestsTest, DefaultStationOnlyForRequestsOutsideTheRecordGroup) {
     requests.SetLink(&link);
     requests.SetDefaultStation(1);
     requests.CtiTypeQuery();
-    requests.CtiChargeRecordsQuery(0, 0);
+    requests.CtiChargeRecordsQuery(Station::A, RecordIndex(0));
     EXPECT_EQ(link.sent[0][4], 1);
     EXPECT_EQ(link.sent[1][4], 0);
 }

@@ -82,6 +82,10 @@ TEST(LinkFrameTest, DecodeRoundTripAndRejections) {
     EXPECT_FALSE(DecodeFrame(twoBytes.data(), twoBytes.size(), 0x8000)) << "END after two bytes";
     const Bytes noEnd(wire.begin(), wire.end() - 1);
     EXPECT_FALSE(DecodeFrame(noEnd.data(), noEnd.size(), 0x8000));
+    CtiMsg longer = msg;
+    longer.bytes[0] = static_cast<std::uint8_t>(longer.bytes[0] + 1); // one byte more, checksum over it
+    const Bytes added = EncodeFrame(longer, 0x8000);
+    EXPECT_FALSE(DecodeFrame(added.data(), added.size(), 0x8000)) << "count disagrees with n";
     Bytes tooLong(300, 0x01);
     tooLong.push_back(0xE8);
     EXPECT_FALSE(DecodeFrame(tooLong.data(), tooLong.size(), 0x8000));

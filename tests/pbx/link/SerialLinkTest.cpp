@@ -175,6 +175,35 @@ TEST_F(SerialLinkTest, WrongChecksumIsRejectedAndTheRepetitionAccepted) {
     EXPECT_EQ(target.received.size(), 1u);
 }
 
+// A byte the line added or dropped inside a frame whose checksum still fits:
+// the frame's count disagrees with its own data length and is rejected like
+// a wrong checksum, and the repetition is taken.
+TEST_F(SerialLinkTest, ByteCountOtherThanTheDataLengthIsRejectedBehindARightChecksum) {
+    struct Case {
+        const char* name;
+        int extra; // frame bytes beyond (or short of) header, n data bytes and checksum
+    } cases[] = {
+        {"one byte added", 1}, {"one byte dropped", -1}, {"two bytes added", 2}, {"no data at all", -3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CtiMsg damaged = Msg(0x0B, {0x10, 0x20, 0x30});
+        damaged.bytes[0] = static_cast<std::uint8_t>(damaged.bytes[0] + c.extra);
+        damaged.bytes[13] = 0x55; // the added byte, where there is one
+        const Bytes wire = EncodeFrame(damaged, link.ChecksumBase());
+        Clear();
+        target.received.clear();
+        port.Feed(REQ);
+        port.Feed(wire);
+        EXPECT_THAT(port.AllWritten(), ElementsAre(RDY, NAK));
+        EXPECT_THAT(target.received, IsEmpty());
+        port.Feed(EncodeFrame(Msg(0x0B, {0x10, 0x20, 0x30}), link.ChecksumBase()));
+        EXPECT_EQ(port.AllWritten().back(), ACK);
+        ASSERT_EQ(target.received.size(), 1u);
+        EXPECT_EQ(target.received[0].msg.DataByte(2), 0x30);
+        timers.Advance(600);
+    }
+}
+
 TEST_F(SerialLinkTest, ChecksumBaseOfTheExchangeGeneration) {
     LinkChecksumBase = kChecksumBaseGen2;
     ReceiveFrame(Msg(0x02));

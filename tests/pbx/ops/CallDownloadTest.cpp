@@ -14,7 +14,7 @@ using Calls = std::vector<std::string>;
 class CallDownloadTest : public ::testing::Test {
 protected:
     CtiMsg Reply(std::uint8_t station, std::uint16_t first, int from, int count) {
-        return RecordsReply(0x04, station, first, CallRecords(from, count));
+        return RecordsReply(cti::kCallRecords, station, first, CallRecords(from, count));
     }
     OpsHarness h;
     AnrDaten daten;
@@ -30,7 +30,7 @@ TEST_F(CallDownloadTest, ReadsTenAtATimeWithoutStatistics) {
     std::vector<Bytes> newestFirst;
     for (int i = 9; i >= 0; --i)
         newestFirst.push_back(CallRecord(i));
-    h.Deliver(RecordsReply(0x04, 0, 0, newestFirst, 0xBC));
+    h.Deliver(RecordsReply(cti::kCallRecords, 0, 0, newestFirst, 0xBC));
     EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
     EXPECT_EQ(h.view.line2, "Lese A-Anlage; Datensatz Nr  11");
     h.Deliver(Reply(0, 10, 10, 4));
@@ -66,6 +66,35 @@ TEST_F(CallDownloadTest, NetworkedRequestsStopBeforeIndex75AndSecondPacketOfBIsN
     EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
 }
 
+TEST_F(CallDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadingStops) {
+    h.OpenAndAccept(op);
+    h.Deliver(Reply(0, 0, 0, 10));
+    EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
+    std::vector<Bytes> garbled = CallRecords(10, 10);
+    garbled[3][1] |= 0xF8; // hour 31
+    for (int again = 1; again <= 3; ++again) {
+        h.Deliver(RecordsReply(cti::kCallRecords, 0, 10, garbled));
+        EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"}) << again;
+    }
+    h.Deliver(RecordsReply(cti::kCallRecords, 0, 10, garbled));
+    EXPECT_EQ(h.link.Take(), Calls{});
+    EXPECT_EQ(op.Result(), CallDownload::Outcome::Garbled);
+    EXPECT_EQ(h.view.line2, "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_EQ(daten.Anzahl, 10);
+
+    // A clean repetition is taken like any reply.
+    OpsHarness hh;
+    AnrDaten anr;
+    CallDownload calls(hh.engine, anr);
+    hh.OpenAndAccept(calls);
+    hh.Deliver(RecordsReply(cti::kCallRecords, 0, 0, garbled));
+    EXPECT_EQ(hh.link.Take(), Calls{"Calls(0)@0"});
+    hh.Deliver(Reply(0, 0, 0, 4));
+    EXPECT_EQ(calls.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(anr.Anzahl, 4);
+}
+
 TEST_F(CallDownloadTest, TwoFullExchangesKeepWhatFitsAndSaySo) {
     h.settings.AnlVernetzt = 1;
     h.OpenAndConnect(op);
@@ -85,7 +114,7 @@ TEST_F(CallDownloadTest, EmptyMemoryAndRepeatedReplies) {
     h.Deliver(first);
     EXPECT_EQ(daten.Anzahl, 10);
     EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
-    h.Deliver(Msg(0x18, 0x03, {})); // not a records reply: ignored
+    h.Deliver(Msg(cti::kSoftwareVersion, {})); // not a records reply: ignored
     h.Deliver(Reply(0, 10, 0, 0));
     EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
 
@@ -115,7 +144,7 @@ TEST_F(CallDownloadTest, OtherStationEndsTheExchangeButItsRepeatDoesNot) {
 
 TEST_F(CallDownloadTest, UserEndingEarlyLeavesRecordsAsTheyCame) {
     h.OpenAndAccept(op);
-    h.Deliver(RecordsReply(0x04, 0, 0,
+    h.Deliver(RecordsReply(cti::kCallRecords, 0, 0,
                            {CallRecord(5), CallRecord(1), CallRecord(3), CallRecord(2), CallRecord(4),
                             CallRecord(0), CallRecord(9), CallRecord(8), CallRecord(7), CallRecord(6)}));
     h.dialog->OnButton();

@@ -15,7 +15,7 @@ class ChargeDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override { h.settings.AnlSwVersion = '3'; }
     Calls Start() { return h.OpenAndAccept(op); }
-    void Statistics(std::uint16_t count, std::uint8_t cmd = 0xB8) {
+    void Statistics(std::uint16_t count, std::uint8_t cmd = cti::kRecordReply) {
         h.Deliver(Msg(cmd, 0x0F,
                       {static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8), 0, 0, 0}));
     }
@@ -48,13 +48,13 @@ TEST_F(ChargeDownloadTest, ReadsPacketsAfterStatisticsAndEndsOrdered) {
     EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr   1");
 
     // Newest first, as an exchange may keep them.
-    h.Deliver(RecordsReply(0x0B, 0, 0,
+    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 0,
                            {G3Record(19), G3Record(18), G3Record(17), G3Record(16), G3Record(15),
                             G3Record(14), G3Record(13), G3Record(12)}));
     EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
     EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr   9");
     EXPECT_EQ(ReplyLeft(), 15000);
-    h.Deliver(RecordsReply(0x0B, 0, 8, G3Records(4, 8), 0xBC));
+    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, G3Records(4, 8), 0xBC));
     EXPECT_EQ(h.link.Take(), Calls{"Charges(16)@0"});
     EXPECT_EQ(h.view.line1, "Lese   Anlage; Datensatz Nr  17");
     EXPECT_EQ(h.view.progressPos, 2);
@@ -137,7 +137,7 @@ TEST_F(ChargeDownloadTest, LayoutFollowsGenerationAndRecordBytes) {
         hh.OpenAndAccept(download);
         hh.timers.Advance(3000);
         hh.link.Take();
-        hh.Deliver(RecordsReply(0x0B, 0, 0, std::vector<Bytes>(8, Bytes(c.recordSize, 0x11))));
+        hh.Deliver(RecordsReply(cti::kChargeRecords, 0, 0, std::vector<Bytes>(8, Bytes(c.recordSize, 0x11))));
         if (c.readable) {
             EXPECT_EQ(d.Anzahl, 8) << c.version << c.recordSize;
             EXPECT_EQ(d.Satz[0].Betrag, c.recordSize == 22 ? 0x1111u * 10 : 0x1111u);
@@ -158,10 +158,83 @@ TEST_F(ChargeDownloadTest, IncompatibleReplyKeepsRecordsReadSoFar) {
     Statistics(16);
     h.link.Take();
     h.Deliver(ChargeReply(0, 0, 0, 8));
-    h.Deliver(RecordsReply(0x0B, 0, 8, {Bytes(23, 0)}));
+    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, {Bytes(23, 0)}));
     EXPECT_EQ(daten.Anzahl, 8);
     EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Incompatible);
     EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
+}
+
+// A reply whose records cannot be real (damaged on the line behind a checksum
+// that fitted) is not taken: the same packet is asked for again at once, three
+// times at most, then the reading stops with a visible error.
+TEST_F(ChargeDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadingStops) {
+    struct Case {
+        const char* name;
+        int byte; // of the sixth record
+        std::uint8_t orMask;
+    } damages[] = {
+        {"month 13", 7, 13 << 4}, // month 1 there
+        {"day 0", 8, 0},          // cleared below
+        {"hour 24 and above", 9, 0x03},
+        {"minute 60 and above", 9, 0xF0},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        OpsHarness hh;
+        hh.settings.AnlSwVersion = '3';
+        GebDaten geb;
+        ChargeDownload download(hh.engine, geb);
+        hh.OpenAndAccept(download);
+        hh.timers.Advance(3000); // no statistics
+        hh.link.Take();
+        hh.Deliver(ChargeReply(0, 0, 0, 8));
+        EXPECT_EQ(hh.link.Take(), Calls{"Charges(8)@0"});
+        std::vector<Bytes> garbled = G3Records(8, 8);
+        if (d.orMask == 0)
+            garbled[5][d.byte] &= 0xE0;
+        else
+            garbled[5][d.byte] |= d.orMask;
+        for (int again = 1; again <= 3; ++again) {
+            hh.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, garbled));
+            EXPECT_EQ(hh.link.Take(), Calls{"Charges(8)@0"}) << again;
+            EXPECT_EQ(geb.Anzahl, 8);
+            EXPECT_EQ(hh.timers.Remaining(ConnectionEngine::kReplyTimer), 15000);
+        }
+        hh.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, garbled));
+        EXPECT_EQ(hh.link.Take(), Calls{});
+        EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Garbled);
+        EXPECT_EQ(hh.view.line2, "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen");
+        EXPECT_EQ(hh.view.button, "Beenden");
+        EXPECT_FALSE(hh.view.ended);
+        EXPECT_EQ(geb.Anzahl, 8) << "what was read before stays, nothing of the damaged packet";
+    }
+}
+
+TEST_F(ChargeDownloadTest, CleanRepetitionOfAGarbledPacketIsTakenAndReadingGoesOn) {
+    Start();
+    Statistics(24);
+    h.link.Take();
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.link.Take();
+    std::vector<Bytes> garbled = G3Records(8, 8);
+    garbled[7][8] = 0xE0; // day 0
+    // Twice garbled, then clean; each later packet has its own three repetitions.
+    for (int round = 0; round < 2; ++round) {
+        h.Deliver(RecordsReply(cti::kChargeRecords, 0, static_cast<std::uint16_t>(8 + 8 * round), garbled));
+        h.Deliver(RecordsReply(cti::kChargeRecords, 0, static_cast<std::uint16_t>(8 + 8 * round), garbled));
+        h.Deliver(RecordsReply(cti::kChargeRecords, 0, static_cast<std::uint16_t>(8 + 8 * round),
+                               G3Records(8 + 8 * round, 8)));
+        for (auto& r : garbled)
+            r = G3Record(16);
+        garbled[0][8] = 0xE0;
+    }
+    h.link.Take();
+    h.Deliver(ChargeReply(0, 24, 0, 0));
+    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t i = 0; i < 24; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(Amounts(), expected);
 }
 
 TEST_F(ChargeDownloadTest, EmptyMemoryLeavesDialogOpen) {
@@ -181,7 +254,7 @@ TEST_F(ChargeDownloadTest, EmptyMemoryLeavesDialogOpen) {
 TEST_F(ChargeDownloadTest, UserEndingEarlyKeepsOrderedRecords) {
     Start();
     Statistics(40);
-    h.Deliver(RecordsReply(0x0B, 0, 0,
+    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 0,
                            {G3Record(7), G3Record(3), G3Record(5), G3Record(1), G3Record(0), G3Record(2),
                             G3Record(6), G3Record(4)}));
     h.dialog->OnButton();
@@ -194,7 +267,7 @@ TEST_F(ChargeDownloadTest, UserEndingEarlyKeepsOrderedRecords) {
 TEST_F(ChargeDownloadTest, SilenceEndsWithTimeoutAndKeepsRecordsUnordered) {
     Start();
     Statistics(40);
-    h.Deliver(RecordsReply(0x0B, 0, 0,
+    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 0,
                            {G3Record(9), G3Record(8), G3Record(7), G3Record(6), G3Record(5), G3Record(4),
                             G3Record(3), G3Record(2)}));
     h.timers.Advance(15000);

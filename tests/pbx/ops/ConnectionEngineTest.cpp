@@ -84,13 +84,13 @@ TEST_F(ConnectionEngineTest, AcceptanceMovesTargetAndBeginsOperation) {
 TEST_F(ConnectionEngineTest, KeepAliveAnsweredOnlyForOwnConnectionAndKeepsTimeout) {
     h.OpenAndAccept(op);
     h.timers.Advance(5000);
-    h.Deliver(Msg(0x10, 0x20, {}, 0, OpsHarness::kConn + 1));
+    h.Deliver(Msg(cti::kKeepAlivePoll, {}, 0, OpsHarness::kConn + 1));
     EXPECT_EQ(h.link.Take(), Calls{});
-    h.Deliver(Msg(0x10, 0x20, {}, 0, OpsHarness::kConn));
+    h.Deliver(Msg(cti::kKeepAlivePoll, {}, 0, OpsHarness::kConn));
     EXPECT_EQ(h.link.Take(), Calls{"KeepAliveAnswer"});
     // The poll answers no request: the version query's time-out runs on.
     EXPECT_EQ(ReplyLeft(), 10000);
-    h.Deliver(Msg(0x19, 0x18));
+    h.Deliver(Msg(cti::kAcknowledged));
     EXPECT_EQ(ReplyLeft(), 10000);
     EXPECT_TRUE(op.passed.empty());
 }
@@ -100,7 +100,7 @@ TEST_F(ConnectionEngineTest, EachRefusalRepeatsTheConnectionRequestUnderNewTimeo
     h.link.Take();
     for (int i = 0; i < 2; ++i) {
         h.timers.Advance(14000);
-        h.Deliver(Msg(0x1C, 0x00));
+        h.Deliver(Msg(cti::kRefused));
         EXPECT_EQ(h.view.line1, "Verbindungwunsch wurde abgewiesen");
         EXPECT_EQ(h.link.Take(), Calls{"Connect"});
         EXPECT_EQ(ReplyLeft(), 15000);
@@ -120,7 +120,7 @@ TEST_F(ConnectionEngineTest, TimeoutEndsOperationAndNextOperationStartsAfresh) {
     EXPECT_TRUE(h.engine.LinkOpen()); // until the dialog closes
 
     // A late reply reaches the engine but has no effect.
-    h.Deliver(Msg(0x18, 0x03, {0, 0, 0, 0, 'X', 0}));
+    h.Deliver(Msg(cti::kSoftwareVersion, {0, 0, 0, 0, 'X', 0}));
     EXPECT_TRUE(op.passed.empty());
     EXPECT_EQ(h.display.state, "offline");
 
@@ -138,7 +138,7 @@ TEST_F(ConnectionEngineTest, TimeoutEndsOperationAndNextOperationStartsAfresh) {
 
 TEST_F(ConnectionEngineTest, ExchangeEndingTheConnectionStopsOperation) {
     h.OpenAndAccept(op);
-    h.Deliver(Msg(0x1B, 0x00));
+    h.Deliver(Msg(cti::kConnectionEnded));
     EXPECT_EQ(h.view.line1, "Die Verbindung zur TK-Anlage wurde unterbrochen");
     EXPECT_EQ(h.engine.Running(), TkOperation::None);
     EXPECT_EQ(h.engine.LinkId(), 0);
@@ -178,9 +178,9 @@ TEST_F(ConnectionEngineTest, AcceptanceWithoutRunningOperationSendsNothing) {
 TEST_F(ConnectionEngineTest, StatusBarShowsRemoteQueryOnlineWithoutCodeInClear) {
     h.settings.FwzKz = "4711";
     h.OpenAndAccept(op);
-    h.Deliver(Msg(0x19, 0x23));
+    h.Deliver(Msg(cti::kRemoteQueryActive));
     EXPECT_EQ(h.display.state, "online:****:blink");
-    h.Deliver(Msg(0x1B, 0x23));
+    h.Deliver(Msg(cti::kRemoteQueryInactive));
     EXPECT_EQ(h.display.state, "offline");
     for (const auto& s : h.display.history)
         EXPECT_EQ(s.find("4711"), std::string::npos) << s;

@@ -44,7 +44,7 @@ inline Bytes CallRecord(int serial) {
 }
 
 inline CtiMsg RecordsReply(std::uint8_t sub, std::uint8_t station, std::uint16_t first,
-                           const std::vector<Bytes>& records, std::uint8_t cmd = 0xB8) {
+                           const std::vector<Bytes>& records, std::uint8_t cmd = cti::kRecordReply) {
     Bytes data{static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 8)};
     for (const Bytes& r : records)
         data.insert(data.end(), r.begin(), r.end());
@@ -66,7 +66,7 @@ inline std::vector<Bytes> CallRecords(int from, int count) {
 }
 
 inline CtiMsg ChargeReply(std::uint8_t station, std::uint16_t first, int serialFrom, int count) {
-    return RecordsReply(0x0B, station, first, G3Records(serialFrom, count));
+    return RecordsReply(cti::kChargeRecords, station, first, G3Records(serialFrom, count));
 }
 
 // Answers every records request of the harness's link like an exchange
@@ -94,7 +94,7 @@ inline std::vector<std::string> ServeRecords(OpsHarness& h, bool charges, int co
             const int base = (station ? 10000 : 0) + index;
             h.Deliver(charges ? ChargeReply(static_cast<std::uint8_t>(station),
                                             static_cast<std::uint16_t>(index), base, n)
-                              : RecordsReply(0x04, static_cast<std::uint8_t>(station),
+                              : RecordsReply(cti::kCallRecords, static_cast<std::uint8_t>(station),
                                              static_cast<std::uint16_t>(index), CallRecords(base, n)));
             answered = true;
         }

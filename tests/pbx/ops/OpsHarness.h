@@ -44,17 +44,16 @@ public:
     bool CtiConnect() override { return Add("Connect"); }
     bool CtiRelease() override { return Add("Release"); }
     bool CtiKeepAliveAnswer() override { return Add("KeepAliveAnswer"); }
-    bool CtiRecordStatistics(std::uint8_t st) override { return Add("Statistics@" + std::to_string(st)); }
-    bool CtiChargeRecordsQuery(std::uint16_t i, std::uint8_t st) override {
-        return Add("Charges(" + std::to_string(i) + ")@" + std::to_string(st));
+    static std::string At(Station st) { return "@" + std::to_string(StationByte(st)); }
+    bool CtiRecordStatistics(Station st) override { return Add("Statistics" + At(st)); }
+    bool CtiChargeRecordsQuery(Station st, RecordIndex first) override {
+        return Add("Charges(" + std::to_string(first.Value()) + ")" + At(st));
     }
-    bool CtiCallRecordsQuery(std::uint16_t i, std::uint8_t st) override {
-        return Add("Calls(" + std::to_string(i) + ")@" + std::to_string(st));
+    bool CtiCallRecordsQuery(Station st, RecordIndex first) override {
+        return Add("Calls(" + std::to_string(first.Value()) + ")" + At(st));
     }
-    bool CtiDeleteChargeRecords(std::uint8_t st) override {
-        return Add("DeleteCharges@" + std::to_string(st));
-    }
-    bool CtiDeleteCallRecords(std::uint8_t st) override { return Add("DeleteCalls@" + std::to_string(st)); }
+    bool CtiDeleteChargeRecords(Station st) override { return Add("DeleteCharges" + At(st)); }
+    bool CtiDeleteCallRecords(Station st) override { return Add("DeleteCalls" + At(st)); }
     bool CtiVersionQuery() override { return Add("Version"); }
     bool CtiSetReleaseCode(const std::string& code) override { return Add("SetCode(" + code + ")"); }
     bool CtiClearReleaseCode() override { return Add("ClearCode"); }
@@ -140,6 +139,10 @@ inline CtiMsg Msg(std::uint8_t cmd, std::uint8_t sub, std::vector<std::uint8_t> 
     for (std::size_t i = 0; i < data.size() && i < 246; ++i)
         b[10 + i] = data[i];
     return m;
+}
+inline CtiMsg Msg(CtiCode code, std::vector<std::uint8_t> data = {}, std::uint8_t station = 0,
+                  std::uint16_t conn = 0) {
+    return Msg(code.command, code.subCode, std::move(data), station, conn);
 }
 
 // Engine, fake link, dialog and virtual time for one operation.

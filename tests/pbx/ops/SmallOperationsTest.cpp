@@ -20,7 +20,7 @@ TEST(RecordDeletion, SecondRequestGoesToStationOneEvenWhenNotNetworked) {
         OpsHarness h;
         RecordDeletion op(h.engine, records);
         EXPECT_EQ(h.OpenAndAccept(op), Calls{charges ? "DeleteCharges@0" : "DeleteCalls@0"});
-        h.Deliver(Msg(0x19, 0x23)); // whatever arrives counts as the answer
+        h.Deliver(Msg(cti::kRemoteQueryActive)); // whatever arrives counts as the answer
         EXPECT_EQ(h.link.Take(), Calls{charges ? "DeleteCharges@1" : "DeleteCalls@1"});
         EXPECT_EQ(h.engine.ReadingB, 1);
         EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kReplyTimer), 15000);
@@ -90,7 +90,7 @@ TEST(VersionQuery, AnswerMakesGenerationThreeWhateverTheText) {
     h.settings.AnlSwVersion = '2';
     EXPECT_EQ(h.OpenAndAccept(op), Calls{"Version"});
     EXPECT_EQ(h.view.line1, "lese EPROM-Version");
-    h.Deliver(Msg(0x18, 0x03, {1, 2, 3, 4, 'V', '2', '.', '0', '0', 0, 'x'}));
+    h.Deliver(Msg(cti::kSoftwareVersion, {1, 2, 3, 4, 'V', '2', '.', '0', '0', 0, 'x'}));
     EXPECT_EQ(h.settings.AnlSwVersion, '3');
     EXPECT_EQ(h.view.line2, "Version der Anlage ist V2.00");
     EXPECT_EQ(h.view.button, "Beenden");
@@ -103,7 +103,7 @@ TEST(VersionQuery, UnterminatedTextStopsAtTheData) {
     h.OpenAndAccept(op);
     std::vector<std::uint8_t> data(4, 0);
     data.insert(data.end(), {'V', '3'});
-    auto msg = Msg(0x18, 0x03, data);
+    auto msg = Msg(cti::kSoftwareVersion, data);
     msg.bytes[16] = 'Z'; // beyond n
     h.Deliver(msg);
     EXPECT_EQ(op.VersionText(), "V3");
@@ -131,9 +131,9 @@ TEST(ReleaseCode, AcceptedRefusedAndCleared) {
     h.settings.FwzKz = "1234";
     ReleaseCodeClear op(h.engine);
     EXPECT_EQ(h.OpenAndAccept(op), Calls{"ClearCode"});
-    h.Deliver(Msg(0x19, 0x23));
+    h.Deliver(Msg(cti::kRemoteQueryActive));
     EXPECT_EQ(h.display.state, "online:****:blink");
-    h.Deliver(Msg(0x19, 0x1E));
+    h.Deliver(Msg(cti::kRemoteQueryEnded));
     EXPECT_EQ(h.view.line2, "Kennwort gel\xF6scht");
     EXPECT_EQ(h.display.state, "offline");
     EXPECT_EQ(h.settings.FwzKz, "1234");

@@ -46,7 +46,7 @@ TEST_F(TkExchangeLinkTest, ConnectsThroughTheBuildersAndMovesTheTargetToTheDialo
     TkLinkTarget* mainSide = wire.Target();
     ASSERT_NE(mainSide, nullptr);
 
-    mainSide->OnLinkMessage(12, Copy(Msg(0x18, 0x00, {connect[10]}, 0, 0x0304)));
+    mainSide->OnLinkMessage(12, Copy(Msg(cti::kAccepted, {connect[10]}, 0, 0x0304)));
     EXPECT_NE(wire.Target(), mainSide);
     ASSERT_EQ(wire.sent.size(), 2u);
     const auto& query = wire.sent[1];
@@ -54,13 +54,13 @@ TEST_F(TkExchangeLinkTest, ConnectsThroughTheBuildersAndMovesTheTargetToTheDialo
     EXPECT_EQ(query[8], 0x03);
     EXPECT_EQ(query[5] | query[6] << 8, 0x0304); // the echoed byte matched: the number is adopted
 
-    wire.Target()->OnLinkMessage(20, Copy(Msg(0x18, 0x03, {0, 0, 0, 0, 'V', '3', 0})));
+    wire.Target()->OnLinkMessage(20, Copy(Msg(cti::kSoftwareVersion, {0, 0, 0, 0, 'V', '3', 0})));
     EXPECT_EQ(view.line2, "Version der Anlage ist V3");
 }
 
 TEST_F(TkExchangeLinkTest, ServerEndingTheConversationClosesTheDialog) {
     Start();
-    wire.Target()->OnLinkMessage(12, Copy(Msg(0x18, 0x00, {wire.sent[0][10]}, 0, 9)));
+    wire.Target()->OnLinkMessage(12, Copy(Msg(cti::kAccepted, {wire.sent[0][10]}, 0, 9)));
     wire.Target()->OnLinkClosed();
     EXPECT_TRUE(view.ended);
     EXPECT_FALSE(engine.LinkOpen());

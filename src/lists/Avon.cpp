@@ -1,0 +1,355 @@
+#include "lists/Avon.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "lists/ListenDatei.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/FileDialog.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/Win1252.h"
+
+namespace kalvoran {
+
+namespace {
+
+constexpr std::size_t kPfadMax = 259;
+
+std::string_view CodeVon(std::string_view zeile) {
+    const std::size_t doppelpunkt = zeile.find(':');
+    return doppelpunkt == std::string_view::npos ? zeile : zeile.substr(0, doppelpunkt);
+}
+
+std::string_view OrtWortVon(std::string_view zeile) {
+    const std::size_t doppelpunkt = zeile.find(':');
+    if (doppelpunkt == std::string_view::npos)
+        return {};
+    const std::string_view ort = zeile.substr(doppelpunkt + 1);
+    return ort.substr(0, ort.find_first_of(" \t\r\n"));
+}
+
+// The data end at the first zero byte, as the loaded copy always did.
+std::string_view BisNull(std::string_view bytes) {
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+// The line starting at pos, without its line feed and a carriage return
+// before it; pos moves to the next line.
+std::string_view NaechsteZeile(std::string_view bytes, std::size_t& pos) {
+    const std::size_t lf = bytes.find('\n', pos);
+    const std::size_t ende = lf == std::string_view::npos ? bytes.size() : lf;
+    std::string_view zeile = bytes.substr(pos, ende - pos);
+    pos = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    if (!zeile.empty() && zeile.back() == '\r')
+        zeile.remove_suffix(1);
+    return zeile;
+}
+
+bool InGruppe(std::string_view zeile, std::string_view n) {
+    return zeile.size() >= 3 && n.size() >= 3 && zeile[1] == n[1] && zeile[2] == n[2];
+}
+
+bool BeginntMit(std::string_view n, std::string_view k) {
+    return n.size() >= k.size() && EqualsNoCase1252(n.substr(0, k.size()), k);
+}
+
+void Ergebnis(std::string_view k, std::string_view ort, std::string_view n, int mitNummer,
+              std::string& ausgabe) {
+    const bool dienst = k.size() > 1 && k[1] == '1';
+    if (mitNummer == 0) {
+        if (!dienst)
+            ausgabe.assign(ort);
+        return;
+    }
+    if (dienst) {
+        ausgabe.assign(ort);
+        return;
+    }
+    ausgabe = "Ort (" + std::string(ort) + "), Rufnummer " + std::string(n.substr(k.size()));
+}
+
+std::string DateiWaehlen(void* owner, const std::string& vorgabe, bool* gewaehlt) {
+    FileDialogRequest r;
+    r.owner = owner;
+    r.save = false;
+    r.fileName = vorgabe.substr(0, kPfadMax);
+    r.filters = filters::AreaCodes();
+    std::string pfad;
+    *gewaehlt = CurrentFileDialogService().Run(r, &pfad);
+    return pfad.substr(0, kPfadMax);
+}
+
+bool Existiert(const std::string& pfad) {
+    std::error_code ec;
+    return !pfad.empty() && std::filesystem::exists(NativePath(pfad), ec);
+}
+
+} // namespace
+
+void AvonDaten::Setzen(std::string bytes) {
+    bytes_ = std::move(bytes);
+    bytes_.resize(BisNull(bytes_).size());
+    zeilen_.clear();
+    const std::string_view b(bytes_);
+    for (std::size_t pos = 0; pos < b.size();) {
+        const std::size_t anfang = pos;
+        const std::string_view z = NaechsteZeile(b, pos);
+        Zeile zeile;
+        zeile.Anfang = static_cast<std::uint32_t>(anfang);
+        zeile.Laenge = static_cast<std::uint32_t>(z.size());
+        zeile.CodeLaenge = static_cast<std::uint32_t>(CodeVon(z).size());
+        zeile.MitDoppelpunkt = zeile.CodeLaenge < zeile.Laenge;
+        zeilen_.push_back(zeile);
+    }
+    gruppeAnfang_.assign(65536, 0);
+    gruppeEnde_.assign(65536, 0);
+    for (std::size_t i = 0; i < zeilen_.size();) {
+        const std::string_view z = Text(i);
+        if (z.size() < 3) {
+            ++i;
+            continue;
+        }
+        const unsigned schluessel = static_cast<unsigned char>(z[1]) << 8 | static_cast<unsigned char>(z[2]);
+        std::size_t j = i + 1;
+        while (j < zeilen_.size() && Text(j).size() >= 3 && Text(j)[1] == z[1] && Text(j)[2] == z[2])
+            ++j;
+        // Only the first run counts: the walk stops where it ends.
+        if (gruppeEnde_[schluessel] == 0) {
+            gruppeAnfang_[schluessel] = static_cast<std::uint32_t>(i);
+            gruppeEnde_[schluessel] = static_cast<std::uint32_t>(j);
+        }
+        i = j;
+    }
+    geladen_ = true;
+}
+
+void AvonDaten::Freigeben() {
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    zeilen_.clear();
+    gruppeAnfang_.clear();
+    gruppeEnde_.clear();
+    geladen_ = false;
+}
+
+std::string_view AvonDaten::Text(std::size_t zeile) const {
+    const Zeile& z = zeilen_[zeile];
+    return std::string_view(bytes_).substr(z.Anfang, z.Laenge);
+}
+
+std::string_view AvonDaten::Code(std::size_t zeile) const {
+    return Text(zeile).substr(0, zeilen_[zeile].CodeLaenge);
+}
+
+std::string_view AvonDaten::OrtWort(std::size_t zeile) const {
+    return OrtWortVon(Text(zeile));
+}
+
+long AvonDaten::Nachschlagen(std::string_view n) const {
+    if (n.size() < 3 || gruppeEnde_.empty())
+        return -1;
+    const unsigned schluessel = static_cast<unsigned char>(n[1]) << 8 | static_cast<unsigned char>(n[2]);
+    for (std::uint32_t i = gruppeAnfang_[schluessel]; i < gruppeEnde_[schluessel]; ++i) {
+        if (BeginntMit(n, Code(i)))
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+int AvonLaden(void* owner, int interaktiv, AvonDaten& daten) {
+    Grundeinst& g = Settings();
+    std::string pfad = g.AvonFile;
+    if (!Existiert(pfad)) {
+        if (!interaktiv)
+            return 0;
+        bool gewaehlt = false;
+        pfad = DateiWaehlen(owner, pfad, &gewaehlt);
+        if (!gewaehlt)
+            return 0;
+    }
+    ListenDateiInhalt inhalt = ListenDateiLesen(pfad);
+    if (inhalt.Status == LeseStatus::NichtGeoeffnet) {
+        MsgBoxFmt(40017, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
+        return 0;
+    }
+    if (inhalt.Status == LeseStatus::Lesefehler) {
+        MsgBoxId(40101, 40080, MB_OK);
+        return 0;
+    }
+    if (inhalt.Bytes.empty()) {
+        MsgBoxId(40100, 40080, MB_OK);
+        return 0;
+    }
+    daten.Setzen(std::move(inhalt.Bytes));
+    g.AvonFile = pfad;
+    return 1;
+}
+
+std::vector<std::uint32_t> AvonSuchen(const AvonDaten& daten, std::string_view text) {
+    std::vector<std::uint32_t> treffer;
+    if (text.empty())
+        return treffer;
+    const bool ziffern = text[0] >= '0' && text[0] <= '9';
+    for (std::size_t i = 0; i < daten.ZeilenAnzahl(); ++i) {
+        const std::string_view z = daten.Text(i);
+        std::string_view vergleich = z;
+        if (!ziffern) {
+            const std::size_t doppelpunkt = z.find(':');
+            if (doppelpunkt == std::string_view::npos)
+                continue;
+            vergleich = z.substr(doppelpunkt + 1);
+        }
+        if (BeginntMit(vergleich, text))
+            treffer.push_back(static_cast<std::uint32_t>(i));
+    }
+    return treffer;
+}
+
+void AvonSuche::Oeffnen(void* owner) {
+    daten_.Freigeben();
+    letzterText_.clear();
+    treffer_.clear();
+    AvonLaden(owner, 1, daten_);
+}
+
+bool AvonSuche::TextGeaendert(void* owner, std::string text) {
+    if (text.size() > kTextMax)
+        text.resize(kTextMax);
+    if (text.empty() || text == letzterText_)
+        return false;
+    letzterText_ = text;
+    treffer_.clear();
+    if (!daten_.Geladen() && AvonLaden(owner, 1, daten_) != 1)
+        return true;
+    treffer_ = AvonSuchen(daten_, text);
+    return true;
+}
+
+void AvonSuche::Schliessen() {
+    daten_.Freigeben();
+    treffer_.clear();
+}
+
+std::string AvonSuche::Rufnummer(std::size_t zeile) const {
+    return std::string(daten_.Code(treffer_[zeile]));
+}
+
+std::string AvonSuche::OrtLand(std::size_t zeile) const {
+    return std::string(daten_.OrtWort(treffer_[zeile]));
+}
+
+std::string AvonSuche::Kopiertext(std::size_t zeile) const {
+    return Rufnummer(zeile).substr(0, kCodeMax);
+}
+
+int OrtSuchenInBytes(std::string_view bytes, std::string_view n, std::string& ausgabe, int mitNummer) {
+    bytes = BisNull(bytes);
+    bool gruppeGesehen = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::string_view z = NaechsteZeile(bytes, pos);
+        if (!InGruppe(z, n)) {
+            if (gruppeGesehen)
+                return 0;
+            continue;
+        }
+        gruppeGesehen = true;
+        const std::string_view k = CodeVon(z);
+        if (BeginntMit(n, k)) {
+            Ergebnis(k, OrtWortVon(z), n, mitNummer, ausgabe);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int OrtNachschlagenOhneCache(void* owner, std::string_view n, std::string& ausgabe, int mitNummer) {
+    if (n.empty())
+        return 0;
+    const std::string& pfad = Settings().AvonFile;
+    if (!Existiert(pfad))
+        return 0;
+    const ListenDateiInhalt inhalt = ListenDateiLesen(pfad);
+    (void)owner;
+    if (inhalt.Status == LeseStatus::NichtGeoeffnet) {
+        MsgBoxFmt(40017, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
+        return 0;
+    }
+    if (inhalt.Status == LeseStatus::Lesefehler) {
+        MsgBoxId(40101, 40080, MB_OK);
+        return 0;
+    }
+    if (inhalt.Bytes.empty()) {
+        MsgBoxId(40100, 40080, MB_OK);
+        return 0;
+    }
+    return OrtSuchenInBytes(inhalt.Bytes, n, ausgabe, mitNummer);
+}
+
+namespace {
+
+// The directory OrtNachschlagen keeps, and what it was read from. A file
+// that could not be loaded is remembered as well, so that a list of many
+// numbers shows its message once, not once per number.
+struct OrtCache {
+    bool belegt = false;
+    std::string pfad;
+    std::uintmax_t groesse = 0;
+    std::filesystem::file_time_type zeit{};
+    int geladen = 0;
+    AvonDaten daten;
+};
+
+OrtCache& Cache() {
+    static OrtCache c;
+    return c;
+}
+
+} // namespace
+
+void OrtCacheLeeren() {
+    OrtCache& c = Cache();
+    c.belegt = false;
+    c.daten.Freigeben();
+}
+
+int OrtNachschlagen(void* owner, std::string_view n, std::string& ausgabe, int mitNummer) {
+    if (n.empty())
+        return 0;
+    const std::string& pfad = Settings().AvonFile;
+    if (pfad.empty())
+        return 0;
+    const std::string native = NativePath(pfad);
+    std::error_code ec;
+    if (!std::filesystem::exists(native, ec))
+        return 0;
+    std::error_code ecGroesse, ecZeit;
+    // A directory in its place has no size but is recognised again all the
+    // same, so that its message comes once.
+    std::uintmax_t groesse = 0;
+    if (std::filesystem::is_regular_file(native, ec))
+        groesse = std::filesystem::file_size(native, ecGroesse);
+    const auto zeit = std::filesystem::last_write_time(native, ecZeit);
+    OrtCache& c = Cache();
+    const bool aktuell =
+        c.belegt && c.pfad == pfad && !ecGroesse && !ecZeit && c.groesse == groesse && c.zeit == zeit;
+    if (!aktuell) {
+        c.daten.Freigeben();
+        c.geladen = AvonLaden(owner, 0, c.daten);
+        // Only a file whose size and time are known can be recognised again.
+        c.belegt = !ecGroesse && !ecZeit;
+        c.pfad = pfad;
+        c.groesse = groesse;
+        c.zeit = zeit;
+    }
+    if (c.geladen != 1 || c.daten.Leer())
+        return 0;
+    const long zeile = c.daten.Nachschlagen(n);
+    if (zeile < 0)
+        return 0;
+    Ergebnis(c.daten.Code(static_cast<std::size_t>(zeile)), c.daten.OrtWort(static_cast<std::size_t>(zeile)),
+             n, mitNummer, ausgabe);
+    return 1;
+}
+
+} // namespace kalvoran

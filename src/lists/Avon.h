@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvoran {
+
+// The area-code directory ("AVON" file): Windows-1252 lines "code:place",
+// ended by a line feed (a carriage return before it is tolerated). The code
+// is the text before the first colon (the whole line when it has none), the
+// place the text behind it, of which only the first word is ever shown.
+class AvonDaten {
+public:
+    struct Zeile {
+        std::uint32_t Anfang = 0;
+        std::uint32_t Laenge = 0;     // without the line end
+        std::uint32_t CodeLaenge = 0; // up to the first colon
+        bool MitDoppelpunkt = false;
+    };
+
+    // Takes the file's bytes; a zero byte ends the data, as it always has.
+    void Setzen(std::string bytes);
+    void Freigeben();
+    bool Geladen() const { return geladen_; }
+    bool Leer() const { return zeilen_.empty(); }
+
+    std::size_t ZeilenAnzahl() const { return zeilen_.size(); }
+    std::string_view Text(std::size_t zeile) const;
+    std::string_view Code(std::size_t zeile) const;
+    // The first word of the place: up to the first blank, tab, CR or LF.
+    std::string_view OrtWort(std::size_t zeile) const;
+
+    // Lines whose code begins the number n, by the group rule: only the first
+    // run of lines whose second and third characters equal n's is looked at,
+    // and the first line in it whose code begins n (ignoring case) wins.
+    // Returns the line, or -1.
+    long Nachschlagen(std::string_view n) const;
+
+private:
+    std::string bytes_;
+    std::vector<Zeile> zeilen_;
+    // For each pair of second and third characters, the first run of lines
+    // that has it: [anfang, ende) in zeilen_; ende 0 = none.
+    std::vector<std::uint32_t> gruppeAnfang_, gruppeEnde_;
+    bool geladen_ = false;
+};
+
+// Loads the file named by the settings' AvonFile into daten. When it does
+// not exist: 0 if not interactive, otherwise the open dialog (a chosen file
+// is remembered in AvonFile). Errors show their box and give 0: cannot be
+// opened (40017), size unknown (40101), nothing read (40100).
+int AvonLaden(void* owner, int interaktiv, AvonDaten& daten);
+
+// The search dialog's rule: a text beginning with a digit matches the lines
+// that begin with it, any other text the lines whose place (behind the first
+// colon) begins with it; both ignore case. The lines in file order.
+std::vector<std::uint32_t> AvonSuchen(const AvonDaten& daten, std::string_view text);
+
+// The search dialog's state: its directory and the last search text.
+class AvonSuche {
+public:
+    static constexpr std::size_t kTextMax = 24;
+    static constexpr std::size_t kCodeMax = 19; // what the clipboard receives
+
+    // Opening: forgets everything and loads interactively.
+    void Oeffnen(void* owner);
+    // A change of the search field. Returns false when nothing was searched
+    // (empty text, or the text searched last).
+    bool TextGeaendert(void* owner, std::string text);
+    void Schliessen();
+
+    const AvonDaten& Daten() const { return daten_; }
+    std::size_t Zeilen() const { return treffer_.size(); }
+    std::string Rufnummer(std::size_t zeile) const;
+    std::string OrtLand(std::size_t zeile) const;
+    // The code of a row as it goes to the clipboard.
+    std::string Kopiertext(std::size_t zeile) const;
+
+private:
+    AvonDaten daten_;
+    std::string letzterText_;
+    std::vector<std::uint32_t> treffer_;
+};
+
+// Which place a number belongs to. With mitNummer 0 the output receives the
+// place, except for codes beginning "01" (service and mobile numbers), which
+// leave it as it was; with mitNummer 1 it receives "Ort (place), Rufnummer
+// rest" for ordinary codes and the place for "01" codes. Returns 1 when the
+// number was found. The directory is read once and read again only when
+// AvonFile, the file's size or its modification time change.
+int OrtNachschlagen(void* owner, std::string_view nummer, std::string& ausgabe, int mitNummer);
+
+// The same rule on the bytes of a directory, walking them as they are (no
+// index): what every look-up did before the directory was kept in memory.
+int OrtSuchenInBytes(std::string_view bytes, std::string_view nummer, std::string& ausgabe, int mitNummer);
+
+// The look-up reading the whole file at every call.
+int OrtNachschlagenOhneCache(void* owner, std::string_view nummer, std::string& ausgabe, int mitNummer);
+
+// Forgets the directory kept by OrtNachschlagen.
+void OrtCacheLeeren();
+
+} // namespace kalvoran

@@ -1,0 +1,33 @@
+#include "lists/CityPlus.h"
+
+#include "shell/util/MessageBox.h"
+#include "shell/util/Text.h"
+
+namespace kalvoran {
+
+int CityPlusDoppelteEntfernen(std::array<std::string, kCityPlusAnzahl>& nummern) {
+    int entfernt = 0;
+    for (std::size_t i = 0; i < nummern.size(); ++i) {
+        for (std::size_t j = i + 1; j < nummern.size() && !nummern[i].empty(); ++j) {
+            if (nummern[i] == nummern[j]) {
+                MsgBoxId(40086, 40080, MB_OK | MB_ICONERROR);
+                nummern[i].clear();
+                ++entfernt;
+            }
+        }
+    }
+    return entfernt;
+}
+
+int CityPlusUebernehmen(std::array<std::string, kCityPlusAnzahl>& gespeichert,
+                        const std::array<std::string, kCityPlusAnzahl>& felder) {
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        std::string text = felder[i].substr(0, kCityPlusMax);
+        Trim(text);
+        if (text != gespeichert[i])
+            gespeichert[i] = text;
+    }
+    return CityPlusDoppelteEntfernen(gespeichert);
+}
+
+} // namespace kalvoran

@@ -1,0 +1,282 @@
+#include "lists/IntTln.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "data/ByteOrder.h"
+#include "lists/ListenDatei.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/Text.h"
+
+namespace kalvoran {
+
+namespace {
+
+// Offsets inside a participant record.
+constexpr std::size_t kFaktor = 0, kNummer = 2, kGruppe = 3, kName = 4, kAbteilung = 17, kUnterabteilung = 42,
+                      kSachgebiet = 67;
+
+void FeldSchreiben(unsigned char* ziel, const char* text, std::size_t groesse) {
+    const std::size_t n = strnlen(text, groesse - 1);
+    std::memcpy(ziel, text, n);
+    std::memset(ziel + n, 0, groesse - n);
+}
+
+// Digits at the start of text, as GetDlgItemInt and atoi read them; at most
+// maxDigits of them. Anything else gives 0.
+unsigned ZahlAmAnfang(std::string_view text, std::size_t maxDigits) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    unsigned wert = 0;
+    for (std::size_t n = 0; i < text.size() && n < maxDigits && text[i] >= '0' && text[i] <= '9'; ++i, ++n)
+        wert = wert * 10 + static_cast<unsigned>(text[i] - '0');
+    return wert;
+}
+
+// An unsigned number typed in a field: blanks around it allowed, anything
+// else (or more than the 16 bits a factor has room for) gives 0.
+unsigned FeldZahl(std::string_view text) {
+    std::string t(text);
+    Trim(t);
+    if (t.empty() || t.size() > 5)
+        return 0;
+    unsigned wert = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9')
+            return 0;
+        wert = wert * 10 + static_cast<unsigned>(c - '0');
+    }
+    return wert;
+}
+
+void Hinweis(bool final, const char* grund) {
+    const std::string text =
+        std::string(grund) + (final ? "\nEintrag gel\xF6scht" : "\nBitte korrigieren Sie den Eintrag");
+    ShowMessageBox(text, "Info", MB_OK | MB_ICONINFORMATION);
+}
+
+std::unique_ptr<IntTlnListe>& GlobalZeiger() {
+    static std::unique_ptr<IntTlnListe> liste;
+    return liste;
+}
+
+} // namespace
+
+IntTlnEintrag* IntTlnListe::An(std::uint16_t pos) const {
+    IntTlnEintrag* e = Erster();
+    for (std::uint16_t i = 0; e && i < pos; ++i)
+        e = Naechster(e);
+    return e;
+}
+
+IntTlnEintrag* IntTlnListe::TlnAnhaengen() {
+    auto* e = new IntTlnEintrag;
+    return Anhaengen(e) ? e : nullptr;
+}
+
+TlnLeseErgebnis TlnBytesLesen(std::string_view bytes, IntTlnListe& liste) {
+    if (bytes.size() < kTlnKopfGroesse || std::memcmp(bytes.data(), kTlnKopf, kTlnKopfGroesse) != 0)
+        return TlnLeseErgebnis::FalscherKopf;
+    for (std::size_t pos = kTlnKopfGroesse; pos + kTlnSatzGroesse <= bytes.size(); pos += kTlnSatzGroesse) {
+        const auto* r = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
+        if (r[kNummer] == 255)
+            break;
+        IntTlnEintrag* e = liste.TlnAnhaengen();
+        if (!e)
+            break;
+        e->Verrechnungsfaktor = LeU16(r + kFaktor);
+        e->Tln = r[kNummer];
+        e->Gruppe = r[kGruppe];
+        FeldSetzen(e->Name, FeldText(r + kName, IntTlnEintrag::kNameMax));
+        FeldSetzen(e->Abteilung, FeldText(r + kAbteilung, IntTlnEintrag::kTextMax));
+        FeldSetzen(e->Unterabteilung, FeldText(r + kUnterabteilung, IntTlnEintrag::kTextMax));
+        FeldSetzen(e->Sachgebiet, FeldText(r + kSachgebiet, IntTlnEintrag::kTextMax));
+        e->Gueltig = 1;
+    }
+    return TlnLeseErgebnis::Gelesen;
+}
+
+std::string TlnDateiBytes(const IntTlnListe& liste) {
+    std::string bytes(kTlnKopf, kTlnKopfGroesse);
+    for (const IntTlnEintrag* e = liste.Erster(); e; e = IntTlnListe::Naechster(e)) {
+        unsigned char r[kTlnSatzGroesse] = {};
+        PutLeU16(r + kFaktor, e->Verrechnungsfaktor);
+        r[kNummer] = e->Tln;
+        r[kGruppe] = e->Gruppe;
+        FeldSchreiben(r + kName, e->Name, sizeof e->Name);
+        FeldSchreiben(r + kAbteilung, e->Abteilung, sizeof e->Abteilung);
+        FeldSchreiben(r + kUnterabteilung, e->Unterabteilung, sizeof e->Unterabteilung);
+        FeldSchreiben(r + kSachgebiet, e->Sachgebiet, sizeof e->Sachgebiet);
+        bytes.append(reinterpret_cast<const char*>(r), kTlnSatzGroesse);
+    }
+    return bytes;
+}
+
+bool IntTlnListe::TlnLaden(std::string& path) {
+    const ListenDateiInhalt inhalt = ListenDateiLesen(path);
+    if (inhalt.Status == LeseStatus::NichtGeoeffnet) {
+        path.clear();
+        MsgBoxId(40273, 40080, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (inhalt.Status == LeseStatus::Lesefehler) {
+        LesefehlerZeigen(path);
+        return false;
+    }
+    return TlnBytesLesen(inhalt.Bytes, *this) == TlnLeseErgebnis::Gelesen;
+}
+
+bool IntTlnListe::TlnSchreiben(const std::string& path) const {
+    return ListenDateiSchreiben(path, TlnDateiBytes(*this));
+}
+
+IntTlnEintrag* IntTlnListe::TlnSuchen(std::uint8_t tln) const {
+    for (IntTlnEintrag* e = Erster(); e; e = Naechster(e)) {
+        if (e->Tln == tln)
+            return e;
+    }
+    return nullptr;
+}
+
+std::string IntTlnListe::TlnBezeichnung(const char* format, std::uint8_t tln) const {
+    if (const IntTlnEintrag* e = TlnSuchen(tln))
+        return e->Name;
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<unsigned>(tln));
+    return text;
+}
+
+std::string IntTlnListe::TlnAbteilung(std::uint8_t tln) const {
+    const IntTlnEintrag* e = TlnSuchen(tln);
+    return e ? e->Abteilung : "";
+}
+
+std::string IntTlnListe::TlnUnterabteilung(std::uint8_t tln) const {
+    const IntTlnEintrag* e = TlnSuchen(tln);
+    return e ? e->Unterabteilung : "";
+}
+
+std::string IntTlnListe::TlnSachgebiet(std::uint8_t tln) const {
+    const IntTlnEintrag* e = TlnSuchen(tln);
+    return e ? e->Sachgebiet : "";
+}
+
+std::uint16_t IntTlnListe::TlnPosition(std::uint8_t tln) const {
+    std::uint16_t pos = 0;
+    for (const IntTlnEintrag* e = Erster(); e; e = Naechster(e), ++pos) {
+        if (e->Tln == tln)
+            return pos;
+    }
+    return 65535;
+}
+
+TlnPruefung TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFelder& f, bool final,
+                           std::uint8_t pttFaktor) {
+    e.Gueltig = 0;
+    // A name of blanks alone counts as missing: it would be accepted as an
+    // empty name and show every list this participant as a blank.
+    std::string name = f.Name.substr(0, IntTlnEintrag::kNameMax);
+    Trim(name);
+    if (name.empty()) {
+        if (e.Tln == 255)
+            return TlnPruefung::Leer;
+        FeldSetzen(e.Name, "");
+        Hinweis(final, "Teilnehmername fehlt");
+        return TlnPruefung::OhneName;
+    }
+    const unsigned faktor = FeldZahl(f.Faktor);
+    e.Verrechnungsfaktor = static_cast<std::uint16_t>(faktor == 0 || faktor > 9999 ? pttFaktor : faktor);
+    FeldSetzen(e.Name, name);
+    const unsigned n = ZahlAmAnfang(f.Nummer, 2);
+    e.Tln = static_cast<std::uint8_t>((n / 10) * 16 + n % 10);
+    for (const IntTlnEintrag* a = liste.Erster(); a; a = IntTlnListe::Naechster(a)) {
+        if (a != &e && a->Tln == e.Tln) {
+            Hinweis(final, "Teilnehmernummer bereits vorhanden");
+            return TlnPruefung::NummerDoppelt;
+        }
+    }
+    // Participants below 10 are the exchange's own ports and keep the group
+    // they have.
+    if (e.Tln >= 0x10 && f.Gruppe >= 0 && f.Gruppe <= 4)
+        e.Gruppe = static_cast<std::uint8_t>(f.Gruppe);
+    FeldSetzen(e.Abteilung, f.Abteilung);
+    FeldSetzen(e.Unterabteilung, f.Unterabteilung);
+    FeldSetzen(e.Sachgebiet, f.Sachgebiet);
+    e.Gueltig = 1;
+    return TlnPruefung::Angenommen;
+}
+
+TlnFelder TlnFelderVon(const IntTlnEintrag& e) {
+    TlnFelder f;
+    if (e.Tln != 255) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%2X", static_cast<unsigned>(e.Tln));
+        f.Nummer = text;
+        Trim(f.Nummer);
+    }
+    if (e.Verrechnungsfaktor != 0)
+        f.Faktor = std::to_string(e.Verrechnungsfaktor);
+    f.Name = e.Name;
+    f.Gruppe = e.Gruppe <= 4 ? e.Gruppe : 0;
+    f.Abteilung = e.Abteilung;
+    f.Unterabteilung = e.Unterabteilung;
+    f.Sachgebiet = e.Sachgebiet;
+    return f;
+}
+
+IntTlnListe& GlobalIntTln() {
+    auto& p = GlobalZeiger();
+    if (!p) {
+        p = std::make_unique<IntTlnListe>();
+        p->Geladen = 1;
+    }
+    return *p;
+}
+
+void IntTlnErzeugen() {
+    auto liste = std::make_unique<IntTlnListe>();
+    Grundeinst& g = Settings();
+    if (!g.IntTlnFile.empty())
+        liste->TlnLaden(g.IntTlnFile);
+    if (liste->count() == 0)
+        liste->TlnAnhaengen();
+    liste->Geladen = 1;
+    GlobalZeiger() = std::move(liste);
+}
+
+void IntTlnLoeschen() {
+    GlobalZeiger().reset();
+}
+
+IntTlnEintrag* TlnSuchen(std::uint8_t tln) {
+    return GlobalIntTln().TlnSuchen(tln);
+}
+std::string TlnBezeichnung(const char* format, std::uint8_t tln) {
+    return GlobalIntTln().TlnBezeichnung(format, tln);
+}
+std::string TlnAbteilung(std::uint8_t tln) {
+    return GlobalIntTln().TlnAbteilung(tln);
+}
+std::string TlnUnterabteilung(std::uint8_t tln) {
+    return GlobalIntTln().TlnUnterabteilung(tln);
+}
+std::string TlnSachgebiet(std::uint8_t tln) {
+    return GlobalIntTln().TlnSachgebiet(tln);
+}
+std::uint16_t TlnPosition(std::uint8_t tln) {
+    return GlobalIntTln().TlnPosition(tln);
+}
+IntTlnEintrag* TlnAnhaengen() {
+    return GlobalIntTln().TlnAnhaengen();
+}
+bool TlnLaden() {
+    return GlobalIntTln().TlnLaden(Settings().IntTlnFile);
+}
+bool TlnSchreiben() {
+    return GlobalIntTln().TlnSchreiben(Settings().IntTlnFile);
+}
+
+} // namespace kalvoran

@@ -1,0 +1,80 @@
+#include "lists/ListenDatei.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "shell/util/AtomicFile.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/NativePath.h"
+
+namespace kalvoran {
+
+namespace {
+// No reference list comes near this: 65535 participants are 6 MB.
+constexpr std::uintmax_t kGrenze = 16u * 1024 * 1024;
+} // namespace
+
+ListenDateiInhalt ListenDateiLesen(const std::string& pfad) {
+    ListenDateiInhalt inhalt;
+    if (pfad.empty())
+        return inhalt;
+    const std::string native = NativePath(pfad);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(native, ec))
+        return inhalt;
+    std::ifstream in(native, std::ios::binary);
+    if (!in.is_open())
+        return inhalt;
+    const std::uintmax_t groesse = std::filesystem::file_size(native, ec);
+    if (ec) {
+        inhalt.Status = LeseStatus::Lesefehler;
+        return inhalt;
+    }
+    const std::size_t lesen = static_cast<std::size_t>(std::min(groesse, kGrenze));
+    inhalt.Bytes.resize(lesen);
+    in.read(inhalt.Bytes.data(), static_cast<std::streamsize>(lesen));
+    if (in.bad()) {
+        inhalt.Bytes.clear();
+        inhalt.Status = LeseStatus::Lesefehler;
+        return inhalt;
+    }
+    // A file that shrank meanwhile gives what is there.
+    inhalt.Bytes.resize(static_cast<std::size_t>(in.gcount()));
+    inhalt.Status = LeseStatus::Gelesen;
+    return inhalt;
+}
+
+bool ListenDateiSchreiben(const std::string& pfad, std::string_view bytes) {
+    std::string grund;
+    if (!pfad.empty() && WriteFileAtomic(NativePath(pfad), bytes, &grund))
+        return true;
+    // Failing before the first byte is written means the file could not be
+    // created; anything later is a write error.
+    const bool erzeugen = pfad.empty() || grund.find("angelegt") != std::string::npos ||
+                          grund.find("Verzeichnis") != std::string::npos ||
+                          grund.find("leer") != std::string::npos;
+    MsgBoxFmt(erzeugen ? 40005 : 40301, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
+    return false;
+}
+
+void LesefehlerZeigen(const std::string& pfad) {
+    MsgBoxFmt(listenmeldung::kLesefehler, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
+}
+
+std::string FeldText(const unsigned char* feld, std::size_t maxChars) {
+    const void* ende = std::memchr(feld, 0, maxChars);
+    const std::size_t n =
+        ende ? static_cast<std::size_t>(static_cast<const unsigned char*>(ende) - feld) : maxChars;
+    return std::string(reinterpret_cast<const char*>(feld), n);
+}
+
+void FeldSetzen(char* feld, std::size_t maxChars, std::string_view text) {
+    std::memset(feld, 0, maxChars + 1);
+    // A zero byte inside the text would end it early anyway.
+    const std::size_t n = std::min({text.size(), maxChars, text.find('\0')});
+    std::memcpy(feld, text.data(), n);
+}
+
+} // namespace kalvoran

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kalvoran {
+
+// File access shared by the reference lists (participants, projects, area
+// codes). Paths are the program's Windows-1252 text.
+
+// String ids of the reference lists' own messages.
+namespace listenmeldung {
+inline constexpr int kLesefehler = 40320; // "Fehler beim Lesen des Files %s"
+} // namespace listenmeldung
+
+enum class LeseStatus {
+    Gelesen,        // Bytes holds the file (possibly empty)
+    NichtGeoeffnet, // missing, a directory, a pipe or device, or no right to read
+    Lesefehler,     // opened, but its size or its bytes could not be read
+};
+
+struct ListenDateiInhalt {
+    LeseStatus Status = LeseStatus::NichtGeoeffnet;
+    std::string Bytes;
+};
+
+// Reads a whole regular file. Anything else (a directory, a named pipe) is
+// not opened at all, so that a wrong setting can never block the window.
+ListenDateiInhalt ListenDateiLesen(const std::string& pfad);
+
+// Writes the file atomically (the old file stays whole when anything fails).
+// On failure shows 40005 with the path when the file could not be created,
+// otherwise the write-error box, and returns false.
+bool ListenDateiSchreiben(const std::string& pfad, std::string_view bytes);
+
+// Shows the read-error box naming the file (title "Fehler", error icon).
+void LesefehlerZeigen(const std::string& pfad);
+
+// Copies a text field of a record: up to its terminator, at most maxChars
+// characters (a field without terminator gives its first maxChars bytes).
+std::string FeldText(const unsigned char* feld, std::size_t maxChars);
+
+// Puts text (cut to maxChars characters) into a fixed char field of
+// maxChars + 1 bytes, the rest filled with zero bytes.
+void FeldSetzen(char* feld, std::size_t maxChars, std::string_view text);
+template <std::size_t N> void FeldSetzen(char (&feld)[N], std::string_view text) {
+    FeldSetzen(feld, N - 1, text);
+}
+
+} // namespace kalvoran

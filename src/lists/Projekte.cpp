@@ -1,0 +1,193 @@
+#include "lists/Projekte.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "data/ByteOrder.h"
+#include "lists/ListenDatei.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/MessageBox.h"
+
+namespace kalvoran {
+
+namespace {
+
+constexpr std::size_t kNummer = 0, kBezeichnung = 2, kKommentar = 15, kFuellbyte = 143;
+
+std::unique_ptr<Projektliste>& GlobalZeiger() {
+    static std::unique_ptr<Projektliste> liste;
+    return liste;
+}
+
+void FeldSchreiben(unsigned char* ziel, const char* text, std::size_t groesse) {
+    const std::size_t n = strnlen(text, groesse - 1);
+    std::memcpy(ziel, text, n);
+    std::memset(ziel + n, 0, groesse - n);
+}
+
+// A number typed in the form; text that is no number gives 0.
+std::uint16_t FormZahl(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    unsigned wert = 0;
+    bool ziffer = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        ziffer = true;
+        wert = wert * 10 + static_cast<unsigned>(text[i] - '0');
+        if (wert > 65535)
+            return 0;
+    }
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return ziffer && i == text.size() ? static_cast<std::uint16_t>(wert) : 0;
+}
+
+} // namespace
+
+ProjektEintrag* Projektliste::An(std::uint16_t pos) const {
+    ProjektEintrag* e = Erster();
+    for (std::uint16_t i = 0; e && i < pos; ++i)
+        e = Naechster(e);
+    return e;
+}
+
+ProjektEintrag* Projektliste::ProjektAnhaengen() {
+    auto* e = new ProjektEintrag;
+    return Anhaengen(e) ? e : nullptr;
+}
+
+ProjektEintrag* Projektliste::ProjektStandard() {
+    ProjektEintrag* e = ProjektAnhaengen();
+    if (e) {
+        FeldSetzen(e->Satz.Bezeichnung, kProjektNeu);
+        e->Gueltig = 1;
+    }
+    return e;
+}
+
+std::string Projektliste::ProjektName(std::uint16_t nummer) const {
+    if (nummer >= 1000)
+        return "";
+    for (const ProjektEintrag* e = Erster(); e; e = Naechster(e)) {
+        if (e->Satz.Projektnummer == nummer)
+            return e->Satz.Bezeichnung;
+    }
+    char text[8];
+    std::snprintf(text, sizeof text, "%3d", static_cast<int>(nummer));
+    return text;
+}
+
+PrjLeseErgebnis PrjBytesLesen(std::string_view bytes, Projektliste& liste) {
+    if (bytes.size() < kPrjKopfGroesse || std::memcmp(bytes.data(), kPrjKopf, kPrjKopfGroesse) != 0)
+        return PrjLeseErgebnis::FalscherKopf;
+    for (std::size_t pos = kPrjKopfGroesse;
+         pos + kPrjSatzGroesse <= bytes.size() && liste.count() < kMaxProjekte; pos += kPrjSatzGroesse) {
+        const auto* r = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
+        ProjektEintrag* e = liste.ProjektAnhaengen();
+        if (!e)
+            break;
+        e->Satz.Projektnummer = LeU16(r + kNummer);
+        FeldSetzen(e->Satz.Bezeichnung, FeldText(r + kBezeichnung, ProjektDatensatz::kBezeichnungMax));
+        FeldSetzen(e->Satz.Kommentar, FeldText(r + kKommentar, ProjektDatensatz::kKommentarMax));
+        e->Satz.Fuellbyte = r[kFuellbyte];
+        e->Gueltig = 1;
+    }
+    return PrjLeseErgebnis::Gelesen;
+}
+
+std::string PrjDateiBytes(const Projektliste& liste) {
+    std::string bytes(kPrjKopf, kPrjKopfGroesse);
+    for (const ProjektEintrag* e = liste.Erster(); e; e = Projektliste::Naechster(e)) {
+        unsigned char r[kPrjSatzGroesse] = {};
+        PutLeU16(r + kNummer, e->Satz.Projektnummer);
+        FeldSchreiben(r + kBezeichnung, e->Satz.Bezeichnung, sizeof e->Satz.Bezeichnung);
+        FeldSchreiben(r + kKommentar, e->Satz.Kommentar, sizeof e->Satz.Kommentar);
+        r[kFuellbyte] = e->Satz.Fuellbyte;
+        bytes.append(reinterpret_cast<const char*>(r), kPrjSatzGroesse);
+    }
+    return bytes;
+}
+
+int Projektliste::ProjekteLaden(const std::string& path) {
+    const ListenDateiInhalt inhalt = ListenDateiLesen(path);
+    if (inhalt.Status == LeseStatus::NichtGeoeffnet) {
+        MsgBoxFmt(40017, 40080, MB_OK | MB_ICONERROR, path.c_str());
+        return 0;
+    }
+    if (inhalt.Status == LeseStatus::Lesefehler) {
+        LesefehlerZeigen(path);
+        return 0;
+    }
+    return PrjBytesLesen(inhalt.Bytes, *this) == PrjLeseErgebnis::Gelesen ? 1 : 0;
+}
+
+bool Projektliste::ProjekteSchreiben(const std::string& path) const {
+    return ListenDateiSchreiben(path, PrjDateiBytes(*this));
+}
+
+bool ProjektGueltig(std::string_view bezeichnung) {
+    return !bezeichnung.empty() && bezeichnung != kProjektNeu;
+}
+
+bool ProjektUebernehmen(ProjektEintrag& e, const ProjektFelder& f) {
+    FeldSetzen(e.Satz.Bezeichnung, f.Bezeichnung);
+    FeldSetzen(e.Satz.Kommentar, f.Kommentar);
+    e.Satz.Projektnummer = FormZahl(f.Nummer);
+    e.Gueltig = ProjektGueltig(e.Satz.Bezeichnung) ? 1 : 0;
+    return e.Gueltig == 1;
+}
+
+ProjektFelder ProjektFelderVon(const ProjektEintrag& e) {
+    return {std::to_string(e.Satz.Projektnummer), e.Satz.Bezeichnung, e.Satz.Kommentar};
+}
+
+std::string ProjektTabText(const ProjektEintrag& e) {
+    return e.Satz.Bezeichnung[0] ? std::string(e.Satz.Bezeichnung) : std::string(kProjektNeu);
+}
+
+std::string ProjektTabTipp(const ProjektEintrag& e) {
+    return std::to_string(e.Satz.Projektnummer) + "," + e.Satz.Bezeichnung;
+}
+
+std::string ProjektBaumText(const ProjektEintrag& e) {
+    return std::to_string(e.Satz.Projektnummer) + ", " + e.Satz.Bezeichnung;
+}
+
+Projektliste& GlobalProjekte() {
+    auto& p = GlobalZeiger();
+    if (!p) {
+        p = std::make_unique<Projektliste>();
+        p->ProjektStandard();
+        p->Geladen = 1;
+    }
+    return *p;
+}
+
+void ProjekteErzeugen() {
+    auto liste = std::make_unique<Projektliste>();
+    const std::string& pfad = Settings().ProjectFile;
+    if (!FileExists(pfad, 0, 0) || liste->ProjekteLaden(pfad) != 1) {
+        liste->AlleEntfernen();
+        liste->ProjektStandard();
+    }
+    liste->Geladen = 1;
+    GlobalZeiger() = std::move(liste);
+}
+
+void ProjekteLoeschen() {
+    GlobalZeiger().reset();
+}
+
+std::string ProjektName(std::uint16_t nummer) {
+    return GlobalProjekte().ProjektName(nummer);
+}
+int ProjekteLaden() {
+    return GlobalProjekte().ProjekteLaden(Settings().ProjectFile);
+}
+bool ProjekteSchreiben() {
+    return GlobalProjekte().ProjekteSchreiben(Settings().ProjectFile);
+}
+
+} // namespace kalvoran

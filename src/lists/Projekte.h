@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lists/ListenDatei.h" // FeldSetzen for the fixed text fields
+#include "shell/util/Liste.h"
+
+namespace kalvoran {
+
+// The record of one project as the .PRJ file holds it (144 bytes).
+struct ProjektDatensatz {
+    static constexpr std::size_t kBezeichnungMax = 12;
+    static constexpr std::size_t kKommentarMax = 127;
+
+    std::uint16_t Projektnummer = 0; // 0..999 through the dialog
+    char Bezeichnung[kBezeichnungMax + 1] = {};
+    char Kommentar[kKommentarMax + 1] = {}; // may hold CR LF
+    std::uint8_t Fuellbyte = 0;             // kept as read, never interpreted
+};
+
+inline constexpr std::size_t kPrjKopfGroesse = 16;
+inline constexpr std::size_t kPrjSatzGroesse = 144;
+inline constexpr char kPrjKopf[] = "[Projecte.V2.01]"; // the first 16 bytes, no terminator
+inline constexpr std::uint16_t kMaxProjekte = 100;
+inline constexpr char kProjektNeu[] = "[Neu]";
+
+struct ProjektEintrag final : ListEintrag {
+    void* BaumEintrag = nullptr; // the dialog's tree item, none when it has none
+    std::uint16_t Position = 0;  // index of its tab
+    std::uint32_t Gueltig = 0;   // 1 = named and kept
+    ProjektDatensatz Satz;
+};
+
+class Projektliste final : public Liste {
+public:
+    std::uint16_t Zaehler = 0;
+    std::uint32_t Geladen = 0;
+
+    ProjektEintrag* Erster() const { return static_cast<ProjektEintrag*>(first()); }
+    ProjektEintrag* Letzter() const { return static_cast<ProjektEintrag*>(last()); }
+    static ProjektEintrag* Naechster(const ProjektEintrag* e) {
+        return static_cast<ProjektEintrag*>(e->next);
+    }
+    ProjektEintrag* An(std::uint16_t pos) const;
+
+    // Appends a cleared project and returns it (none when the list is full).
+    ProjektEintrag* ProjektAnhaengen();
+    // Appends the default project: "[Neu]", Gueltig 1.
+    ProjektEintrag* ProjektStandard();
+
+    // The name text of a project number: empty for 1000 and above, the
+    // Bezeichnung of the first project with that number, else "%3d".
+    std::string ProjektName(std::uint16_t nummer) const;
+
+    // Reads path (ProjectFile), appending at most 100 projects in all. Can't
+    // open: 40017; read error: the error box; wrong signature: 0 silently.
+    int ProjekteLaden(const std::string& path);
+    // Writes every project (atomically); false after showing why.
+    bool ProjekteSchreiben(const std::string& path) const;
+};
+
+// The validity rule of a project taken from the form.
+bool ProjektGueltig(std::string_view bezeichnung);
+
+std::string PrjDateiBytes(const Projektliste& liste);
+enum class PrjLeseErgebnis { Gelesen, FalscherKopf };
+PrjLeseErgebnis PrjBytesLesen(std::string_view bytes, Projektliste& liste);
+
+// The dialog's form, as typed.
+struct ProjektFelder {
+    std::string Nummer;
+    std::string Bezeichnung;
+    std::string Kommentar;
+};
+// Copies the form into the project (no "unchanged" shortcut) and decides
+// Gueltig; returns it.
+bool ProjektUebernehmen(ProjektEintrag& e, const ProjektFelder& f);
+ProjektFelder ProjektFelderVon(const ProjektEintrag& e);
+// Texts of a project's tab, its tab tooltip and its tree item.
+std::string ProjektTabText(const ProjektEintrag& e);
+std::string ProjektTabTipp(const ProjektEintrag& e);
+std::string ProjektBaumText(const ProjektEintrag& e);
+
+// The program's one project list; it exists from the first use.
+Projektliste& GlobalProjekte();
+// Construction: the settings' ProjectFile when it names an existing file and
+// reads; otherwise the default project alone.
+void ProjekteErzeugen();
+void ProjekteLoeschen();
+// The look-up on the program's list.
+std::string ProjektName(std::uint16_t nummer);
+int ProjekteLaden();
+bool ProjekteSchreiben();
+
+} // namespace kalvoran

@@ -1,0 +1,35 @@
+#include "lists/ui/ListenErweiterungen.h"
+
+#include "lists/IntTln.h"
+#include "lists/Projekte.h"
+#include "lists/ui/IntTlnDlg.h"
+#include "lists/ui/KleineListenDlg.h"
+#include "lists/ui/ProjectDlg.h"
+#include "shell/ui/Erweiterungen.h"
+
+namespace kalvoran {
+
+namespace {
+template <class Dlg> int Zeigen(QWidget* owner) {
+    Dlg dialog(owner);
+    return dialog.exec();
+}
+} // namespace
+
+void ListenRegistrieren(Erweiterungen& e) {
+    e.dialoge["IntTlnDlg"] = [](QWidget* owner) {
+        // The main menu opens the participants on their first tab.
+        GlobalIntTln().TabNummer = 0;
+        return Zeigen<IntTlnDlg>(owner);
+    };
+    e.dialoge["ProjectDlg"] = &Zeigen<ProjectDlg>;
+    e.dialoge["CityPlusDlg"] = &Zeigen<CityPlusDlg>;
+    e.dialoge["ProviderDlg"] = &Zeigen<ProviderDlg>;
+    e.dialoge["SearchDlg"] = &Zeigen<SearchDlg>;
+    e.projekteErzeugen = [] { ProjekteErzeugen(); };
+    e.intTlnErzeugen = [] { IntTlnErzeugen(); };
+    e.projekteLoeschen = [] { ProjekteLoeschen(); };
+    e.intTlnLoeschen = [] { IntTlnLoeschen(); };
+}
+
+} // namespace kalvoran

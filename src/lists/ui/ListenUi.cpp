@@ -1,0 +1,66 @@
+#include "lists/ui/ListenUi.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "shell/ui/Ressourcen.h"
+#include "shell/util/StringTable.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+QToolBar* ListenToolbar(QWidget* parent, std::initializer_list<int> befehle) {
+    RessourcenLaden();
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName("id1097");
+    bar->setIconSize(QSize(16, 16));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    for (int befehl : befehle) {
+        if (befehl == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* a = bar->addAction(QIcon(QStringLiteral(":/icons/commands/%1.png").arg(befehl)), QString());
+        a->setObjectName(QStringLiteral("id%1").arg(befehl));
+        a->setToolTip(ToQString(LoadStr(befehl)));
+        a->setText(ToQString(LoadStr(befehl)));
+    }
+    return bar;
+}
+
+QAction* ToolbarAktion(QToolBar* bar, int befehl) {
+    return bar->findChild<QAction*>(QStringLiteral("id%1").arg(befehl));
+}
+
+QStatusBar* ListenStatusbar(QWidget* parent, int id, QLabel** feld) {
+    auto* bar = new QStatusBar(parent);
+    bar->setObjectName(QStringLiteral("id%1").arg(id));
+    bar->setSizeGripEnabled(false);
+    *feld = new QLabel(bar);
+    (*feld)->setObjectName(QStringLiteral("Eintraege"));
+    bar->addWidget(*feld, 1);
+    return bar;
+}
+
+QString EintraegeText(int anzahl) {
+    return ToQString(FormatId(40003, anzahl));
+}
+
+std::string ZeilenZuCrLf(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return FromQString(t);
+}
+
+QString ZeilenVonCrLf(const std::string& cp1252) {
+    QString t = ToQString(cp1252);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+} // namespace kalvoran

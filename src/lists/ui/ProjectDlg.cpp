@@ -1,0 +1,411 @@
+#include "lists/ui/ProjectDlg.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "lists/ui/ListenUi.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/BaumBilder.h"
+#include "shell/ui/HilfeFenster.h"
+#include "shell/ui/KontextHilfe.h"
+#include "shell/util/FileDialog.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/ui/QtText.h"
+#include "shell/util/ui/SpinInit.h"
+
+namespace kalvoran {
+
+namespace {
+
+constexpr int kNeu = 3167, kOeffnen = 40222, kSichern = 40223, kLoeschen = 40225, kErster = 40218,
+              kVorheriger = 40219, kNaechster = 40220, kLetzter = 40221, kHilfe = 40226, kBeenden = 40227;
+constexpr int kHilfeKontext = 30720;
+constexpr int kEintragRolle = Qt::UserRole + 1;
+
+QTreeWidgetItem* Item(const ProjektEintrag* e) {
+    return static_cast<QTreeWidgetItem*>(e->BaumEintrag);
+}
+
+} // namespace
+
+ProjectDlg::ProjectDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("ProjectDlg");
+    setWindowTitle(ToQString("Projekte bezeichnen"));
+
+    toolbar_ = ListenToolbar(this, {kOeffnen, kSichern, 0, kNeu, kLoeschen, 0, kErster, kVorheriger,
+                                    kNaechster, kLetzter, 0, kHilfe});
+    for (QAction* a : toolbar_->actions()) {
+        const int befehl = a->objectName().mid(2).toInt();
+        if (befehl)
+            connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
+    }
+
+    baum_ = new QTreeWidget(this);
+    baum_->setObjectName("id1118");
+    baum_->setHeaderHidden(true);
+    baum_->setRootIsDecorated(false);
+    baum_->setFixedWidth(170);
+    BaumBilder(this, 1118);
+    connect(baum_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { BaumWaehlen(item); });
+
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName("id1116");
+    tabs_->setExpanding(false);
+    tabs_->setUsesScrollButtons(true);
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
+        if (i >= 0 && i != aktuell_)
+            TabWaehlen(i);
+    });
+
+    nummer_ = new QSpinBox(this);
+    nummer_->setObjectName("id1122");
+    SpinInit(nummer_, 0, SpinRange(0, 999));
+    bezeichnung_ = new QLineEdit(this);
+    bezeichnung_->setObjectName("id1123");
+    bezeichnung_->setMaxLength(static_cast<int>(ProjektDatensatz::kBezeichnungMax));
+    kommentar_ = new QPlainTextEdit(this);
+    kommentar_->setObjectName("id1129");
+    kommentar_->setTabChangesFocus(true);
+    // The file's field holds 127 characters, a line break counting two.
+    connect(kommentar_, &QPlainTextEdit::textChanged, this, [this] {
+        const std::string text = ZeilenZuCrLf(kommentar_->toPlainText());
+        if (text.size() <= ProjektDatensatz::kKommentarMax)
+            return;
+        std::string kurz = text.substr(0, ProjektDatensatz::kKommentarMax);
+        if (!kurz.empty() && kurz.back() == '\r')
+            kurz.pop_back();
+        const QSignalBlocker sperre(kommentar_);
+        kommentar_->setPlainText(ZeilenVonCrLf(kurz));
+        kommentar_->moveCursor(QTextCursor::End);
+    });
+
+    auto* form = new QFormLayout;
+    auto* l1 = new QLabel(ToQString("&Projektnummer"), this);
+    l1->setBuddy(nummer_);
+    auto* l2 = new QLabel(ToQString("&Bezeichnung"), this);
+    l2->setBuddy(bezeichnung_);
+    auto* l3 = new QLabel(ToQString("&Kommentar"), this);
+    l3->setBuddy(kommentar_);
+    form->addRow(l1, nummer_);
+    form->addRow(l2, bezeichnung_);
+    form->addRow(l3, kommentar_);
+
+    auto* seite = new QFrame(this);
+    seite->setFrameShape(QFrame::StyledPanel);
+    seite->setLayout(form);
+
+    auto* beenden = new QPushButton(ToQString("Beenden"), this);
+    beenden->setObjectName("id40227");
+    beenden->setAutoDefault(false);
+    connect(beenden, &QPushButton::clicked, this, [this] { Befehl(kBeenden); });
+
+    auto* rechts = new QVBoxLayout;
+    rechts->setSpacing(0);
+    rechts->addWidget(tabs_);
+    rechts->addWidget(seite, 1);
+    auto* knopfZeile = new QHBoxLayout;
+    knopfZeile->addStretch();
+    knopfZeile->addWidget(beenden);
+    rechts->addSpacing(6);
+    rechts->addLayout(knopfZeile);
+
+    auto* mitte = new QHBoxLayout;
+    mitte->setContentsMargins(8, 6, 8, 6);
+    mitte->addWidget(baum_);
+    mitte->addLayout(rechts, 1);
+
+    QStatusBar* status = ListenStatusbar(this, 1093, &anzahl_);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(0);
+    haupt->addWidget(toolbar_);
+    haupt->addLayout(mitte, 1);
+    haupt->addWidget(status);
+
+    KontextHilfe::Einrichten(this, kHilfeKontext,
+                             {{1118, 30721}, {1122, 30722}, {1123, 30723}, {1129, 30724}, {kBeenden, 28741}});
+    Fuellen();
+    nummer_->setFocus();
+    resize(620, 330);
+}
+
+ProjektFelder ProjectDlg::Felder() const {
+    return {FromQString(nummer_->cleanText()), FromQString(bezeichnung_->text()),
+            ZeilenZuCrLf(kommentar_->toPlainText())};
+}
+
+ProjektEintrag* ProjectDlg::AmTab(int index) const {
+    return index < 0 ? nullptr : GlobalProjekte().An(static_cast<std::uint16_t>(index));
+}
+
+void ProjectDlg::Zeigen(ProjektEintrag* e) {
+    const ProjektFelder f = e ? ProjektFelderVon(*e) : ProjektFelder{"0", "", ""};
+    SpinInit(nummer_, e ? e->Satz.Projektnummer : 0, SpinRange(0, 999));
+    bezeichnung_->setText(ToQString(f.Bezeichnung));
+    kommentar_->setPlainText(ZeilenVonCrLf(f.Kommentar));
+}
+
+void ProjectDlg::BaumEintragNeu(ProjektEintrag* e) {
+    delete Item(e);
+    auto* item = new QTreeWidgetItem(baum_, QStringList(ToQString(ProjektBaumText(*e))));
+    item->setIcon(0, BaumIcon(kBaumOrdner));
+    item->setData(0, kEintragRolle, QVariant::fromValue(reinterpret_cast<quintptr>(e)));
+    e->BaumEintrag = item;
+}
+
+void ProjectDlg::Nummerieren() {
+    std::uint16_t i = 0;
+    for (ProjektEintrag* e = GlobalProjekte().Erster(); e; e = Projektliste::Naechster(e))
+        e->Position = i++;
+}
+
+void ProjectDlg::Aktualisieren() {
+    const int n = GlobalProjekte().count();
+    anzahl_->setText(EintraegeText(n));
+    ToolbarAktion(toolbar_, kNeu)->setEnabled(n < kMaxProjekte);
+    ToolbarAktion(toolbar_, kLoeschen)->setEnabled(n >= 1);
+}
+
+void ProjectDlg::Fuellen() {
+    Projektliste& l = GlobalProjekte();
+    if (l.count() == 0)
+        l.ProjektStandard();
+    const QSignalBlocker sperre(tabs_);
+    l.Zaehler = 0;
+    for (ProjektEintrag* e = l.Erster(); e; e = Projektliste::Naechster(e)) {
+        e->BaumEintrag = nullptr;
+        const int i = tabs_->insertTab(l.Zaehler, ToQString(ProjektTabText(*e)));
+        tabs_->setTabToolTip(i, ToQString(ProjektTabTipp(*e)));
+        ++l.Zaehler;
+        if (e->Gueltig == 1)
+            BaumEintragNeu(e);
+    }
+    Nummerieren();
+    aktuell_ = 0;
+    tabs_->setCurrentIndex(0);
+    Zeigen(l.Erster());
+    Aktualisieren();
+}
+
+void ProjectDlg::Leeren() {
+    const QSignalBlocker sperre(tabs_);
+    while (tabs_->count() > 0)
+        tabs_->removeTab(0);
+    baum_->clear();
+    for (ProjektEintrag* e = GlobalProjekte().Erster(); e; e = Projektliste::Naechster(e))
+        e->BaumEintrag = nullptr;
+    aktuell_ = -1;
+}
+
+void ProjectDlg::Entfernen(ProjektEintrag* e) {
+    {
+        const QSignalBlocker sperre(tabs_);
+        tabs_->removeTab(e->Position);
+    }
+    delete Item(e);
+    GlobalProjekte().EintragEntfernen(e);
+    Nummerieren();
+    Aktualisieren();
+}
+
+void ProjectDlg::Verlassen() {
+    ProjektEintrag* e = AmTab(aktuell_);
+    if (!e)
+        return;
+    ProjektUebernehmen(*e, Felder());
+    if (e->Gueltig != 1) {
+        Entfernen(e);
+        aktuell_ = -1;
+        return;
+    }
+    tabs_->setTabToolTip(aktuell_, ToQString(ProjektTabTipp(*e)));
+    const QString text = ToQString(ProjektTabText(*e));
+    // A changed number makes the tree text stale as well as a changed name.
+    if (text != tabs_->tabText(aktuell_) || !Item(e) || Item(e)->text(0) != ToQString(ProjektBaumText(*e))) {
+        tabs_->setTabText(aktuell_, text);
+        BaumEintragNeu(e);
+    }
+}
+
+void ProjectDlg::Auswaehlen(int index) {
+    ProjektEintrag* ziel = AmTab(index);
+    Verlassen();
+    // The left project may have gone; the target is found again by itself.
+    int neu = 0;
+    bool gefunden = false;
+    for (ProjektEintrag* e = GlobalProjekte().Erster(); e; e = Projektliste::Naechster(e)) {
+        if (e == ziel) {
+            neu = e->Position;
+            gefunden = true;
+        }
+    }
+    if (!gefunden)
+        neu = std::clamp(index, 0, std::max(0, tabs_->count() - 1));
+    aktuell_ = tabs_->count() ? neu : -1;
+    {
+        const QSignalBlocker sperre(tabs_);
+        tabs_->setCurrentIndex(aktuell_);
+    }
+    Zeigen(AmTab(aktuell_));
+}
+
+void ProjectDlg::TabWaehlen(int index) {
+    Auswaehlen(index);
+}
+
+void ProjectDlg::BaumWaehlen(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    auto* e = reinterpret_cast<ProjektEintrag*>(item->data(0, kEintragRolle).value<quintptr>());
+    if (e && e->Position != aktuell_)
+        Auswaehlen(e->Position);
+}
+
+void ProjectDlg::Festschreiben() {
+    const int vorher = aktuell_;
+    Verlassen();
+    if (aktuell_ < 0 && tabs_->count() > 0) {
+        aktuell_ = std::clamp(vorher, 0, tabs_->count() - 1);
+        const QSignalBlocker sperre(tabs_);
+        tabs_->setCurrentIndex(aktuell_);
+        Zeigen(AmTab(aktuell_));
+    } else if (aktuell_ < 0) {
+        Zeigen(nullptr);
+    }
+}
+
+bool ProjectDlg::SpeicherDialog(bool fragen) {
+    Grundeinst& g = Settings();
+    const std::string vorher = g.ProjectFile;
+    for (;;) {
+        std::string name = g.ProjectFile;
+        if (!FileDialog(this, 40116, true, name, filters::Projects(), "PRJ")) {
+            g.ProjectFile = vorher;
+            return false;
+        }
+        if (fragen && FileExists(name, 1, 0))
+            continue;
+        g.ProjectFile = name;
+        return GlobalProjekte().ProjekteSchreiben(g.ProjectFile);
+    }
+}
+
+void ProjectDlg::Befehl(int befehl) {
+    const int n = tabs_->count();
+    switch (befehl) {
+    case kNeu: {
+        Festschreiben();
+        Projektliste& l = GlobalProjekte();
+        if (l.count() >= kMaxProjekte)
+            return;
+        ProjektEintrag* e = l.ProjektAnhaengen();
+        if (!e)
+            return;
+        {
+            const QSignalBlocker sperre(tabs_);
+            const int i = tabs_->addTab(ToQString(ProjektTabText(*e)));
+            tabs_->setTabToolTip(i, ToQString(ProjektTabTipp(*e)));
+        }
+        Nummerieren();
+        Auswaehlen(tabs_->count() - 1);
+        Aktualisieren();
+        return;
+    }
+    case kErster:
+    case kVorheriger:
+    case kNaechster:
+    case kLetzter: {
+        if (n == 0)
+            return;
+        int ziel = 0;
+        if (befehl == kLetzter)
+            ziel = n - 1;
+        else if (befehl == kVorheriger)
+            ziel = aktuell_ <= 0 ? n - 1 : aktuell_ - 1;
+        else if (befehl == kNaechster)
+            ziel = aktuell_ + 1 >= n ? 0 : aktuell_ + 1;
+        Auswaehlen(ziel);
+        return;
+    }
+    case kLoeschen: {
+        ProjektEintrag* e = AmTab(aktuell_);
+        if (!e)
+            return;
+        const int vorher = aktuell_;
+        Entfernen(e);
+        Projektliste& l = GlobalProjekte();
+        if (l.count() == 0) {
+            ProjektEintrag* standard = l.ProjektStandard();
+            const QSignalBlocker sperre(tabs_);
+            const int i = tabs_->addTab(ToQString(ProjektTabText(*standard)));
+            tabs_->setTabToolTip(i, ToQString(ProjektTabTipp(*standard)));
+            BaumEintragNeu(standard);
+            Nummerieren();
+        }
+        aktuell_ = std::clamp(vorher - 1, 0, tabs_->count() - 1);
+        {
+            const QSignalBlocker sperre(tabs_);
+            tabs_->setCurrentIndex(aktuell_);
+        }
+        Zeigen(AmTab(aktuell_));
+        Aktualisieren();
+        return;
+    }
+    case kOeffnen: {
+        Grundeinst& g = Settings();
+        if (AskSaveChanges(g.ProjectFile) == IDYES) {
+            Festschreiben();
+            SpeicherDialog(false);
+        }
+        std::string name = g.ProjectFile;
+        if (!FileDialog(this, 40103, false, name, filters::Projects(), "PRJ"))
+            return;
+        g.ProjectFile = name;
+        Leeren();
+        ProjekteErzeugen();
+        Fuellen();
+        return;
+    }
+    case kSichern:
+        Festschreiben();
+        SpeicherDialog(true);
+        return;
+    case kHilfe:
+        HilfeFenster::Instanz().Kontext(kHilfeKontext);
+        return;
+    case kBeenden: {
+        Festschreiben();
+        if (AskSaveChanges(Settings().ProjectFile) == IDYES) {
+            std::string name = Settings().ProjectFile;
+            if (FileDialog(this, 40116, true, name, filters::Projects(), "PRJ")) {
+                Settings().ProjectFile = name;
+                GlobalProjekte().ProjekteSchreiben(name);
+            }
+        }
+        done(1);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void ProjectDlg::reject() {
+    Festschreiben();
+    done(0);
+}
+
+} // namespace kalvoran

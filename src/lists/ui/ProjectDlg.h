@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDialog>
+
+#include "lists/Projekte.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabBar;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kalvoran {
+
+// "Projekte bezeichnen": the program's project list as a notebook with a
+// tree of the named projects beside it. exec() gives 1 after "Beenden", 0
+// after the close box.
+class ProjectDlg final : public QDialog {
+    Q_OBJECT
+public:
+    explicit ProjectDlg(QWidget* parent = nullptr);
+
+    void Befehl(int befehl);
+    void TabWaehlen(int index);
+    void BaumWaehlen(QTreeWidgetItem* item);
+    void reject() override;
+
+    QTabBar* Tabs() const { return tabs_; }
+    QTreeWidget* Baum() const { return baum_; }
+    QToolBar* Toolbar() const { return toolbar_; }
+
+private:
+    ProjektFelder Felder() const;
+    void Zeigen(ProjektEintrag* e);
+    void Fuellen();
+    void Leeren();
+    void Nummerieren();
+    void Aktualisieren();
+    void BaumEintragNeu(ProjektEintrag* e);
+    void Entfernen(ProjektEintrag* e);
+    ProjektEintrag* AmTab(int index) const;
+    // The tab being left takes over the form.
+    void Verlassen();
+    void Auswaehlen(int index);
+    // Takes the form into the selected project and removes it when it is no
+    // longer valid.
+    void Festschreiben();
+    bool SpeicherDialog(bool fragen);
+
+    QTreeWidget* baum_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QSpinBox* nummer_ = nullptr;
+    QLineEdit* bezeichnung_ = nullptr;
+    QPlainTextEdit* kommentar_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QLabel* anzahl_ = nullptr;
+    int aktuell_ = -1;
+};
+
+} // namespace kalvoran

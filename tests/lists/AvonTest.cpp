@@ -1,0 +1,214 @@
+#include "lists/Avon.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "lists/ListsFixture.h"
+
+namespace kalvoran {
+namespace {
+
+using test::WriteFile;
+
+// Sorted by code, with CR LF line ends in places and a place of several words.
+const char kVerzeichnis[] = "030:Berlin\r\n"
+                            "0171:Mobilfunk D1\n"
+                            "0180:Service-Dienste\n"
+                            "089:M\xFCnchen Stadt\n"
+                            "08920:Ottobrunn\n"
+                            "0892:Unterhaching\n"
+                            "0049:Deutschland\n";
+
+class AvonTest : public ::testing::Test, protected test::ListenTest {
+protected:
+    AvonTest() {
+        OrtCacheLeeren();
+        Settings().AvonFile = dir.File("AVON.DAT");
+    }
+    ~AvonTest() override { OrtCacheLeeren(); }
+    void Schreiben(const std::string& text) { WriteFile(Settings().AvonFile, text); }
+};
+
+TEST_F(AvonTest, LooksUpThePlaceOfANumber) {
+    Schreiben(kVerzeichnis);
+    struct Fall {
+        const char* nummer;
+        int mitNummer;
+        int ergebnis;
+        const char* ausgabe;
+    } faelle[] = {
+        {"0301234", 1, 1, "Ort (Berlin), Rufnummer 1234"},
+        {"0301234", 0, 1, "Berlin"},
+        {"089123", 1, 1, "Ort (M\xFCnchen), Rufnummer 123"},
+        {"0892099", 1, 1, "Ort (M\xFCnchen), Rufnummer 2099"}, // the first code that fits wins
+        {"0892199", 0, 1, "M\xFCnchen"},
+        {"01711234", 1, 1, "Mobilfunk"},
+        {"01711234", 0, 1, "vorher"}, // "01" codes leave the output alone
+        {"0180555", 0, 1, "vorher"},
+        {"0401234", 1, 0, "vorher"}, // no group
+        {"0170123", 1, 0, "vorher"}, // group, but no code of it fits
+        {"03", 1, 0, "vorher"},
+        {"", 1, 0, "vorher"},
+    };
+    for (const Fall& f : faelle) {
+        for (auto suche : {&OrtNachschlagen, &OrtNachschlagenOhneCache}) {
+            std::string ausgabe = "vorher";
+            EXPECT_EQ(suche(nullptr, f.nummer, ausgabe, f.mitNummer), f.ergebnis) << f.nummer;
+            EXPECT_EQ(ausgabe, f.ausgabe) << f.nummer << " " << f.mitNummer;
+        }
+    }
+    EXPECT_TRUE(boxen.Boxes().empty());
+}
+
+TEST_F(AvonTest, AnUnsortedFileStopsAtTheEndOfTheFirstGroup) {
+    Schreiben("0891:Erste\n0401:Hamburg\n089:M\xFCnchen\n");
+    std::string ausgabe;
+    EXPECT_EQ(OrtNachschlagen(nullptr, "089555", ausgabe, 0), 0);
+    EXPECT_EQ(OrtNachschlagen(nullptr, "0891555", ausgabe, 0), 1);
+    EXPECT_EQ(ausgabe, "Erste");
+}
+
+TEST_F(AvonTest, CachedLookUpsGiveWhatTheWalkOverTheBytesGives) {
+    std::mt19937 rng(4711);
+    auto ziffer = [&] { return static_cast<char>('0' + rng() % 4); };
+    for (int datei = 0; datei < 30; ++datei) {
+        std::string text;
+        const int zeilen = static_cast<int>(rng() % 60);
+        for (int z = 0; z < zeilen; ++z) {
+            std::string code(1, '0');
+            for (int n = 1 + static_cast<int>(rng() % 4); n > 0; --n)
+                code += ziffer();
+            const unsigned art = rng() % 10;
+            if (art == 0)
+                text += code + "\n"; // no colon
+            else if (art == 1)
+                text += "\n";
+            else
+                text += code + ":Ort" + std::to_string(z) + (art == 2 ? " Zusatz\r\n" : "\n");
+        }
+        Schreiben(text);
+        OrtCacheLeeren(); // files of one size written within a clock tick look alike
+        for (int k = 0; k < 200; ++k) {
+            std::string n(1, '0');
+            for (int len = 2 + static_cast<int>(rng() % 5); len > 0; --len)
+                n += ziffer();
+            for (int flag : {0, 1}) {
+                std::string erwartet = "x", bekommen = "x";
+                const int roh = OrtSuchenInBytes(text, n, erwartet, flag);
+                EXPECT_EQ(OrtNachschlagen(nullptr, n, bekommen, flag), roh) << text << "\n" << n;
+                EXPECT_EQ(bekommen, erwartet) << n;
+            }
+        }
+    }
+}
+
+TEST_F(AvonTest, TheDirectoryIsReadAgainWhenTheFileChanges) {
+    Schreiben("089:M\xFCnchen\n");
+    std::string ausgabe;
+    ASSERT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 1);
+    EXPECT_EQ(ausgabe, "M\xFCnchen");
+
+    Schreiben("089:Muenchen\n"); // another size
+    ASSERT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 1);
+    EXPECT_EQ(ausgabe, "Muenchen");
+
+    Schreiben("089:Muenchxn\n"); // the same size, a later time
+    std::filesystem::last_write_time(Settings().AvonFile,
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    ASSERT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 1);
+    EXPECT_EQ(ausgabe, "Muenchxn");
+
+    Settings().AvonFile = dir.File("ANDERS.DAT");
+    WriteFile(Settings().AvonFile, "089:Anders\n");
+    ASSERT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 1);
+    EXPECT_EQ(ausgabe, "Anders");
+}
+
+TEST_F(AvonTest, MissingFilesAreSilentBrokenOnesSayItOnce) {
+    std::string ausgabe;
+    EXPECT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 0);
+    Settings().AvonFile.clear();
+    EXPECT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 0);
+    EXPECT_TRUE(boxen.Boxes().empty());
+
+    Settings().AvonFile = dir.File("AVON.DAT");
+    Schreiben("");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 0);
+    ASSERT_EQ(boxen.Boxes().size(), 1u);
+    EXPECT_EQ(TextDerBox(0), "File leer");
+
+    std::filesystem::remove(Settings().AvonFile);
+    std::filesystem::create_directory(Settings().AvonFile);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 0);
+    ASSERT_EQ(boxen.Boxes().size(), 2u);
+    EXPECT_EQ(TextDerBox(1), "Fehler bein\xF6"
+                             "ffnen des Files " +
+                                 Settings().AvonFile);
+}
+
+TEST_F(AvonTest, FilesWithoutColonsOrWithLongLinesOrZeroBytes) {
+    Schreiben("0401 Erste\n" + std::string(70000, 'z') + "\n089:M\xFCnchen\n" + std::string(1, '\0') +
+              "0301:Berlin\n");
+    std::string ausgabe = "vorher";
+    EXPECT_EQ(OrtNachschlagen(nullptr, "0401555", ausgabe, 1), 0); // "0401 Erste" does not begin it
+    EXPECT_EQ(OrtNachschlagen(nullptr, "0301", ausgabe, 0), 0);    // behind the zero byte
+    AvonDaten d;
+    ASSERT_EQ(AvonLaden(nullptr, 0, d), 1);
+    EXPECT_EQ(d.ZeilenAnzahl(), 3u);
+    EXPECT_EQ(d.Code(0), "0401 Erste");
+    EXPECT_EQ(d.OrtWort(0), "");
+    EXPECT_EQ(d.Code(1).size(), 70000u);
+    EXPECT_EQ(OrtNachschlagen(nullptr, "089555", ausgabe, 1), 1);
+    EXPECT_EQ(ausgabe, "Ort (M\xFCnchen), Rufnummer 555");
+}
+
+TEST_F(AvonTest, SearchByCodeOrPlaceInFileOrder) {
+    Schreiben(kVerzeichnis);
+    AvonSuche s;
+    s.Oeffnen(nullptr);
+    ASSERT_TRUE(s.Daten().Geladen());
+    EXPECT_FALSE(s.TextGeaendert(nullptr, ""));
+    ASSERT_TRUE(s.TextGeaendert(nullptr, "089"));
+    ASSERT_EQ(s.Zeilen(), 3u);
+    EXPECT_EQ(s.Rufnummer(0), "089");
+    EXPECT_EQ(s.OrtLand(0), "M\xFCnchen"); // the first word only
+    EXPECT_EQ(s.Rufnummer(2), "0892");
+    EXPECT_FALSE(s.TextGeaendert(nullptr, "089")); // the same text again: no search
+
+    ASSERT_TRUE(s.TextGeaendert(nullptr, "m"));
+    ASSERT_EQ(s.Zeilen(), 2u); // "Mobilfunk" and "München", in any case
+    ASSERT_TRUE(s.TextGeaendert(nullptr, "M\xDCN"));
+    ASSERT_EQ(s.Zeilen(), 1u);
+    ASSERT_TRUE(s.TextGeaendert(nullptr, "MO"));
+    ASSERT_EQ(s.Zeilen(), 1u);
+    EXPECT_EQ(s.Rufnummer(0), "0171");
+    ASSERT_TRUE(s.TextGeaendert(nullptr, "x"));
+    EXPECT_EQ(s.Zeilen(), 0u);
+    EXPECT_TRUE(boxen.Boxes().empty());
+}
+
+TEST_F(AvonTest, TheSearchAsksForAFileAndCopiesAtMost19Characters) {
+    Settings().AvonFile = dir.File("fehlt.DAT");
+    WriteFile(dir.File("ANDERS.DAT"), "0123456789012345678901:Lang\n");
+    test::ScriptedFileDialogs dateien;
+    dateien.Cancel();
+    dateien.Choose(dir.File("ANDERS.DAT"));
+    AvonSuche s;
+    s.Oeffnen(nullptr); // cancelled: the dialog stays with an empty directory
+    EXPECT_FALSE(s.Daten().Geladen());
+    ASSERT_TRUE(s.TextGeaendert(nullptr, "0123"));
+    ASSERT_EQ(dateien.Requests().size(), 2u);
+    EXPECT_EQ(dateien.Requests()[0].fileName, dir.File("fehlt.DAT"));
+    EXPECT_EQ(dateien.Requests()[0].filters.at(0).pattern, "*.DAT");
+    EXPECT_EQ(Settings().AvonFile, dir.File("ANDERS.DAT")); // the chosen file is remembered
+    ASSERT_EQ(s.Zeilen(), 1u);
+    EXPECT_EQ(s.Kopiertext(0), "0123456789012345678");
+}
+
+} // namespace
+} // namespace kalvoran

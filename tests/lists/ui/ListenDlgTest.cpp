@@ -1,0 +1,403 @@
+#include <QAction>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "lists/IntTln.h"
+#include "lists/Projekte.h"
+#include "lists/ui/IntTlnDlg.h"
+#include "lists/ui/KleineListenDlg.h"
+#include "lists/ui/ProjectDlg.h"
+#include "shell/settings/SettingsFile.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/ShellFixture.h"
+#include "shell/util/ui/QtText.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+using test::Bildschirmfoto;
+using test::ReadFile;
+using test::WriteFile;
+
+constexpr int kNeu = 3167, kOeffnen = 40222, kSichern = 40223, kLoeschen = 40225, kErster = 40218,
+              kVorheriger = 40219, kNaechster = 40220, kLetzter = 40221, kBeenden = 40227, kAbgleichen = 1151;
+
+template <class T = QLineEdit> T* Control(QWidget* dlg, int id) {
+    T* w = dlg->findChild<T*>(QStringLiteral("id%1").arg(id));
+    EXPECT_NE(w, nullptr) << id;
+    return w;
+}
+
+void Tippen(QWidget* dlg, int id, const char* cp1252) {
+    Control(dlg, id)->setText(ToQString(cp1252));
+}
+
+std::vector<std::string> TabTexte(QTabBar* tabs) {
+    std::vector<std::string> t;
+    for (int i = 0; i < tabs->count(); ++i)
+        t.push_back(FromQString(tabs->tabText(i)));
+    return t;
+}
+
+std::string Eintraege(QWidget* dlg) {
+    return FromQString(dlg->findChild<QLabel*>("Eintraege")->text());
+}
+
+class ListenDlg : public test::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        IntTlnLoeschen();
+        ProjekteLoeschen();
+    }
+    void TearDown() override {
+        IntTlnLoeschen();
+        ProjekteLoeschen();
+        ShellErweiterungen().operationen.erase(Erweiterungen::kKonfigurationLesen);
+        ShellFixture::TearDown();
+    }
+    std::vector<std::string> Texte() const {
+        std::vector<std::string> t;
+        for (const auto& b : boxes.Boxes())
+            t.push_back(b.text);
+        return t;
+    }
+    test::ScriptedFileDialogs dateien;
+};
+
+// Participants
+
+TEST_F(ListenDlg, ParticipantsNewValidationAndWrapAround) {
+    IntTlnDlg dlg;
+    EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Leer"});
+    EXPECT_EQ(Eintraege(&dlg), "1 Eintr\xE4ge");
+    dlg.Befehl(kNeu); // nothing filled in: nothing to add
+    EXPECT_EQ(dlg.Tabs()->count(), 1);
+
+    Tippen(&dlg, 1121, "21");
+    Tippen(&dlg, 1120, "M\xFCller");
+    Control<QRadioButton>(&dlg, 1133)->setChecked(true); // group 2
+    dlg.Befehl(kNeu);
+    EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"M\xFCller", "Leer"}));
+    EXPECT_EQ(dlg.AktuellerTab(), 1);
+    EXPECT_EQ(GlobalIntTln().Erster()->Gruppe, 2);
+
+    Tippen(&dlg, 1121, "21");
+    Tippen(&dlg, 1120, "Schmidt");
+    dlg.Befehl(kNaechster); // the same number: refused, the dialog stays
+    EXPECT_EQ(dlg.AktuellerTab(), 1);
+    EXPECT_EQ(Texte(), std::vector<std::string>{
+                           "Teilnehmernummer bereits vorhanden\nBitte korrigieren Sie den Eintrag"});
+    Tippen(&dlg, 1121, "7");
+    dlg.Befehl(kNaechster); // from the last tab to the first
+    EXPECT_EQ(dlg.AktuellerTab(), 0);
+    EXPECT_EQ(Control(&dlg, 1120)->text(), QString::fromUtf8("Müller"));
+    dlg.Befehl(kVorheriger); // from the first tab to the last
+    EXPECT_EQ(dlg.AktuellerTab(), 1);
+    EXPECT_EQ(Control(&dlg, 1121)->text(), "7");
+    EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"M\xFCller", "Schmidt"}));
+    EXPECT_EQ(Eintraege(&dlg), "2 Eintr\xE4ge");
+    Bildschirmfoto(&dlg, "IntTlnDlg");
+}
+
+TEST_F(ListenDlg, ParticipantsRejectedOnATabClickAreRemoved) {
+    IntTlnDlg dlg;
+    Tippen(&dlg, 1121, "21");
+    Tippen(&dlg, 1120, "Meier");
+    dlg.Befehl(kNeu);
+    Tippen(&dlg, 1121, "21");
+    Tippen(&dlg, 1120, "Zweiter");
+    dlg.Tabs()->setCurrentIndex(0); // as a click does it
+    EXPECT_EQ(Texte(), std::vector<std::string>{"Teilnehmernummer bereits vorhanden\nEintrag gel\xF6scht"});
+    EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Meier"});
+    EXPECT_EQ(GlobalIntTln().count(), 1);
+    dlg.Befehl(kLoeschen); // the only entry: one empty tab stays
+    EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Leer"});
+    EXPECT_EQ(Control(&dlg, 1120)->text(), "");
+}
+
+TEST_F(ListenDlg, ParticipantsLeftEmptyDeleteTheirFileOnlyWhenTheUserSaysSo) {
+    for (int antwort : {IDNO, IDYES}) {
+        const std::string datei = dir.File("A.TLN");
+        WriteFile(datei, std::string("InterneTln V2.0\0", 16) + std::string("\x64\0\x21\0Meier", 9) +
+                             std::string(83, '\0'));
+        Settings().IntTlnFile = datei;
+        IntTlnErzeugen();
+        IntTlnDlg dlg;
+        dlg.Befehl(kLoeschen);
+        boxes.Answer(antwort);
+        dlg.Befehl(kBeenden);
+        EXPECT_EQ(dlg.result(), 1);
+        EXPECT_EQ(std::filesystem::exists(datei), antwort == IDNO) << antwort;
+        EXPECT_EQ(Settings().IntTlnFile.empty(), antwort == IDYES);
+    }
+}
+
+TEST_F(ListenDlg, ParticipantsSaveAsksBeforeReplacingAndOpenReadsTheChosenFile) {
+    const std::string alt = dir.File("Alt.TLN");
+    WriteFile(alt, "alt");
+    IntTlnDlg dlg;
+    Tippen(&dlg, 1121, "21");
+    Tippen(&dlg, 1120, "Meier");
+    dateien.Choose(alt);
+    dateien.Choose(dir.File("Neu.TLN"));
+    boxes.Answer(IDNO); // do not replace Alt.TLN: the dialog comes again
+    dlg.Befehl(kSichern);
+    EXPECT_EQ(ReadFile(alt), "alt");
+    EXPECT_EQ(Settings().IntTlnFile, dir.File("Neu.TLN"));
+    EXPECT_EQ(ReadFile(dir.File("Neu.TLN")).size(), 16u + 92u);
+    EXPECT_EQ(dateien.Requests().at(0).title, "Interne Teilnehmer sichern/sichern als...");
+
+    dateien.Cancel(); // a cancelled save keeps the name
+    dlg.Befehl(kSichern);
+    EXPECT_EQ(Settings().IntTlnFile, dir.File("Neu.TLN"));
+
+    WriteFile(alt, std::string("InterneTln V2.0\0", 16) + std::string(1, 'd') + std::string(1, 0) +
+                       std::string(1, '\x33') + std::string(89, '\0'));
+    boxes.Answer(IDNO);
+    dateien.Choose(alt);
+    dlg.Befehl(kOeffnen);
+    EXPECT_EQ(dateien.Requests().back().title, "Interne Teilnehmerfile \xF6"
+                                               "ffnen");
+    EXPECT_EQ(Settings().IntTlnFile, alt);
+    EXPECT_EQ(GlobalIntTln().count(), 1);
+    EXPECT_EQ(Control(&dlg, 1121)->text(), "33");
+    EXPECT_EQ(Control(&dlg, 1126)->text(), "100");
+}
+
+TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
+    {
+        IntTlnDlg ohne;
+        EXPECT_FALSE(Control<QPushButton>(&ohne, kAbgleichen)->isEnabled());
+        EXPECT_FALSE(Control<QPushButton>(&ohne, kAbgleichen)->toolTip().isEmpty());
+    }
+    int laeufe = 0;
+    ShellErweiterungen().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
+        ++laeufe;
+        EXPECT_EQ(GlobalIntTln().count(), 0); // the empty placeholder went first
+        for (std::uint8_t tln : {0x21, 0x22}) {
+            IntTlnEintrag* e = TlnAnhaengen();
+            e->Tln = tln;
+            FeldSetzen(e->Name, tln == 0x21 ? "S0 Tln 21" : "S0 Tln 22");
+            e->Gueltig = 1;
+        }
+    };
+    IntTlnDlg dlg;
+    ASSERT_TRUE(Control<QPushButton>(&dlg, kAbgleichen)->isEnabled());
+    Control<QPushButton>(&dlg, kAbgleichen)->click();
+    EXPECT_EQ(laeufe, 1);
+    EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"S0 Tln 21", "S0 Tln 22"}));
+    EXPECT_EQ(Control(&dlg, 1121)->text(), "21");
+}
+
+TEST_F(ListenDlg, PrnTlnNameDlgGivesTheChosenNumber) {
+    for (std::uint8_t tln : {0x21, 0x05}) {
+        IntTlnEintrag* e = TlnAnhaengen();
+        e->Tln = tln;
+        FeldSetzen(e->Name, tln == 5 ? "F\xFCnf" : "Meier");
+    }
+    PrnTlnNameDlg dlg;
+    auto* name = dlg.findChild<QComboBox*>("Name");
+    auto* nummer = dlg.findChild<QComboBox*>("Nebenstelle");
+    EXPECT_EQ(nummer->currentText(), "21");
+    name->setCurrentIndex(1);
+    emit name->activated(1);
+    EXPECT_EQ(nummer->currentText(), "05");
+    Bildschirmfoto(&dlg, "PrnTlnNameDlg");
+    dlg.Drucken();
+    EXPECT_EQ(dlg.result(), 5);
+    dlg.reject();
+    EXPECT_EQ(dlg.result(), 255);
+}
+
+// Projects
+
+TEST_F(ListenDlg, ProjectsOnAnEmptyListLeaveNothingBehind) {
+    ProjekteLoeschen();
+    GlobalProjekte().AlleEntfernen();
+    ProjectDlg dlg;
+    EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"[Neu]"});
+    EXPECT_EQ(Control<QSpinBox>(&dlg, 1122)->value(), 0);
+    EXPECT_EQ(Control<QSpinBox>(&dlg, 1122)->maximum(), 999);
+    dlg.reject(); // the close box takes the form over: "[Neu]" is no name
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_EQ(GlobalProjekte().count(), 0);
+    ASSERT_TRUE(GlobalProjekte().ProjekteSchreiben(dir.File("P.PRJ")));
+    EXPECT_EQ(ReadFile(dir.File("P.PRJ")), "[Projecte.V2.01]");
+}
+
+TEST_F(ListenDlg, ProjectsTreeTabsAndTheHundredthProject) {
+    ProjectDlg dlg;
+    for (int i = 1; i <= 3; ++i) {
+        Control<QSpinBox>(&dlg, 1122)->setValue(i * 10);
+        Tippen(&dlg, 1123, ("Projekt " + std::to_string(i)).c_str());
+        dlg.Befehl(kNeu);
+    }
+    // Three named projects and the new one.
+    EXPECT_EQ(TabTexte(dlg.Tabs()),
+              (std::vector<std::string>{"Projekt 1", "Projekt 2", "Projekt 3", "[Neu]"}));
+    ASSERT_EQ(dlg.Baum()->topLevelItemCount(), 3);
+    EXPECT_EQ(dlg.Baum()->topLevelItem(2)->text(0), "30, Projekt 3");
+    EXPECT_EQ(dlg.Tabs()->tabToolTip(1), "20,Projekt 2");
+    Control<QPlainTextEdit>(&dlg, 1129)->setPlainText("a\nb");
+    Tippen(&dlg, 1123, "Vier");
+    Bildschirmfoto(&dlg, "ProjectDlg");
+    dlg.Befehl(kErster);
+    EXPECT_EQ(GlobalProjekte().An(3)->Satz.Kommentar, std::string("a\r\nb"));
+    dlg.Befehl(kLoeschen); // the first goes; the tree keeps the others
+    ASSERT_EQ(dlg.Baum()->topLevelItemCount(), 3);
+    QTreeWidgetItem* vier = nullptr;
+    for (int i = 0; i < dlg.Baum()->topLevelItemCount(); ++i) {
+        if (dlg.Baum()->topLevelItem(i)->text(0) == "0, Vier")
+            vier = dlg.Baum()->topLevelItem(i);
+    }
+    ASSERT_NE(vier, nullptr);
+    dlg.BaumWaehlen(vier);
+    EXPECT_EQ(dlg.Tabs()->currentIndex(), 2);
+    EXPECT_EQ(Control(&dlg, 1123)->text(), "Vier");
+    EXPECT_EQ(Eintraege(&dlg), "3 Eintr\xE4ge");
+
+    QAction* neu = dlg.Toolbar()->findChild<QAction*>("id3167");
+    while (GlobalProjekte().count() < kMaxProjekte) {
+        EXPECT_TRUE(neu->isEnabled());
+        Tippen(&dlg, 1123, "X");
+        dlg.Befehl(kNeu);
+    }
+    EXPECT_FALSE(neu->isEnabled());
+    dlg.Befehl(kNeu);
+    EXPECT_EQ(GlobalProjekte().count(), kMaxProjekte);
+}
+
+TEST_F(ListenDlg, ProjectsBeendenReplacesWithoutAskingSaveAsksFirst) {
+    const std::string datei = dir.File("P.PRJ");
+    WriteFile(datei, "alt");
+    {
+        ProjectDlg dlg;
+        Tippen(&dlg, 1123, "Umbau");
+        dateien.Choose(datei);
+        boxes.Answer(IDNO); // the save command asks and is told no: the dialog comes again
+        dateien.Cancel();
+        dlg.Befehl(kSichern);
+        EXPECT_EQ(ReadFile(datei), "alt");
+        EXPECT_EQ(Texte().back(), "Soll die bereits existierende Datei <" + datei + "> ersetzt werden ?");
+        const std::size_t gefragt = boxes.Boxes().size();
+        boxes.Answer(IDYES); // save the changes?
+        dateien.Choose(datei);
+        dlg.Befehl(kBeenden);
+        EXPECT_EQ(dlg.result(), 1);
+        EXPECT_EQ(boxes.Boxes().size(), gefragt + 1); // no question about replacing
+    }
+    EXPECT_EQ(ReadFile(datei).substr(0, 16), "[Projecte.V2.01]");
+    EXPECT_EQ(ReadFile(datei).size(), 16u + 144u);
+    EXPECT_EQ(Settings().ProjectFile, datei);
+}
+
+// City-Plus, providers, area codes
+
+TEST_F(ListenDlg, CityPlusDuplicatesAndTheCloseBox) {
+    Settings().CityPlusRnr = {"", "", "", "", "alt"};
+    {
+        CityPlusDlg dlg;
+        Tippen(&dlg, 3158, "0301234");
+        Tippen(&dlg, 3160, " 0301234 ");
+        Bildschirmfoto(&dlg, "CityPlusDlg");
+        dlg.Beenden();
+    }
+    EXPECT_EQ(Texte(), std::vector<std::string>{"City-Plus-Eintrag doppelt\nEintrag gel\xF6scht"});
+    EXPECT_EQ(Settings().CityPlusRnr, (std::array<std::string, 5>{"", "", "", "0301234", "alt"}));
+    {
+        CityPlusDlg dlg;
+        EXPECT_EQ(Control(&dlg, 3160)->text(), "0301234");
+        Tippen(&dlg, 3157, "999");
+        dlg.reject();
+    }
+    EXPECT_EQ(Settings().CityPlusRnr[0], "");
+}
+
+TEST_F(ListenDlg, ProvidersTabsGapsAndCancel) {
+    WriteFile(Settings().IniPath, "[Provider]\r\nA=11|a|\r\nB=22|b|\r\nC=33|c|\r\n");
+    {
+        ProviderDlg dlg;
+        EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_EQ(dlg.findChild<QLabel*>("Vorwahl")->text(), "010-");
+        Bildschirmfoto(&dlg, "ProviderDlg");
+        dlg.Befehl(kNaechster);
+        dlg.Befehl(kLoeschen);
+        EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"A", "C"}));
+        EXPECT_EQ(Control(&dlg, 1159)->text(), "A");
+        dlg.Befehl(kLetzter);
+        Tippen(&dlg, 1159, "  Cneu");
+        dlg.Befehl(kBeenden);
+    }
+    std::string ini = ReadFile(Settings().IniPath);
+    EXPECT_EQ(ini.find("B=22"), std::string::npos);
+    EXPECT_NE(ini.find("Cneu=33|c|"), std::string::npos);
+    {
+        ProviderDlg dlg;
+        Tippen(&dlg, 1161, ""); // an emptied number frees the entry when its tab is left
+        dlg.Befehl(kNaechster);
+        EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Cneu"});
+        Tippen(&dlg, 1159, "Anders");
+        dlg.reject(); // "Abbrechen": the ini file's table comes back
+    }
+    EXPECT_EQ(Settings().Provider[0].Name, "A");
+    EXPECT_EQ(Settings().Provider[1].Name, "Cneu");
+}
+
+TEST_F(ListenDlg, ProvidersFromAnEmptySection) {
+    ProviderDlg dlg;
+    EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Leer"});
+    dlg.Befehl(kNeu);
+    EXPECT_EQ(dlg.Tabs()->count(), 1);
+    Tippen(&dlg, 1159, "Tele2");
+    Tippen(&dlg, 1161, "13");
+    dlg.Befehl(kNeu);
+    EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"Tele2", "Neuer Eintrag"}));
+    EXPECT_EQ(Eintraege(&dlg), "2 Eintr\xE4ge");
+    dlg.Befehl(kNeu); // the new entry has no number yet
+    EXPECT_EQ(dlg.Tabs()->count(), 2);
+}
+
+TEST_F(ListenDlg, SearchListsRowsOnDemandAndCopiesTheCode) {
+    std::string verzeichnis;
+    for (int i = 0; i < 5000; ++i)
+        verzeichnis += "0" + std::to_string(2000 + i) + ":Ort" + std::to_string(i) + " Land\r\n";
+    verzeichnis += "089:M\xFCnchen Stadt\r\n";
+    Settings().AvonFile = dir.File("AVON.DAT");
+    WriteFile(Settings().AvonFile, verzeichnis);
+    SearchDlg dlg;
+    dlg.resize(400, 300);
+    Tippen(&dlg, 3102, "0");
+    EXPECT_EQ(dlg.Liste()->model()->rowCount(), 5001);
+    Tippen(&dlg, 3102, "m\xFC");
+    ASSERT_EQ(dlg.Liste()->model()->rowCount(), 1);
+    EXPECT_EQ(dlg.Liste()->model()->index(0, 0).data().toString(), "089");
+    EXPECT_EQ(dlg.Liste()->model()->index(0, 1).data().toString(), QString::fromUtf8("München"));
+    EXPECT_EQ(dlg.Liste()->model()->headerData(1, Qt::Horizontal).toString(), "Ort/Land");
+    dlg.Kopieren(0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "089");
+    Tippen(&dlg, 3102, "024");
+    dlg.show();
+    QApplication::processEvents();
+    Bildschirmfoto(&dlg, "SearchDlg");
+    EXPECT_EQ(dlg.Liste()->columnWidth(0), dlg.Liste()->viewport()->width() / 4);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+} // namespace
+} // namespace kalvoran
