@@ -75,6 +75,16 @@ int AwaitConnect(int fd) {
 
 } // namespace
 
+bool IsTcpAddress(const std::string& path) {
+    static const char kScheme[] = "tcp://";
+    if (path.size() < sizeof kScheme - 1)
+        return false;
+    for (std::size_t i = 0; i + 1 < sizeof kScheme; ++i)
+        if (std::tolower(static_cast<unsigned char>(path[i])) != kScheme[i])
+            return false;
+    return true;
+}
+
 bool ParseTcpAddress(const std::string& text, std::string& host, std::string& port) {
     if (!IsTcpAddress(text))
         return false;
@@ -203,7 +213,9 @@ bool SerialDevice::OpenTcp(const std::string& path) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
+    // No AI_ADDRCONFIG: it refuses "::1" on a host without a global IPv6
+    // address, which would read as an unknown host.
+    hints.ai_flags = AI_NUMERICSERV;
     addrinfo* found = nullptr;
     const int gai = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
     if (gai != 0) {

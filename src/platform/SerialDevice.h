@@ -18,9 +18,7 @@ std::string ComDevicePath(int portNumber, const ComLookup& lookup);
 // "tcp://HOST:PORT" (HOST a name, an IPv4 address or an IPv6 address in
 // brackets; PORT 1-65535) split into host and port. False for anything else.
 bool ParseTcpAddress(const std::string& text, std::string& host, std::string& port);
-inline bool IsTcpAddress(const std::string& path) {
-    return path.rfind("tcp://", 0) == 0;
-}
+bool IsTcpAddress(const std::string& path); // begins with "tcp://" (any case)
 
 // A serial device through termios: raw 8N1, 2400/4800/9600 baud, CTS output
 // flow control, DTR raised while open, opened exclusively (TIOCEXCL and an

@@ -112,6 +112,7 @@ TEST(TcpAddressTest, AcceptsHostAndPortOnly) {
         {"tcp://moxa-buero:950", "moxa-buero", "950"},
         {"tcp://[fe80::1]:4001", "fe80::1", "4001"},
         {"tcp://moxa:04001/", "moxa", "4001"},
+        {"TCP://Moxa:4001", "Moxa", "4001"},
         {"tcp://fe80::1:4001", nullptr, nullptr},
         {"tcp://moxa", nullptr, nullptr},
         {"tcp://:4001", nullptr, nullptr},
