@@ -68,12 +68,28 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 libqt6core6 libc6 libqt6svg6; do
     grep -q "$p" <<<"$depends" || fail "Paketabhängigkeit $p fehlt: $depends"
 done
+# Every dependency is a Debian package of that name (the build machine has
+# them all: the development packages pull them in).
+for p in $(tr ',' '\n' <<<"$depends" | awk '{print $1}'); do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+        fail "Paketabhängigkeit $p ist kein installiertes Debian-Paket"
+done
+# Installed and removed again by dpkg in a scratch root (its dependencies
+# live on the host, not there).
 root=$work/root
-dpkg-deb -x "$deb" "$root"
-for f in usr/bin/kalvoran usr/bin/kalvoran-cli usr/share/applications/$id.desktop \
-         usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/kalvoran-cli.1 usr/share/kalvoran/Kalvoran.Tip; do
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg_root=(dpkg --root="$root" --log=/dev/null --force-not-root --force-script-chrootless)
+"${dpkg_root[@]}" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
+dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' kalvoran | grep -q 'install ok installed' ||
+    fail "Paket nicht installiert"
+for f in usr/bin/kalvoran usr/bin/kalvoran-cli usr/bin/pbxsim usr/share/applications/$id.desktop \
+         usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/kalvoran-cli.1 usr/share/kalvoran/Kalvoran.Tip \
+         usr/share/icons/hicolor/48x48/apps/$id.png; do
     [ -e "$root/$f" ] || fail "$f fehlt im Paket"
 done
 out=$("$root/usr/bin/kalvoran-cli" version --help 2>&1) || true
 grep -q "Aufruf: kalvoran-cli version" <<<"$out" || fail "kalvoran-cli aus dem Paket läuft nicht: $out"
+"${dpkg_root[@]}" -r kalvoran >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -r"; }
+[ ! -e "$root/usr/bin/kalvoran" ] || fail "dpkg -r ließ das Programm zurück"
 echo "Installation und Paket in Ordnung ($(basename "$deb"))"
