@@ -26,7 +26,7 @@ namespace {
 constexpr int kWriteTimeoutMs = 1000;
 // A device server on the LAN answers at once or not at all; the operation
 // dialog must not hang longer than this on one that is switched off.
-constexpr int kConnectTimeoutMs = 5000;
+constexpr int kConnectTimeoutMs = 3000;
 
 speed_t SpeedOf(int baudIndex) {
     switch (baudIndex) {
