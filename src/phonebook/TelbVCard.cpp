@@ -442,6 +442,55 @@ void NummerZeile(std::string& ziel, std::string_view nummer, const char* typen, 
         Zeile(ziel, std::string("TEL;TYPE=") + typen + ";VALUE=text:" + Maskiert(nummer));
 }
 
+void Utf8Anhaengen(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Outlook and some phones write UTF-16 with a byte-order mark, others put a
+// UTF-8 mark in front: both become plain UTF-8 text.
+std::string OhneBom(std::string_view text) {
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        return std::string(text.substr(3));
+    const bool le = text.size() >= 2 && text.substr(0, 2) == "\xFF\xFE";
+    const bool be = text.size() >= 2 && text.substr(0, 2) == "\xFE\xFF";
+    if (!le && !be)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() / 2);
+    char32_t hoch = 0;
+    for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
+        const char32_t einheit = le ? (b << 8 | a) : (a << 8 | b);
+        if (einheit >= 0xD800 && einheit <= 0xDBFF) {
+            hoch = einheit;
+            continue;
+        }
+        if (einheit >= 0xDC00 && einheit <= 0xDFFF && hoch) {
+            Utf8Anhaengen(out, 0x10000 + ((hoch - 0xD800) << 10) + (einheit - 0xDC00));
+        } else if (einheit < 0xD800 || einheit > 0xDFFF) {
+            Utf8Anhaengen(out, einheit);
+        } else {
+            out += '?';
+        }
+        hoch = 0;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string VCardNummer(std::string_view roh, std::string_view eigeneLkz, std::string_view eigeneOkz) {
@@ -518,7 +567,7 @@ VCardErgebnis VCardLesen(std::string_view text, std::string_view eigeneLkz, std:
         karte = Karte{};
         offen = false;
     };
-    for (const std::string& zeile : LogischeZeilen(text)) {
+    for (const std::string& zeile : LogischeZeilen(OhneBom(text))) {
         Eigenschaft e;
         if (!Zerlegen(zeile, e))
             continue;

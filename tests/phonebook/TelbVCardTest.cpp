@@ -137,6 +137,29 @@ TEST(VCardLesen, DamagedAndUnusableCardsLoseNothingElse) {
     EXPECT_EQ(buch.count(), 3u);
 }
 
+TEST(VCardLesen, ByteOrderMarksOfUtf8AndUtf16) {
+    const std::string karte =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:G\xC3\xBCnther;\r\nTEL:030 123\r\nEND:VCARD\r\n";
+    std::string le = "\xFF\xFE", be = "\xFE\xFF";
+    for (std::size_t i = 0; i < karte.size(); ++i) {
+        const auto c = static_cast<unsigned char>(karte[i]);
+        if (c == 0xC3) { // the one two-byte character: U+00FC
+            le += std::string("\xFC\x00", 2);
+            be += std::string("\x00\xFC", 2);
+            ++i;
+            continue;
+        }
+        le += std::string{static_cast<char>(c), '\0'};
+        be += std::string{'\0', static_cast<char>(c)};
+    }
+    for (const std::string& text : {"\xEF\xBB\xBF" + karte, le, be}) {
+        Telefonbuch buch;
+        const VCardErgebnis r = VCardLesen(text, "0049", "089", buch);
+        ASSERT_EQ(r.Uebernommen, 1u);
+        EXPECT_EQ(FeldText(buch.Erster()->Satz().Name), "G\xFCnther");
+    }
+}
+
 // Five megabytes of address book, most of it photos.
 TEST(VCardLesen, LargeFileWithPhotos) {
     std::string photo;
