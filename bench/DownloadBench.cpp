@@ -1,8 +1,11 @@
 // A download of 1000 charge records from one exchange through the program's
 // serial link and connection engine against pbxsim over a pseudo-terminal.
-// Paced at 9600 baud the counter "ratio" is the elapsed time over the pure
-// wire time of every byte both sides sent (10 bits a byte); unpaced the
-// counter "records_per_s" is the throughput of the program's side.
+// Paced at 9600 baud in both directions (pbxsim paces its bytes, the line
+// between paces the program's), strictly and without credit for idle time,
+// the counter "ratio" is the elapsed time over the pure wire time of every
+// byte both sides sent (10 bits a byte): 1.0 is a program that never makes
+// the line wait. Unpaced, "records_per_s" is the throughput of the
+// program's side.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "data/GebDaten.h"
+#include "pbxsim/PacedOutput.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/LinkDisplay.h"
 #include "pbx/ops/OpTexts.h"
@@ -94,10 +98,12 @@ private:
     std::string path_, scenario_;
 };
 
-// Passes the bytes between the program and the simulator and counts them.
+// Passes the bytes between the program and the simulator and counts them;
+// with a baud rate it carries the program's bytes no faster than a line of
+// that rate (pbxsim paces its own).
 class CountingLine {
 public:
-    explicit CountingLine(const std::string& simPath) {
+    explicit CountingLine(const std::string& simPath, int baud = 0) : toSim_(baud) {
         sim_ = ::open(simPath.c_str(), O_RDWR | O_NOCTTY);
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         ::grantpt(master_);
@@ -114,12 +120,16 @@ public:
         thread_ = std::thread([this] {
             while (!stop_) {
                 pollfd fds[2] = {{master_, POLLIN, 0}, {sim_, POLLIN, 0}};
-                if (::poll(fds, 2, 20) <= 0)
+                const int due = toSim_.MillisToNext();
+                if (::poll(fds, 2, due >= 0 && due < 20 ? due : 20) > 0) {
+                    if (fds[0].revents & POLLIN)
+                        bytes_ += Take(master_, toSim_);
+                    if (fds[1].revents & POLLIN)
+                        bytes_ += Copy(sim_, master_);
+                }
+                const std::vector<std::uint8_t> out = toSim_.TakeDue();
+                if (!out.empty() && ::write(sim_, out.data(), out.size()) < 0)
                     continue;
-                if (fds[0].revents & POLLIN)
-                    bytes_ += Copy(master_, sim_);
-                if (fds[1].revents & POLLIN)
-                    bytes_ += Copy(sim_, master_);
             }
         });
     }
@@ -133,6 +143,14 @@ public:
     long Bytes() const { return bytes_; }
 
 private:
+    static long Take(int from, pbxsim::PacedOutput& out) {
+        std::uint8_t b[512];
+        const ssize_t n = ::read(from, b, sizeof b);
+        if (n <= 0)
+            return 0;
+        out.Put(std::vector<std::uint8_t>(b, b + n), false);
+        return n;
+    }
     static long Copy(int from, int to) {
         std::uint8_t b[512];
         const ssize_t n = ::read(from, b, sizeof b);
@@ -144,6 +162,7 @@ private:
     std::string path_;
     std::atomic<bool> stop_{false};
     std::atomic<long> bytes_{0};
+    pbxsim::PacedOutput toSim_;
     std::thread thread_;
 };
 
@@ -200,7 +219,7 @@ std::pair<double, int> Download(const std::string& device) {
 void BM_Download1000At9600Baud(benchmark::State& state) {
     for (auto _ : state) {
         Simulator sim(9600);
-        CountingLine line(sim.Path());
+        CountingLine line(sim.Path(), 9600);
         const auto [seconds, records] = Download(line.Path());
         const double wire = static_cast<double>(line.Bytes()) * 10.0 / 9600.0;
         state.SetIterationTime(seconds);

@@ -1,9 +1,9 @@
 #include "data/AsciiExport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
-#include "data/PortText.h"
 #include "data/RufnummerText.h"
 #include "lists/Projekte.h"
 
@@ -24,6 +24,43 @@ std::string ProjektText(std::uint16_t projekt, const ProjektNamen& projekte) {
     return text;
 }
 
+// The lines are built in one pass, field by field, straight into the text:
+// the exports and the command line's listing write thousands of them.
+void Dezimal(std::string& out, unsigned v) {
+    char puffer[12];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, v);
+    out.append(puffer, r.ptr);
+}
+
+void Hex(std::string& out, unsigned v) {
+    char puffer[12];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, v, 16);
+    for (char* p = puffer; p != r.ptr; ++p)
+        out.push_back(*p >= 'a' ? static_cast<char>(*p - 'a' + 'A') : *p);
+}
+
+// "%u.%u.%u,%u." of the date and the hour.
+void DatumStunde(std::string& out, unsigned tag, unsigned monat, unsigned jahr, unsigned stunde) {
+    Dezimal(out, tag);
+    out.push_back('.');
+    Dezimal(out, monat);
+    out.push_back('.');
+    Dezimal(out, jahr);
+    out.push_back(',');
+    Dezimal(out, stunde);
+    out.push_back('.');
+}
+
+// PortText, appended.
+void Port(std::string& out, unsigned port, unsigned msn) {
+    out.push_back(msn == 10 ? 'Q' : 'P');
+    Dezimal(out, port + 1);
+    if (msn < 10) {
+        out.append(":Msn");
+        Dezimal(out, msn);
+    }
+}
+
 } // namespace
 
 std::string ExportName(const std::string& pfad, const char* endung) {
@@ -33,33 +70,55 @@ std::string ExportName(const std::string& pfad, const char* endung) {
     return (hatEndung ? pfad.substr(0, punkt) : pfad) + endung;
 }
 
-std::string GebAsciiZeile(const GebSatz& s, char c, std::uint8_t pttFaktor, const ProjektNamen& projekte) {
+// "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c"
+void GebAsciiZeileAnhaengen(std::string& out, const GebSatz& s, char c, std::uint8_t pttFaktor,
+                            const ProjektNamen& projekte) {
     const unsigned faktor = pttFaktor == 0 ? 121u : pttFaktor;
     const unsigned einheiten = static_cast<std::uint16_t>(s.Betrag / faktor);
-    const std::string nummer = RufnummerText(s.Nummer);
-    const std::string port = PortText(s.Port, s.Msn);
-    const std::string projekt = ProjektText(s.Projekt, projekte);
-    // Sized for the texts (a project name has no fixed limit here).
-    const auto formatieren = [&](char* ziel, std::size_t groesse) {
-        return std::snprintf(ziel, groesse, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", s.Tln, c, s.Tag,
-                             s.Monat, s.Jahr, s.Stunde, s.Minute, c, s.Dauer, c, nummer.c_str(), c, s.Betrag,
-                             c, einheiten, c, port.c_str(), c, projekt.c_str(), c);
-    };
-    std::string zeile(static_cast<std::size_t>(formatieren(nullptr, 0)), '\0');
-    formatieren(zeile.data(), zeile.size() + 1);
+    Hex(out, s.Tln);
+    out.push_back(c);
+    DatumStunde(out, s.Tag, s.Monat, s.Jahr, s.Stunde);
+    Dezimal(out, s.Minute);
+    out.push_back(c);
+    Dezimal(out, s.Dauer);
+    out.push_back(c);
+    out += RufnummerText(s.Nummer);
+    out.push_back(c);
+    Dezimal(out, s.Betrag);
+    out.push_back(c);
+    Dezimal(out, einheiten);
+    out.push_back(c);
+    Port(out, s.Port, s.Msn);
+    out.push_back(c);
+    out += ProjektText(s.Projekt, projekte);
+    out.push_back(c);
+}
+
+// "%s%c%u.%u.%u,%u.%02u%c%s%c" with "AVA" or "%X" of the participant.
+void AnrAsciiZeileAnhaengen(std::string& out, const AnrSatz& s, char c) {
+    if (s.Tln == 0xAA)
+        out.append("AVA");
+    else
+        Hex(out, s.Tln);
+    out.push_back(c);
+    DatumStunde(out, s.Tag, s.Monat, s.Jahr, s.Stunde);
+    if (s.Minute < 10)
+        out.push_back('0');
+    Dezimal(out, s.Minute);
+    out.push_back(c);
+    out += RufnummerText(s.Nummer);
+    out.push_back(c);
+}
+
+std::string GebAsciiZeile(const GebSatz& s, char c, std::uint8_t pttFaktor, const ProjektNamen& projekte) {
+    std::string zeile;
+    GebAsciiZeileAnhaengen(zeile, s, c, pttFaktor, projekte);
     return zeile;
 }
 
 std::string AnrAsciiZeile(const AnrSatz& s, char c) {
-    char tln[8];
-    if (s.Tln == 0xAA)
-        std::snprintf(tln, sizeof tln, "AVA");
-    else
-        std::snprintf(tln, sizeof tln, "%X", s.Tln);
-    const std::string nummer = RufnummerText(s.Nummer);
-    char zeile[128];
-    std::snprintf(zeile, sizeof zeile, "%s%c%u.%u.%u,%u.%02u%c%s%c", tln, c, s.Tag, s.Monat, s.Jahr, s.Stunde,
-                  s.Minute, c, nummer.c_str(), c);
+    std::string zeile;
+    AnrAsciiZeileAnhaengen(zeile, s, c);
     return zeile;
 }
 
@@ -72,10 +131,11 @@ std::string GebAsciiText(const GebDaten& daten, char c, std::uint8_t pttFaktor,
                   c, c, c, c, c, c, c, c);
     std::string text = titel;
     const std::size_t n = std::min<std::size_t>(daten.Anzahl, GebDaten::kKapazitaet);
+    text.reserve(text.size() + n * 64);
     for (std::size_t i = 0; i < n; ++i) {
         if (daten.Satz[i].Tln == 255)
             continue;
-        text += GebAsciiZeile(daten.Satz[i], c, pttFaktor, projekte);
+        GebAsciiZeileAnhaengen(text, daten.Satz[i], c, pttFaktor, projekte);
         text += '\n';
     }
     return text;
@@ -84,10 +144,11 @@ std::string GebAsciiText(const GebDaten& daten, char c, std::uint8_t pttFaktor,
 std::string AnrAsciiText(const AnrDaten& daten, char c) {
     std::string text;
     const std::size_t n = std::min<std::size_t>(daten.Anzahl, AnrDaten::kKapazitaet);
+    text.reserve(n * 48);
     for (std::size_t i = 0; i < n; ++i) {
         if (daten.Satz[i].Tln == 255)
             continue;
-        text += AnrAsciiZeile(daten.Satz[i], c);
+        AnrAsciiZeileAnhaengen(text, daten.Satz[i], c);
         text += '\n';
     }
     return text;

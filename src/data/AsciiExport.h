@@ -31,5 +31,9 @@ std::string AnrAsciiText(const AnrDaten& daten, char trenner);
 std::string GebAsciiZeile(const GebSatz& s, char trenner, std::uint8_t pttFaktor,
                           const ProjektNamen& projekte = {});
 std::string AnrAsciiZeile(const AnrSatz& s, char trenner);
+// The same lines, appended to out.
+void GebAsciiZeileAnhaengen(std::string& out, const GebSatz& s, char trenner, std::uint8_t pttFaktor,
+                            const ProjektNamen& projekte = {});
+void AnrAsciiZeileAnhaengen(std::string& out, const AnrSatz& s, char trenner);
 
 } // namespace kalvoran

@@ -4,15 +4,20 @@
 
 namespace kalvoran {
 
-std::string AutosaveName(const std::string& workPath, const LocalDateTime& heute, bool fernabfrage) {
+std::string AutosaveName(const std::string& workPath, const LocalDateTime& heute, bool fernabfrage,
+                         int nummer, const char* endung) {
     // Either separator counts: a data directory written on Windows ends in "\".
     const bool mitTrenner = !workPath.empty() && (workPath.back() == '\\' || workPath.back() == '/');
     const int tag = heute.day % 100, monat = heute.month % 100, jahr = heute.year % 100;
-    char name[32];
+    char folge[16] = "";
+    if (nummer > 1)
+        std::snprintf(folge, sizeof folge, "-%d", nummer);
+    char name[64];
     if (fernabfrage)
-        std::snprintf(name, sizeof name, "%02d%02d%02d%5s.Gds", tag, monat, jahr, kFernabfrageMarke);
+        std::snprintf(name, sizeof name, "%02d%02d%02d%s%5s%s", tag, monat, jahr, folge, kFernabfrageMarke,
+                      endung);
     else
-        std::snprintf(name, sizeof name, "%02d%02d%02d.Gds", tag, monat, jahr);
+        std::snprintf(name, sizeof name, "%02d%02d%02d%s%s", tag, monat, jahr, folge, endung);
     return workPath + (mitTrenner ? "" : "\\") + name;
 }
 

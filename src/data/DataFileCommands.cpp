@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <span>
+#include <system_error>
 
 #include "data/AnrDaten.h"
 #include "data/AsciiExport.h"
@@ -13,10 +15,12 @@
 #include "data/ReadWholeFile.h"
 #include "data/SaveChargesDialog.h"
 #include "data/SaveChargesRange.h"
+#include "data/Ungesichert.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/util/Clock.h"
 #include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
+#include "shell/util/NativePath.h"
 
 namespace kalvoran {
 
@@ -53,7 +57,10 @@ bool LoadDataFileAt(const std::string& pfad, DatenArt art) {
     }
     const LadeErgebnis l = LoadDataFile(inhalt.Bytes, art);
     if (l.Beschaedigt)
-        MeldungZeigen(Meldung{meldung::kBeschaedigt, meldung::kFehler, pfad, l.Uebernommen, l.Angegeben});
+        MeldungZeigen(BeschaedigtMeldung(l, pfad));
+    // The container now holds the file's records, not the downloaded ones.
+    if (l.Geladen)
+        (art == DatenArt::Gebuehren ? GebuehrenUngesichertSetzen : AnrufeUngesichertSetzen)(false);
     return l.Geladen;
 }
 
@@ -76,15 +83,64 @@ bool OpenDataFile(DatenArt art, void* owner) {
     return true;
 }
 
+namespace {
+
+// The automatic save never replaces a file: today's name, else the next free
+// one of the day. The file it used becomes *name; says so when today's name
+// was taken.
+bool AutosaveUnterFreiemNamen(const char* endung, std::string_view bytes, std::string* name) {
+    const Grundeinst& g = Settings();
+    const LocalDateTime heute = CurrentClock().Now();
+    const bool fern = !g.FwzKz.empty();
+    const std::string erster = AutosaveName(g.WorkPath, heute, fern, 1, endung);
+    *name = erster;
+    if (auto fehler = VerzeichnisAnlegen(g.WorkPath, erster)) {
+        MeldungZeigen(*fehler);
+        return false;
+    }
+    constexpr int kHoechsteNummer = 999;
+    int nummer = 1;
+    std::error_code ec;
+    while (std::filesystem::exists(NativePath(*name), ec) || ec) {
+        if (++nummer > kHoechsteNummer) {
+            MeldungZeigen(Meldung{meldung::kErzeugen, meldung::kFehler, erster});
+            return false;
+        }
+        *name = AutosaveName(g.WorkPath, heute, fern, nummer, endung);
+    }
+    if (!Schreiben(*name, bytes))
+        return false;
+    if (nummer > 1)
+        MsgBoxFmt(meldung::kAndererName, meldung::kInfo, MB_OK | MB_ICONINFORMATION, erster.c_str(),
+                  name->c_str());
+    return true;
+}
+
+} // namespace
+
 bool AutosaveCharges() {
     Grundeinst& g = Settings();
     GebDaten& d = GlobalGebDaten();
-    const std::string name = AutosaveName(g.WorkPath, CurrentClock().Now(), !g.FwzKz.empty());
-    g.GebFile = name;
-    if (FileExists(name, 1, 0))
-        return false;
     KennungSetzen(d.Kennung, kGebKennung);
-    return Schreiben(name, GebDateiBytes(InGebrauch(d)));
+    std::string name;
+    const bool ok = AutosaveUnterFreiemNamen(".Gds", GebDateiBytes(InGebrauch(d)), &name);
+    g.GebFile = name;
+    if (ok)
+        GebuehrenUngesichertSetzen(false);
+    return ok;
+}
+
+bool AutosaveCalls() {
+    AnrDaten& a = GlobalAnrDaten();
+    if (a.Anzahl == 0)
+        return false;
+    KennungSetzen(a.Kennung, kAnrKennung);
+    std::string name;
+    if (!AutosaveUnterFreiemNamen(".ANR", AnrDateiBytes(InGebrauch(a)), &name))
+        return false;
+    Settings().AnrFile = name;
+    AnrufeUngesichertSetzen(false);
+    return true;
 }
 
 bool SaveCharges(void* owner) {
@@ -110,6 +166,7 @@ bool SaveCharges(void* owner) {
     if (!r.Geschrieben)
         return false;
     g.GebFile = wahl.pfad;
+    GebuehrenUngesichertSetzen(false);
     if (wahl.ascii)
         ExportChargesAscii(wahl.pfad);
     return true;
@@ -123,6 +180,7 @@ bool SaveCalls() {
     KennungSetzen(a.Kennung, kAnrKennung);
     if (!Schreiben(pfad, AnrDateiBytes(InGebrauch(a))))
         return false;
+    AnrufeUngesichertSetzen(false);
     ExportCallsAscii();
     return true;
 }
@@ -141,6 +199,28 @@ bool ExportCallsAscii() {
     if (FileExists(name, 1, 0))
         return false;
     return Schreiben(name, AnrAsciiText(GlobalAnrDaten(), static_cast<char>(g.AsciiTrenner)));
+}
+
+bool UngesichertesSichern(void* owner) {
+    if (GebuehrenUngesichert() && GlobalGebDaten().Anzahl > 0) {
+        const int antwort =
+            MsgBoxId(meldung::kGebUngesichert, meldung::kInfo, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (antwort == IDCANCEL)
+            return false;
+        // A save that was cancelled or failed keeps the program open.
+        if (antwort == IDYES && !SaveCharges(owner))
+            return false;
+    }
+    if (AnrufeUngesichert() && GlobalAnrDaten().Anzahl > 0) {
+        const int antwort =
+            MsgBoxId(meldung::kAnrUngesichert, meldung::kInfo, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (antwort == IDCANCEL)
+            return false;
+        // Under a new name of the day: AnrFile may be an older file of calls.
+        if (antwort == IDYES && !AutosaveCalls())
+            return false;
+    }
+    return true;
 }
 
 } // namespace kalvoran

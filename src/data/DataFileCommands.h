@@ -18,10 +18,15 @@ bool OpenDataFile(DatenArt art, void* owner = nullptr);
 // Reads and loads the file at `pfad` with the messages of a load (no dialog).
 bool LoadDataFileAt(const std::string& pfad, DatenArt art);
 
-// Saves the whole charge container under today's name in WorkPath after a
-// download; the name becomes GebFile. Asks before replacing a file of that
-// name. True when the file was written.
+// Saves the whole charge container under today's name in WorkPath (created
+// when missing) after a download; the name becomes GebFile. Never replaces a
+// file: when today's name is taken, the next free one of the day is used and
+// named in a message. True when the file was written.
 bool AutosaveCharges();
+
+// The same for the call container (today's name with ".ANR"); the name
+// becomes AnrFile. No call export.
+bool AutosaveCalls();
 
 // The "save" command of the evaluation: the extended save dialog, then the
 // chosen range into a new or an extended file, optionally the ASCII export.
@@ -33,6 +38,12 @@ bool SaveCalls();
 // The ASCII exports beside a charge file just written, and beside AnrFile.
 // Each asks before replacing an existing export. True when written.
 bool ExportChargesAscii(const std::string& gebPfad);
+
+// Before the program closes: for downloaded charges and calls that were not
+// saved, asks whether to save them (Yes: the charge save dialog; the calls
+// under today's name), No closes without, Cancel stays. False when the
+// program is to stay open.
+bool UngesichertesSichern(void* owner);
 bool ExportCallsAscii();
 
 } // namespace kalvoran

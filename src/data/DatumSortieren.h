@@ -11,7 +11,21 @@ namespace kalvoran {
 // position, every later record with a smaller key than the one now there is
 // swapped in. Kept as it is (rather than std::sort) because the order of
 // records with equal keys follows from it.
+//
+// Records that are already in order (each key at most the next one), as
+// downloads and files nearly always bring them, are left at once: the sort
+// would swap nothing there, and it costs n^2 / 2 key comparisons.
+template <class Satz> bool DatumGeordnet(std::span<const Satz> saetze) {
+    for (std::size_t i = 1; i < saetze.size(); ++i) {
+        if (DatumsSchluessel(saetze[i]) < DatumsSchluessel(saetze[i - 1]))
+            return false;
+    }
+    return true;
+}
+
 template <class Satz> void DatumSortieren(std::span<Satz> saetze) {
+    if (DatumGeordnet(std::span<const Satz>(saetze.data(), saetze.size())))
+        return;
     for (std::size_t i = 0; i < saetze.size(); ++i) {
         std::uint32_t schluessel = DatumsSchluessel(saetze[i]);
         for (std::size_t j = i + 1; j < saetze.size(); ++j) {

@@ -34,6 +34,7 @@ struct Aufbau {
 bool AnzahlLesen(std::string_view bytes, const Aufbau& a, std::size_t kapazitaet, LadeErgebnis& r) {
     if (bytes.size() < a.anzahlBei + 2) {
         r.Beschaedigt = true;
+        r.KopfUnvollstaendig = true;
         return false;
     }
     r.Angegeben = LeU16(Bytes(bytes) + a.anzahlBei);
@@ -212,6 +213,12 @@ LadeErgebnis AnrLaden(std::string_view bytes, AnrDaten& anr) {
 }
 
 } // namespace
+
+Meldung BeschaedigtMeldung(const LadeErgebnis& r, const std::string& pfad) {
+    if (r.KopfUnvollstaendig)
+        return Meldung{meldung::kKopfFehlt, meldung::kFehler, pfad};
+    return Meldung{meldung::kBeschaedigt, meldung::kFehler, pfad, r.Uebernommen, r.Angegeben};
+}
 
 LadeErgebnis LoadDataFile(std::string_view bytes, DatenArt art, GebDaten& geb, AnrDaten& anr) {
     return art == DatenArt::Gebuehren ? GebLaden(bytes, geb) : AnrLaden(bytes, anr);

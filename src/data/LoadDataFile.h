@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "data/AnrDaten.h"
 #include "data/DateiVersion.h"
 #include "data/GebDaten.h"
+#include "data/Meldung.h"
 
 namespace kalvoran {
 
@@ -20,7 +22,13 @@ struct LadeErgebnis {
     // The header was recognised but the count does not fit the file or the
     // container (or the count itself is missing); the user should be told.
     bool Beschaedigt = false;
+    // Damaged so far that the file ends before its count.
+    bool KopfUnvollstaendig = false;
 };
+
+// The message for a damaged file at `pfad`: how many of the claimed records
+// were taken, or that the file ends inside its header.
+Meldung BeschaedigtMeldung(const LadeErgebnis& r, const std::string& pfad);
 
 // Recognises the header of a charge (kind 0) or call file (kind 1) and fills
 // the container, converting older versions. An unknown header leaves the

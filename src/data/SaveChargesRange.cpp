@@ -51,14 +51,20 @@ std::optional<Meldung> DateiSchreiben(const std::string& pfad, std::string_view 
     if (native.empty() || std::filesystem::is_directory(ziel, ec) ||
         !std::filesystem::is_directory(ordner, ec))
         return Meldung{meldung::kErzeugen, meldung::kFehler, pfad};
-    std::string grund;
-    if (WriteFileAtomic(native, bytes, &grund))
+    WriteFailure fehler;
+    if (WriteFileAtomic(native, bytes, &fehler))
         return std::nullopt;
     // The temporary file could not even be created: the directory refuses
     // new files, which the user knows as "cannot be created".
-    if (grund == "kann nicht angelegt werden")
-        return Meldung{meldung::kErzeugen, meldung::kFehler, pfad};
-    return Meldung{meldung::kSchreiben, meldung::kFehler, pfad};
+    const int text = fehler.stage == WriteFailure::Stage::Create ? meldung::kErzeugen : meldung::kSchreiben;
+    return Meldung{text, meldung::kFehler, pfad, 0, 0, fehler.reason};
+}
+
+std::optional<Meldung> VerzeichnisAnlegen(const std::string& verzeichnis, const std::string& pfad) {
+    std::string grund;
+    if (verzeichnis.empty() || CurrentFileWriter().MakeDirectories(NativePath(verzeichnis), &grund))
+        return std::nullopt;
+    return Meldung{meldung::kErzeugen, meldung::kFehler, pfad, 0, 0, grund};
 }
 
 SpeicherErgebnis SaveChargesRange(const GebDaten& daten, const std::string& pfad, SpeicherModus modus) {
@@ -85,7 +91,7 @@ SpeicherErgebnis SaveChargesRange(const GebDaten& daten, const std::string& pfad
         if (l.Beschaedigt) {
             // Appending would silently drop what the damaged file claims to
             // hold; leave it for the user to look at.
-            r.Hinweise = {Meldung{meldung::kBeschaedigt, meldung::kFehler, pfad, l.Uebernommen, l.Angegeben}};
+            r.Hinweise = {BeschaedigtMeldung(l, pfad)};
             return r;
         }
         saetze.assign(gelesen->Satz.begin(), gelesen->Satz.begin() + gelesen->Anzahl);

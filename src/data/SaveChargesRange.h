@@ -46,4 +46,9 @@ SpeicherErgebnis SaveChargesRange(const GebDaten& daten, const std::string& pfad
 // file cannot be created there, 40301 when writing it failed.
 std::optional<Meldung> DateiSchreiben(const std::string& pfad, std::string_view bytes);
 
+// Creates the data directory `verzeichnis` (with its parents) for the file
+// `pfad` about to be saved there; when that fails, 40005 for `pfad` with the
+// system's reason.
+std::optional<Meldung> VerzeichnisAnlegen(const std::string& verzeichnis, const std::string& pfad);
+
 } // namespace kalvoran

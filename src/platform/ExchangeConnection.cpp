@@ -1,5 +1,8 @@
 #include "platform/ExchangeConnection.h"
 
+#include "shell/util/NativePath.h"
+#include "shell/util/StringTable.h"
+
 namespace kalvoran::platform {
 
 ExchangeConnection::ExchangeConnection(EventHost& host, Grundeinst& settings, LinkDisplay& display,
@@ -7,6 +10,11 @@ ExchangeConnection::ExchangeConnection(EventHost& host, Grundeinst& settings, Li
     : links_(host, std::move(lookup), std::move(conversationDir)),
       link_(requests_, [this] { return links_.Active(); }), engine_(settings, link_, display) {
     link_.Attach(engine_);
+    link_.SetDescription([this, &settings] {
+        if (settings.DdeOn)
+            return FormatId(40307, "CtiServer");
+        return FormatId(40306, NativePath(links_.SerialPortDevice().Path()).c_str());
+    });
 }
 
 } // namespace kalvoran::platform

@@ -162,7 +162,78 @@ TEST_F(DataCommands, ConvertOlderVersionsIntoTheCurrentOne) {
 
     const Lauf l = Cli({"convert", dir_.File("alt.Gds"), dir_.File("fehlt/neu.Gds")});
     EXPECT_EQ(l.rc, 1);
-    EXPECT_EQ(l.err, "Fehler bein Erzeugen des Files " + dir_.File("fehlt/neu.Gds") + "\n");
+    EXPECT_EQ(l.err.rfind("Fehler bein Erzeugen des Files " + dir_.File("fehlt/neu.Gds") + "\n", 0), 0u)
+        << l.err;
+}
+
+// A conversion that would drop records is refused; the message names what is
+// wrong with the file.
+TEST_F(DataCommands, ConvertOfADamagedFileFails) {
+    const std::string fuenfVonDrei = test::GebV300Datei(Gebuehren(), 5);
+    const std::string imKopf = test::GebV300Datei(Gebuehren()).substr(0, 20);
+    struct Case {
+        std::string name, bytes, meldung;
+    } cases[] = {
+        {"kurz.Gds", fuenfVonDrei,
+         "\xC3\x9C"
+         "bernommen wurden nur 3 der 5 angegebenen Datens\xC3\xA4tze."},
+        {"kopf.Gds", imKopf, "Es endet im Dateikopf und enth\xC3\xA4lt keinen Datensatz."},
+    };
+    for (const Case& c : cases) {
+        const Lauf l = Cli({"convert", Datei(c.name, c.bytes), dir_.File("neu-" + c.name)});
+        EXPECT_EQ(l.rc, 1) << c.name;
+        EXPECT_NE(l.err.find(c.meldung), std::string::npos) << l.err;
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("neu-" + c.name))) << c.name;
+    }
+}
+
+TEST_F(DataCommands, IniOptionInBothFormsAndAMissingFileWarns) {
+    const std::string ini = dir_.File("t.ini");
+    WriteFile(ini, "[Init]\r\nAsciiTrenner=9\r\n");
+    const std::string datei = Datei("a.Gds", test::GebV300Datei(Gebuehren()));
+    for (const std::string& form : {std::string("-c") + ini, std::string("-c ") + ini}) {
+        std::vector<std::string> args = {"show", datei};
+        if (form[2] == ' ')
+            args.insert(args.end(), {"-c", ini});
+        else
+            args.push_back(form);
+        const Lauf l = Cli(args);
+        EXPECT_EQ(l.rc, 0) << form;
+        EXPECT_NE(l.out.find("21\t5.3.98,9.5\t"), std::string::npos) << form << ": " << l.out;
+        EXPECT_EQ(l.err, "") << form;
+    }
+    const Lauf fehlt = Cli({"show", datei, "-c" + dir_.File("fehlt.ini")});
+    EXPECT_EQ(fehlt.rc, 0);
+    EXPECT_EQ(fehlt.err, "Warnung: Die Einstellungsdatei " + dir_.File("fehlt.ini") +
+                             " gibt es nicht; es gelten die Voreinstellungen.\n");
+}
+
+TEST(CliHelp, OverviewAndCommandHelpInGerman) {
+    for (const char* wie : {"--help", "-h", "help"}) {
+        const Lauf l = Cli({wie});
+        EXPECT_EQ(l.rc, 0) << wie;
+        for (const char* befehl :
+             {"ini", "show", "export-ascii", "convert", "download", "delete", "stats", "version"})
+            EXPECT_NE(l.out.find(std::string("  ") + befehl + " "), std::string::npos) << wie << befehl;
+        EXPECT_NE(l.out.find("Geb\xC3\xBChren- oder Anrufdaten aus der TK-Anlage lesen"), std::string::npos);
+    }
+    const Lauf download = Cli({"download", "--help"});
+    EXPECT_EQ(download.rc, 0);
+    EXPECT_EQ(download.out.rfind("Aufruf: kalvoran-cli download charges|calls", 0), 0u) << download.out;
+    EXPECT_NE(download.out.find("--timeout SEKUNDEN"), std::string::npos);
+    EXPECT_EQ(Cli({"help", "convert"}).out.rfind("Aufruf: kalvoran-cli convert EINGABE AUSGABE\n", 0), 0u);
+}
+
+TEST(CliUsage, OptionsOfTheExchangeCommands) {
+    const std::vector<std::vector<std::string>> falsch = {{"stats", "--device", ""},
+                                                          {"stats", "--timeout", "0"},
+                                                          {"stats", "--timeout", "x"},
+                                                          {"stats", "-c"},
+                                                          {"download", "charges", "--out", ""}};
+    for (const auto& args : falsch) {
+        const Lauf l = Cli(args);
+        EXPECT_EQ(l.rc, 2) << args[1] << " " << (args.size() > 2 ? args[2] : "");
+    }
 }
 
 } // namespace

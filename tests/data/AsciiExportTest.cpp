@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+
+#include "data/RufnummerText.h"
 
 #include "lists/Projekte.h"
 #include "support/DataFileFixtures.h"
@@ -85,6 +89,55 @@ TEST(AnrAsciiText, LinesWithTwoDigitMinutes) {
     d->Anzahl = 3;
     EXPECT_EQ(AnrAsciiText(*d, ';'), "AVA;5.3.98,9.05;0891234;\n2B;30.11.5,23.59;Entparkt;\n");
     EXPECT_EQ(AnrAsciiZeile(d->Satz[0], ','), "AVA,5.3.98,9.05,0891234,");
+}
+
+// The lines are built field by field; across the whole range of every field
+// they must be the bytes of the export's printf formats.
+TEST(AsciiZeilen, SameBytesAsTheExportFormatsOverEveryFieldRange) {
+    std::uint32_t x = 12345;
+    const auto zufall = [&x] { return x = x * 1103515245u + 12345u; };
+    for (int i = 0; i < 5000; ++i) {
+        GebSatz g;
+        g.Tln = static_cast<std::uint8_t>(zufall() >> 8);
+        g.Tag = static_cast<std::uint8_t>(zufall() >> 8);
+        g.Monat = static_cast<std::uint8_t>(zufall() >> 8);
+        g.Jahr = static_cast<std::uint8_t>(zufall() >> 8);
+        g.Stunde = static_cast<std::uint8_t>(zufall() >> 8);
+        g.Minute = static_cast<std::uint8_t>(zufall() >> 8);
+        g.Dauer = i % 7 == 0 ? 0xFFFFFFFFu : zufall();
+        g.Betrag = i % 5 == 0 ? 0xFFFFFFFFu : zufall() >> (i % 32);
+        g.Port = static_cast<std::uint8_t>(zufall() >> 8);
+        g.Msn = static_cast<std::uint8_t>(zufall() >> 28);
+        g.Projekt = i % 3 == 0 ? 0xFFFF : static_cast<std::uint16_t>(zufall() % 1200);
+        g.Nummer = test::Nummer((std::to_string(zufall()) + std::to_string(zufall()) + "#*").substr(0, i % 25));
+        const std::uint8_t faktor = static_cast<std::uint8_t>(i % 256);
+        const unsigned einheiten = static_cast<std::uint16_t>(g.Betrag / (faktor == 0 ? 121u : faktor));
+        char port[24];
+        if (g.Msn < 10)
+            std::snprintf(port, sizeof port, "P%d:Msn%d", g.Port + 1, g.Msn);
+        else
+            std::snprintf(port, sizeof port, g.Msn == 10 ? "Q%d" : "P%d", g.Port + 1);
+        char projekt[16] = "";
+        if (g.Projekt < 1000)
+            std::snprintf(projekt, sizeof projekt, "%3d", g.Projekt);
+        const char c = i % 2 ? ';' : '\t';
+        char erwartet[256];
+        std::snprintf(erwartet, sizeof erwartet, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", g.Tln, c, g.Tag,
+                      g.Monat, g.Jahr, g.Stunde, g.Minute, c, g.Dauer, c, RufnummerText(g.Nummer).c_str(), c,
+                      g.Betrag, c, einheiten, c, port, c, projekt, c);
+        const ProjektNamen ungenannt = [](std::uint16_t) { return std::optional<std::string>(); };
+        ASSERT_EQ(GebAsciiZeile(g, c, faktor, ungenannt), erwartet) << i;
+
+        AnrSatz a;
+        a.Tln = g.Tln;
+        a.Tag = g.Tag, a.Monat = g.Monat, a.Jahr = g.Jahr, a.Stunde = g.Stunde, a.Minute = g.Minute;
+        a.Nummer = g.Nummer;
+        char tln[8];
+        std::snprintf(tln, sizeof tln, a.Tln == 0xAA ? "AVA" : "%X", a.Tln);
+        std::snprintf(erwartet, sizeof erwartet, "%s%c%u.%u.%u,%u.%02u%c%s%c", tln, c, a.Tag, a.Monat, a.Jahr,
+                      a.Stunde, a.Minute, c, RufnummerText(a.Nummer).c_str(), c);
+        ASSERT_EQ(AnrAsciiZeile(a, c), erwartet) << i;
+    }
 }
 
 TEST(ExportName, ReplacesOrAddsTheExtension) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
+#include "data/Ungesichert.h"
 #include "shell/settings/Grundeinst.h"
-#include "shell/util/AtomicFile.h"
 #include "support/DataFileFixtures.h"
+#include "support/FailingWriter.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSaveChargesDialog.h"
@@ -80,44 +82,120 @@ TEST_F(DataFileCommands, AutosaveOfARemoteQueryNeverShowsTheCode) {
     EXPECT_TRUE(std::filesystem::exists(dir_.File("050398 FERN.Gds")));
 }
 
-TEST_F(DataFileCommands, AutosaveAsksBeforeReplacing) {
+TEST_F(DataFileCommands, AutosaveNeverReplacesAFileAndSaysWhichNameItUsed) {
     ZweiGebuehren();
     const std::string pfad = dir_.File("050398.Gds");
     WriteFile(pfad, "morning download");
-    boxes_.Answer(IDNO);
-    EXPECT_FALSE(AutosaveCharges());
-    ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_EQ(boxes_.Boxes()[0].text, "Soll die bereits existierende Datei <" + pfad + "> ersetzt werden ?");
-    EXPECT_EQ(ReadFile(pfad), "morning download");
-    EXPECT_EQ(Settings().GebFile, pfad) << "the name is taken even when nothing is written";
-
-    boxes_.Answer(IDYES);
+    WriteFile(dir_.File("050398-2.Gds"), "noon download");
     EXPECT_TRUE(AutosaveCharges());
-    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei(Gebuehren()));
+    EXPECT_EQ(ReadFile(pfad), "morning download");
+    EXPECT_EQ(ReadFile(dir_.File("050398-2.Gds")), "noon download");
+    EXPECT_EQ(ReadFile(dir_.File("050398-3.Gds")), test::GebV300Datei(Gebuehren()));
+    EXPECT_EQ(Settings().GebFile, dir_.File("050398-3.Gds"));
+    ASSERT_EQ(boxes_.Boxes().size(), 1u) << "no question: nothing is replaced";
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Die Datei " + pfad + " gibt es bereits.\nDie Daten wurden unter " +
+                                          dir_.File("050398-3.Gds") + " gespeichert.");
+    EXPECT_EQ(boxes_.Boxes()[0].title, "Info");
+
+    // A second remote query of the day keeps the marker before the extension.
+    Settings().FwzKz = "1234";
+    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_EQ(Settings().GebFile, dir_.File("050398-2 FERN.Gds"));
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("050398 FERN.Gds")));
 }
 
-TEST_F(DataFileCommands, AutosaveFailingHalfWayKeepsTheOldFile) {
+TEST_F(DataFileCommands, AutosaveFailingKeepsTheOldFilesAndNamesTheReason) {
     ZweiGebuehren();
-    const std::string pfad = dir_.File("050398.Gds");
-    WriteFile(pfad, "morning download");
-    boxes_.Answer(IDYES);
     {
-        ScopedWriteFault fault(30);
+        test::FailingWriter fault;
         EXPECT_FALSE(AutosaveCharges());
     }
-    EXPECT_EQ(ReadFile(pfad), "morning download");
-    ASSERT_EQ(boxes_.Boxes().size(), 2u);
-    EXPECT_EQ(boxes_.Boxes()[1].text, "Fehler beim Schreiben des Files " + pfad);
-    EXPECT_EQ(boxes_.Boxes()[1].title, kFehler);
-}
-
-TEST_F(DataFileCommands, AutosaveIntoAMissingDataDirectory) {
-    ZweiGebuehren();
-    Settings().WorkPath = dir_.File("fehlt");
-    EXPECT_FALSE(AutosaveCharges());
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("050398.Gds")));
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text,
-              "Fehler bein Erzeugen des Files " + dir_.File("fehlt") + "\\050398.Gds");
+              "Fehler beim Schreiben des Files " + dir_.File("050398.Gds") + "\nKein Platz auf dem Ger\xE4t");
+    EXPECT_EQ(boxes_.Boxes()[0].title, kFehler);
+}
+
+TEST_F(DataFileCommands, AutosaveCreatesAMissingDataDirectory) {
+    ZweiGebuehren();
+    Settings().WorkPath = dir_.File("neu/daten");
+    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_EQ(ReadFile(dir_.File("neu/daten/050398.Gds")), test::GebV300Datei(Gebuehren()));
+    EXPECT_TRUE(boxes_.Boxes().empty());
+
+    // A data directory that cannot be made is named with the file and why.
+    WriteFile(dir_.File("datei"), "x");
+    Settings().WorkPath = dir_.File("datei/daten/");
+    EXPECT_FALSE(AutosaveCharges());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text.rfind(
+                  "Fehler bein Erzeugen des Files " + dir_.File("datei/daten/050398.Gds") + "\n", 0),
+              0u)
+        << boxes_.Boxes()[0].text;
+}
+
+TEST_F(DataFileCommands, DownloadedRecordsCountAsUnsavedUntilSaved) {
+    ZweiGebuehren();
+    GebuehrenUngesichertSetzen(true);
+    {
+        test::FailingWriter fault;
+        EXPECT_FALSE(AutosaveCharges());
+    }
+    EXPECT_TRUE(GebuehrenUngesichert());
+    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_FALSE(GebuehrenUngesichert());
+
+    EinAnruf();
+    AnrufeUngesichertSetzen(true);
+    EXPECT_TRUE(AutosaveCalls());
+    EXPECT_FALSE(AnrufeUngesichert());
+    EXPECT_EQ(Settings().AnrFile, dir_.File("050398.ANR"));
+    EXPECT_EQ(ReadFile(dir_.File("050398.ANR")), test::AnrV20Datei({GlobalAnrDaten().Satz[0]}));
+}
+
+// Closing the program with downloaded records that exist nowhere else.
+TEST_F(DataFileCommands, ClosingOffersToSaveWhatWasDownloaded) {
+    struct Case {
+        const char* what;
+        int answer;
+        std::optional<SaveChargesWahl> dialog;
+        bool closes;
+        bool saved;
+    } cases[] = {
+        {"Cancel stays open", IDCANCEL, std::nullopt, false, false},
+        {"No closes without saving", IDNO, std::nullopt, true, false},
+        {"Yes shows the save dialog and saves", IDYES,
+         SaveChargesWahl{dir_.File("gerettet.Gds"), SpeicherModus::Ersetzen, false, {5, 3, 98, 6, 3, 98}},
+         true, true},
+        {"Yes, then the dialog cancelled, stays open", IDYES, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        ZweiGebuehren();
+        GebuehrenUngesichertSetzen(true);
+        boxes_.Answer(c.answer);
+        if (c.answer == IDYES)
+            save_.Choose(c.dialog);
+        EXPECT_EQ(UngesichertesSichern(nullptr), c.closes) << c.what;
+        EXPECT_EQ(boxes_.Boxes().back().text,
+                  "Die gelesenen Geb\xFChrendaten sind noch nicht gespeichert.\nSollen sie vor dem Beenden "
+                  "gespeichert werden?")
+            << c.what;
+        EXPECT_EQ(std::filesystem::exists(dir_.File("gerettet.Gds")), c.saved) << c.what;
+        std::filesystem::remove(dir_.File("gerettet.Gds"));
+    }
+    // Saved records are not asked about again; calls go under today's name.
+    GebuehrenUngesichertSetzen(false);
+    EinAnruf();
+    AnrufeUngesichertSetzen(true);
+    const std::size_t vorher = boxes_.Boxes().size();
+    boxes_.Answer(IDYES);
+    EXPECT_TRUE(UngesichertesSichern(nullptr));
+    EXPECT_EQ(boxes_.Boxes().size(), vorher + 1);
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("050398.ANR")));
+    EXPECT_TRUE(UngesichertesSichern(nullptr));
+    EXPECT_EQ(boxes_.Boxes().size(), vorher + 1);
 }
 
 TEST_F(DataFileCommands, OpenShowsTheDialogAndLoads) {
@@ -255,7 +333,7 @@ TEST_F(DataFileCommands, SaveChargesFailingHalfWayKeepsTheOldFile) {
     Settings().GebFile = "vorher.Gds";
     save_.Choose(SaveChargesWahl{pfad, SpeicherModus::Zufuegen, true, {5, 3, 98, 6, 3, 98}});
     {
-        ScopedWriteFault fault(50);
+        test::FailingWriter fault;
         EXPECT_FALSE(SaveCharges());
     }
     EXPECT_EQ(ReadFile(pfad), alt);
@@ -284,12 +362,13 @@ TEST_F(DataFileCommands, SaveCallsFailingHalfWayKeepsTheOldFile) {
     Settings().AnrFile = dir_.File("anrufe.ANR");
     WriteFile(Settings().AnrFile, "old calls");
     {
-        ScopedWriteFault fault(10);
+        test::FailingWriter fault;
         EXPECT_FALSE(SaveCalls());
     }
     EXPECT_EQ(ReadFile(Settings().AnrFile), "old calls");
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_EQ(boxes_.Boxes()[0].text, "Fehler beim Schreiben des Files " + Settings().AnrFile);
+    EXPECT_EQ(boxes_.Boxes()[0].text,
+              "Fehler beim Schreiben des Files " + Settings().AnrFile + "\nKein Platz auf dem Ger\xE4t");
 }
 
 TEST_F(DataFileCommands, ExportUsesTheSeparatorSetting) {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "data/DateiFormat.h"
-#include "shell/util/AtomicFile.h"
 #include "support/DataFileFixtures.h"
+#include "support/FailingWriter.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
@@ -136,10 +136,10 @@ TEST_F(SaveChargesRangeTest, FailureHalfWayLeavesTheOldFile) {
     const std::string alt = test::GebV300Datei({Gebuehr(0x30, 97, 1, 1, 0, 0, 5, 5, "5")});
     for (SpeicherModus modus : {SpeicherModus::Ersetzen, SpeicherModus::Zufuegen}) {
         WriteFile(pfad_, alt);
-        ScopedWriteFault fault(40);
+        test::FailingWriter fault;
         const SpeicherErgebnis r = SaveChargesRange(*daten_, pfad_, modus);
         EXPECT_FALSE(r.Geschrieben);
-        EXPECT_EQ(r.Hinweise, Meldungen{M(40301, pfad_)});
+        EXPECT_EQ(r.Hinweise, Meldungen{Meldung(40301, 40080, pfad_, 0, 0, fault.Reason())});
         EXPECT_EQ(ReadFile(pfad_), alt);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1)
@@ -157,8 +157,11 @@ TEST_F(SaveChargesRangeTest, PlacesThatCannotTakeAFile) {
     EXPECT_EQ(SaveChargesRange(*daten_, fehlt, SpeicherModus::Ersetzen).Hinweise, Meldungen{M(40005, fehlt)});
     EXPECT_EQ(SaveChargesRange(*daten_, "", SpeicherModus::Ersetzen).Hinweise, Meldungen{M(40005, "")});
     // No one may create files in /proc, whatever rights the test runs with.
-    EXPECT_EQ(SaveChargesRange(*daten_, "/proc/a.Gds", SpeicherModus::Ersetzen).Hinweise,
-              Meldungen{M(40005, "/proc/a.Gds")});
+    const Meldungen proc = SaveChargesRange(*daten_, "/proc/a.Gds", SpeicherModus::Ersetzen).Hinweise;
+    ASSERT_EQ(proc.size(), 1u);
+    EXPECT_EQ(proc[0].TextId, 40005);
+    EXPECT_EQ(proc[0].Pfad, "/proc/a.Gds");
+    EXPECT_FALSE(proc[0].Grund.empty()) << "the system's reason is named";
 }
 
 TEST_F(SaveChargesRangeTest, ReadOnlyDirectory) {
@@ -169,7 +172,8 @@ TEST_F(SaveChargesRangeTest, ReadOnlyDirectory) {
     if (access(ordner.c_str(), W_OK) == 0)
         GTEST_SKIP() << "running with rights that ignore directory permissions";
     const std::string pfad = ordner + "/a.Gds";
-    EXPECT_EQ(SaveChargesRange(*daten_, pfad, SpeicherModus::Ersetzen).Hinweise, Meldungen{M(40005, pfad)});
+    EXPECT_EQ(SaveChargesRange(*daten_, pfad, SpeicherModus::Ersetzen).Hinweise,
+              Meldungen{Meldung(40005, 40080, pfad, 0, 0, "Keine Berechtigung")});
     std::filesystem::permissions(ordner, std::filesystem::perms::owner_all);
 }
 

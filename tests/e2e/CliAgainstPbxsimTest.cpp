@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
 #include "PbxsimProcess.h"
 #include "support/TempDir.h"
 
@@ -21,9 +25,10 @@ struct CliSetup {
         test::WriteFile(dir.File("k.ini"), "[Files]\r\nWorkPath=" + dir.Path() + "/\r\n[Init]\r\n" + init +
                                                "[Com]\r\nCOM1=" + sim->Path() + "\r\n");
     }
-    int Run(std::vector<std::string> args, std::string* out) {
+    // out: what the command prints; with errors, its messages too.
+    int Run(std::vector<std::string> args, std::string* out, bool errors = false) {
         args.insert(args.end(), {"-c", dir.File("k.ini")});
-        return RunProgram("kalvoran-cli", args, out);
+        return RunProgram("kalvoran-cli", args, out, 0, errors);
     }
     test::TempDir dir;
     std::unique_ptr<PbxsimProcess> sim;
@@ -46,7 +51,8 @@ TEST(CliAgainstPbxsim, DownloadSavesTheRecordsAndPrintsTheLastLines) {
 
     out.clear();
     EXPECT_EQ(cli.Run({"download", "calls"}, &out), 0);
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2 + 7) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2 + 7 + 1)
+        << "the calls, then where they were saved: " << out;
 }
 
 TEST(CliAgainstPbxsim, StatisticsVersionAndDeletion) {
@@ -110,6 +116,71 @@ TEST(CliAgainstPbxsim, ConnectionEndedByTheExchangeExitsWithOne) {
         EXPECT_EQ(rc, 1) << command << ": " << out;
         EXPECT_NE(out.find("Die Verbindung zur TK-Anlage wurde unterbrochen"), std::string::npos) << out;
     }
+}
+
+std::string Today(const char* ext) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char name[32];
+    std::strftime(name, sizeof name, "%d%m%y", &tm);
+    return name + std::string(ext);
+}
+
+// What a fresh install meets: no data directory yet, and a second download on
+// the same day. Nothing downloaded may be lost or replaced, and the calls are
+// kept as the charges are.
+TEST(CliAgainstPbxsim, DownloadsNeverLoseOrReplaceWhatWasRead) {
+    CliSetup cli(kPair);
+    test::WriteFile(cli.dir.File("k.ini"), "[Files]\r\nWorkPath=" + cli.dir.Path() +
+                                               "/neu/daten\r\n[Init]\r\nAnlSwVersion=51\r\nAnlVernetzt=1\r\n"
+                                               "[Com]\r\nCOM1=" +
+                                               cli.sim->Path() + "\r\n");
+    std::string out;
+    ASSERT_EQ(cli.Run({"download", "charges"}, &out), 0) << out;
+    const std::string first = cli.dir.File("neu/daten/" + Today(".Gds"));
+    EXPECT_EQ(test::ReadFile(first).size(), 22u + 30u * 43u);
+    out.clear();
+    ASSERT_EQ(cli.Run({"download", "charges"}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(cli.dir.File("neu/daten/" + Today("-2.Gds"))).size(), 22u + 30u * 43u) << out;
+    EXPECT_NE(out.find(Today("-2.Gds")), std::string::npos) << "says which name it used: " << out;
+    out.clear();
+    ASSERT_EQ(cli.Run({"download", "calls"}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(cli.dir.File("neu/daten/" + Today(".ANR"))).size(), 18u + 22u * 7u) << out;
+}
+
+TEST(CliAgainstPbxsim, RecordsSavedNowhereAreAFailure) {
+    CliSetup cli(kPair, "AnlSwVersion=51\r\nAnlVernetzt=1\r\nGebAutosave=0\r\n");
+    std::string out;
+    EXPECT_EQ(cli.Run({"download", "charges"}, &out, true), 1) << out;
+    EXPECT_NE(out.find("nicht gespeichert"), std::string::npos) << out;
+}
+
+TEST(CliAgainstPbxsim, AnsweredQueriesSucceedEvenWhenTheExchangeThenHangsUp) {
+    for (const char* command : {"stats", "version"}) {
+        CliSetup cli("[A]\ngenerate charges 5\nfault end 1\n", "AnlSwVersion=51\r\n");
+        std::string out;
+        EXPECT_EQ(cli.Run({command, "--out", cli.dir.File("r.txt")}, &out), 0) << command << ": " << out;
+        EXPECT_TRUE(std::filesystem::exists(cli.dir.File("r.txt"))) << command;
+    }
+}
+
+TEST(CliAgainstPbxsim, DeletingOnASingleExchangeEndsWithItsAnswer) {
+    CliSetup cli("[A]\ngenerate charges 5\ngenerate calls 2\n", "AnlSwVersion=51\r\n");
+    std::string out;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(cli.Run({"delete", "charges"}, &out), 0) << out;
+    EXPECT_NE(out.find("Gebührendatensätze gelöscht"), std::string::npos) << out;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
+        << "no wait for a station 1";
+}
+
+TEST(CliAgainstPbxsim, ARefusingExchangeIsGivenUpAfterTheTimeout) {
+    CliSetup cli("[A]\nrefuse 1000000\ngenerate charges 5\n", "AnlSwVersion=51\r\n");
+    std::string out;
+    EXPECT_EQ(cli.Run({"stats", "--timeout", "2", "--out", cli.dir.File("s.out")}, &out, true), 1) << out;
+    EXPECT_NE(out.find("in 2 Sekunden nicht angenommen"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(cli.dir.File("s.out"))) << "a failed command leaves no result file";
 }
 
 } // namespace

@@ -70,7 +70,7 @@ public:
             loop.RunFor(1600);
         ran_ = true;
         driver = std::make_unique<cli::OperationDriver>(loop, Engine());
-        driver->Run(op, limitMs);
+        driver->Run(op, limitMs, limitMs);
     }
 
     Grundeinst settings;
@@ -149,7 +149,7 @@ void ExpectFullDownload(const std::string& text, std::vector<std::string> simArg
     GebDaten daten;
     ChargeDownload download(p.Engine(), daten);
     p.Run(download);
-    EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Complete)
+    EXPECT_EQ(download.Detail(), ChargeDownload::Outcome::Complete)
         << p.driver->Line1() << " / " << p.driver->Line2();
     const auto expected = Expected(x.scenario);
     EXPECT_EQ(daten.Anzahl, expected.size());
@@ -184,13 +184,13 @@ TEST(EngineAgainstPbxsim, DroppedNetworkConnectionIsALostLine) {
     const auto start = platform::PollLoop::NowMs();
     p.Run(download, 60000);
     const auto took = platform::PollLoop::NowMs() - start;
-    EXPECT_NE(download.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_NE(download.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_GT(geb.Anzahl, 0);
     EXPECT_LT(geb.Anzahl, 600);
     EXPECT_TRUE(InTimeOrder(geb));
     EXPECT_TRUE(NoneForeignOrDoubled(Held(geb), Expected(x.scenario)));
     EXPECT_EQ(p.driver->Line1(), LoadStr(40097));
-    EXPECT_TRUE(p.driver->Failed());
+    EXPECT_EQ(download.Result(), OperationResult::TimedOut);
     // At most 9 s of quiet before the link test, 1 s for its answer, then
     // the 15 s of the repeated connection request.
     EXPECT_GE(took, kDropMs + 15000);
@@ -211,7 +211,7 @@ TEST(EngineAgainstPbxsim, CallsOfANetworkedPair) {
     CallDownload download(p.Engine(), daten);
     p.Run(download);
     // The requests stop before index 75: 75 records of each exchange.
-    EXPECT_EQ(download.Result(), CallDownload::Outcome::Complete) << p.driver->Line2();
+    EXPECT_EQ(download.Detail(), CallDownload::Outcome::Complete) << p.driver->Line2();
     ASSERT_EQ(daten.Anzahl, 150);
     std::vector<std::tuple<std::uint32_t, int, Rufnummer>> got, want;
     for (int i = 0; i < daten.Anzahl; ++i) {
@@ -244,12 +244,12 @@ TEST(EngineAgainstPbxsim, DeletionsEmptyTheExchange) {
     GebDaten geb;
     ChargeDownload charges(p.Engine(), geb);
     p.Run(charges);
-    EXPECT_EQ(charges.Result(), ChargeDownload::Outcome::Empty);
+    EXPECT_EQ(charges.Detail(), ChargeDownload::Outcome::Empty);
     EXPECT_EQ(p.driver->Line2(), "Geb\xFChrenspeicher der TK-Anlage leer");
     AnrDaten anr;
     CallDownload calls(p.Engine(), anr);
     p.Run(calls);
-    EXPECT_EQ(calls.Result(), CallDownload::Outcome::Empty);
+    EXPECT_EQ(calls.Detail(), CallDownload::Outcome::Empty);
 }
 
 TEST(EngineAgainstPbxsim, StatisticsAnsweredAndNot) {
@@ -266,12 +266,12 @@ TEST(EngineAgainstPbxsim, StatisticsAnsweredAndNot) {
     GebDaten geb;
     RecordStatistics stats(p.Engine(), geb);
     p.Run(stats, 20000);
-    EXPECT_EQ(stats.Result(), RecordStatistics::Outcome::NotSupported);
+    EXPECT_EQ(stats.Detail(), RecordStatistics::Outcome::NotSupported);
     EXPECT_EQ(p.driver->Line1(), LoadStr(40098));
     // The charge download goes on without the statistics after 3 s.
     ChargeDownload download(p.Engine(), geb);
     p.Run(download);
-    EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(download.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(geb.Anzahl, 12);
 }
 
@@ -289,7 +289,7 @@ TEST(EngineAgainstPbxsim, VersionAndReleaseCode) {
         p.settings.FwzKz = code;
         ReleaseCodeSet set(p.Engine());
         p.Run(set, 20000);
-        EXPECT_EQ(set.Result(), outcome) << code << " " << p.driver->Line2();
+        EXPECT_EQ(set.Detail(), outcome) << code << " " << p.driver->Line2();
     }
 }
 
@@ -302,7 +302,7 @@ TEST(EngineAgainstPbxsim, SilentExchangeTimesOutAfterFifteenSeconds) {
     p.Run(download, 60000);
     const auto took = platform::PollLoop::NowMs() - start;
     EXPECT_EQ(p.driver->Line1(), LoadStr(40097));
-    EXPECT_TRUE(p.driver->Failed());
+    EXPECT_EQ(download.Result(), OperationResult::TimedOut);
     // 15 s after the last request; a link test that finds the line dead in
     // the meantime asks for the connection again under a new time-out.
     EXPECT_GE(took, 15000);
@@ -315,7 +315,7 @@ TEST(EngineAgainstPbxsim, RefusedConnectionIsAskedAgain) {
     GebDaten geb;
     ChargeDownload download(p.Engine(), geb);
     p.Run(download);
-    EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(download.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(geb.Anzahl, 9);
 }
 
@@ -360,7 +360,7 @@ TEST(EngineAgainstPbxsim, SpoiledFramesNeverLoseOrDoubleRecords) {
         const auto expected = Expected(x.scenario);
         EXPECT_TRUE(InTimeOrder(geb)) << "seed " << seed;
         EXPECT_TRUE(NoneForeignOrDoubled(Held(geb), expected)) << "seed " << seed;
-        if (download.Result() == ChargeDownload::Outcome::Complete) {
+        if (download.Detail() == ChargeDownload::Outcome::Complete) {
             ++complete;
             auto held = Held(geb);
             std::sort(held.begin(), held.end());
@@ -377,7 +377,7 @@ TEST(EngineAgainstPbxsim, SpoiledFramesNeverLoseOrDoubleRecords) {
         EXPECT_TRUE(
             std::includes(expectedCalls.begin(), expectedCalls.end(), heldCalls.begin(), heldCalls.end()))
             << "seed " << seed;
-        if (calls.Result() == CallDownload::Outcome::Complete) {
+        if (calls.Detail() == CallDownload::Outcome::Complete) {
             ++complete;
             EXPECT_TRUE(heldCalls == expectedCalls) << "seed " << seed;
         } else {
@@ -414,11 +414,12 @@ TEST(EngineAgainstPbxsim, RecordsDamagedBehindARightChecksumAreNeverTaken) {
             p.Run(download, 240000);
             auto held = Held(geb);
             std::sort(held.begin(), held.end());
-            if (download.Result() == ChargeDownload::Outcome::Complete) {
+            if (download.Detail() == ChargeDownload::Outcome::Complete) {
                 ++complete;
                 EXPECT_TRUE(held == Expected(x.scenario));
             } else {
-                EXPECT_TRUE(p.driver->Failed() || download.Result() == ChargeDownload::Outcome::Garbled)
+                EXPECT_TRUE(download.Result() != OperationResult::Completed ||
+                            download.Detail() == ChargeDownload::Outcome::Garbled)
                     << p.driver->Line1() << " / " << p.driver->Line2();
                 EXPECT_TRUE(NoneForeignOrDoubled(Held(geb), Expected(x.scenario)));
             }
@@ -428,11 +429,12 @@ TEST(EngineAgainstPbxsim, RecordsDamagedBehindARightChecksumAreNeverTaken) {
             p.Run(calls, 240000);
             const auto expectedCalls = ExpectedCalls(x.scenario);
             const auto heldCalls = CallKeys(anr);
-            if (calls.Result() == CallDownload::Outcome::Complete) {
+            if (calls.Detail() == CallDownload::Outcome::Complete) {
                 ++complete;
                 EXPECT_TRUE(heldCalls == expectedCalls);
             } else {
-                EXPECT_TRUE(p.driver->Failed() || calls.Result() == CallDownload::Outcome::Garbled)
+                EXPECT_TRUE(calls.Result() != OperationResult::Completed ||
+                            calls.Detail() == CallDownload::Outcome::Garbled)
                     << p.driver->Line1() << " / " << p.driver->Line2();
                 EXPECT_TRUE(std::includes(expectedCalls.begin(), expectedCalls.end(), heldCalls.begin(),
                                           heldCalls.end()));

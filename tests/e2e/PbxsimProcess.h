@@ -13,7 +13,9 @@
 
 namespace kalvoran::e2e {
 
-inline std::string ProgramDir() { return test::BinDir(); }
+inline std::string ProgramDir() {
+    return test::BinDir();
+}
 
 // pbxsim as a child process; its first output line is its pty.
 using PbxsimProcess = test::SimProcess;
@@ -23,13 +25,13 @@ using PbxsimProcess = test::SimProcess;
 // boundSeconds > 0: the program is killed after that long (a hang then fails
 // the test instead of blocking it).
 inline int RunProgram(const std::string& name, const std::vector<std::string>& args, std::string* output,
-                      int boundSeconds = 0) {
+                      int boundSeconds = 0, bool withErrors = false) {
     std::string command = ProgramDir() + "/" + name;
     if (boundSeconds > 0)
         command = "timeout " + std::to_string(boundSeconds) + " " + command;
     for (const auto& a : args)
         command += " '" + a + "'";
-    command += " 2>/dev/null";
+    command += withErrors ? " 2>&1" : " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return -1;

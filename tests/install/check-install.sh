@@ -51,7 +51,7 @@ home=$work/home
 mkdir -p "$home"
 out=$(cd "$work" && env -i HOME="$home" PATH=/usr/bin:/bin "$prefix/bin/kalvoran-cli" version --help 2>&1) &&
     rc=0 || rc=$?
-[ "$rc" -le 2 ] || fail "kalvoran-cli version --help endet mit $rc: $out"
+[ "$rc" -eq 0 ] || fail "kalvoran-cli version --help endet mit $rc: $out"
 grep -q "Aufruf: kalvoran-cli version" <<<"$out" || fail "kalvoran-cli version --help: $out"
 (cd "$work" && env -i HOME="$home" PATH=/usr/bin:/bin "$prefix/bin/kalvoran-cli" ini --write >/dev/null 2>&1) ||
     fail "kalvoran-cli ini --write"

@@ -6,24 +6,44 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Options.h"
 #include "platform/ProgramEnvironment.h"
+#include "shell/util/Win1252.h"
 
 namespace kalvoran::cli {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {"ini", "[-c DATEI] [--write]", IniCommand},
-        {"show", "DATEI [-c INI]", ShowCommand},
-        {"export-ascii", "DATEI [AUSGABE] [-c INI]", ExportAsciiCommand},
-        {"convert", "EINGABE AUSGABE", ConvertCommand},
-        {"download", "charges|calls [-c INI] [--device PFAD] [--out DATEI]", DownloadCommand},
-        {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI]", DeleteCommand},
-        {"stats", "[-c INI] [--device PFAD] [--out DATEI]", StatsCommand},
-        {"version", "[-c INI] [--device PFAD] [--out DATEI]", VersionCommand},
+        {"ini", "[-c DATEI] [--write]", IniCommand,
+         "Einstellungen zeigen (mit --write: laden und wieder speichern)",
+         "  -c DATEI, -cDATEI   Einstellungsdatei\n  --write             die Einstellungen wieder "
+         "speichern\n"},
+        {"show", "DATEI [-c INI]", ShowCommand, "Geb\xFChren- oder Anrufdatenfile jeder Version anzeigen",
+         "  -c DATEI, -cDATEI   Einstellungsdatei (Trennzeichen, Einheitenpreis)\n"},
+        {"export-ascii", "DATEI [AUSGABE] [-c INI]", ExportAsciiCommand,
+         "Textexport (.Asc/.Anc) eines Geb\xFChren- oder Anrufdatenfiles",
+         "  -c DATEI, -cDATEI   Einstellungsdatei (Trennzeichen, Einheitenpreis)\n"},
+        {"convert", "EINGABE AUSGABE", ConvertCommand,
+         "Datenfile einer \xE4lteren Version in die aktuelle umwandeln"},
+        {"download", "charges|calls [-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]",
+         DownloadCommand, "Geb\xFChren- oder Anrufdaten aus der TK-Anlage lesen und speichern", kPbxOptions},
+        {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", DeleteCommand,
+         "Geb\xFChren- oder Anrufdaten in der TK-Anlage l\xF6schen", kPbxOptions},
+        {"stats", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", StatsCommand,
+         "Anzahl der Geb\xFChren- und Anrufdatens\xE4tze in der TK-Anlage", kPbxOptions},
+        {"version", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", VersionCommand,
+         "EPROM-Version der TK-Anlage lesen", kPbxOptions},
         {"telb",
          "show|export-ascii|export-kal98|convert|lookup|import-vcard|export-vcard|export-csv DATEI ... [-c "
          "INI]",
-         TelbCommand},
+         TelbCommand, "Telefonbuch anzeigen, exportieren, umwandeln, Nummern nachschlagen, vCard und CSV"},
+        {"evaluate",
+         "DATEI [-c INI] [--select all|tln=HEX|group=N|project=N|noproject|cityplus|provider|provider=K] "
+         "[--from \"TT.MM.JJ HH:MM\"] [--to \"TT.MM.JJ HH:MM\"] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] "
+         "[--no-phonebook]",
+         EvaluateCommand, "Geb\xFChrenauswertung eines Datenfiles als Zeilen mit Tabulatoren"},
+        {"chart", "bar|pie DATEI [Auswahl und Filter wie evaluate] (--png AUSGABE [--size BxH] | --geometry)",
+         ChartCommand, "Balken- oder Kreisdiagramm der Auswertung als PNG oder als Geometrie"},
     };
     return commands;
 }
@@ -43,11 +63,42 @@ int UsageError(const char* name) {
 
 namespace {
 
+void PrintUtf8(std::FILE* to, const std::string& cp1252) {
+    std::fputs(Cp1252ToUtf8(cp1252).c_str(), to);
+}
+
+void Overview(std::FILE* to) {
+    std::string text = "Aufruf: kalvoran-cli BEFEHL [ARGUMENTE]\nBefehle:\n";
+    for (const auto& c : Commands()) {
+        text += "  " + std::string(c.name) + " " + c.usage + "\n";
+        if (*c.description)
+            text += "      " + std::string(c.description) + "\n";
+    }
+    text += "Hilfe zu einem Befehl: kalvoran-cli BEFEHL --help\n";
+    PrintUtf8(to, text);
+}
+
 int GeneralUsage() {
-    std::fprintf(stderr, "Aufruf: kalvoran-cli BEFEHL [ARGUMENTE]\nBefehle:\n");
-    for (const auto& c : Commands())
-        std::fprintf(stderr, "  %s %s\n", c.name, c.usage);
+    Overview(stderr);
     return 2;
+}
+
+int CommandHelp(const Command& c) {
+    std::string text = "Aufruf: kalvoran-cli " + std::string(c.name) + " " + c.usage + "\n";
+    if (*c.description)
+        text += std::string(c.description) + "\n";
+    if (*c.options)
+        text += std::string("Optionen:\n") + c.options;
+    PrintUtf8(stdout, text);
+    return 0;
+}
+
+const Command* Find(const std::string& name) {
+    for (const auto& c : Commands()) {
+        if (name == c.name)
+            return &c;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -56,11 +107,22 @@ int Main(int argc, char** argv) {
     if (argc < 2)
         return GeneralUsage();
     const std::string name = argv[1];
-    for (const auto& c : Commands()) {
-        if (name == c.name) {
-            platform::SetUpProgramEnvironment();
-            return c.run(std::vector<std::string>(argv + 2, argv + argc));
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (IsHelp(name) || name == "help") {
+        if (!args.empty()) {
+            if (const Command* c = Find(args[0]))
+                return CommandHelp(*c);
         }
+        Overview(stdout);
+        return 0;
+    }
+    if (const Command* c = Find(name)) {
+        for (const std::string& a : args) {
+            if (IsHelp(a))
+                return CommandHelp(*c);
+        }
+        platform::SetUpProgramEnvironment();
+        return c->run(args);
     }
     std::fprintf(stderr, "Unbekannter Befehl: %s\n", name.c_str());
     GeneralUsage();

@@ -14,10 +14,19 @@ struct Command {
     const char* name;
     const char* usage; // the arguments, shown in the usage text
     CommandFunction run;
+    const char* description = ""; // one German line for the overview
+    const char* options = "";     // lines "  OPTION  meaning\n" for COMMAND --help
 };
 
 // The table of subcommands (Cli.cpp). Add one line per command.
 const std::vector<Command>& Commands();
+
+// The options that the commands on the exchange share, for their help.
+inline constexpr char kPbxOptions[] =
+    "  -c DATEI, -cDATEI   Einstellungsdatei (ohne Verzeichnis: im Programmverzeichnis)\n"
+    "  --device PFAD       Schnittstelle statt der aus der Einstellungsdatei\n"
+    "  --out DATEI         Ausgabe auch in diese Datei (nur nach Erfolg)\n"
+    "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120)\n";
 
 // Prints "Aufruf: ..." for the command to stderr and returns 2.
 int UsageError(const Command& command);
@@ -32,6 +41,8 @@ int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
 int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
 int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
 int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
+int EvaluateCommand(const std::vector<std::string>& args);    // EvaluateCommand.cpp
+int ChartCommand(const std::vector<std::string>& args);       // ChartCommand.cpp
 int TelbCommand(const std::vector<std::string>& args);        // TelbCommand.cpp
 
 } // namespace kalvoran::cli

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "cli/Options.h"
 #include "data/AnrDaten.h"
 #include "data/AsciiExport.h"
 #include "data/DateiFormat.h"
@@ -55,8 +56,7 @@ std::optional<Geladen> Laden(const std::string& nativerPfad) {
     g.kennung = std::string(inhalt.Bytes.c_str(), std::min<std::size_t>(inhalt.Bytes.size(), 32));
     g.kennung = g.kennung.c_str();
     if (g.ergebnis.Beschaedigt)
-        Fehler(MeldungText(Meldung{meldung::kBeschaedigt, meldung::kFehler, pfad, g.ergebnis.Uebernommen,
-                                   g.ergebnis.Angegeben}));
+        Fehler(MeldungText(BeschaedigtMeldung(g.ergebnis, pfad)));
     if (!g.ergebnis.Geladen) {
         Fehler("Das File " + pfad + " enth\xE4lt keine Datens\xE4tze.");
         return std::nullopt;
@@ -72,9 +72,7 @@ struct Einstellungen {
 };
 
 Einstellungen EinstellungenLaden(const std::optional<std::string>& ini) {
-    const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
-    const bool mitOrdner = name.find_first_of("\\/") != std::string::npos;
-    const Grundeinst g = LoadGrundeinst(mitOrdner ? name : IniPath(name));
+    const Grundeinst g = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
     return {static_cast<char>(g.AsciiTrenner), g.PTTFaktor};
 }
 
@@ -83,10 +81,12 @@ Einstellungen EinstellungenLaden(const std::optional<std::string>& ini) {
 bool Optionen(const std::vector<std::string>& args, std::vector<std::string>& rest,
               std::optional<std::string>& ini) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-c") {
-            if (i + 1 >= args.size())
-                return false;
-            ini = args[++i];
+        std::string name;
+        const IniOption o = TakeIniOption(args, i, name);
+        if (o == IniOption::MissingName)
+            return false;
+        if (o == IniOption::Taken) {
+            ini = name;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             return false;
         } else {
@@ -132,10 +132,13 @@ int ShowCommand(const std::vector<std::string>& args) {
         text += "VonDatum: " + DatumText(geb ? g->geb->VonDatum : g->anr->VonDatum) + "\n";
         text += "BisDatum: " + DatumText(geb ? g->geb->BisDatum : g->anr->BisDatum) + "\n";
     }
+    text.reserve(text.size() + anzahl * 64);
     for (std::size_t i = 0; i < anzahl; ++i) {
         const std::uint8_t tln = geb ? g->geb->Satz[i].Tln : g->anr->Satz[i].Tln;
-        text += geb ? GebAsciiZeile(g->geb->Satz[i], e.trenner, e.pttFaktor)
-                    : AnrAsciiZeile(g->anr->Satz[i], e.trenner);
+        if (geb)
+            GebAsciiZeileAnhaengen(text, g->geb->Satz[i], e.trenner, e.pttFaktor);
+        else
+            AnrAsciiZeileAnhaengen(text, g->anr->Satz[i], e.trenner);
         text += tln == 255 ? " (ausgelassen)\n" : "\n";
     }
     std::fputs(Cp1252ToUtf8(text).c_str(), stdout);
@@ -168,6 +171,11 @@ int ConvertCommand(const std::vector<std::string>& args) {
     const std::optional<Geladen> g = Laden(args[0]);
     if (!g)
         return 1;
+    // A converted file that lacks records of the original is no conversion.
+    if (g->ergebnis.Beschaedigt) {
+        Fehler("Das File " + args[1] + " wurde nicht geschrieben.");
+        return 1;
+    }
     const std::string bytes =
         g->art == DatenArt::Gebuehren
             ? GebDateiBytes(std::span<const GebSatz>(g->geb->Satz.data(), g->geb->Anzahl))

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "cli/Commands.h"
+#include "cli/Options.h"
 #include "shell/settings/SettingsFile.h"
 #include "shell/util/NativePath.h"
 #include "shell/util/Win1252.h"
@@ -14,19 +15,18 @@ namespace kalvoran::cli {
 // is taken as it is.
 int IniCommand(const std::vector<std::string>& args) {
     std::string fileName = "Kalvoran.ini";
+    bool named = false;
     bool write = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--write") {
             write = true;
-        } else if (args[i] == "-c" && i + 1 < args.size()) {
-            fileName = args[++i];
+        } else if (const IniOption o = TakeIniOption(args, i, fileName); o == IniOption::Taken) {
+            named = true;
         } else {
             return UsageError("ini");
         }
     }
-    const std::string name = FromNativePath(fileName);
-    const bool hasDirectory = name.find_first_of("\\/") != std::string::npos;
-    const std::string path = hasDirectory ? name : IniPath(name);
+    const std::string path = IniPathFor(fileName, named);
 
     const Grundeinst settings = LoadGrundeinst(path);
     if (write && !SaveGrundeinst(settings)) {

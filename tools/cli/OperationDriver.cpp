@@ -1,5 +1,6 @@
 #include "cli/OperationDriver.h"
 
+#include <chrono>
 #include <memory>
 
 #include "pbx/ops/ConnectionEngine.h"
@@ -8,7 +9,6 @@
 #include "pbx/ops/OperationDialog.h"
 #include "pbx/ops/OperationStartFlag.h"
 #include "platform/PollLoop.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran::cli {
 
@@ -16,11 +16,7 @@ void OperationDriver::SetLineText(int lineId, const std::string& text) {
     (lineId == kLine1 ? line1_ : line2_) = text;
 }
 
-bool OperationDriver::Failed() const {
-    return linkFailed_ || outOfTime_ || line1_ == LoadStr(40097) || line1_ == optext::kInterrupted;
-}
-
-void OperationDriver::Run(Operation& operation, int limitMs) {
+void OperationDriver::Run(Operation& operation, int limitMs, int acceptMs) {
     OperationDialog* dialogPtr = nullptr;
     auto timers = loop_.CreateTimers([&dialogPtr](int id) {
         if (dialogPtr)
@@ -30,15 +26,28 @@ void OperationDriver::Run(Operation& operation, int limitMs) {
     dialogPtr = &dialog;
     OperationStartFlag = 1;
     dialog.OnActivate();
-    if (!engine_.LinkOpen()) {
-        linkFailed_ = true;
-    } else {
+    if (engine_.LinkOpen()) {
+        const auto start = std::chrono::steady_clock::now();
         // The exchange ending the connection stops the operation without
         // "Beenden"; a window would wait for the user, a scheduled run must not.
         const bool done = loop_.RunUntil(
-            [this] { return ended_ || button_ == optext::kFinish || engine_.Running() == TkOperation::None; },
+            [&] {
+                if (ended_ || button_ == optext::kFinish || engine_.Running() == TkOperation::None)
+                    return true;
+                const auto waited = std::chrono::steady_clock::now() - start;
+                if (!operation.WasAccepted() && waited >= std::chrono::milliseconds(acceptMs)) {
+                    notAccepted_ = true;
+                    operation.Conclude(operation.Result() == OperationResult::Refused
+                                           ? OperationResult::Refused
+                                           : OperationResult::TimedOut);
+                    return true;
+                }
+                return false;
+            },
             limitMs);
         outOfTime_ = !done;
+        if (outOfTime_)
+            operation.Conclude(OperationResult::TimedOut);
         // The last acknowledgement still has to reach the exchange before
         // the line is closed (closing discards what is not yet sent).
         if (!ended_)

@@ -17,24 +17,25 @@ namespace kalvoran::cli {
 
 // Runs an operation dialog without a window: the dialog's procedure on the
 // poll loop, its lines kept for printing. When the operation has ended in the
-// dialog ("Beenden"), the driver presses the button as a user would.
+// dialog ("Beenden"), the driver presses the button as a user would. How it
+// ended is the operation's result.
 class OperationDriver final : public OpDialogView {
 public:
     OperationDriver(platform::PollLoop& loop, ConnectionEngine& engine) : loop_(loop), engine_(engine) {}
 
     static constexpr int kGraceMs = 300;
 
-    // Runs until the dialog has closed; limitMs bounds the whole operation.
-    void Run(Operation& operation, int limitMs);
+    // Runs until the dialog has closed; limitMs bounds the whole operation,
+    // acceptMs the wait for the exchange to accept the connection (a refusing
+    // exchange is asked again and again, each time under a new time-out).
+    void Run(Operation& operation, int limitMs, int acceptMs);
 
     const std::string& Line1() const { return line1_; }
     const std::string& Line2() const { return line2_; }
-    // The link could not be started ("starte V24-Treiber" for ever).
-    bool LinkFailed() const { return linkFailed_; }
     // Nothing ended the operation within the limit.
     bool OutOfTime() const { return outOfTime_; }
-    // The reply time-out or a lost connection ended the operation.
-    bool Failed() const;
+    // The exchange did not accept the connection within acceptMs.
+    bool NotAccepted() const { return notAccepted_; }
 
     void SetLineText(int lineId, const std::string& text) override;
     void SetButtonText(const std::string& text) override { button_ = text; }
@@ -49,8 +50,8 @@ private:
     ConnectionEngine& engine_;
     std::string line1_, line2_, button_;
     bool ended_ = false;
-    bool linkFailed_ = false;
     bool outOfTime_ = false;
+    bool notAccepted_ = false;
 };
 
 // The command line has no status bar.

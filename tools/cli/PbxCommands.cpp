@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
+#include "cli/Options.h"
 #include "data/AnrDaten.h"
 #include "data/DataFileCommands.h"
 #include "data/DateiFormat.h"
@@ -35,12 +37,24 @@ namespace {
 // exchange does may hold the tool longer than this.
 constexpr int kOperationLimitMs = 30 * 60 * 1000;
 
+// How long a refusing exchange is asked again before the command gives up.
+constexpr int kDefaultAcceptSeconds = 120;
+
 struct PbxOptions {
     std::string subject; // "charges" or "calls" for download and delete
     std::string ini = "Kalvoran.ini";
-    std::string device;
+    bool iniNamed = false;
+    std::optional<std::string> device;
     std::string out;
+    int acceptSeconds = kDefaultAcceptSeconds;
 };
+
+bool ParseSeconds(const std::string& text, int& seconds) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    seconds = std::stoi(text);
+    return seconds > 0;
+}
 
 bool ParseOptions(const std::vector<std::string>& args, bool withSubject, PbxOptions& o) {
     std::size_t i = 0;
@@ -50,12 +64,17 @@ bool ParseOptions(const std::vector<std::string>& args, bool withSubject, PbxOpt
         o.subject = args[i++];
     }
     for (; i < args.size(); ++i) {
-        if (args[i] == "-c" && i + 1 < args.size())
-            o.ini = args[++i];
-        else if (args[i] == "--device" && i + 1 < args.size())
+        const IniOption ini = TakeIniOption(args, i, o.ini);
+        if (ini == IniOption::Taken)
+            o.iniNamed = true;
+        else if (ini == IniOption::MissingName)
+            return false;
+        else if (args[i] == "--device" && i + 1 < args.size() && !args[i + 1].empty())
             o.device = args[++i];
-        else if (args[i] == "--out" && i + 1 < args.size())
+        else if (args[i] == "--out" && i + 1 < args.size() && !args[i + 1].empty())
             o.out = args[++i];
+        else if (args[i] == "--timeout" && i + 1 < args.size() && ParseSeconds(args[i + 1], o.acceptSeconds))
+            ++i;
         else
             return false;
     }
@@ -73,22 +92,23 @@ void Error(const std::string& cp1252) {
 class Session {
 public:
     explicit Session(const PbxOptions& o)
-        : settings_(Load(o)), connection_(loop_, settings_, display_, Lookup(o)),
+        : options_(o), settings_(Load(o)), connection_(loop_, settings_, display_, Lookup(o)),
           driver_(loop_, connection_.Engine()) {}
 
     ConnectionEngine& Engine() { return connection_.Engine(); }
-    OperationDriver& Driver() { return driver_; }
 
-    // Runs the operation; prints the dialog's last lines; true unless the
-    // link could not start, the exchange fell silent or the connection broke.
+    // Runs the operation; prints the dialog's last lines; true when the
+    // operation reached its end (its own outcome says whether it did what
+    // was asked).
     bool Run(Operation& operation) {
-        driver_.Run(operation, kOperationLimitMs);
-        if (driver_.LinkFailed()) {
-            Error("Die Schnittstelle zur TK-Anlage konnte nicht ge\xF6"
-                  "ffnet werden (" +
-                  NativePath(connection_.Links().SerialPortDevice().Path()) + ").");
-            if (!connection_.Links().SerialPortDevice().Error().empty())
-                Error(connection_.Links().SerialPortDevice().Error());
+        driver_.Run(operation, kOperationLimitMs, options_.acceptSeconds * 1000);
+        if (operation.Result() == OperationResult::LinkFailed) {
+            Error(driver_.Line1());
+            // Why the port did not open: a missing device, a network address
+            // that refuses or does not resolve.
+            const platform::DeviceSerialPort& device = connection_.Links().SerialPortDevice();
+            if (!DdeMode && !device.Error().empty())
+                Error(device.Error());
             return false;
         }
         for (const std::string* line : {&driver_.Line1(), &driver_.Line2()}) {
@@ -97,9 +117,12 @@ public:
                 report_ += Cp1252ToUtf8(*line) + "\n";
             }
         }
-        if (driver_.OutOfTime())
+        if (driver_.NotAccepted())
+            Error("Die TK-Anlage hat die Verbindung in " + std::to_string(options_.acceptSeconds) +
+                  " Sekunden nicht angenommen; die Operation wurde abgebrochen.");
+        else if (driver_.OutOfTime())
             Error("Die Operation wurde nach 30 Minuten abgebrochen.");
-        return !driver_.Failed();
+        return operation.Result() == OperationResult::Completed;
     }
 
     // The lines printed, for --out of the commands that read no records.
@@ -107,19 +130,18 @@ public:
 
 private:
     static Grundeinst& Load(const PbxOptions& o) {
-        const std::string name = FromNativePath(o.ini);
-        const bool hasDirectory = name.find_first_of("\\/") != std::string::npos;
-        Settings() = LoadGrundeinst(hasDirectory ? name : IniPath(name));
+        Settings() = LoadGrundeinst(IniPathFor(o.ini, o.iniNamed));
         return Settings();
     }
     static platform::ComLookup Lookup(const PbxOptions& o) {
-        if (!o.device.empty()) {
-            const std::string device = o.device;
+        if (o.device) {
+            const std::string device = *o.device;
             return [device](const std::string&) { return device; };
         }
         return platform::ComSectionOf(Settings().IniPath);
     }
 
+    const PbxOptions& options_;
     std::string report_;
     Grundeinst& settings_; // loaded before the link reads its port from it
     platform::PollLoop loop_;
@@ -136,11 +158,14 @@ bool WriteOut(const std::string& path, const std::string& bytes) {
     return false;
 }
 
-// With --out, the report of a command goes to that file as well.
+// With --out, the report of a command that succeeded goes to that file as
+// well; a failed one leaves no file that looks like a result.
 int Finish(const PbxOptions& o, const Session& session, bool ok) {
+    if (!ok)
+        return 1;
     if (!o.out.empty() && !WriteOut(o.out, session.Report()))
         return 1;
-    return ok ? 0 : 1;
+    return 0;
 }
 
 std::string DateText(std::uint8_t tag, std::uint8_t monat, std::uint8_t jahr, std::uint8_t stunde,
@@ -155,12 +180,13 @@ int DownloadCharges(const PbxOptions& o) {
     GebDaten& daten = GlobalGebDaten();
     ChargeDownload download(session.Engine(), daten);
     bool ok = session.Run(download);
-    ok = ok && (download.Result() == ChargeDownload::Outcome::Complete ||
-                download.Result() == ChargeDownload::Outcome::Empty);
+    ok = ok && (download.Detail() == ChargeDownload::Outcome::Complete ||
+                download.Detail() == ChargeDownload::Outcome::Empty);
     if (daten.Anzahl == 0)
         return ok ? 0 : 1;
     // What was read is kept by the same rules as in the program, also when
-    // the reading ended early.
+    // the reading ended early. Records saved nowhere are never a success: the
+    // next command may delete them in the exchange.
     const std::span<const GebSatz> saetze(daten.Satz.data(), daten.Anzahl);
     std::string saved;
     if (!o.out.empty()) {
@@ -174,10 +200,11 @@ int DownloadCharges(const PbxOptions& o) {
         }
         saved = NativePath(Settings().GebFile);
     } else {
-        Error("GebAutosave ist 0: die Geb\xFChrendaten wurden nicht gespeichert.");
+        Error(
+            "GebAutosave ist 0: die Geb\xFChrendaten wurden nicht gespeichert (--out DATEI speichert sie).");
+        return 1;
     }
-    if (!saved.empty())
-        Print("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Geb\xFChrendatens\xE4tze)");
+    Print("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Geb\xFChrendatens\xE4tze)");
     return ok ? 0 : 1;
 }
 
@@ -186,23 +213,32 @@ int DownloadCalls(const PbxOptions& o) {
     AnrDaten& daten = GlobalAnrDaten();
     CallDownload download(session.Engine(), daten);
     bool ok = session.Run(download);
-    ok = ok && (download.Result() == CallDownload::Outcome::Complete ||
-                download.Result() == CallDownload::Outcome::Empty);
+    ok = ok && (download.Detail() == CallDownload::Outcome::Complete ||
+                download.Detail() == CallDownload::Outcome::Empty);
     if (daten.Anzahl == 0)
         return ok ? 0 : 1;
+    for (int i = 0; i < daten.Anzahl; ++i) {
+        const AnrSatz& s = daten.Satz[i];
+        char tln[8];
+        std::snprintf(tln, sizeof tln, "%02X", s.Tln);
+        Print(DateText(s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute) + "  " + tln + "  " +
+              PortText(s.Port, s.Msn) + "  " + RufnummerText(s.Nummer));
+    }
+    // Printed is not saved: without --out the calls go where the automatic
+    // save of the charges puts its files, named by the same rule.
+    std::string saved;
     if (!o.out.empty()) {
         if (!WriteOut(o.out, AnrDateiBytes(std::span<const AnrSatz>(daten.Satz.data(), daten.Anzahl))))
             return 1;
-        Print("Gespeichert: " + o.out + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
+        saved = o.out;
     } else {
-        for (int i = 0; i < daten.Anzahl; ++i) {
-            const AnrSatz& s = daten.Satz[i];
-            char tln[8];
-            std::snprintf(tln, sizeof tln, "%02X", s.Tln);
-            Print(DateText(s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute) + "  " + tln + "  " +
-                  PortText(s.Port, s.Msn) + "  " + RufnummerText(s.Nummer));
+        if (!AutosaveCalls()) {
+            Error("Die Anrufdaten wurden nicht gespeichert (" + NativePath(Settings().AnrFile) + ").");
+            return 1;
         }
+        saved = NativePath(Settings().AnrFile);
     }
+    Print("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
     return ok ? 0 : 1;
 }
 
@@ -232,8 +268,9 @@ int StatsCommand(const std::vector<std::string>& args) {
         return UsageError("stats");
     Session session(o);
     RecordStatistics statistics(session.Engine(), GlobalGebDaten());
-    const bool ok = session.Run(statistics);
-    return Finish(o, session, ok && statistics.Result() == RecordStatistics::Outcome::Answered);
+    session.Run(statistics);
+    // An answered query is a success, whatever the exchange does after it.
+    return Finish(o, session, statistics.Detail() == RecordStatistics::Outcome::Answered);
 }
 
 int VersionCommand(const std::vector<std::string>& args) {
@@ -242,8 +279,8 @@ int VersionCommand(const std::vector<std::string>& args) {
         return UsageError("version");
     Session session(o);
     VersionQuery query(session.Engine());
-    const bool ok = session.Run(query);
-    return Finish(o, session, ok && query.Answered());
+    session.Run(query);
+    return Finish(o, session, query.Answered());
 }
 
 } // namespace kalvoran::cli

@@ -7,6 +7,13 @@ namespace kalvoran::pbxsim {
 PacedOutput::PacedOutput(int baud) : byteMicros_(baud > 0 ? 10'000'000 / baud : 0) {}
 
 void PacedOutput::Put(const std::vector<std::uint8_t>& bytes, bool urgent) {
+    // An idle line starts the first byte when it is put, never earlier: the
+    // quiet time before gives no credit.
+    if (queue_.empty() && byteMicros_ > 0) {
+        const auto now = ClockType::now();
+        if (nextAt_ < now)
+            nextAt_ = now;
+    }
     if (urgent)
         queue_.insert(queue_.begin(), bytes.begin(), bytes.end());
     else
@@ -20,13 +27,14 @@ std::vector<std::uint8_t> PacedOutput::TakeDue() {
         queue_.clear();
         return out;
     }
+    // A byte is handed over once its ten bits have passed the line, as the
+    // far side of a real line would have it.
     const auto now = ClockType::now();
-    if (nextAt_ < now - std::chrono::milliseconds(20))
-        nextAt_ = now; // the line was idle: no credit for the quiet time
-    while (!queue_.empty() && nextAt_ <= now) {
+    const auto byte = std::chrono::microseconds(byteMicros_);
+    while (!queue_.empty() && nextAt_ + byte <= now) {
         out.push_back(queue_.front());
         queue_.pop_front();
-        nextAt_ += std::chrono::microseconds(byteMicros_);
+        nextAt_ += byte;
     }
     return out;
 }
@@ -38,7 +46,9 @@ int PacedOutput::MillisToNext() const {
         return 0;
     // Rounded up, so the loop sleeps until the byte is due instead of waking
     // early and finding nothing to send.
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(nextAt_ - ClockType::now()).count();
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        nextAt_ + std::chrono::microseconds(byteMicros_) - ClockType::now())
+                        .count();
     return us <= 0 ? 0 : static_cast<int>((us + 999) / 1000);
 }
 

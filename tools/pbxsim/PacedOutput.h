@@ -8,9 +8,10 @@
 namespace kalvoran::pbxsim {
 
 // Bytes waiting for the line. Without a baud rate everything goes out at
-// once; with one, bytes leave no faster than the rate allows (ten bits a
-// byte), so the far side sees realistic timing. Urgent bytes go ahead of
-// the bytes still waiting.
+// once; with one, strictly as a line of that rate carries them (ten bits a
+// byte, back to back, each handed over when its last bit has passed), and a
+// line that was idle gives no credit for the quiet time. Urgent bytes go
+// ahead of the bytes still waiting.
 class PacedOutput {
 public:
     using ClockType = std::chrono::steady_clock;

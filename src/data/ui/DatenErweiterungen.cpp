@@ -9,6 +9,7 @@ namespace kalvoran {
 void DatenRegistrieren(Erweiterungen& e) {
     InstallQtSaveChargesDialog();
     e.gebAutosave = [] { AutosaveCharges(); };
+    e.ungesichertesSichern = [](QWidget* owner) { return UngesichertesSichern(owner); };
 }
 
 } // namespace kalvoran

@@ -1,21 +1,20 @@
 #include "pbx/ops/CallDownload.h"
 
-#include <algorithm>
-
-#include "data/AnrDaten.h"
-#include "data/ZeitraumSetzen.h"
 #include "pbx/link/CtiReplies.h"
 #include "pbx/ops/CallRecordLayout.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
-#include "pbx/ops/RecordPlausibility.h"
 
 namespace kalvoran {
 
+CallDownload::CallDownload(ConnectionEngine& engine, AnrDaten& daten)
+    : engine_(engine), daten_(daten),
+      records_(engine, daten, kRecordsPerReply, kIndexLimit, {optext::kCallsFull, optext::kCallsEmpty}) {}
+
 void CallDownload::Prepare() {
-    daten_.Anzahl = 0;
+    records_.Restart();
     outcome_ = Outcome::Running;
     replies_.Reset();
     garbledRepeats_ = 0;
@@ -23,7 +22,7 @@ void CallDownload::Prepare() {
 
 void CallDownload::Begin(OperationDialog& dialog) {
     // See ChargeDownload::Begin: a new connection reads from the start.
-    daten_.Anzahl = 0;
+    records_.Restart();
     replies_.Reset();
     garbledRepeats_ = 0;
     RequestCallRecords(dialog, RecordIndex(0), Station::A);
@@ -52,30 +51,27 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     }
     const std::uint16_t first = block->firstIndex;
     const std::size_t count = block->records.size() / kCallRecordSize; // trailing bytes are ignored
-    const std::size_t room = AnrDaten::kKapazitaet - daten_.Anzahl;
-    const std::size_t k = std::min(count, room);
-    for (std::size_t i = 0; i < k; ++i)
-        daten_.Satz[daten_.Anzahl + i] = DecodeCallRecord(block->records.data() + i * kCallRecordSize);
-    // See ChargeDownload::OnRecords: a reply damaged on the line is not taken.
-    if (!AllPlausible(std::span<const AnrSatz>(daten_.Satz.data() + daten_.Anzahl, k))) {
+    const auto step = records_.Store(dialog, count, first, [&](std::size_t i) {
+        return DecodeCallRecord(block->records.data() + i * kCallRecordSize);
+    });
+    if (step != RecordCollection<AnrDaten>::Step::Implausible)
+        garbledRepeats_ = 0;
+    switch (step) {
+    case RecordCollection<AnrDaten>::Step::Implausible:
+        // See ChargeDownload::OnRecords: a reply damaged on the line is not taken.
         AskAgainOrGiveUp(dialog, RecordIndex(first));
         return;
-    }
-    garbledRepeats_ = 0;
-    daten_.Anzahl = static_cast<std::uint16_t>(daten_.Anzahl + k);
-    if (k < count) {
+    case RecordCollection<AnrDaten>::Step::Full:
         outcome_ = Outcome::ContainerFull;
-        OrderAndDate();
-        dialog.SetLine(OpDialogView::kLine2, optext::kCallsFull);
-        dialog.ShowFinished();
         return;
-    }
-    if (k == kRecordsPerReply && first + kRecordsPerReply < kIndexLimit) {
+    case RecordCollection<AnrDaten>::Step::RequestNext:
         RequestCallRecords(dialog, RecordIndex(static_cast<std::uint16_t>(first + kRecordsPerReply)),
                            StationOf(engine_.ReadingB));
         return;
+    case RecordCollection<AnrDaten>::Step::EndOfExchange:
+        EndOfExchange(dialog);
+        return;
     }
-    EndOfExchange(dialog);
 }
 
 void CallDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {
@@ -90,28 +86,13 @@ void CallDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) 
 }
 
 void CallDownload::EndOfExchange(OperationDialog& dialog) {
-    if (engine_.ReadingB == 0 && engine_.Settings().AnlVernetzt) {
-        engine_.ReadingB = 1;
+    if (records_.SwitchToB()) {
         RequestCallRecords(dialog, RecordIndex(0), Station::B);
         return;
     }
-    if (daten_.Anzahl == 0) {
-        outcome_ = Outcome::Empty;
-        dialog.SetLine(OpDialogView::kLine2, optext::kCallsEmpty);
-        dialog.ShowFinished();
-        return;
-    }
     outcome_ = Outcome::Complete;
-    OrderAndDate();
-    engine_.SetOpDlg(nullptr);
-    dialog.OnClose();
-}
-
-void CallDownload::OrderAndDate() {
-    if (daten_.Anzahl == 0)
-        return;
-    AnrSortieren(daten_);
-    ZeitraumSetzen(daten_);
+    if (!records_.EndOfDownload(dialog))
+        outcome_ = Outcome::Empty;
 }
 
 } // namespace kalvoran

@@ -4,12 +4,12 @@
 
 #include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
+#include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
 
 namespace kalvoran {
 
 class ConnectionEngine;
-struct AnrDaten;
 
 // Reads all call records into the call container, ten a reply, from
 // exchange A and, networked, from exchange B.
@@ -20,23 +20,24 @@ public:
     static constexpr std::uint16_t kRecordsPerReply = 10;
     static constexpr std::uint16_t kIndexLimit = 75; // per exchange
 
-    CallDownload(ConnectionEngine& engine, AnrDaten& daten) : engine_(engine), daten_(daten) {}
+    CallDownload(ConnectionEngine& engine, AnrDaten& daten);
     TkOperation Kind() const override { return TkOperation::ReadCalls; }
     void Prepare() override;
     void Begin(OperationDialog& dialog) override;
     void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
+    void Finish() override { records_.Finish(); }
 
     void RequestCallRecords(OperationDialog& dialog, RecordIndex index, Station station);
-    Outcome Result() const { return outcome_; }
+    Outcome Detail() const { return outcome_; }
 
 private:
     void EndOfExchange(OperationDialog& dialog);
     void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
-    void OrderAndDate();
 
     ConnectionEngine& engine_;
     AnrDaten& daten_;
     RecordReplyFilter replies_;
+    RecordCollection<AnrDaten> records_;
     int garbledRepeats_ = 0; // of the index being read
     Outcome outcome_ = Outcome::Running;
 };

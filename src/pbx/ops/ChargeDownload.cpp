@@ -1,23 +1,20 @@
 #include "pbx/ops/ChargeDownload.h"
 
-#include <algorithm>
-#include <span>
-
-#include "data/DatumSortieren.h"
-#include "data/GebDaten.h"
-#include "data/ZeitraumSetzen.h"
 #include "pbx/link/CtiReplies.h"
 #include "pbx/ops/ChargeRecordLayout.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
-#include "pbx/ops/RecordPlausibility.h"
 
 namespace kalvoran {
 
+ChargeDownload::ChargeDownload(ConnectionEngine& engine, GebDaten& daten)
+    : engine_(engine), daten_(daten),
+      records_(engine, daten, kRecordsPerReply, kIndexLimit, {optext::kChargesFull, optext::kChargesEmpty}) {}
+
 void ChargeDownload::Prepare() {
-    daten_.Anzahl = 0;
+    records_.Restart();
     announced_ = 0;
     outcome_ = Outcome::Running;
     replies_.Reset();
@@ -28,7 +25,7 @@ void ChargeDownload::Prepare() {
 void ChargeDownload::Begin(OperationDialog& dialog) {
     // Begun again after the line came back and the exchange accepted anew:
     // the reading starts over, so what was read before must not stay twice.
-    daten_.Anzahl = 0;
+    records_.Restart();
     announced_ = 0;
     replies_.Reset();
     garbledRepeats_ = 0;
@@ -112,33 +109,27 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message, c
         return;
     }
     const std::size_t size = RecordSize(*layout);
-    const std::size_t count = m / size;
-    const std::size_t room = GebDaten::kKapazitaet - daten_.Anzahl;
-    const std::size_t k = std::min(count, room);
-    for (std::size_t i = 0; i < k; ++i)
-        daten_.Satz[daten_.Anzahl + i] = DecodeChargeRecord(*layout, block.records.data() + i * size);
-    // Converted into the free slots first: a reply damaged on the line is not taken.
-    if (!AllPlausible(std::span<const GebSatz>(daten_.Satz.data() + daten_.Anzahl, k))) {
+    const auto step = records_.Store(dialog, m / size, first, [&](std::size_t i) {
+        return DecodeChargeRecord(*layout, block.records.data() + i * size);
+    });
+    if (step != RecordCollection<GebDaten>::Step::Implausible)
+        garbledRepeats_ = 0;
+    switch (step) {
+    case RecordCollection<GebDaten>::Step::Implausible:
         AskAgainOrGiveUp(dialog, RecordIndex(first));
         return;
-    }
-    garbledRepeats_ = 0;
-    daten_.Anzahl = static_cast<std::uint16_t>(daten_.Anzahl + k);
-    if (k < count) {
-        // Keep what fits and stop: the rest stays in the exchange.
+    case RecordCollection<GebDaten>::Step::Full:
         outcome_ = Outcome::ContainerFull;
-        OrderAndDate();
-        dialog.SetLine(OpDialogView::kLine2, optext::kChargesFull);
-        dialog.ShowFinished();
         return;
-    }
-    if (k == kRecordsPerReply && first + kRecordsPerReply < kIndexLimit) {
+    case RecordCollection<GebDaten>::Step::RequestNext:
         dialog.View().StepProgress();
         RequestChargeRecords(dialog, RecordIndex(static_cast<std::uint16_t>(first + kRecordsPerReply)),
                              StationOf(engine_.ReadingB));
         return;
+    case RecordCollection<GebDaten>::Step::EndOfExchange:
+        EndOfExchange(dialog);
+        return;
     }
-    EndOfExchange(dialog);
 }
 
 void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {
@@ -153,40 +144,24 @@ void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index
 }
 
 void ChargeDownload::EndOfExchange(OperationDialog& dialog) {
-    if (engine_.ReadingB == 0 && engine_.Settings().AnlVernetzt) {
-        engine_.ReadingB = 1;
+    if (records_.SwitchToB()) {
         announced_ = 0;
         dialog.View().SetProgressPos(0);
         RequestChargeRecords(dialog, RecordIndex(0), Station::B);
         return;
     }
-    if (daten_.Anzahl == 0) {
-        outcome_ = Outcome::Empty;
-        dialog.SetLine(OpDialogView::kLine2, optext::kChargesEmpty);
-        dialog.ShowFinished();
-        return;
-    }
     outcome_ = Outcome::Complete;
-    OrderAndDate();
-    engine_.SetOpDlg(nullptr);
-    dialog.OnClose();
+    if (!records_.EndOfDownload(dialog))
+        outcome_ = Outcome::Empty;
 }
 
 bool ChargeDownload::OnButton(OperationDialog& dialog) {
-    // Ended early: what was read counts like a complete download.
-    if (daten_.Anzahl > 0) {
-        OrderAndDate();
+    // Ended early: what was read counts like a complete download (the
+    // closing dialog orders it).
+    if (daten_.Anzahl > 0)
         engine_.SetOpDlg(nullptr);
-    }
     dialog.OnClose();
     return true;
-}
-
-void ChargeDownload::OrderAndDate() {
-    if (daten_.Anzahl == 0)
-        return;
-    DatumSortieren(std::span<GebSatz>(daten_.Satz.data(), daten_.Anzahl));
-    ZeitraumSetzen(daten_);
 }
 
 } // namespace kalvoran

@@ -4,6 +4,7 @@
 
 #include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
+#include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
 
 namespace kalvoran {
@@ -11,7 +12,6 @@ namespace kalvoran {
 class ConnectionEngine;
 struct CtiRecordBlock;
 struct CtiRecordCounts;
-struct GebDaten;
 
 // Reads all charge records into the charge container, eight a reply, from
 // exchange A and, networked, from exchange B.
@@ -23,16 +23,17 @@ public:
     static constexpr std::uint16_t kRecordsPerReply = 8;
     static constexpr std::uint16_t kIndexLimit = 1000; // per exchange
 
-    ChargeDownload(ConnectionEngine& engine, GebDaten& daten) : engine_(engine), daten_(daten) {}
+    ChargeDownload(ConnectionEngine& engine, GebDaten& daten);
     TkOperation Kind() const override { return TkOperation::ReadCharges; }
     void Prepare() override;
     void Begin(OperationDialog& dialog) override;
     void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
     bool OnTimer(OperationDialog& dialog, int timerId) override;
     bool OnButton(OperationDialog& dialog) override;
+    void Finish() override { records_.Finish(); }
 
     void RequestChargeRecords(OperationDialog& dialog, RecordIndex index, Station station);
-    Outcome Result() const { return outcome_; }
+    Outcome Detail() const { return outcome_; }
     std::uint16_t Announced() const { return announced_; }
 
 private:
@@ -41,7 +42,6 @@ private:
     void EndOfExchange(OperationDialog& dialog);
     void KeepGuarding(OperationDialog& dialog);
     void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
-    void OrderAndDate();
 
     ConnectionEngine& engine_;
     GebDaten& daten_;
@@ -49,6 +49,7 @@ private:
     bool awaitingStatistics_ = false;
     int garbledRepeats_ = 0; // of the index being read
     RecordReplyFilter replies_;
+    RecordCollection<GebDaten> records_;
     Outcome outcome_ = Outcome::Running;
 };
 

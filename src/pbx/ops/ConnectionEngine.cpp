@@ -23,8 +23,16 @@ void ConnectionEngine::StartOperation(OperationDialog* dialog, TkOperation opera
         if (dialog)
             dialog->SetLine(OpDialogView::kLine1, settings_.DdeOn ? optext::kStartDde : optext::kStartSerial);
         if (!link_.Open(settings_.ComPort + 1, settings_.Baudrate)) {
-            // The dialog keeps its text until the user ends it.
             link_.SetTarget(LinkTarget::MainWindow);
+            // Say what could not be opened and let the user end the dialog,
+            // rather than leave "starte ..." standing for ever.
+            if (dialog) {
+                dialog->Op().Conclude(OperationResult::LinkFailed);
+                const std::string failure = link_.OpenFailure();
+                if (!failure.empty())
+                    dialog->SetLine(OpDialogView::kLine1, failure);
+                dialog->ShowFinished();
+            }
             return;
         }
         settings_.LinkOpen = 1;
@@ -63,6 +71,7 @@ void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const C
 
     if (p == kExchangeLost) {
         if (settings_.OpDlg) {
+            settings_.OpDlg->Op().Conclude(OperationResult::ConnectionLost);
             settings_.OpDlg->SetLine(OpDialogView::kLine1, optext::kInterrupted);
             link_.CtiRelease();
             ArmReplyTimer(settings_.OpDlg);
@@ -79,6 +88,8 @@ void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const C
     } else if (const auto accepted = ReadAcceptance(message)) {
         if (dialog)
             dialog->SetLine(OpDialogView::kLine1, optext::kConnected);
+        if (dialog)
+            dialog->Op().Accepted();
         settings_.LinkId = accepted->connection;
         link_.AdoptConnection(settings_.LinkId, accepted->echoedByte);
         link_.SetTarget(LinkTarget::OperationDialog);
@@ -87,16 +98,22 @@ void ConnectionEngine::HandleLinkMessage(OperationDialog* dialog, int p, const C
     } else if (message.Is(cti::kAcknowledged)) {
         // Acknowledgement without further meaning.
     } else if (message.Is(cti::kRefused)) {
-        if (dialog)
+        if (dialog) {
+            dialog->Op().Refused();
             dialog->SetLine(OpDialogView::kLine1, optext::kRefused);
+        }
         link_.CtiConnect();
         ArmReplyTimer(dialog);
     } else {
         if (message.Is(cti::kRemoteQueryActive)) {
             display_.ShowOnline(MaskedReleaseCode(settings_.FwzKz), true);
         } else if (message.Is(cti::kConnectionEnded)) {
-            if (dialog)
+            if (dialog) {
+                // An operation that had already ended keeps its result.
+                if (running_ != TkOperation::None)
+                    dialog->Op().Conclude(OperationResult::ConnectionLost);
                 dialog->SetLine(OpDialogView::kLine1, optext::kInterrupted);
+            }
             running_ = TkOperation::None;
             settings_.LinkId = 0;
             display_.ShowOffline(false);

@@ -20,6 +20,9 @@ public:
 
     // Starts the link with the main window as target; port number 1..4.
     virtual bool Open(int portNumber, int baudIndex) = 0;
+    // After a failed Open: the message that says what could not be opened
+    // (Windows-1252), or empty.
+    virtual std::string OpenFailure() const { return {}; }
     virtual bool Close() = 0;
     virtual void SetTarget(LinkTarget target) = 0;
     // Hands an accepted connection number and the echoed random byte to the

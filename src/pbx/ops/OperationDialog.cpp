@@ -16,6 +16,7 @@ void OperationDialog::OnActivate() {
     if (OperationStartFlag != 1)
         return;
     OperationStartFlag = 0;
+    operation_.ResetResult();
     operation_.Prepare();
     engine_.StartOperation(this, operation_.Kind());
 }
@@ -23,6 +24,7 @@ void OperationDialog::OnActivate() {
 void OperationDialog::OnTimer(int timerId) {
     if (operation_.OnTimer(*this, timerId))
         return;
+    operation_.Conclude(OperationResult::TimedOut);
     engine_.DisarmReplyTimer(this);
     SetLine(OpDialogView::kLine1, LoadStr(40097));
     view_.SetButtonText(optext::kFinish);
@@ -39,6 +41,8 @@ void OperationDialog::OnClose() {
     if (ended_)
         return;
     ended_ = true;
+    operation_.Conclude(OperationResult::Cancelled);
+    operation_.Finish();
     engine_.DisarmReplyTimer(this);
     engine_.DisarmStatisticsTimer(this);
     if (engine_.OpDlg() == this)
@@ -52,7 +56,13 @@ void OperationDialog::OnLinkMessage(int p, const CtiMsg* buffer) {
     engine_.HandleLinkMessage(this, p, buffer);
 }
 
+void OperationDialog::CloseCompleted() {
+    operation_.Conclude(OperationResult::Completed);
+    OnClose();
+}
+
 void OperationDialog::ShowFinished() {
+    operation_.Conclude(OperationResult::Completed);
     view_.SetButtonText(optext::kFinish);
 }
 

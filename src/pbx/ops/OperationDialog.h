@@ -40,6 +40,8 @@ public:
     void SetLine(int lineId, const std::string& text) { view_.SetLineText(lineId, text); }
     // The operation has ended in the dialog; it stays open for the user.
     void ShowFinished();
+    // The operation has reached its end and closes the dialog itself.
+    void CloseCompleted();
 
 private:
     ConnectionEngine& engine_;

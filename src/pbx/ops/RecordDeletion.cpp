@@ -14,6 +14,13 @@ void RecordDeletion::SendDelete(OperationDialog& dialog, Station station) {
     engine_.ArmReplyTimer(&dialog);
 }
 
+void RecordDeletion::Deleted(OperationDialog& dialog) {
+    step_ = Step::Done;
+    dialog.SetLine(OpDialogView::kLine2,
+                   records_ == Records::Charges ? optext::kChargesDeleted : optext::kCallsDeleted);
+    dialog.ShowFinished();
+}
+
 void RecordDeletion::Begin(OperationDialog& dialog) {
     step_ = Step::WaitA;
     SendDelete(dialog, Station::A);
@@ -24,15 +31,18 @@ void RecordDeletion::OnMessage(OperationDialog& dialog, const CtiMsg& /*message*
     // passed on counts as the answer.
     switch (step_) {
     case Step::WaitA:
+        // A single exchange has no station 1 to answer: asking it would end
+        // a successful deletion with the time-out.
+        if (!engine_.Settings().AnlVernetzt) {
+            Deleted(dialog);
+            break;
+        }
         step_ = Step::WaitB;
         engine_.ReadingB = 1;
         SendDelete(dialog, Station::B);
         break;
     case Step::WaitB:
-        step_ = Step::Done;
-        dialog.SetLine(OpDialogView::kLine2,
-                       records_ == Records::Charges ? optext::kChargesDeleted : optext::kCallsDeleted);
-        dialog.ShowFinished();
+        Deleted(dialog);
         break;
     case Step::Idle:
     case Step::Done:

@@ -25,6 +25,7 @@ public:
 private:
     enum class Step { Idle, WaitA, WaitB, Done };
     void SendDelete(OperationDialog& dialog, Station station);
+    void Deleted(OperationDialog& dialog);
 
     ConnectionEngine& engine_;
     Records records_;

@@ -37,6 +37,7 @@ void RecordStatistics::OnMessage(OperationDialog& dialog, const CtiMsg& message)
 bool RecordStatistics::OnTimer(OperationDialog& dialog, int timerId) {
     if (timerId == ConnectionEngine::kReplyTimer) {
         outcome_ = Outcome::NoAnswer;
+        Conclude(OperationResult::TimedOut);
         dialog.SetLine(OpDialogView::kLine1, LoadStr(40097));
     } else if (timerId == ConnectionEngine::kStatisticsTimer) {
         outcome_ = Outcome::NotSupported;

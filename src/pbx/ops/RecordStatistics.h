@@ -22,7 +22,7 @@ public:
     void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
     bool OnTimer(OperationDialog& dialog, int timerId) override;
 
-    Outcome Result() const { return outcome_; }
+    Outcome Detail() const { return outcome_; }
     std::uint16_t ChargeRecords() const { return charges_; }
     std::uint16_t CallRecords() const { return calls_; }
 

@@ -15,7 +15,7 @@ public:
     TkOperation Kind() const override { return TkOperation::SetReleaseCode; }
     void Begin(OperationDialog& dialog) override;
     void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
-    Outcome Result() const { return outcome_; }
+    Outcome Detail() const { return outcome_; }
 
 private:
     ConnectionEngine& engine_;

@@ -1,6 +1,7 @@
 #include "pbx/ops/TkExchangeLink.h"
 
 #include "pbx/ops/ConnectionEngine.h"
+#include "pbx/ops/Operation.h"
 #include "pbx/ops/OperationDialog.h"
 
 namespace kalvoran {
@@ -18,6 +19,10 @@ bool TkExchangeLink::Open(int portNumber, int baudIndex) {
     link_ = chooseLink_ ? chooseLink_() : nullptr;
     requests_.SetLink(link_);
     return link_ && link_->Open(&mainSide_, portNumber, baudIndex);
+}
+
+std::string TkExchangeLink::OpenFailure() const {
+    return describe_ ? describe_() : std::string();
 }
 
 bool TkExchangeLink::Close() {
@@ -47,8 +52,10 @@ void TkExchangeLink::MainWindowSide::OnLinkMessage(unsigned param, std::unique_p
 // The server's end of the conversation closes the operation dialog, as it
 // would if it had been the link's target; it never ends the program.
 void TkExchangeLink::MainWindowSide::OnLinkClosed() {
-    if (engine && engine->OpDlg())
+    if (engine && engine->OpDlg()) {
+        engine->OpDlg()->Op().Conclude(OperationResult::ConnectionLost);
         engine->OpDlg()->OnClose();
+    }
 }
 
 void TkExchangeLink::DialogSide::OnLinkMessage(unsigned param, std::unique_ptr<CtiMsg> buffer) {
@@ -59,8 +66,10 @@ void TkExchangeLink::DialogSide::OnLinkMessage(unsigned param, std::unique_ptr<C
 }
 
 void TkExchangeLink::DialogSide::OnLinkClosed() {
-    if (dialog && !dialog->Ended())
+    if (dialog && !dialog->Ended()) {
+        dialog->Op().Conclude(OperationResult::ConnectionLost);
         dialog->OnClose();
+    }
 }
 
 } // namespace kalvoran

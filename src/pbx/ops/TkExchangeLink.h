@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "pbx/link/CtiRequests.h"
 #include "pbx/link/TkLink.h"
@@ -25,7 +26,12 @@ public:
     // The engine the notices go to; set once before the first Open.
     void Attach(ConnectionEngine& engine);
 
+    // What names the link that could not be opened (the device path, the
+    // CTI server) for the failure message.
+    void SetDescription(std::function<std::string()> describe) { describe_ = std::move(describe); }
+
     bool Open(int portNumber, int baudIndex) override;
+    std::string OpenFailure() const override;
     bool Close() override;
     void SetTarget(LinkTarget target) override;
     void AdoptConnection(std::uint16_t number, std::uint8_t echoedByte) override;
@@ -55,6 +61,7 @@ public:
     }
 
 private:
+    std::function<std::string()> describe_;
     class MainWindowSide final : public TkLinkTarget {
     public:
         ConnectionEngine* engine = nullptr;

@@ -46,6 +46,11 @@ struct Erweiterungen {
     // A command that replaces the main window's own handling entirely.
     std::map<int, Fenster> befehle;
 
+    // Commands of the charge evaluation window that other subsystems supply
+    // (printing 3012, 40243, 40244, 40246, 40248; export 40262), called with
+    // the window as owner. Unregistered ones are shown disabled.
+    std::map<int, Fenster> auswertungsBefehle;
+
     // Commands of the phone book views whose work belongs to other
     // subsystems: 40250 database import, 40251 database export, 40257
     // speed dial read, 40258 speed dial write, 40266 write into the T9, 40267
@@ -69,6 +74,10 @@ struct Erweiterungen {
 
     // After charge data were read: save them to the date-named file.
     Schritt gebAutosave;
+
+    // Before the program closes: offers to save downloaded records not saved
+    // yet. False when the program is to stay open.
+    std::function<bool(QWidget* owner)> ungesichertesSichern;
 
     // Shutdown: stop the link driver, reset the engine's operation; delete
     // the phone book, projects and participants (in this order).

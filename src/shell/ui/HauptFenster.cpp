@@ -297,7 +297,9 @@ void HauptFenster::Befehl(int id) {
         break;
     case GebLoeschen:
     case AnrLoeschen:
-        if (MsgBoxId(id == GebLoeschen ? 40260 : 40261, 40081, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        // Return must not delete the exchange's records: "Nein" is the default.
+        if (MsgBoxId(id == GebLoeschen ? 40260 : 40261, 40081, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+            IDYES)
             Operation(id);
         break;
     case EpromVersion:
@@ -328,6 +330,13 @@ bool HauptFenster::event(QEvent* e) {
 }
 
 void HauptFenster::closeEvent(QCloseEvent* e) {
+    // Downloaded records that exist nowhere else are offered for saving; the
+    // exchange may already have deleted them.
+    const Erweiterungen& erw = ShellErweiterungen();
+    if (erw.ungesichertesSichern && !erw.ungesichertesSichern(this)) {
+        e->ignore();
+        return;
+    }
     SaveWindowPlacement(this, kPlatz);
     QMainWindow::closeEvent(e);
 }

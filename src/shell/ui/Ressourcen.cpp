@@ -20,11 +20,17 @@ void RessourcenLaden() {
 }
 
 QIcon ProgrammIcon() {
-    RessourcenLaden();
-    QIcon icon;
-    for (const int groesse : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/kalvoran-%1.png").arg(groesse), QSize(groesse, groesse));
-    return icon;
+    // Built once: every copy shares it, so each size is decoded at most once
+    // however often the icon is asked for. Never destroyed, since its pixmaps
+    // must not outlive the application object.
+    static const QIcon* const icon = [] {
+        RessourcenLaden();
+        auto* i = new QIcon;
+        for (const int groesse : {16, 32, 48, 64, 128})
+            i->addFile(QStringLiteral(":/icons/kalvoran-%1.png").arg(groesse), QSize(groesse, groesse));
+        return i;
+    }();
+    return *icon;
 }
 
 } // namespace kalvoran

@@ -11,6 +11,7 @@ void RessourcenLaden();
 
 // The program icon in every size drawn for it, so that small places (title
 // bar, task bar) get the image drawn for 16 pixels instead of a shrunk one.
+// The same icon every time (copies share one decoded image per size).
 QIcon ProgrammIcon();
 
 } // namespace kalvoran

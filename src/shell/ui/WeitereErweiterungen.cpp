@@ -1,6 +1,7 @@
 #include "shell/ui/Erweiterungen.h"
 
 #include "data/ui/DatenErweiterungen.h"
+#include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 
@@ -11,6 +12,7 @@ namespace kalvoran {
 void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     DatenRegistrieren(e);
     PbxRegistrieren(e);
+    AuswertungRegistrieren(e);
     ListenRegistrieren(e);
 }
 

@@ -17,6 +17,8 @@ inline constexpr unsigned MB_ICONWARNING = 0x30;
 inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;
 inline constexpr unsigned MB_ICONINFORMATION = 0x40;
 inline constexpr unsigned MB_ICONMASK = 0xF0;
+// The second button is the default (Return presses it), e.g. "Nein".
+inline constexpr unsigned MB_DEFBUTTON2 = 0x100;
 inline constexpr unsigned MB_TASKMODAL = 0x2000;
 
 inline constexpr int IDOK = 1;

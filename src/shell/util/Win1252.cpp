@@ -51,8 +51,18 @@ char CodePointToCp1252(char32_t cp) {
 std::string Cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 4);
-    for (char c : cp1252)
-        AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+    std::size_t i = 0;
+    while (i < cp1252.size()) {
+        // Runs of ASCII, nearly all of a listing, are copied as they stand.
+        std::size_t ascii = i;
+        while (ascii < cp1252.size() && static_cast<unsigned char>(cp1252[ascii]) < 0x80)
+            ++ascii;
+        out.append(cp1252.data() + i, ascii - i);
+        if (ascii == cp1252.size())
+            break;
+        AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(cp1252[ascii])));
+        i = ascii + 1;
+    }
     return out;
 }
 

@@ -34,7 +34,7 @@ TEST_F(CallDownloadTest, ReadsTenAtATimeWithoutStatistics) {
     EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
     EXPECT_EQ(h.view.line2, "Lese A-Anlage; Datensatz Nr  11");
     h.Deliver(Reply(0, 10, 10, 4));
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Complete);
     ASSERT_EQ(daten.Anzahl, 14);
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(daten.Satz[i].Dauer, i);
@@ -63,7 +63,7 @@ TEST_F(CallDownloadTest, NetworkedRequestsStopBeforeIndex75AndSecondPacketOfBIsN
     EXPECT_EQ(h.view.line2, "Lese B-Anlage; Datensatz Nr  11");
     h.Deliver(Reply(1, 10, 10010, 5));
     EXPECT_EQ(daten.Anzahl, 95); // 80 from A, 15 from B
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Complete);
 }
 
 TEST_F(CallDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadingStops) {
@@ -78,7 +78,7 @@ TEST_F(CallDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReading
     }
     h.Deliver(RecordsReply(cti::kCallRecords, 0, 10, garbled));
     EXPECT_EQ(h.link.Take(), Calls{});
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Garbled);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Garbled);
     EXPECT_EQ(h.view.line2, "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen");
     EXPECT_EQ(h.view.button, "Beenden");
     EXPECT_EQ(daten.Anzahl, 10);
@@ -91,7 +91,7 @@ TEST_F(CallDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReading
     hh.Deliver(RecordsReply(cti::kCallRecords, 0, 0, garbled));
     EXPECT_EQ(hh.link.Take(), Calls{"Calls(0)@0"});
     hh.Deliver(Reply(0, 0, 0, 4));
-    EXPECT_EQ(calls.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(calls.Detail(), CallDownload::Outcome::Complete);
     EXPECT_EQ(anr.Anzahl, 4);
 }
 
@@ -100,7 +100,7 @@ TEST_F(CallDownloadTest, TwoFullExchangesKeepWhatFitsAndSaySo) {
     h.OpenAndConnect(op);
     ServeRecords(h, false, 80, 80, 10);
     EXPECT_EQ(daten.Anzahl, 150);
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::ContainerFull);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::ContainerFull);
     EXPECT_EQ(h.view.line2, "Anrufdatenspeicher voll, weitere Datens\xE4tze nicht gelesen");
     EXPECT_EQ(h.view.button, "Beenden");
     EXPECT_FALSE(h.view.ended);
@@ -116,7 +116,7 @@ TEST_F(CallDownloadTest, EmptyMemoryAndRepeatedReplies) {
     EXPECT_EQ(h.link.Take(), Calls{"Calls(10)@0"});
     h.Deliver(Msg(cti::kSoftwareVersion, {})); // not a records reply: ignored
     h.Deliver(Reply(0, 10, 0, 0));
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Complete);
 
     OpsHarness empty;
     AnrDaten d;
@@ -136,13 +136,15 @@ TEST_F(CallDownloadTest, OtherStationEndsTheExchangeButItsRepeatDoesNot) {
     h.Deliver(lastOfA);
     EXPECT_EQ(h.link.Take(), (Calls{"Calls(10)@0", "Calls(0)@1"}));
     h.Deliver(lastOfA); // repeated after a lost acknowledgement
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Running);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Running);
     h.Deliver(Reply(0, 0, 0, 0)); // A answers for an absent B
-    EXPECT_EQ(op.Result(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Complete);
     EXPECT_EQ(daten.Anzahl, 14);
 }
 
-TEST_F(CallDownloadTest, UserEndingEarlyLeavesRecordsAsTheyCame) {
+// The records are ordered and dated however the reading ends, so that what
+// is saved is in date order.
+TEST_F(CallDownloadTest, EndingEarlyOrdersAndDatesTheRecords) {
     h.OpenAndAccept(op);
     h.Deliver(RecordsReply(cti::kCallRecords, 0, 0,
                            {CallRecord(5), CallRecord(1), CallRecord(3), CallRecord(2), CallRecord(4),
@@ -150,8 +152,10 @@ TEST_F(CallDownloadTest, UserEndingEarlyLeavesRecordsAsTheyCame) {
     h.dialog->OnButton();
     EXPECT_TRUE(h.view.ended);
     EXPECT_EQ(daten.Anzahl, 10);
-    EXPECT_EQ(daten.Satz[0].Dauer, 5);
+    EXPECT_EQ(daten.Satz[0].Dauer, 0);
+    EXPECT_EQ(daten.Satz[9].Dauer, 9);
     EXPECT_FALSE(h.engine.LinkOpen());
+    EXPECT_EQ(op.Result(), OperationResult::Cancelled);
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ExchangeReplies.h"
+#include "data/DatumsSchluessel.h"
 #include "data/GebDaten.h"
+#include "data/Ungesichert.h"
+
+#include <functional>
 
 namespace kalvoran {
 namespace {
@@ -60,7 +64,7 @@ TEST_F(ChargeDownloadTest, ReadsPacketsAfterStatisticsAndEndsOrdered) {
     EXPECT_EQ(h.view.progressPos, 2);
     h.Deliver(ChargeReply(0, 16, 0, 4));
 
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
     std::vector<std::uint32_t> expected;
     for (std::uint32_t i = 0; i < 20; ++i)
         expected.push_back(i);
@@ -88,7 +92,7 @@ TEST_F(ChargeDownloadTest, NetworkedPairReadsExchangeBFromIndexZero) {
     EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@1"});
     EXPECT_EQ(h.view.line1, "Lese B-Anlage; Datensatz Nr   9");
     h.Deliver(ChargeReply(1, 8, 10008, 0));
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(daten.Anzahl, 18);
     EXPECT_EQ(daten.Satz[10].Betrag, 10000u);
 }
@@ -103,7 +107,7 @@ TEST_F(ChargeDownloadTest, EachExchangeStopsAfterIndex992) {
     EXPECT_EQ(seen[125], "Charges(0)@1");
     EXPECT_EQ(seen.back(), "Charges(992)@1");
     EXPECT_EQ(daten.Anzahl, 2000);
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(daten.Satz[999].Betrag, 999u);
     EXPECT_EQ(daten.Satz[1000].Betrag, 10000u);
 }
@@ -160,7 +164,7 @@ TEST_F(ChargeDownloadTest, IncompatibleReplyKeepsRecordsReadSoFar) {
     h.Deliver(ChargeReply(0, 0, 0, 8));
     h.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, {Bytes(23, 0)}));
     EXPECT_EQ(daten.Anzahl, 8);
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Incompatible);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Incompatible);
     EXPECT_EQ(h.link.Take(), Calls{"Charges(8)@0"});
 }
 
@@ -202,7 +206,7 @@ TEST_F(ChargeDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadi
         }
         hh.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, garbled));
         EXPECT_EQ(hh.link.Take(), Calls{});
-        EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Garbled);
+        EXPECT_EQ(download.Detail(), ChargeDownload::Outcome::Garbled);
         EXPECT_EQ(hh.view.line2, "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen");
         EXPECT_EQ(hh.view.button, "Beenden");
         EXPECT_FALSE(hh.view.ended);
@@ -230,7 +234,7 @@ TEST_F(ChargeDownloadTest, CleanRepetitionOfAGarbledPacketIsTakenAndReadingGoesO
     }
     h.link.Take();
     h.Deliver(ChargeReply(0, 24, 0, 0));
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
     std::vector<std::uint32_t> expected;
     for (std::uint32_t i = 0; i < 24; ++i)
         expected.push_back(i);
@@ -246,7 +250,7 @@ TEST_F(ChargeDownloadTest, EmptyMemoryLeavesDialogOpen) {
     EXPECT_EQ(h.view.line2, "Geb\xFChrenspeicher der TK-Anlage leer");
     EXPECT_EQ(h.view.button, "Beenden");
     EXPECT_FALSE(h.view.ended);
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Empty);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Empty);
     h.dialog->OnButton();
     EXPECT_TRUE(h.view.ended);
 }
@@ -264,17 +268,57 @@ TEST_F(ChargeDownloadTest, UserEndingEarlyKeepsOrderedRecords) {
     EXPECT_FALSE(h.engine.LinkOpen());
 }
 
-TEST_F(ChargeDownloadTest, SilenceEndsWithTimeoutAndKeepsRecordsUnordered) {
-    Start();
-    Statistics(40);
-    h.Deliver(RecordsReply(cti::kChargeRecords, 0, 0,
-                           {G3Record(9), G3Record(8), G3Record(7), G3Record(6), G3Record(5), G3Record(4),
-                            G3Record(3), G3Record(2)}));
-    h.timers.Advance(15000);
-    EXPECT_EQ(h.view.line1, "Fehler Gegenstelle antwortet nicht !");
-    EXPECT_EQ(h.view.button, "Beenden");
-    EXPECT_EQ(daten.Anzahl, 8);
-    EXPECT_EQ(daten.Satz[0].Betrag, 9u);
+// However the reading ends, the records are ordered and dated before the
+// dialog is gone (and anything saves them).
+TEST(ChargeDownloadEnds, EveryPathOrdersAndDatesWhatWasRead) {
+    struct Case {
+        const char* what;
+        std::function<void(OpsHarness&)> end;
+        OperationResult result;
+    } cases[] = {
+        {"time-out, then the user's button",
+         [](OpsHarness& h) {
+             h.timers.Advance(15000);
+             EXPECT_EQ(h.view.line1, "Fehler Gegenstelle antwortet nicht !");
+             h.dialog->OnButton();
+         },
+         OperationResult::TimedOut},
+        {"the exchange ends the connection",
+         [](OpsHarness& h) {
+             h.Deliver(Msg(cti::kConnectionEnded));
+             h.dialog->OnButton();
+         },
+         OperationResult::ConnectionLost},
+        {"the CTI server ends the conversation (the link closes the dialog)",
+         [](OpsHarness& h) {
+             h.dialog->Op().Conclude(OperationResult::ConnectionLost);
+             h.dialog->OnClose();
+         },
+         OperationResult::ConnectionLost},
+        {"the user's button", [](OpsHarness& h) { h.dialog->OnButton(); }, OperationResult::Cancelled},
+    };
+    for (const Case& c : cases) {
+        OpsHarness h;
+        h.settings.AnlSwVersion = '3';
+        GebDaten daten;
+        ChargeDownload op{h.engine, daten};
+        h.OpenAndAccept(op);
+        h.Deliver(Msg(cti::kRecordReply, cti::kStatistics, {40, 0, 0, 0, 0}));
+        h.Deliver(RecordsReply(cti::kChargeRecords, 0, 0, G3Records(2, 8)));
+        h.Deliver(RecordsReply(cti::kChargeRecords, 0, 8,
+                               {G3Record(9 * 1440), G3Record(1), G3Record(7), G3Record(6), G3Record(5),
+                                G3Record(4), G3Record(3), G3Record(0)}));
+        c.end(h);
+        EXPECT_TRUE(h.view.ended) << c.what;
+        ASSERT_EQ(daten.Anzahl, 16) << c.what;
+        for (int i = 1; i < daten.Anzahl; ++i)
+            EXPECT_LE(DatumsSchluessel(daten.Satz[i - 1]), DatumsSchluessel(daten.Satz[i])) << c.what;
+        EXPECT_EQ(daten.VonDatum.Tag, daten.Satz[0].Tag) << c.what;
+        EXPECT_EQ(daten.BisDatum.Tag, 10) << c.what << ": the last record's day";
+        EXPECT_EQ(op.Result(), c.result) << c.what;
+        EXPECT_TRUE(GebuehrenUngesichert()) << c.what;
+        GebuehrenUngesichertSetzen(false);
+    }
 }
 
 TEST_F(ChargeDownloadTest, RepeatedRepliesAreNotTakenTwice) {
@@ -299,7 +343,7 @@ TEST_F(ChargeDownloadTest, RepeatedRepliesAreNotTakenTwice) {
     EXPECT_EQ(h.engine.ReadingB, 1);
     EXPECT_EQ(h.link.Take(), Calls{});
     h.Deliver(ChargeReply(1, 0, 10000, 3));
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(daten.Anzahl, 15);
 }
 
@@ -312,7 +356,7 @@ TEST_F(ChargeDownloadTest, ReplyFromTheOtherExchangeEndsTheOneBeingRead) {
     h.Deliver(ChargeReply(0, 8, 8, 3));
     EXPECT_EQ(h.link.Take(), (Calls{"Charges(0)@0", "Charges(8)@0", "Charges(0)@1"}));
     h.Deliver(ChargeReply(0, 0, 100, 2));
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(daten.Anzahl, 11);
 
     // A single exchange whose reply names the other station has no more records.
@@ -324,7 +368,7 @@ TEST_F(ChargeDownloadTest, ReplyFromTheOtherExchangeEndsTheOneBeingRead) {
     single.timers.Advance(3000); // no statistics
     single.Deliver(ChargeReply(0, 0, 0, 8));
     single.Deliver(ChargeReply(1, 8, 50, 8));
-    EXPECT_EQ(download.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(download.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(d.Anzahl, 8);
 }
 
@@ -335,7 +379,7 @@ TEST_F(ChargeDownloadTest, IndexOnlyReplyEndsTheExchangeWhateverItsIndex) {
     h.Deliver(ChargeReply(0, 0, 0, 8)); // a repeat with records is still not taken
     EXPECT_EQ(daten.Anzahl, 8);
     h.Deliver(ChargeReply(0, 0xFFFF, 0, 0)); // the end, carrying another index than 8
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(daten.Anzahl, 8);
 }
 
@@ -354,7 +398,7 @@ TEST_F(ChargeDownloadTest, NewConnectionAfterLineChangeReadsFromTheStartWithoutD
     h.Deliver(ChargeReply(0, 0, 0, 8));
     h.Deliver(ChargeReply(0, 8, 8, 8));
     h.Deliver(ChargeReply(0, 16, 16, 0));
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(daten.Anzahl, 16);
 }
 
@@ -368,7 +412,7 @@ TEST_F(ChargeDownloadTest, RepliesBeyondContainerKeepWhatFitsAndStop) {
     // Ten records where eight fit.
     h.Deliver(ChargeReply(1, 992, 20000, 10));
     EXPECT_EQ(daten.Anzahl, 2000);
-    EXPECT_EQ(op.Result(), ChargeDownload::Outcome::ContainerFull);
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::ContainerFull);
     EXPECT_EQ(h.view.line2, "Geb\xFChrendatenspeicher voll, weitere Datens\xE4tze nicht gelesen");
     EXPECT_EQ(h.view.button, "Beenden");
     EXPECT_EQ(h.link.Take(), Calls{});

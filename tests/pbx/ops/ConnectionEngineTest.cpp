@@ -52,17 +52,18 @@ TEST_F(ConnectionEngineTest, StartOpensLinkOnConfiguredPortAndAsksForConnection)
     EXPECT_EQ(h.link.target, LinkTarget::MainWindow);
 }
 
-TEST_F(ConnectionEngineTest, FailedLinkStartWaitsSilentlyForTheUser) {
+TEST_F(ConnectionEngineTest, FailedLinkStartSaysWhatCouldNotBeOpened) {
     h.settings.DdeOn = 1;
     h.link.openSucceeds = false;
     h.Open(op);
-    EXPECT_EQ(h.view.line1, "starte DDEML-Treiber");
     EXPECT_EQ(h.link.Take(), (Calls{"Open(1,2)"}));
     EXPECT_FALSE(h.engine.LinkOpen());
     EXPECT_EQ(ReplyLeft(), -1);
-    h.timers.Advance(60000);
-    EXPECT_EQ(h.view.line1, "starte DDEML-Treiber");
-    EXPECT_EQ(h.view.button, "Abbrechen");
+    EXPECT_EQ(h.view.line1, "kann /dev/ttyS9 nicht \xF6"
+                            "ffnen")
+        << "not \"starte ...\" for ever";
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_EQ(op.Result(), OperationResult::LinkFailed);
     h.dialog->OnButton();
     EXPECT_TRUE(h.view.ended);
     EXPECT_EQ(h.link.Take(), Calls{}); // nothing to close

@@ -31,6 +31,11 @@ public:
         open = openSucceeds;
         return openSucceeds;
     }
+    std::string OpenFailure() const override {
+        return openSucceeds ? ""
+                            : "kann /dev/ttyS9 nicht \xF6"
+                              "ffnen";
+    }
     bool Close() override {
         calls.push_back("Close");
         const bool was = open;

@@ -14,10 +14,11 @@ namespace {
 using namespace test;
 using Calls = std::vector<std::string>;
 
-TEST(RecordDeletion, SecondRequestGoesToStationOneEvenWhenNotNetworked) {
+TEST(RecordDeletion, NetworkedExchangesAreDeletedOneAfterTheOther) {
     for (const auto records : {RecordDeletion::Records::Charges, RecordDeletion::Records::Calls}) {
         const bool charges = records == RecordDeletion::Records::Charges;
         OpsHarness h;
+        h.settings.AnlVernetzt = 1;
         RecordDeletion op(h.engine, records);
         EXPECT_EQ(h.OpenAndAccept(op), Calls{charges ? "DeleteCharges@0" : "DeleteCalls@0"});
         h.Deliver(Msg(cti::kRemoteQueryActive)); // whatever arrives counts as the answer
@@ -33,8 +34,26 @@ TEST(RecordDeletion, SecondRequestGoesToStationOneEvenWhenNotNetworked) {
     }
 }
 
+TEST(RecordDeletion, SingleExchangeIsDoneWithItsOwnAnswer) {
+    for (const auto records : {RecordDeletion::Records::Charges, RecordDeletion::Records::Calls}) {
+        const bool charges = records == RecordDeletion::Records::Charges;
+        OpsHarness h;
+        RecordDeletion op(h.engine, records);
+        h.OpenAndAccept(op);
+        h.Deliver(Msg(0x19, 0x23));
+        EXPECT_EQ(h.link.Take(), Calls{}) << "no request to a station 1 that does not exist";
+        EXPECT_EQ(h.view.line2,
+                  charges ? "Geb\xFChrendatens\xE4tze gel\xF6scht" : "Anrufdatens\xE4tze gel\xF6scht");
+        EXPECT_EQ(h.view.button, "Beenden");
+        EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kReplyTimer), -1);
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(op.Result(), OperationResult::Completed);
+    }
+}
+
 TEST(RecordDeletion, UnansweredSecondRequestEndsWithTimeout) {
     OpsHarness h;
+    h.settings.AnlVernetzt = 1;
     RecordDeletion op(h.engine, RecordDeletion::Records::Charges);
     h.OpenAndAccept(op);
     h.Deliver(Msg(0xB8, 0x0B, {0, 0}));
@@ -42,6 +61,7 @@ TEST(RecordDeletion, UnansweredSecondRequestEndsWithTimeout) {
     EXPECT_EQ(h.view.line1, "Fehler Gegenstelle antwortet nicht !");
     EXPECT_EQ(h.view.line2, "");
     EXPECT_FALSE(op.Done());
+    EXPECT_EQ(op.Result(), OperationResult::TimedOut);
 }
 
 class RecordStatisticsTest : public ::testing::Test {
@@ -61,7 +81,7 @@ TEST_F(RecordStatisticsTest, ShowsBothCounts) {
     EXPECT_EQ(h.view.line2, "Geb\xFChren-S\xE4tze 300, Arufe 5");
     EXPECT_EQ(h.view.button, "Beenden");
     EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kStatisticsTimer), -1);
-    EXPECT_EQ(op.Result(), RecordStatistics::Outcome::Answered);
+    EXPECT_EQ(op.Detail(), RecordStatistics::Outcome::Answered);
 }
 
 TEST_F(RecordStatisticsTest, UnansweredStatisticsAreNotSupported) {
@@ -71,7 +91,7 @@ TEST_F(RecordStatisticsTest, UnansweredStatisticsAreNotSupported) {
     EXPECT_EQ(h.view.line2, "nicht unterst\xFCtzt !");
     EXPECT_EQ(h.view.button, "Beenden");
     EXPECT_EQ(h.engine.Running(), TkOperation::RecordStatistics);
-    EXPECT_EQ(op.Result(), RecordStatistics::Outcome::NotSupported);
+    EXPECT_EQ(op.Detail(), RecordStatistics::Outcome::NotSupported);
 }
 
 TEST_F(RecordStatisticsTest, UnansweredConnectionRequestTimesOut) {
@@ -81,7 +101,7 @@ TEST_F(RecordStatisticsTest, UnansweredConnectionRequestTimesOut) {
     EXPECT_EQ(h.view.button, "Beenden");
     EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kStatisticsTimer), -1);
     EXPECT_EQ(h.engine.Running(), TkOperation::RecordStatistics);
-    EXPECT_EQ(op.Result(), RecordStatistics::Outcome::NoAnswer);
+    EXPECT_EQ(op.Detail(), RecordStatistics::Outcome::NoAnswer);
 }
 
 TEST(VersionQuery, AnswerMakesGenerationThreeWhateverTheText) {
@@ -124,7 +144,7 @@ TEST(ReleaseCode, AcceptedRefusedAndCleared) {
         h.Deliver(Msg(c.cmd, 0x1D));
         EXPECT_EQ(h.view.line2, c.line);
         EXPECT_EQ(h.view.button, "Beenden");
-        EXPECT_EQ(op.Result(), c.outcome);
+        EXPECT_EQ(op.Detail(), c.outcome);
     }
 
     OpsHarness h;

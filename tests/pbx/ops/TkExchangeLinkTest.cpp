@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ExchangeReplies.h"
 #include "OpsHarness.h"
+#include "data/DatumsSchluessel.h"
+#include "data/GebDaten.h"
+#include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/VersionQuery.h"
 #include "support/RecordingLink.h"
 
@@ -65,6 +69,32 @@ TEST_F(TkExchangeLinkTest, ServerEndingTheConversationClosesTheDialog) {
     EXPECT_TRUE(view.ended);
     EXPECT_FALSE(engine.LinkOpen());
     EXPECT_EQ(settings.OpDlg, nullptr);
+    EXPECT_EQ(op.Result(), OperationResult::ConnectionLost);
+}
+
+// The server ending the conversation in the middle of a charge download
+// closes the dialog: what was read is ordered and dated all the same.
+TEST_F(TkExchangeLinkTest, ServerEndingAChargeDownloadLeavesTheRecordsInOrder) {
+    settings.AnlSwVersion = '3';
+    GebDaten daten;
+    ChargeDownload download(engine, daten);
+    dialog = std::make_unique<OperationDialog>(engine, download, view, timers);
+    OperationStartFlag = 1;
+    dialog->OnActivate();
+    wire.Target()->OnLinkMessage(12, Copy(Msg(cti::kAccepted, {wire.sent[0][10]}, 0, 9)));
+    wire.Target()->OnLinkMessage(12, Copy(Msg(cti::kRecordReply, cti::kStatistics, {40, 0, 0, 0, 0}, 0, 9)));
+    wire.Target()->OnLinkMessage(12,
+                                 Copy(RecordsReply(cti::kChargeRecords, 0, 0,
+                                                   {G3Record(3 * 1440), G3Record(7), G3Record(5), G3Record(1),
+                                                    G3Record(0), G3Record(2), G3Record(6), G3Record(4)})));
+    ASSERT_EQ(daten.Anzahl, 8);
+    wire.Target()->OnLinkClosed();
+    EXPECT_TRUE(view.ended);
+    EXPECT_EQ(download.Result(), OperationResult::ConnectionLost);
+    for (int i = 1; i < daten.Anzahl; ++i)
+        EXPECT_LE(DatumsSchluessel(daten.Satz[i - 1]), DatumsSchluessel(daten.Satz[i]));
+    EXPECT_EQ(daten.VonDatum.Tag, 1);
+    EXPECT_EQ(daten.BisDatum.Tag, 4);
 }
 
 TEST_F(TkExchangeLinkTest, MissingLinkLeavesTheStartText) {

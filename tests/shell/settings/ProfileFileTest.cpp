@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/util/AtomicFile.h"
+#include "support/FailingWriter.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
@@ -71,9 +71,9 @@ TEST(ProfileFile, ReadsNumbersLikeGetPrivateProfileInt) {
 
 TEST(ProfileFile, UpdatesInPlaceAndKeepsEverythingElse) {
     ProfileFile ini = ProfileFile::Parse(kWindowsIni);
-    ini.Set("files", "WORKPATH", "D:\\neu\\");    // in place, the file's spelling kept
-    ini.Set("Files", "GebFile", "x.Gds");         // behind the section's last entry
-    ini.Set("Com", "ComPort", "1");               // new section at the end
+    ini.Set("files", "WORKPATH", "D:\\neu\\");   // in place, the file's spelling kept
+    ini.Set("Files", "GebFile", "x.Gds");        // behind the section's last entry
+    ini.Set("Com", "ComPort", "1");              // new section at the end
     ini.Set("Init", "Kaputt", "zwei\r\nZeilen"); // never splits a line
     EXPECT_EQ(ini.Serialize(), "; Kalvoran\r\n"
                                "orphan=before any section\r\n"
@@ -114,7 +114,7 @@ TEST(ProfileFile, SaveIsAtomicAndMissingFileReadsEmpty) {
     EXPECT_EQ(test::ReadFile(path), "[Files]\r\nWorkPath=a\r\n");
     ini.Set("Files", "WorkPath", "something much longer");
     {
-        ScopedWriteFault fault(4);
+        test::FailingWriter fault;
         EXPECT_FALSE(ini.Save(path));
     }
     EXPECT_EQ(test::ReadFile(path), "[Files]\r\nWorkPath=a\r\n");

@@ -14,6 +14,7 @@
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptLinkAnzeige.h"
 #include "shell/ui/HauptToolbar.h"
+#include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/ui/QtText.h"
@@ -37,6 +38,14 @@ QStringList Popups(QMenuBar* bar) {
     for (QAction* a : bar->actions())
         l << (a->isSeparator() ? QStringLiteral("|") : a->text());
     return l;
+}
+
+TEST_F(HauptFensterTest, ProgramIconIsBuiltOnceAndShared) {
+    // The application and the main window ask for it at start; each size
+    // must be decoded once, not once per request.
+    HauptFenster w;
+    EXPECT_EQ(ProgrammIcon().cacheKey(), ProgrammIcon().cacheKey());
+    EXPECT_EQ(w.windowIcon().cacheKey(), ProgrammIcon().cacheKey());
 }
 
 TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
@@ -231,8 +240,27 @@ TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
         QStringLiteral("Sind Sie sicher, da\u00df sie die Geb\u00fchrendatens\u00e4tze in der TK-Anlage "
                        "l\u00f6schen m\u00f6chten"));
     EXPECT_EQ(boxes.Boxes()[1].title, "Info");
-    EXPECT_EQ(boxes.Boxes()[1].flags & (MB_TYPEMASK | MB_ICONMASK), MB_YESNO | MB_ICONQUESTION);
+    for (const auto& box : boxes.Boxes()) {
+        EXPECT_EQ(box.flags & (MB_TYPEMASK | MB_ICONMASK), MB_YESNO | MB_ICONQUESTION);
+        EXPECT_TRUE(box.flags & MB_DEFBUTTON2) << "Return must not delete: \"Nein\" is the default";
+    }
     EXPECT_EQ(gelaufen, (std::vector<int>{40232}));
+}
+
+TEST_F(HauptFensterTest, ClosingWaitsWhileDownloadedRecordsWantSaving) {
+    bool schliessen = false;
+    int gefragt = 0;
+    ShellErweiterungen().ungesichertesSichern = [&](QWidget*) {
+        ++gefragt;
+        return schliessen;
+    };
+    HauptFenster w;
+    w.show();
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    schliessen = true;
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(gefragt, 2);
 }
 
 TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {

@@ -71,7 +71,8 @@ int QtMessageBoxService::Show(const std::string& text, const std::string& title,
         QPushButton* button = box.addButton(QString::fromUtf8(b.label), b.role);
         results.emplace_back(button, b.result);
     }
-    box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
+    const std::size_t standard = (flags & MB_DEFBUTTON2) && results.size() > 1 ? 1 : 0;
+    box.setDefaultButton(static_cast<QPushButton*>(results[standard].first));
     // Closing the box answers like its last button (Cancel, No or OK).
     box.setEscapeButton(results.back().first);
     box.exec();

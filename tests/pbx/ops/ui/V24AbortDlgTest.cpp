@@ -13,9 +13,11 @@
 #include <QtTest/QTest>
 
 #include "data/GebDaten.h"
+#include "pbx/link/ui/QtEventHost.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/ExchangeReplies.h"
 #include "pbx/ops/ui/FwzKzDlg.h"
+#include "platform/ExchangeConnection.h"
 #include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
@@ -84,6 +86,32 @@ TEST(V24AbortDlg, ShowsTheDownloadAndEndsWithBeenden) {
     EXPECT_FALSE(engine.LinkOpen());
     EXPECT_EQ(daten.Anzahl, 8);
     EXPECT_EQ(settings.OpDlg, nullptr);
+}
+
+// A serial device that is not there: the dialog says so and offers
+// "Beenden" instead of showing "starte V24-Treiber" for ever.
+TEST(V24AbortDlg, MissingSerialDeviceIsNamedInTheDialog) {
+    Grundeinst settings;
+    QtEventHost host;
+    FakeDisplay display;
+    platform::ExchangeConnection connection(
+        host, settings, display, [](const std::string&) { return std::string("/dev/kein-geraet"); });
+    GebDaten daten;
+    ChargeDownload download(connection.Engine(), daten);
+    OperationStartFlag = 1;
+    V24AbortDlg dlg(connection.Engine(), download);
+    QString line1, button;
+    QTimer::singleShot(100, &dlg, [&] {
+        line1 = Text(dlg, "id3046");
+        button = dlg.findChild<QPushButton*>("id1132")->text();
+        Shoot(dlg, "V24AbortDlg-kein-Geraet");
+        dlg.findChild<QPushButton*>("id1132")->click();
+    });
+    dlg.exec();
+    EXPECT_EQ(line1, QString::fromUtf8(
+                         "Die Schnittstelle zur TK-Anlage konnte nicht geöffnet werden (/dev/kein-geraet)."));
+    EXPECT_EQ(button, "Beenden");
+    EXPECT_EQ(download.Result(), OperationResult::LinkFailed);
 }
 
 TEST(V24AbortDlg, ClosingTheWindowStopsTheLink) {

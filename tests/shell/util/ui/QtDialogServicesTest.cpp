@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -71,6 +72,20 @@ TEST(QtMessageBoxService, GermanButtonsGiveWindowsResults) {
         if (c.flags & MB_ICONERROR) {
             EXPECT_EQ(icon, QMessageBox::Critical);
         }
+    }
+}
+
+TEST(QtMessageBoxService, SecondButtonAsDefaultAnswersReturnWithNo) {
+    QtMessageBoxService service;
+    for (const unsigned extra : {0u, MB_DEFBUTTON2}) {
+        QString standard;
+        OnBox([&](QMessageBox* box) {
+            standard = box->defaultButton() ? box->defaultButton()->text() : QString();
+            box->defaultButton()->click(); // what Return does
+        });
+        const int result = service.Show("L\xF6schen?", "Info", MB_YESNO | MB_ICONQUESTION | extra);
+        EXPECT_EQ(result, extra ? IDNO : IDYES);
+        EXPECT_EQ(standard, extra ? QStringLiteral("&Nein") : QStringLiteral("&Ja"));
     }
 }
 

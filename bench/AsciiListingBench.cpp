@@ -1,0 +1,141 @@
+// `kalvoran-cli show` and `kalvoran-cli export-ascii` of a full charge file
+// (2000 records), each as a whole process, against `cat` of the export text
+// they produce (the same bytes, read and written by the plainest program;
+// for the export into a file, which the program writes durably).
+// The counter "ratio" is program / cat; the goal is at most 2. The text
+// itself, built in one pass, is "GebAsciiText" below.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/AsciiExport.h"
+#include "data/DateiFormat.h"
+#include "data/GebDaten.h"
+#include "data/RufnummerText.h"
+
+namespace {
+
+using namespace kalvoran;
+using Clock = std::chrono::steady_clock;
+
+std::string ProgramDir() {
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
+    return path.substr(0, path.rfind('/'));
+}
+
+std::unique_ptr<GebDaten> FullContainer() {
+    auto geb = std::make_unique<GebDaten>();
+    for (std::size_t i = 0; i < GebDaten::kKapazitaet; ++i) {
+        GebSatz& s = geb->Satz[i];
+        s.Betrag = static_cast<std::uint32_t>(i * 121);
+        s.Dauer = static_cast<std::uint32_t>(i * 7);
+        s.Projekt = i % 4 ? 0xFFFF : static_cast<std::uint16_t>(i % 50);
+        s.Tln = static_cast<std::uint8_t>(0x21 + i % 40);
+        s.Jahr = 98;
+        s.Monat = static_cast<std::uint8_t>(1 + i % 12);
+        s.Tag = static_cast<std::uint8_t>(1 + i % 28);
+        s.Stunde = static_cast<std::uint8_t>(i % 24);
+        s.Minute = static_cast<std::uint8_t>(i % 60);
+        s.Msn = static_cast<std::uint8_t>(i % 12);
+        s.Nummer = RufnummerPacken("0891234" + std::to_string(i));
+    }
+    geb->Anzahl = GebDaten::kKapazitaet;
+    return geb;
+}
+
+struct Files {
+    Files() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kalvoran-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            dir = pattern;
+        gds = dir + "/voll.Gds";
+        asc = dir + "/voll.Asc";
+        out = dir + "/aus.Asc";
+        auto geb = FullContainer();
+        const std::string bytes =
+            GebDateiBytes(std::span<const GebSatz>(geb->Satz.data(), geb->Anzahl));
+        std::ofstream(gds, std::ios::binary) << bytes;
+        std::ofstream(asc, std::ios::binary) << GebAsciiText(*geb, ';', 121);
+    }
+    ~Files() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir;
+    std::string gds, asc, out;
+};
+
+// Runs the program with stdout to `output`; the wall time it took.
+double Run(const std::vector<std::string>& argv, const std::string& output = "/dev/null") {
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const auto start = Clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, 1);
+        ::dup2(::open("/dev/null", O_WRONLY), 2);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// cat writes where the program does: to /dev/null for the listing, into a
+// file for the export.
+void AgainstCat(benchmark::State& state, const std::vector<std::string>& program, const std::string& catFile,
+                const std::string& catOutput = "/dev/null") {
+    double prog = 0, cat = 0;
+    for (auto _ : state) {
+        const double p = Run(program);
+        const double c = Run({"cat", catFile}, catOutput);
+        if (p < 0 || c < 0) {
+            state.SkipWithError("a process failed");
+            return;
+        }
+        prog += p;
+        cat += c;
+        state.SetIterationTime(p);
+    }
+    state.counters["cat_ms"] = cat * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = prog / cat;
+}
+
+void BM_ShowProcessAgainstCat(benchmark::State& state) {
+    Files f;
+    AgainstCat(state, {ProgramDir() + "/kalvoran-cli", "show", f.gds}, f.asc);
+}
+BENCHMARK(BM_ShowProcessAgainstCat)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ExportAsciiProcessAgainstCat(benchmark::State& state) {
+    Files f;
+    AgainstCat(state, {ProgramDir() + "/kalvoran-cli", "export-ascii", f.gds, f.out}, f.asc, f.dir + "/cat.Asc");
+}
+BENCHMARK(BM_ExportAsciiProcessAgainstCat)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GebAsciiText(benchmark::State& state) {
+    auto geb = FullContainer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GebAsciiText(*geb, ';', 121));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * GebDaten::kKapazitaet);
+}
+BENCHMARK(BM_GebAsciiText)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,21 @@
+// The participant list of the evaluation benchmark, apart from the phone
+// book's headers (both define FeldSetzen for char arrays).
+#include "lists/IntTln.h"
+#include "shell/util/StringTable.h"
+
+namespace kalvoran::bench {
+
+void TeilnehmerFuellen(int anzahl) {
+    IntTlnLoeschen();
+    IntTlnListe& l = GlobalIntTln();
+    for (int i = 0; i < anzahl; ++i) {
+        IntTlnEintrag* e = l.TlnAnhaengen();
+        e->Gueltig = 1;
+        e->Tln = static_cast<std::uint8_t>(0x10 + i);
+        e->Gruppe = static_cast<std::uint8_t>(i % 5);
+        e->Verrechnungsfaktor = 150;
+        FeldSetzen(e->Name, FormatText("Apparat %d", i));
+    }
+}
+
+} // namespace kalvoran::bench

@@ -1,0 +1,60 @@
+#include "evaluation/AuswertungsQuellen.h"
+
+#include "lists/Avon.h"
+#include "lists/IntTln.h"
+#include "lists/Projekte.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/StringTable.h"
+
+namespace kalvoran {
+
+AuswertungsQuellen ProgrammQuellen(const Grundeinst&) {
+    AuswertungsQuellen q;
+    q.tlnSuchen = [](std::uint8_t tln) -> std::optional<AuswertungsQuellen::Teilnehmer> {
+        const IntTlnEintrag* e = TlnSuchen(tln);
+        if (!e)
+            return std::nullopt;
+        return AuswertungsQuellen::Teilnehmer{e->Gruppe, e->Verrechnungsfaktor};
+    };
+    q.tlnBezeichnung = [](const char* format, std::uint8_t tln) { return TlnBezeichnung(format, tln); };
+    q.projektName = [](std::uint16_t nummer) { return ProjektName(nummer); };
+    q.projekte = [] {
+        std::vector<AuswertungsQuellen::Projekt> v;
+        const Projektliste& l = GlobalProjekte();
+        for (const ProjektEintrag* p = l.Erster(); p; p = Projektliste::Naechster(p))
+            v.push_back({p->Satz.Projektnummer, p->Satz.Bezeichnung});
+        return v;
+    };
+    TelefonbuchQuellenSetzen(q);
+    q.ortNachschlagen = [](const std::string& nummer) {
+        std::string ort;
+        return OrtNachschlagen(nullptr, nummer, ort, 0) == 1 ? ort : std::string();
+    };
+    q.tlnVorwaehlen = [](std::uint8_t tln, std::uint16_t faktor) {
+        IntTlnListe& l = GlobalIntTln();
+        std::uint16_t pos = TlnPosition(tln);
+        if (pos == 65535) {
+            // A list holding only its new, unfilled entry takes the participant there.
+            if (!l.Erster() || l.Erster()->Gueltig)
+                TlnAnhaengen();
+            if (IntTlnEintrag* e = l.Letzter()) {
+                e->Tln = tln;
+                e->Gueltig = 1;
+                e->Verrechnungsfaktor = faktor;
+                FeldSetzen(e->Name, FormatText("Tln %X", tln));
+            }
+            pos = TlnPosition(tln);
+        }
+        l.TabNummer = pos == 65535 ? 0 : pos;
+    };
+    return q;
+}
+
+void ProgrammListenLaden(bool telefonbuch) {
+    IntTlnErzeugen();
+    ProjekteErzeugen();
+    if (telefonbuch)
+        TelefonbuchLaden();
+}
+
+} // namespace kalvoran

@@ -1,0 +1,602 @@
+#include "evaluation/ui/GebTlnDatAllBox.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "data/DataFileCommands.h"
+#include "data/RufnummerText.h"
+#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/ui/AuswertungsDialoge.h"
+#include "lists/ui/IntTlnDlg.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/settings/ui/WindowPlacement.h"
+#include "shell/ui/BaumBilder.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HilfeFenster.h"
+#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/MenuHilfe.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/StringTable.h"
+#include "shell/util/Text.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+namespace {
+
+constexpr int kBreitenEinheiten[kSpalten] = {9, 15, 12, 19, 10, 23, 12, 13};
+constexpr int kSpaltenBit[kSpalten] = {1, 2, 4, 8, 16, 32, 64, 128};
+constexpr int kSpaetereBefehle[] = {3012, 40243, 40244, 40248, 40246, 40262};
+
+struct MenuEintrag {
+    int id;
+    const char* text;
+    int menu; // 0 "Datei", 1 "Ansicht", 2 "?"
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ model
+
+GebListModell::GebListModell(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q,
+                             QObject* parent)
+    : QAbstractTableModel(parent), a_(a), d_(d), g_(g), q_(q), titel_(SplitStringList(40043)) {
+    titel_.resize(kSpalten);
+    sichtbar.fill(true);
+}
+
+int GebListModell::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(a_.zeilen.size());
+}
+
+int GebListModell::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kSpalten;
+}
+
+QVariant GebListModell::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return ToQString(CellText(a_, d_, g_, q_, static_cast<std::size_t>(index.row()), index.column()));
+    if (role == Qt::TextAlignmentRole && (index.column() == 6 || index.column() == 7 || index.column() == 4))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant GebListModell::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || section < 0 || section >= kSpalten)
+        return QAbstractTableModel::headerData(section, o, role);
+    const auto s = static_cast<std::size_t>(section);
+    if (role == Qt::DisplayRole)
+        return sichtbar[s] ? ToQString(titel_[s]) : QString();
+    if (role == Qt::DecorationRole)
+        return GebTlnDatAllBox::SortBild(bilder[s]);
+    return {};
+}
+
+void GebListModell::Neu() {
+    beginResetModel();
+    endResetModel();
+}
+
+void GebListModell::Zeichnen() {
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kSpalten - 1), {Qt::DisplayRole});
+}
+
+// ----------------------------------------------------------------- window
+
+QIcon GebTlnDatAllBox::SortBild(int index) {
+    static std::array<QIcon, 5> bilder;
+    static bool fertig = false;
+    if (!fertig) {
+        fertig = true;
+        for (int i = 0; i < 5; ++i) {
+            QPixmap pm(9, 9);
+            pm.fill(Qt::transparent);
+            if (i > 0) {
+                QPainter p(&pm);
+                const bool auf = i == 1 || i == 3;
+                const QColor farbe = i >= 3 ? Qt::black : QColor(128, 128, 128);
+                p.setPen(farbe);
+                p.setBrush(i >= 3 ? QBrush(farbe) : QBrush(Qt::NoBrush));
+                const QPolygon dreieck = auf ? QPolygon({QPoint(1, 7), QPoint(7, 7), QPoint(4, 1)})
+                                             : QPolygon({QPoint(1, 1), QPoint(7, 1), QPoint(4, 7)});
+                p.drawPolygon(dreieck);
+            }
+            bilder[static_cast<std::size_t>(i)] = QIcon(pm);
+        }
+    }
+    return bilder[static_cast<std::size_t>(std::clamp(index, 0, 4))];
+}
+
+GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent)
+    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), a_(GlobalAuswertung()) {
+    setObjectName(QStringLiteral("GebTlnDatAllBox"));
+    setWindowTitle(QStringLiteral("Anlageneinzelgeb\u00fchrensummen"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+    QFont schrift = font();
+    schrift.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")});
+    schrift.setPointSize(9);
+    setFont(schrift);
+    resize(900, 560);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menu_ = new QMenuBar(this);
+    layout->setMenuBar(menu_);
+
+    auto* teiler = new QSplitter(Qt::Horizontal, this);
+    baum_ = new QTreeWidget(teiler);
+    baum_->setObjectName(QStringLiteral("id4016"));
+    baum_->setHeaderHidden(true);
+    BaumBilder(this, 4016);
+    liste_ = new QTableView(teiler);
+    liste_->setObjectName(QStringLiteral("id4017"));
+    modell_ = new GebListModell(a_, d_, g_, q_, liste_);
+    liste_->setModel(modell_);
+    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
+    liste_->setShowGrid(true);
+    liste_->setWordWrap(false);
+    liste_->verticalHeader()->hide();
+    liste_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 4);
+    liste_->horizontalHeader()->setSectionsMovable(true);
+    liste_->horizontalHeader()->setHighlightSections(false);
+    liste_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    liste_->horizontalHeader()->setSectionsClickable(true);
+    liste_->setContextMenuPolicy(Qt::CustomContextMenu);
+    liste_->viewport()->installEventFilter(this);
+    teiler->addWidget(baum_);
+    teiler->addWidget(liste_);
+    teiler->setStretchFactor(1, 1);
+    layout->addWidget(teiler, 1);
+
+    status_ = new QStatusBar(this);
+    status_->setObjectName(QStringLiteral("id1099"));
+    status_->setSizeGripEnabled(false);
+    for (std::size_t i = 0; i < teile_.size(); ++i) {
+        teile_[i] = new QLabel(status_);
+        teile_[i]->setFrameShape(QFrame::Panel);
+        teile_[i]->setFrameShadow(QFrame::Sunken);
+        status_->addWidget(teile_[i], i == 2 ? 1 : 0);
+    }
+    layout->addWidget(status_);
+
+    // Menu 4024; the pop-up 4025 carries the same commands.
+    MenuFuellen(menu_->addMenu(QStringLiteral("&Datei")), false, 0);
+    MenuFuellen(menu_->addMenu(QStringLiteral("&Ansicht")), false, 1);
+    MenuFuellen(menu_->addMenu(QStringLiteral("&?")), false, 2);
+    MenuHilfeAnbinden(menu_, status_);
+
+    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this, &GebTlnDatAllBox::KopfKlick);
+    connect(liste_, &QTableView::doubleClicked, this, [this] { ListeDoppelklick(); });
+    connect(liste_, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu popup(this);
+        popup.setObjectName(QStringLiteral("menu4025"));
+        MenuFuellen(&popup, true);
+        popup.exec(liste_->viewport()->mapToGlobal(pos));
+    });
+    connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item)
+            return;
+        const auto code = static_cast<std::int32_t>(static_cast<std::int64_t>(BaumDaten(item)));
+        if (code != a_.Auswahl) {
+            a_.Auswahl = code;
+            Lauf(true);
+        }
+    });
+    connect(baum_, &QTreeWidget::itemDoubleClicked, this, [this] { BaumDoppelklick(); });
+
+    KontextHilfe::Einrichten(this, 0x7003);
+    SpaltenAnlegen();
+    AuswertungVorbereiten(a_, d_, g_, q_);
+    Lauf(false);
+    offenVon_ = d_.VonDatum;
+    offenBis_ = d_.BisDatum;
+}
+
+GebTlnDatAllBox::~GebTlnDatAllBox() = default;
+
+void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
+    static const MenuEintrag eintraege[] = {
+        {2023, "\xD6&ffnen", 0},
+        {2024, "&Speichern", 0},
+        {40262, "&Exportieren", 0},
+        {0, nullptr, 0},
+        {3012, "Liste &drucken", 0},
+        {40243,
+         "&Teilnehmer Gespr\xE4"
+         "che",
+         0},
+        {40244,
+         "Teilnehmer &Privatgespr\xE4"
+         "che",
+         0},
+        {40248,
+         "&Summe Privatgespr\xE4"
+         "che",
+         0},
+        {40246,
+         "Summe &Gespr\xE4"
+         "che",
+         0},
+        {0, nullptr, 0},
+        {40227, "&Beenden", 0},
+        {40252, "&Spaltenkonfiguration", 1},
+        {3072, "&Filter", 1},
+        {3109, "&Telefonbuch ein", 1},
+        {40228, "&Projektzuordnung", 1},
+        {0, nullptr, 1},
+        {40264, "St&atistik", 1},
+        {40265, "&Kreisdiagramm", 1},
+        {4010, "&Hilfe", 2},
+    };
+    const Erweiterungen& e = ShellErweiterungen();
+    for (const MenuEintrag& me : eintraege) {
+        if (!popup && me.menu != gruppe)
+            continue;
+        if (me.id == 0) {
+            m->addSeparator();
+            continue;
+        }
+        QAction* a = m->addAction(ToQString(me.text));
+        a->setObjectName(QStringLiteral("befehl%1").arg(me.id));
+        // 40262 has no help text of its own: its string is the export's question.
+        if (me.id != 40262)
+            a->setStatusTip(ToQString(LoadStr(me.id)));
+        if (std::find(std::begin(kSpaetereBefehle), std::end(kSpaetereBefehle), me.id) !=
+            std::end(kSpaetereBefehle)) {
+            const auto it = e.auswertungsBefehle.find(me.id);
+            a->setEnabled(it != e.auswertungsBefehle.end() && it->second);
+        }
+        if (me.id == 3109) {
+            a->setCheckable(true);
+            a->setChecked(a_.TelbAnzeige);
+            if (!popup)
+                telbAktion_ = a;
+        }
+        if (me.id == 40228 && popup)
+            a->setEnabled(GewaehlterSatz() >= 0);
+        const int id = me.id;
+        connect(a, &QAction::triggered, this, [this, id] { Befehl(id); });
+    }
+}
+
+void GebTlnDatAllBox::SpaltenAnlegen() {
+    QHeaderView* kopf = liste_->horizontalHeader();
+    const int u = std::max(1, (liste_->viewport()->width() > 0 ? liste_->viewport()->width() : 1) / 95);
+    for (int s = 0; s < kSpalten; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        const bool sichtbar = (g_.TlnGebFlags & kSpaltenBit[s]) != 0;
+        modell_->sichtbar[i] = sichtbar;
+        modell_->bilder[i] = a_.SortAufsteigend[i] == 1 ? 1 : 2;
+        if (!sichtbar) {
+            kopf->resizeSection(s, 0);
+            kopf->hideSection(s);
+            continue;
+        }
+        kopf->showSection(s);
+        const int gespeichert = g_.TlnGebViewLengths[i];
+        kopf->resizeSection(s, gespeichert > 0 ? gespeichert : u * kBreitenEinheiten[s]);
+    }
+    // The stored display order, when it is a permutation of the columns.
+    std::array<bool, kSpalten> gesehen{};
+    bool gueltig = true;
+    for (int c : g_.TlnGebColum) {
+        gueltig = gueltig && c >= 0 && c < kSpalten && !gesehen[static_cast<std::size_t>(c)];
+        if (gueltig)
+            gesehen[static_cast<std::size_t>(c)] = true;
+    }
+    if (gueltig) {
+        for (int v = 0; v < kSpalten; ++v) {
+            const int logisch = g_.TlnGebColum[static_cast<std::size_t>(v)];
+            kopf->moveSection(kopf->visualIndex(logisch), v);
+        }
+    }
+    emit modell_->headerDataChanged(Qt::Horizontal, 0, kSpalten - 1);
+}
+
+void GebTlnDatAllBox::SpaltenSpeichern() {
+    QHeaderView* kopf = liste_->horizontalHeader();
+    for (int v = 0; v < kSpalten; ++v)
+        g_.TlnGebColum[static_cast<std::size_t>(v)] = kopf->logicalIndex(v);
+}
+
+void GebTlnDatAllBox::Lauf(bool ausserhalb) {
+    liste_->setUpdatesEnabled(false);
+    const bool flag = RunEvaluation(a_, d_, g_, q_, ausserhalb);
+    modell_->Neu();
+    liste_->setUpdatesEnabled(true);
+    const auto t = StatusTexts(a_, g_);
+    for (std::size_t i = 0; i < 3; ++i)
+        teile_[i]->setText(ToQString(t[i]));
+    if (a_.zeilen.empty()) {
+        if (flag && MsgBoxId(40089, 40081, MB_YESNO | MB_ICONQUESTION) == IDYES)
+            QTimer::singleShot(0, this, [this] { Befehl(3072); });
+        return;
+    }
+    if (BaumFaellig(a_))
+        BaumBauen();
+}
+
+void GebTlnDatAllBox::BaumBauen() {
+    a_.baumGebaut = true;
+    const QSignalBlocker sperre(baum_);
+    baum_->clear();
+    const auto eintraege = BuildTree(a_, g_, q_);
+    std::vector<QTreeWidgetItem*> items;
+    for (const BaumEintrag& b : eintraege) {
+        QTreeWidgetItem* eltern = b.eltern >= 0 ? items[static_cast<std::size_t>(b.eltern)] : nullptr;
+        QTreeWidgetItem* item =
+            BaumEinfuegen(baum_, b.text, static_cast<std::uint64_t>(std::int64_t{b.code}), eltern, b.bild);
+        if (item && b.code >= auswahl::kEinProvider && b.code < auswahl::kEinProvider + 20)
+            item->setToolTip(
+                0,
+                ToQString(g_.Provider[static_cast<std::size_t>(b.code - auswahl::kEinProvider)].Kommentar));
+        items.push_back(item);
+    }
+    if (!items.empty() && items[0]) {
+        baum_->expandItem(items[0]);
+        baum_->setCurrentItem(items[0]);
+    }
+}
+
+void GebTlnDatAllBox::KopfBilder(int geklickt) {
+    for (int s = 0; s < kSpalten; ++s) {
+        const bool auf = a_.SortAufsteigend[static_cast<std::size_t>(s)] == 1;
+        modell_->bilder[static_cast<std::size_t>(s)] = s == geklickt ? (auf ? 3 : 4) : (auf ? 1 : 2);
+    }
+    emit modell_->headerDataChanged(Qt::Horizontal, 0, kSpalten - 1);
+}
+
+void GebTlnDatAllBox::KopfKlick(int spalte) {
+    if (spalte < 0 || spalte >= kSpalten)
+        return;
+    g_.TlnGebSort = HeaderClick(a_, d_, spalte);
+    modell_->Neu();
+    KopfBilder(spalte);
+}
+
+int GebTlnDatAllBox::GewaehlterSatz() const {
+    const QModelIndex i = liste_->currentIndex();
+    if (!i.isValid() || liste_->selectionModel()->selectedRows().isEmpty() ||
+        static_cast<std::size_t>(i.row()) >= a_.zeilen.size())
+        return -1;
+    return a_.zeilen[static_cast<std::size_t>(i.row())];
+}
+
+std::array<QString, 3> GebTlnDatAllBox::Statustexte() const {
+    return {teile_[0]->text(), teile_[1]->text(), teile_[2]->text()};
+}
+
+void GebTlnDatAllBox::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (gezeigt_)
+        return;
+    gezeigt_ = true;
+    RestoreWindowPlacement(this, "TlnGebXyField");
+    if (auto* teiler = qobject_cast<QSplitter*>(baum_->parentWidget())) {
+        const int w = width();
+        teiler->setSizes({w / 4, w - (w / 4 + 1)});
+    }
+    // Default widths follow the list's width at opening.
+    layout()->activate();
+    SpaltenAnlegen();
+    // The stored sort once when the window comes up; sorting on every
+    // activation would turn the order over each time a dialog closes.
+    const int spalte = ErsteSortierung(a_, d_, g_);
+    modell_->Neu();
+    if (spalte >= 0)
+        KopfBilder(spalte);
+}
+
+void GebTlnDatAllBox::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    const int w = width();
+    teile_[0]->setFixedWidth(w / 4 + w / 20);
+    teile_[1]->setFixedWidth(std::max(0, w / 3 + w / 3 - (w / 4 + w / 20)));
+}
+
+void GebTlnDatAllBox::done(int r) {
+    SaveWindowPlacement(this, "TlnGebXyField");
+    SpaltenSpeichern();
+    QHeaderView* kopf = liste_->horizontalHeader();
+    for (int s = 0; s < kSpalten; ++s)
+        g_.TlnGebViewLengths[static_cast<std::size_t>(s)] =
+            kopf->isSectionHidden(s) ? 0 : kopf->sectionSize(s);
+    QDialog::done(r);
+}
+
+bool GebTlnDatAllBox::eventFilter(QObject* o, QEvent* e) {
+    if (o == liste_->viewport() && e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        const QModelIndex i = liste_->indexAt(h->pos());
+        if (i.isValid() && static_cast<std::size_t>(i.row()) < a_.zeilen.size()) {
+            const std::string text =
+                RufnummerText(d_.Satz[a_.zeilen[static_cast<std::size_t>(i.row())]].Nummer);
+            QToolTip::showText(h->globalPos(), ToQString(text), liste_);
+            const std::string nummer = InfoTipNummer(text);
+            if (!nummer.empty() && q_.ortNachschlagen) {
+                const std::string ort = q_.ortNachschlagen(nummer);
+                if (!ort.empty())
+                    teile_[0]->setText(ToQString(ort));
+            }
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void GebTlnDatAllBox::ListeDoppelklick() {
+    const int satz = GewaehlterSatz();
+    if (satz < 0)
+        return;
+    const std::string nummer = RufnummerText(d_.Satz[static_cast<std::size_t>(satz)].Nummer);
+    if (nummer.empty())
+        return;
+    SaveWindowPlacement(this, "TlnGebXyField");
+    if (q_.nummerAufnehmen)
+        q_.nummerAufnehmen(nummer);
+    if (TelefonbuchDialog()(this) == 1 && MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
+        q_.telefonbuchSchreiben)
+        q_.telefonbuchSchreiben();
+    GebBezugInit(d_);
+    modell_->Zeichnen();
+}
+
+std::function<int(QWidget*)>& GebTlnDatAllBox::TeilnehmerDialog() {
+    // Not the registered "IntTlnDlg": that one opens on the first tab, as the
+    // main menu wants it, and would lose the participant chosen here.
+    static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
+        IntTlnDlg dlg(owner);
+        return dlg.exec();
+    };
+    return dialog;
+}
+
+std::function<int(QWidget*)>& GebTlnDatAllBox::TelefonbuchDialog() {
+    // The registered "TelbDlg" opens on the first entry, as the main menu
+    // wants it; the notebook view's own entry point, which keeps the index
+    // NummerAufnehmen set, belongs here as soon as the view is built in.
+    static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
+        return ShellErweiterungen().DialogAusfuehren("TelbDlg", owner);
+    };
+    return dialog;
+}
+
+void GebTlnDatAllBox::BaumDoppelklick() {
+    if (a_.Auswahl < 0 || a_.Auswahl >= static_cast<std::int32_t>(Auswertung::kTlnPlaetze))
+        return;
+    const std::uint8_t tln = a_.TlnTabelle[static_cast<std::size_t>(a_.Auswahl)];
+    if (tln == 0xAA || tln == 255)
+        return;
+    SaveWindowPlacement(this, "TlnGebXyField");
+    if (q_.tlnVorwaehlen)
+        q_.tlnVorwaehlen(tln, PttFaktor(g_));
+    TeilnehmerDialog()(this);
+    Lauf(true);
+}
+
+void GebTlnDatAllBox::Befehl(int id) {
+    Erweiterungen& e = ShellErweiterungen();
+    switch (id) {
+    case 2023: {
+        if (!OpenDataFile(DatenArt::Gebuehren, this))
+            return;
+        if (d_.Anzahl == 0) {
+            SpaltenSpeichern();
+            close();
+            return;
+        }
+        // The new file gets its own tree, groups and window-open range.
+        AuswertungVorbereiten(a_, d_, g_, q_);
+        {
+            const QSignalBlocker sperre(baum_);
+            baum_->clear();
+        }
+        Lauf(false);
+        offenVon_ = d_.VonDatum;
+        offenBis_ = d_.BisDatum;
+        break;
+    }
+    case 2024: {
+        const Datum von = d_.VonDatum, bis = d_.BisDatum;
+        d_.VonDatum = offenVon_;
+        d_.BisDatum = offenBis_;
+        SaveCharges(this);
+        d_.VonDatum = von;
+        d_.BisDatum = bis;
+        break;
+    }
+    case 40227:
+        close();
+        break;
+    case 40252: {
+        AuswSpaltenBox dlg(g_.TlnGebFlags, this);
+        if (dlg.exec() == QDialog::Accepted) {
+            SpaltenSpeichern();
+            SpaltenAnlegen();
+        }
+        break;
+    }
+    case 3072: {
+        d_.MinBetragDlg = d_.MinBetrag;
+        FilterBox dlg(d_, g_.sCurrency, this);
+        dlg.exec();
+        d_.MinBetrag = d_.MinBetragDlg;
+        Lauf(false);
+        break;
+    }
+    case 3109:
+        a_.TelbAnzeige = !a_.TelbAnzeige;
+        if (telbAktion_)
+            telbAktion_->setChecked(a_.TelbAnzeige);
+        modell_->Zeichnen();
+        break;
+    case 40228: {
+        const int satz = GewaehlterSatz();
+        if (satz < 0)
+            return;
+        ChgProjektDlg dlg(d_, static_cast<std::size_t>(satz), this);
+        dlg.exec();
+        modell_->Zeichnen();
+        break;
+    }
+    case 40264:
+    case 40265: {
+        auto statistik = BuildStatistics(a_, d_);
+        if (statistik.size() < 2)
+            return;
+        if (id == 40264) {
+            BalkenDialog dlg(std::move(statistik));
+            dlg.exec();
+        } else {
+            KreisDialog dlg(std::move(statistik));
+            dlg.exec();
+        }
+        break;
+    }
+    case 4010:
+        HilfeFenster::Instanz().Kontext(0x7003);
+        break;
+    default:
+        if (const auto it = e.auswertungsBefehle.find(id); it != e.auswertungsBefehle.end() && it->second)
+            it->second(this);
+        break;
+    }
+}
+
+void OpenEvaluationWindow(QWidget* main) {
+    GebDaten& d = GlobalGebDaten();
+    if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Gebuehren, main))
+        return;
+    if (d.Anzahl == 0)
+        return;
+    Grundeinst& g = Settings();
+    GebTlnDatAllBox fenster(d, g, ProgrammQuellen(g));
+    fenster.exec();
+}
+
+void AuswertungRegistrieren(Erweiterungen& e) {
+    e.fenster["Gebuehrenerfassung"] = [](QWidget* main) { OpenEvaluationWindow(main); };
+}
+
+} // namespace kalvoran

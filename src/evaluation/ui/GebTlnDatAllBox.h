@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "data/Datum.h"
+#include "evaluation/Auswertung.h"
+
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kalvoran {
+
+struct Grundeinst;
+
+// The rows of the evaluation as a virtual list: every cell text is produced
+// when the view asks for it.
+class GebListModell final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GebListModell(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q,
+                  QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    void Neu();                         // the rows changed
+    void Zeichnen();                    // the texts changed, not the rows
+    std::array<int, kSpalten> bilder{}; // header images 0..4
+    std::array<bool, kSpalten> sichtbar{};
+
+private:
+    Auswertung& a_;
+    GebDaten& d_;
+    const Grundeinst& g_;
+    const AuswertungsQuellen& q_;
+    std::vector<std::string> titel_;
+};
+
+// "GebTlnDatAllBox": tree of selections, list of records, status bar.
+class GebTlnDatAllBox final : public QDialog {
+    Q_OBJECT
+public:
+    GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent = nullptr);
+    ~GebTlnDatAllBox() override;
+
+    void Befehl(int id);
+    Auswertung& Zustand() { return a_; }
+    QTreeWidget* Baum() const { return baum_; }
+    QTableView* Liste() const { return liste_; }
+    GebListModell* Modell() const { return modell_; }
+    std::array<QString, 3> Statustexte() const;
+    // The period the window opened with (the save command uses it).
+    const Datum& OeffnungVon() const { return offenVon_; }
+
+    // The participants dialog of the tree's double click, opening on the
+    // tab the look-ups chose (tests replace it).
+    static std::function<int(QWidget*)>& TeilnehmerDialog();
+    // The phone book's notebook view of the list's double click.
+    static std::function<int(QWidget*)>& TelefonbuchDialog();
+
+    // The sort images 9 x 9 (indices 0..4).
+    static QIcon SortBild(int index);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Lauf(bool ausserhalb);
+    void BaumBauen();
+    void SpaltenAnlegen();
+    void SpaltenSpeichern();
+    void KopfBilder(int geklickt);
+    void KopfKlick(int spalte);
+    void MenuFuellen(QMenu* m, bool popup, int gruppe = -1);
+    void ListeDoppelklick();
+    void BaumDoppelklick();
+    int GewaehlterSatz() const;
+
+    GebDaten& d_;
+    Grundeinst& g_;
+    AuswertungsQuellen q_;
+    Auswertung& a_;
+    QMenuBar* menu_ = nullptr;
+    QTreeWidget* baum_ = nullptr;
+    QTableView* liste_ = nullptr;
+    GebListModell* modell_ = nullptr;
+    QStatusBar* status_ = nullptr;
+    std::array<QLabel*, 3> teile_{};
+    QAction* telbAktion_ = nullptr;
+    Datum offenVon_, offenBis_;
+    bool gezeigt_ = false;
+    bool spaltenBreiten_ = false;
+};
+
+// Opens the window on the global charge container (loading a file first
+// when it is empty); the main window's "Gebührenerfassung".
+void OpenEvaluationWindow(QWidget* main);
+
+// Registers the window with the main window.
+void AuswertungRegistrieren(struct Erweiterungen& e);
+
+} // namespace kalvoran

@@ -1,0 +1,68 @@
+#include "data/DatumSortieren.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "data/GebSatz.h"
+
+namespace kalvoran {
+namespace {
+
+// The exchange sort as it always ran, without the shortcut for records that
+// are already in order: the shortcut must give the very same order.
+void OhneAbkuerzung(std::vector<GebSatz>& v) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        std::uint32_t s = DatumsSchluessel(v[i]);
+        for (std::size_t j = i + 1; j < v.size(); ++j) {
+            if (DatumsSchluessel(v[j]) < s) {
+                std::swap(v[i], v[j]);
+                s = DatumsSchluessel(v[i]);
+            }
+        }
+    }
+}
+
+// A record at minute m of one day; the amount tells records apart.
+GebSatz Satz(int m, std::uint32_t betrag) {
+    GebSatz s;
+    s.Jahr = 98, s.Monat = 3, s.Tag = 5;
+    s.Stunde = static_cast<std::uint8_t>(m / 60), s.Minute = static_cast<std::uint8_t>(m % 60);
+    s.Betrag = betrag;
+    return s;
+}
+
+std::vector<std::uint32_t> Betraege(const std::vector<GebSatz>& v) {
+    std::vector<std::uint32_t> out;
+    for (const auto& s : v)
+        out.push_back(s.Betrag);
+    return out;
+}
+
+TEST(DatumSortieren, SameOrderAsTheExchangeSortInOrderOrNot) {
+    struct Case {
+        const char* name;
+        std::vector<int> minutes;
+    } cases[] = {
+        {"in order with equal keys", {1, 2, 2, 2, 5, 5, 9}},
+        {"reversed", {9, 7, 5, 3, 1}},
+        {"equal keys out of order", {5, 2, 5, 2, 5, 1}},
+        {"one late at the end", {1, 2, 3, 4, 0}},
+        {"empty", {}},
+        {"single", {4}},
+    };
+    for (const auto& c : cases) {
+        std::vector<GebSatz> v;
+        for (std::size_t i = 0; i < c.minutes.size(); ++i)
+            v.push_back(Satz(c.minutes[i], static_cast<std::uint32_t>(i)));
+        std::vector<GebSatz> erwartet = v;
+        OhneAbkuerzung(erwartet);
+        DatumSortieren(std::span<GebSatz>(v));
+        EXPECT_EQ(Betraege(v), Betraege(erwartet)) << c.name;
+        EXPECT_TRUE(DatumGeordnet(std::span<const GebSatz>(v))) << c.name;
+    }
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "evaluation/AuswertungsQuellen.h"
+#include "lists/IntTln.h"
+#include "shell/settings/Grundeinst.h"
+
+namespace kalvoran {
+namespace {
+
+TEST(ProgrammQuellen, ParticipantsThroughTheProgramsList) {
+    IntTlnLoeschen();
+    IntTlnEintrag* e = GlobalIntTln().TlnAnhaengen();
+    e->Gueltig = 1;
+    e->Tln = 0x21;
+    e->Gruppe = 3;
+    e->Verrechnungsfaktor = 150;
+    FeldSetzen(e->Name, "Meier");
+    const AuswertungsQuellen q = ProgrammQuellen(Settings());
+    ASSERT_TRUE(q.tlnSuchen(0x21));
+    EXPECT_EQ(q.tlnSuchen(0x21)->Gruppe, 3);
+    EXPECT_EQ(q.tlnSuchen(0x21)->Verrechnungsfaktor, 150);
+    EXPECT_FALSE(q.tlnSuchen(0x22));
+    EXPECT_EQ(q.tlnBezeichnung("Tln %2X", 0x21), "Meier");
+    EXPECT_EQ(q.tlnBezeichnung("Tln %2X", 0x22), "Tln 22");
+
+    // The dialog opens on a listed participant, or on one added for it.
+    q.tlnVorwaehlen(0x21, 121);
+    EXPECT_EQ(GlobalIntTln().TabNummer, 0);
+    q.tlnVorwaehlen(0x33, 121);
+    EXPECT_EQ(GlobalIntTln().TabNummer, 1);
+    const IntTlnEintrag* neu = TlnSuchen(0x33);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_STREQ(neu->Name, "Tln 33");
+    EXPECT_EQ(neu->Verrechnungsfaktor, 121);
+    // A list holding only its unfilled entry takes the participant there.
+    IntTlnLoeschen();
+    GlobalIntTln().TlnAnhaengen();
+    q.tlnVorwaehlen(0x40, 121);
+    EXPECT_EQ(GlobalIntTln().TabNummer, 0);
+    EXPECT_EQ(GlobalIntTln().Erster()->Tln, 0x40);
+    IntTlnLoeschen();
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,354 @@
+#include "evaluation/ui/GebTlnDatAllBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+#include "data/DatumsSchluessel.h"
+#include "data/RufnummerText.h"
+#include "evaluation/ui/AuswertungsDialoge.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/MyButt.h"
+#include "shell/util/StringTable.h"
+#include "shell/util/ui/QtText.h"
+#include "support/EvaluationFixtures.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+// Screens are written when KALVORAN_SCREENSHOT_DIR names a folder.
+void Bild(QWidget* w, const char* name) {
+    const QString dir = qEnvironmentVariable("KALVORAN_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+}
+
+// The window on 2000 records, a phone book of 1000 names and a few listed
+// participants.
+struct Fenster : ::testing::Test {
+    test::TempDir dir;
+    test::ScriptedMessageBoxes boxen;
+    std::unique_ptr<GebDaten> d = std::make_unique<GebDaten>();
+    Grundeinst alt = Settings();
+    AuswertungsQuellen q;
+    std::map<std::string, std::string> telefonbuch;
+
+    void SetUp() override {
+        Settings() = Grundeinst{};
+        Settings().IniPath = dir.File("Kalvoran.ini");
+        const auto saetze = test::BeispielGebuehren(2000);
+        for (const GebSatz& s : saetze)
+            d->Satz[d->Anzahl++] = s;
+        d->VonDatum = {26, 11, 1};
+        d->BisDatum = {26, 11, 30};
+        for (std::size_t i = 0; i < saetze.size() && telefonbuch.size() < 1000; i += 2)
+            telefonbuch[RufnummerText(saetze[i].Nummer)] = FormatText("Kunde %zu", i);
+        q.nummerNachschlagen = [this](const std::string& n) -> std::optional<std::string> {
+            const auto it = telefonbuch.find(n);
+            if (it == telefonbuch.end())
+                return std::nullopt;
+            return it->second;
+        };
+        q.tlnSuchen = [](std::uint8_t tln) -> std::optional<AuswertungsQuellen::Teilnehmer> {
+            if (tln == 0x10)
+                return AuswertungsQuellen::Teilnehmer{1, 150};
+            if (tln == 0x11)
+                return AuswertungsQuellen::Teilnehmer{2, 121};
+            return std::nullopt;
+        };
+        q.tlnBezeichnung = [](const char* f, std::uint8_t tln) {
+            return tln == 0x10 ? std::string("Zentrale") : FormatText(f, tln);
+        };
+        q.projekte = [] { return std::vector<AuswertungsQuellen::Projekt>{{0, "Neubau"}, {1, "Messe"}}; };
+        q.projektName = [](std::uint16_t p) {
+            return p == 0 ? std::string("Neubau") : p == 1 ? std::string("Messe") : FormatText("%3d", p);
+        };
+    }
+    void TearDown() override { Settings() = alt; }
+
+    std::unique_ptr<GebTlnDatAllBox> Oeffnen() {
+        auto f = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q);
+        f->resize(1000, 600);
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+
+    static QTreeWidgetItem* Item(QTreeWidget* t, const QString& text) {
+        const auto l = t->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return l.isEmpty() ? nullptr : l.first();
+    }
+};
+
+TEST_F(Fenster, OpensOnAllRecordsWithTreeStatusAndNames) {
+    auto f = Oeffnen();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Anlageneinzelgeb\u00fchrensummen"));
+    EXPECT_EQ(f->Modell()->rowCount(), 2000);
+    const auto t = f->Statustexte();
+    EXPECT_EQ(t[0], QStringLiteral(" Anzahl der Gespr\u00e4che  2000"));
+    EXPECT_TRUE(t[1].startsWith(QStringLiteral("vom ")));
+    EXPECT_TRUE(t[2].startsWith(QStringLiteral(" Aufgelaufener Betrag ")));
+    QTreeWidget* b = f->Baum();
+    for (const char* text : {"Alles", "Teilnehmer", "Zentrale", "Tln 11", "Gruppen", "Gruppe 1", "Gruppe 2",
+                             "Projekte", "Neubau", "Ohne Projekt"})
+        EXPECT_NE(Item(b, QString::fromLatin1(text)), nullptr) << text;
+    EXPECT_EQ(Item(b, QStringLiteral("CityPlus")), nullptr);
+    // Phone-book names replace numbers; the switch shows the numbers again.
+    bool name = false;
+    for (int r = 0; r < 20; ++r)
+        name = name || f->Modell()->index(r, 5).data().toString().startsWith(QStringLiteral("Kunde"));
+    EXPECT_TRUE(name);
+    f->Befehl(3109);
+    for (int r = 0; r < 20; ++r)
+        EXPECT_FALSE(f->Modell()->index(r, 5).data().toString().startsWith(QStringLiteral("Kunde")));
+    f->Befehl(3109);
+    Bild(f.get(), "GebTlnDatAllBox.png");
+    EXPECT_TRUE(boxen.Boxes().empty());
+}
+
+TEST_F(Fenster, TreeSelectionRunsTheEvaluationAndReRates) {
+    auto f = Oeffnen();
+    f->Baum()->setCurrentItem(Item(f->Baum(), QStringLiteral("Zentrale")));
+    const int n = f->Modell()->rowCount();
+    EXPECT_GT(n, 0);
+    EXPECT_LT(n, 2000);
+    for (int r = 0; r < n; ++r)
+        ASSERT_EQ(f->Modell()->index(r, 1).data().toString(), QStringLiteral("Zentrale"));
+    EXPECT_EQ(f->Statustexte()[0], QString::asprintf(" Anzahl der Gespr\u00e4che %5d", n));
+    // Factor 150 instead of 121: a record of 1 unit shows 0,150.
+    bool umbewertet = false;
+    for (int r = 0; r < n; ++r)
+        umbewertet =
+            umbewertet || f->Modell()->index(r, 6).data().toString() == QStringLiteral("   0,150 DM");
+    EXPECT_TRUE(umbewertet);
+    f->Baum()->setCurrentItem(Item(f->Baum(), QStringLiteral("Gruppe 2")));
+    for (int r = 0; r < f->Modell()->rowCount(); ++r)
+        ASSERT_EQ(f->Modell()->index(r, 1).data().toString(), QStringLiteral(" 11"));
+    f->Baum()->setCurrentItem(Item(f->Baum(), QStringLiteral("Gruppen")));
+    EXPECT_EQ(f->Modell()->rowCount(), 2000);
+}
+
+TEST_F(Fenster, HeaderClickSortsAndCloseStoresTheSort) {
+    auto f = Oeffnen();
+    QHeaderView* kopf = f->Liste()->horizontalHeader();
+    emit kopf->sectionClicked(3); // first click on a column: descending
+    const auto datum = [&](int r) { return d->Satz[f->Zustand().zeilen[static_cast<std::size_t>(r)]]; };
+    EXPECT_GE(DatumsSchluessel(datum(0)), DatumsSchluessel(datum(1999)));
+    EXPECT_EQ(Settings().TlnGebSort, 3 + 128);
+    EXPECT_EQ(f->Modell()->bilder[3], 3);
+    EXPECT_EQ(f->Modell()->bilder[0], 2); // the opening sorted column 0 ascending, next descending
+    emit kopf->sectionClicked(6);
+    emit kopf->sectionClicked(6); // ascending: the unknown amounts first
+    EXPECT_EQ(f->Modell()->index(0, 6).data().toString(), QStringLiteral("keine Info"));
+    f->close();
+    EXPECT_EQ(Settings().TlnGebSort, 6);
+    EXPECT_GT(Settings().TlnGebViewLengths[5], 0);
+    Settings().TlnGebSort = 3 + 128;
+    auto zweites = Oeffnen();
+    EXPECT_EQ(zweites->Modell()->bilder[3], 3); // sorted descending again, next one ascending
+}
+
+TEST_F(Fenster, FilterAppliedAndEmptyRangeAsksToRedefine) {
+    auto f = Oeffnen();
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<FilterBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        // From the 10th: 1 November 2026 is a Sunday, so the 10th is button 9.
+        auto* tag = dlg->findChild<MyButt*>(QStringLiteral("id%1").arg(1005 + 9));
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->text(), QStringLiteral("10N"));
+        tag->click();
+        Bild(dlg, "FilterBox.png");
+        dlg->findChild<QSpinBox*>(QStringLiteral("id3086"))->setValue(500);
+        dlg->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+    });
+    f->Befehl(3072);
+    EXPECT_EQ(d->VonDatum, (Datum{26, 11, 10}));
+    EXPECT_EQ(d->MinBetrag, 500u);
+    const int n = f->Modell()->rowCount();
+    EXPECT_GT(n, 0);
+    EXPECT_LT(n, 2000);
+    // A start after the end shows nothing and asks whether to redefine.
+    boxen.Answer(IDNO);
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<FilterBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->findChild<QComboBox*>(QStringLiteral("id1090"))->setCurrentIndex(2027 - 1990);
+        emit dlg->findChild<QComboBox*>(QStringLiteral("id1090"))->activated(2027 - 1990);
+        dlg->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+    });
+    f->Befehl(3072);
+    EXPECT_EQ(f->Modell()->rowCount(), 0);
+    ASSERT_EQ(boxen.Boxes().size(), 1u);
+    EXPECT_EQ(boxen.Boxes()[0].text, LoadStr(40089));
+    EXPECT_EQ(f->Statustexte()[0], QStringLiteral(" Anzahl der Gespr\u00e4che     0"));
+    EXPECT_EQ(f->Statustexte()[1], QString());
+}
+
+TEST_F(Fenster, ProjectAssignmentForAllRecordsOfTheNumber) {
+    auto f = Oeffnen();
+    f->Liste()->selectRow(0);
+    const std::size_t satz = f->Zustand().zeilen[0];
+    const Rufnummer nummer = d->Satz[satz].Nummer;
+    d->Satz[1999].Nummer = nummer;
+    boxen.Answer(IDNO); // do not save
+    QTimer::singleShot(0, [] {
+        auto* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->objectName(), QStringLiteral("ChgProjektDlg"));
+        dlg->findChild<QSpinBox*>(QStringLiteral("id1111"))->setValue(1);
+        dlg->findChild<QCheckBox*>(QStringLiteral("id1171"))->setChecked(true);
+        dlg->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+    });
+    f->Befehl(40228);
+    EXPECT_EQ(d->Satz[satz].Projekt, 1);
+    EXPECT_EQ(d->Satz[1999].Projekt, 1);
+    EXPECT_EQ(f->Modell()->index(0, 2).data().toString(), QStringLiteral("Messe"));
+    ASSERT_EQ(boxen.Boxes().size(), 1u);
+    EXPECT_EQ(boxen.Boxes()[0].text, FormatId(40019, "Unbenannt"));
+}
+
+TEST_F(Fenster, ColumnDialogHidesColumns) {
+    auto f = Oeffnen();
+    QTimer::singleShot(0, [] {
+        auto* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        for (int id : {1160, 1162, 1164, 1165, 1166, 1167, 1168})
+            dlg->findChild<QCheckBox*>(QStringLiteral("id%1").arg(id))->setChecked(id == 1167);
+        Bild(dlg, "AuswSpaltenBox.png");
+        dlg->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+    });
+    f->Befehl(40252);
+    EXPECT_EQ(Settings().TlnGebFlags, 8 + 64);
+    QHeaderView* kopf = f->Liste()->horizontalHeader();
+    for (int s = 0; s < kSpalten; ++s)
+        EXPECT_EQ(kopf->isSectionHidden(s), s != 3 && s != 6) << s;
+    f->close();
+    EXPECT_EQ(Settings().TlnGebViewLengths[0], 0);
+}
+
+TEST_F(Fenster, ChartsOfTheListedRows) {
+    auto f = Oeffnen();
+    const auto statistik = BuildStatistics(f->Zustand(), *d);
+    ASSERT_GE(statistik.size(), 2u);
+    BalkenDialog balken(statistik);
+    balken.show();
+    QApplication::processEvents();
+    EXPECT_GE(balken.width(),
+              std::min(BalkenBreiteFuer(statistik.size()), balken.screen()->availableGeometry().width()));
+    Bild(&balken, "GEBTLNSTATISTIC.png");
+    balken.close();
+    KreisDialog kreis(statistik);
+    kreis.show();
+    QApplication::processEvents();
+    Bild(&kreis, "GebTlnKreisdiagramm.png");
+    kreis.resize(300, 200);
+    QApplication::processEvents();
+    Bild(&kreis, "GebTlnKreisdiagramm-klein.png");
+    kreis.close();
+    // Sixty participants: as wide as the screen allows, the rest scrolls.
+    std::vector<TlnStatistik> sechzig;
+    for (int i = 0; i < 60; ++i)
+        sechzig.push_back(
+            {static_cast<std::uint8_t>(i + 1), true, static_cast<std::uint32_t>(1000 * (i + 1)), 1, 0});
+    BalkenDialog breit(sechzig);
+    breit.show();
+    QApplication::processEvents();
+    EXPECT_EQ(breit.width(), std::min(1535, breit.screen()->availableGeometry().width()));
+    Bild(&breit, "GEBTLNSTATISTIC-60.png");
+    breit.close();
+    // The commands of later issues do nothing until they are registered.
+    f->Befehl(3012);
+    f->Befehl(40262);
+    EXPECT_TRUE(boxen.Boxes().empty());
+}
+
+} // namespace
+} // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
+    std::vector<std::string> aufgenommen;
+    int geschrieben = 0;
+    std::vector<std::pair<int, int>> vorgewaehlt;
+    q.nummerAufnehmen = [&](const std::string& n) { aufgenommen.push_back(n); };
+    q.telefonbuchSchreiben = [&] { return ++geschrieben > 0; };
+    q.tlnVorwaehlen = [&](std::uint8_t tln, std::uint16_t f) { vorgewaehlt.push_back({tln, f}); };
+    Erweiterungen& e = ShellErweiterungen();
+    const Erweiterungen alt = e;
+    int telb = 0, tln = 0;
+    e.dialoge["TelbDlg"] = [&](QWidget*) { return ++telb, 1; };
+    const auto teilnehmerDialog = GebTlnDatAllBox::TeilnehmerDialog();
+    GebTlnDatAllBox::TeilnehmerDialog() = [&](QWidget*) { return ++tln, 0; };
+    auto f = Oeffnen();
+    f->Liste()->selectRow(3);
+    emit f->Liste()->doubleClicked(f->Modell()->index(3, 0));
+    ASSERT_EQ(aufgenommen.size(), 1u);
+    EXPECT_EQ(aufgenommen[0], RufnummerText(d->Satz[f->Zustand().zeilen[3]].Nummer));
+    EXPECT_EQ(telb, 1);
+    ASSERT_EQ(boxen.Boxes().size(), 1u);
+    EXPECT_EQ(boxen.Boxes()[0].text, LoadStr(40083));
+    EXPECT_EQ(geschrieben, 1);
+
+    QTreeWidgetItem* item = Item(f->Baum(), QStringLiteral("Tln 12"));
+    ASSERT_NE(item, nullptr);
+    f->Baum()->setCurrentItem(item);
+    emit f->Baum()->itemDoubleClicked(item, 0);
+    EXPECT_EQ(tln, 1);
+    ASSERT_EQ(vorgewaehlt.size(), 1u);
+    EXPECT_EQ(vorgewaehlt[0], (std::pair<int, int>{0x12, 121}));
+    GebTlnDatAllBox::TeilnehmerDialog() = teilnehmerDialog;
+    e = alt;
+}
+
+} // namespace
+} // namespace kalvoran
+
+namespace kalvoran {
+namespace {
+
+TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
+    test::TempDir dir;
+    test::ScriptedMessageBoxes boxen;
+    test::ScriptedFileDialogs dateien;
+    const Grundeinst alt = Settings();
+    Settings().IniPath = dir.File("Kalvoran.ini");
+    Erweiterungen e;
+    AuswertungRegistrieren(e);
+    GlobalGebDaten().Leeren();
+    e.FensterOeffnen("Gebuehrenerfassung", nullptr); // the file dialog is cancelled: nothing opens
+    EXPECT_EQ(dateien.Requests().size(), 1u);
+
+    for (const GebSatz& s : test::BeispielGebuehren(50))
+        GlobalGebDaten().Satz[GlobalGebDaten().Anzahl++] = s;
+    GlobalGebDaten().BisDatum = {26, 12, 31};
+    int zeilen = -1;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<GebTlnDatAllBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        zeilen = f->Modell()->rowCount();
+        f->Befehl(40227);
+    });
+    e.FensterOeffnen("Gebuehrenerfassung", nullptr);
+    EXPECT_EQ(zeilen, 50);
+    GlobalGebDaten().Leeren();
+    Settings() = alt;
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,221 @@
+// kalvoran-cli evaluate / chart: the charge evaluation as the window runs it.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/Commands.h"
+#include "cli/EvaluateOptions.h"
+#include "data/AnrDaten.h"
+#include "data/GebDaten.h"
+#include "data/LoadDataFile.h"
+#include "data/ReadWholeFile.h"
+#include "evaluation/Auswertung.h"
+#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/Diagramme.h"
+#include "shell/settings/SettingsFile.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/Win1252.h"
+
+namespace kalvoran::cli {
+
+namespace {
+
+void Fehler(const std::string& cp1252) {
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(cp1252).c_str());
+}
+
+bool Zeitpunkt(const std::string& text, Datum& datum, std::uint8_t& stunde, std::uint8_t& minute) {
+    unsigned t, m, j, h, mi;
+    char rest;
+    if (std::sscanf(text.c_str(), "%u.%u.%u %u:%u%c", &t, &m, &j, &h, &mi, &rest) != 5)
+        return false;
+    if (t < 1 || t > 31 || m < 1 || m > 12 || j > 99 || h > 23 || mi > 59)
+        return false;
+    datum = {static_cast<std::uint8_t>(j), static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(t)};
+    stunde = static_cast<std::uint8_t>(h);
+    minute = static_cast<std::uint8_t>(mi);
+    return true;
+}
+
+bool Betrag(const std::string& text, std::uint32_t& betrag) {
+    unsigned ganz = 0, tausendstel = 0;
+    char rest;
+    const int n = std::sscanf(text.c_str(), "%u,%3u%c", &ganz, &tausendstel, &rest);
+    if (n < 1 || n > 2 || ganz > 999 || text.find_first_not_of("0123456789,") != std::string::npos)
+        return false;
+    if (n == 2) {
+        // "0,5" means 0,500, as the field shows thousandths in three places.
+        const std::size_t stellen = text.size() - text.find(',') - 1;
+        for (std::size_t s = stellen; s < 3; ++s)
+            tausendstel *= 10;
+    }
+    betrag = ganz * 1000 + tausendstel;
+    return true;
+}
+
+std::optional<std::int32_t> AuswahlCode(const std::string& s, const Auswertung& a) {
+    auto zahl = [&](const std::string& t, int basis) -> std::optional<long> {
+        if (t.empty())
+            return std::nullopt;
+        char* ende = nullptr;
+        const long v = std::strtol(t.c_str(), &ende, basis);
+        if (*ende != '\0' || v < 0)
+            return std::nullopt;
+        return v;
+    };
+    if (s == "all")
+        return auswahl::kAlles;
+    if (s == "noproject")
+        return auswahl::kOhneProjekt;
+    if (s == "cityplus")
+        return auswahl::kCityPlus;
+    if (s == "provider")
+        return auswahl::kProvider;
+    if (s.rfind("tln=", 0) == 0) {
+        const auto v = zahl(s.substr(4), 16);
+        if (!v || *v > 254)
+            return std::nullopt;
+        for (std::size_t i = 0; i < a.TlnTabelle.size(); ++i) {
+            if (a.TlnTabelle[i] == *v)
+                return static_cast<std::int32_t>(i);
+        }
+        return -2; // no tree item for it
+    }
+    if (s.rfind("group=", 0) == 0) {
+        const auto v = zahl(s.substr(6), 10);
+        if (!v || *v < 1 || *v > 4)
+            return std::nullopt;
+        return auswahl::kGruppe + static_cast<std::int32_t>(*v);
+    }
+    if (s.rfind("project=", 0) == 0) {
+        const auto v = zahl(s.substr(8), 10);
+        if (!v || *v > 999)
+            return std::nullopt;
+        return auswahl::kProjekt + static_cast<std::int32_t>(*v);
+    }
+    if (s.rfind("provider=", 0) == 0) {
+        const auto v = zahl(s.substr(9), 10);
+        if (!v || *v < 1 || *v > 20)
+            return std::nullopt;
+        return auswahl::kEinProvider + static_cast<std::int32_t>(*v) - 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<EvaluateLauf> EvaluateAusfuehren(const EvaluateOptionen& o, const char* befehl, int& status) {
+    EvaluateLauf lauf;
+    lauf.g = LoadGrundeinst(IniPfadFuer(o.ini));
+    const std::string pfad = FromNativePath(o.datei);
+    const DateiInhalt inhalt = ReadWholeFile(pfad);
+    if (inhalt.Fehler) {
+        Fehler(MeldungText(*inhalt.Fehler));
+        status = 1;
+        return std::nullopt;
+    }
+    auto anr = std::make_unique<AnrDaten>();
+    const LadeErgebnis e = LoadDataFile(inhalt.Bytes, DatenArt::Gebuehren, *lauf.d, *anr);
+    if (e.Version == DateiVersion::Unbekannt || !e.Geladen) {
+        Fehler("Das File " + pfad + " enth\xE4lt keine Geb\xFChrendaten.");
+        status = 1;
+        return std::nullopt;
+    }
+    // The lists the settings name, loaded as start-up loads them.
+    Settings() = lauf.g;
+    ProgrammListenLaden(!o.ohneTelefonbuch);
+    lauf.quellen = ProgrammQuellen(lauf.g);
+    if (o.ohneTelefonbuch)
+        lauf.quellen.nummerNachschlagen = nullptr;
+    Auswertung& a = lauf.a;
+    const AuswertungsQuellen& q = lauf.quellen;
+    GebDaten& d = *lauf.d;
+    lauf.ausserhalb = AuswertungOeffnen(a, d, lauf.g, q);
+    if (BaumFaellig(a))
+        a.baumGebaut = true;
+    ErsteSortierung(a, d, lauf.g);
+    if (o.ohneTelefonbuch)
+        a.TelbAnzeige = false;
+
+    if (o.von || o.bis || o.min) {
+        if (o.von && !Zeitpunkt(*o.von, d.VonDatum, d.VonStunde, d.VonMinute)) {
+            std::fprintf(stderr, "--from: erwartet \"TT.MM.JJ HH:MM\"\n");
+            status = UsageError(befehl);
+            return std::nullopt;
+        }
+        if (o.bis && !Zeitpunkt(*o.bis, d.BisDatum, d.BisStunde, d.BisMinute)) {
+            std::fprintf(stderr, "--to: erwartet \"TT.MM.JJ HH:MM\"\n");
+            status = UsageError(befehl);
+            return std::nullopt;
+        }
+        std::uint32_t min = d.MinBetrag;
+        if (o.min && !Betrag(*o.min, min)) {
+            std::fprintf(stderr, "--min: erwartet EUR,TTT (0,000 bis 999,999)\n");
+            status = UsageError(befehl);
+            return std::nullopt;
+        }
+        d.MinBetragDlg = min;
+        d.MinBetrag = min;
+        lauf.ausserhalb = RunEvaluation(a, d, lauf.g, q, false);
+        if (BaumFaellig(a))
+            a.baumGebaut = true;
+    }
+    if (o.auswahl) {
+        const auto code = AuswahlCode(*o.auswahl, a);
+        if (!code) {
+            std::fprintf(stderr, "--select: unbekannte Auswahl %s\n", o.auswahl->c_str());
+            status = UsageError(befehl);
+            return std::nullopt;
+        }
+        if (*code == -2) {
+            Fehler("Der Teilnehmer " + o.auswahl->substr(4) + " hat keinen Eintrag in der Auswahl.");
+            status = 1;
+            return std::nullopt;
+        }
+        if (*code != a.Auswahl) {
+            a.Auswahl = *code;
+            lauf.ausserhalb = RunEvaluation(a, d, lauf.g, q, true);
+        }
+    }
+    if (o.sortSpalte) {
+        if (o.sortRichtung >= 0)
+            a.SortAufsteigend[static_cast<std::size_t>(*o.sortSpalte)] = o.sortRichtung == 1 ? 1 : 0;
+        HeaderClick(a, d, *o.sortSpalte);
+    }
+    status = 0;
+    return lauf;
+}
+
+int EvaluateCommand(const std::vector<std::string>& args) {
+    EvaluateOptionen o;
+    if (!EvaluateOptionenLesen(args, o, false))
+        return UsageError("evaluate");
+    int status = 0;
+    auto lauf = EvaluateAusfuehren(o, "evaluate", status);
+    if (!lauf)
+        return status;
+    std::string text;
+    for (std::size_t z = 0; z < lauf->a.zeilen.size(); ++z) {
+        for (int s = 0; s < kSpalten; ++s) {
+            if (s > 0)
+                text += '\t';
+            text += CellText(lauf->a, *lauf->d, lauf->g, lauf->quellen, z, s);
+        }
+        text += '\n';
+    }
+    if (lauf->a.zeilen.empty()) {
+        text += "# keine Zeilen\n";
+        if (lauf->ausserhalb)
+            text += "# au\xDF"
+                    "erhalb des Filterbereichs\n";
+    }
+    for (const std::string& t : StatusTexts(lauf->a, lauf->g))
+        text += "# " + t + "\n";
+    std::fputs(Cp1252ToUtf8(text).c_str(), stdout);
+    return 0;
+}
+
+} // namespace kalvoran::cli

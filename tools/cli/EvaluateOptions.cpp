@@ -1,0 +1,97 @@
+#include "cli/EvaluateOptions.h"
+
+#include <cstdio>
+
+#include "shell/settings/SettingsFile.h"
+#include "shell/util/NativePath.h"
+
+namespace kalvoran::cli {
+
+std::string IniPfadFuer(const std::optional<std::string>& ini) {
+    const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
+    return name.find_first_of("\\/") != std::string::npos ? name : IniPath(name);
+}
+
+bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptionen& o, bool chart) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto wert = [&](std::optional<std::string>& ziel) {
+            if (i + 1 >= args.size())
+                return false;
+            ziel = args[++i];
+            return true;
+        };
+        if (a == "-c") {
+            if (!wert(o.ini))
+                return false;
+        } else if (a.size() > 2 && a.rfind("-c", 0) == 0 && a[2] != '-') {
+            o.ini = a.substr(2);
+        } else if (a == "--select") {
+            if (!wert(o.auswahl))
+                return false;
+        } else if (a == "--from") {
+            if (!wert(o.von))
+                return false;
+        } else if (a == "--to") {
+            if (!wert(o.bis))
+                return false;
+        } else if (a == "--min") {
+            if (!wert(o.min))
+                return false;
+        } else if (a == "--sort") {
+            std::optional<std::string> s;
+            if (!wert(s))
+                return false;
+            std::string spalte = *s;
+            if (const auto p = spalte.find(':'); p != std::string::npos) {
+                const std::string r = spalte.substr(p + 1);
+                if (r == "asc")
+                    o.sortRichtung = 1;
+                else if (r == "desc")
+                    o.sortRichtung = 0;
+                else
+                    return false;
+                spalte.resize(p);
+            }
+            if (spalte.size() != 1 || spalte[0] < '0' || spalte[0] > '7')
+                return false;
+            o.sortSpalte = spalte[0] - '0';
+        } else if (a == "--no-phonebook") {
+            o.ohneTelefonbuch = true;
+        } else if (chart && a == "--png") {
+            if (!wert(o.png))
+                return false;
+        } else if (chart && a == "--size") {
+            std::optional<std::string> s;
+            if (!wert(s))
+                return false;
+            int b = 0, h = 0;
+            char x = 0, rest2 = 0;
+            if (std::sscanf(s->c_str(), "%d%c%d%c", &b, &x, &h, &rest2) != 3 || (x != 'x' && x != 'X') ||
+                b < 1 || h < 1 || b > 10000 || h > 10000)
+                return false;
+            o.breite = b;
+            o.hoehe = h;
+        } else if (chart && a == "--geometry") {
+            o.geometrie = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return false;
+        } else {
+            rest.push_back(a);
+        }
+    }
+    if (chart) {
+        if (rest.size() != 2 || (rest[0] != "bar" && rest[0] != "pie"))
+            return false;
+        o.art = rest[0];
+        o.datei = rest[1];
+        return o.png.has_value() || o.geometrie;
+    }
+    if (rest.size() != 1)
+        return false;
+    o.datei = rest[0];
+    return true;
+}
+
+} // namespace kalvoran::cli

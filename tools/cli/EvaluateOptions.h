@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/GebDaten.h"
+#include "evaluation/Auswertung.h"
+#include "shell/settings/Grundeinst.h"
+
+namespace kalvoran::cli {
+
+// The options evaluate and chart share.
+struct EvaluateOptionen {
+    std::string datei;
+    std::optional<std::string> ini;
+    std::optional<std::string> auswahl, von, bis, min;
+    std::optional<int> sortSpalte;
+    int sortRichtung = -1; // -1 as the header's flag has it, 1 ascending, 0 descending
+    bool ohneTelefonbuch = false;
+    // chart only
+    std::string art; // "bar" or "pie"
+    std::optional<std::string> png;
+    int breite = 640, hoehe = 480;
+    bool geometrie = false;
+};
+
+// False on a usage error. With `chart`, the first argument is bar|pie.
+bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptionen& o, bool chart);
+
+// The ini file -c names: a bare name lies in the ini directory.
+std::string IniPfadFuer(const std::optional<std::string>& ini);
+
+struct EvaluateLauf {
+    Grundeinst g;
+    std::unique_ptr<GebDaten> d = std::make_unique<GebDaten>();
+    AuswertungsQuellen quellen;
+    Auswertung a;
+    bool ausserhalb = false;
+};
+
+// Loads the file and runs the evaluation as the window would, then the
+// options. nullopt with `status` set when it could not.
+std::optional<EvaluateLauf> EvaluateAusfuehren(const EvaluateOptionen& o, const char* befehl, int& status);
+
+} // namespace kalvoran::cli
