@@ -6,6 +6,7 @@
 
 #include "cli/Cli.h"
 #include "shell/util/ProgramPath.h"
+#include "support/CsvLesen.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
 
@@ -130,25 +131,6 @@ TEST_F(TelbCli, FailuresAndUsage) {
     EXPECT_EQ(ReadFile(Tlb()).size(), 13u + 3 * 512); // nothing damaged
 }
 
-// What a spreadsheet sees: the file read back with Python's csv module (the
-// RFC 4180 reader LibreOffice's import follows), printed one field per line.
-std::string CsvAlsFelder(const std::string& pfad) {
-    const std::string befehl =
-        "python3 -c \"import csv,sys\n"
-        "for row in csv.reader(open(sys.argv[1], encoding='utf-8', newline='')):\n"
-        "    print(len(row), '|'.join(f.replace('\\r\\n', '<CRLF>') for f in row))\" '" +
-        pfad + "'";
-    FILE* pipe = ::popen(befehl.c_str(), "r");
-    if (!pipe)
-        return "popen";
-    std::string out;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    return ::pclose(pipe) == 0 ? out : "python3: " + out;
-}
-
 TEST_F(TelbCli, VCardImportExportAndCsv) {
     WriteFile(dir_.File("kontakte.vcf"),
               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neu;Nina;;;\r\nORG:Nord\\, S\xC3\xBC"
@@ -183,7 +165,7 @@ TEST_F(TelbCli, VCardImportExportAndCsv) {
     l = Cli({"export-csv", Tlb(), dir_.File("buch.csv")});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(
-        CsvAlsFelder(dir_.File("buch.csv")),
+        test::CsvAlsFelder(dir_.File("buch.csv")),
         "13 "
         "Bezeichnung|Firma|Abteilung|Name|Vorname|Strasse|Plz|Ort|Telefonnummer|Faxnummer|Kwz|T9|Kommentar\n"
         "13 |Firma||M\xC3\xBCller|Hans||||0891234567||123|ja|Notiz\n"

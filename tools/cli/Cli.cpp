@@ -40,7 +40,7 @@ const std::vector<Command>& Commands() {
         {"evaluate",
          "DATEI [-c INI] [--select all|tln=HEX|group=N|project=N|noproject|cityplus|provider|provider=K] "
          "[--from \"TT.MM.JJ HH:MM\"] [--to \"TT.MM.JJ HH:MM\"] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] "
-         "[--no-phonebook]",
+         "[--no-phonebook] [--csv AUSGABE]",
          EvaluateCommand, "Geb\xFChrenauswertung eines Datenfiles als Zeilen mit Tabulatoren"},
         {"chart", "bar|pie DATEI [Auswahl und Filter wie evaluate] (--png AUSGABE [--size BxH] | --geometry)",
          ChartCommand, "Balken- oder Kreisdiagramm der Auswertung als PNG oder als Geometrie"},
