@@ -64,8 +64,7 @@ struct Files {
         asc = dir + "/voll.Asc";
         out = dir + "/aus.Asc";
         auto geb = FullContainer();
-        const std::string bytes =
-            GebDateiBytes(std::span<const GebSatz>(geb->Satz.data(), geb->Anzahl));
+        const std::string bytes = GebDateiBytes(std::span<const GebSatz>(geb->Satz.data(), geb->Anzahl));
         std::ofstream(gds, std::ios::binary) << bytes;
         std::ofstream(asc, std::ios::binary) << GebAsciiText(*geb, ';', 121);
     }
@@ -126,7 +125,8 @@ BENCHMARK(BM_ShowProcessAgainstCat)->Iterations(30)->UseManualTime()->Unit(bench
 
 void BM_ExportAsciiProcessAgainstCat(benchmark::State& state) {
     Files f;
-    AgainstCat(state, {ProgramDir() + "/kalvoran-cli", "export-ascii", f.gds, f.out}, f.asc, f.dir + "/cat.Asc");
+    AgainstCat(state, {ProgramDir() + "/kalvoran-cli", "export-ascii", f.gds, f.out}, f.asc,
+               f.dir + "/cat.Asc");
 }
 BENCHMARK(BM_ExportAsciiProcessAgainstCat)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "data/GebDaten.h"
-#include "pbxsim/PacedOutput.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/LinkDisplay.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
 #include "pbx/ops/OperationStartFlag.h"
+#include "pbxsim/PacedOutput.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
 #include "shell/settings/Grundeinst.h"
@@ -120,8 +120,10 @@ public:
         thread_ = std::thread([this] {
             while (!stop_) {
                 pollfd fds[2] = {{master_, POLLIN, 0}, {sim_, POLLIN, 0}};
-                const int due = toSim_.MillisToNext();
-                if (::poll(fds, 2, due >= 0 && due < 20 ? due : 20) > 0) {
+                const std::int64_t due = toSim_.MicrosToNext();
+                const std::int64_t us = due >= 0 && due < 20000 ? due : 20000;
+                const timespec wait{0, static_cast<long>(us * 1000)};
+                if (::ppoll(fds, 2, &wait, nullptr) > 0) {
                     if (fds[0].revents & POLLIN)
                         bytes_ += Take(master_, toSim_);
                     if (fds[1].revents & POLLIN)

@@ -125,7 +125,10 @@ void BM_MainWindowStartAgainstBareQtWindow(benchmark::State& state) {
     state.counters["bare_ms"] = bare * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = program / bare;
 }
-BENCHMARK(BM_MainWindowStartAgainstBareQtWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowStartAgainstBareQtWindow)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

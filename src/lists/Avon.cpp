@@ -1,10 +1,12 @@
 #include "lists/Avon.h"
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 
 #include "lists/ListenDatei.h"
 #include "shell/settings/Grundeinst.h"
+#include "shell/util/DateiStempel.h"
 #include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
 #include "shell/util/NativePath.h"
@@ -50,8 +52,29 @@ bool InGruppe(std::string_view zeile, std::string_view n) {
     return zeile.size() >= 3 && n.size() >= 3 && zeile[1] == n[1] && zeile[2] == n[2];
 }
 
+// The case fold of every byte, looked up instead of called: a list of
+// numbers compares thousands of codes.
+const std::array<unsigned char, 256>& Faltung() {
+    static const std::array<unsigned char, 256> tabelle = [] {
+        std::array<unsigned char, 256> t{};
+        for (unsigned c = 0; c < 256; ++c)
+            t[c] = FoldCase1252(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return tabelle;
+}
+
+// n begins with k, ignoring case.
 bool BeginntMit(std::string_view n, std::string_view k) {
-    return n.size() >= k.size() && EqualsNoCase1252(n.substr(0, k.size()), k);
+    if (n.size() < k.size())
+        return false;
+    const auto& f = Faltung();
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        const auto a = static_cast<unsigned char>(n[i]), b = static_cast<unsigned char>(k[i]);
+        if (a != b && f[a] != f[b])
+            return false;
+    }
+    return true;
 }
 
 void Ergebnis(std::string_view k, std::string_view ort, std::string_view n, int mitNummer,
@@ -66,7 +89,11 @@ void Ergebnis(std::string_view k, std::string_view ort, std::string_view n, int 
         ausgabe.assign(ort);
         return;
     }
-    ausgabe = "Ort (" + std::string(ort) + "), Rufnummer " + std::string(n.substr(k.size()));
+    // Built in place: a list calls this once per row with the same buffer.
+    ausgabe.assign("Ort (");
+    ausgabe.append(ort);
+    ausgabe.append("), Rufnummer ");
+    ausgabe.append(n.substr(k.size()));
 }
 
 std::string DateiWaehlen(void* owner, const std::string& vorgabe, bool* gewaehlt) {
@@ -288,14 +315,14 @@ int OrtNachschlagenOhneCache(void* owner, std::string_view n, std::string& ausga
 
 namespace {
 
-// The directory OrtNachschlagen keeps, and what it was read from. A file
-// that could not be loaded is remembered as well, so that a list of many
-// numbers shows its message once, not once per number.
+// The directory OrtNachschlagen keeps, and the stamp of the file it was read
+// from. A file that could not be loaded is remembered as well, so that a
+// list of many numbers shows its message once, not once per number.
 struct OrtCache {
     bool belegt = false;
     std::string pfad;
-    std::uintmax_t groesse = 0;
-    std::filesystem::file_time_type zeit{};
+    std::string native;
+    DateiStempel stempel;
     int geladen = 0;
     AvonDaten daten;
 };
@@ -319,28 +346,22 @@ int OrtNachschlagen(void* owner, std::string_view n, std::string& ausgabe, int m
     const std::string& pfad = Settings().AvonFile;
     if (pfad.empty())
         return 0;
-    const std::string native = NativePath(pfad);
-    std::error_code ec;
-    if (!std::filesystem::exists(native, ec))
-        return 0;
-    std::error_code ecGroesse, ecZeit;
-    // A directory in its place has no size but is recognised again all the
-    // same, so that its message comes once.
-    std::uintmax_t groesse = 0;
-    if (std::filesystem::is_regular_file(native, ec))
-        groesse = std::filesystem::file_size(native, ecGroesse);
-    const auto zeit = std::filesystem::last_write_time(native, ecZeit);
     OrtCache& c = Cache();
-    const bool aktuell =
-        c.belegt && c.pfad == pfad && !ecGroesse && !ecZeit && c.groesse == groesse && c.zeit == zeit;
-    if (!aktuell) {
+    if (c.pfad != pfad || c.native.empty()) {
+        c.belegt = false;
+        c.pfad = pfad;
+        c.native = NativePath(pfad);
+    }
+    // One look at the file decides whether the kept copy still holds.
+    const DateiStempel stempel = DateiStempelLesen(c.native);
+    if (!stempel.vorhanden)
+        return 0;
+    if (!(c.belegt && c.stempel == stempel)) {
         c.daten.Freigeben();
         c.geladen = AvonLaden(owner, 0, c.daten);
         // Only a file whose size and time are known can be recognised again.
-        c.belegt = !ecGroesse && !ecZeit;
-        c.pfad = pfad;
-        c.groesse = groesse;
-        c.zeit = zeit;
+        c.belegt = stempel.gueltig;
+        c.stempel = stempel;
     }
     if (c.geladen != 1 || c.daten.Leer())
         return 0;

@@ -174,7 +174,7 @@ std::uint16_t IntTlnListe::TlnPosition(std::uint8_t tln) const {
 }
 
 TlnPruefung TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFelder& f, bool final,
-                           std::uint8_t pttFaktor) {
+                           std::uint16_t pttFaktor) {
     e.Gueltig = 0;
     // A name of blanks alone counts as missing: it would be accepted as an
     // empty name and show every list this participant as a blank.

@@ -96,7 +96,7 @@ enum class TlnPruefung {
 // ("Eintrag gelöscht" when the caller removes a rejected entry, otherwise a
 // request to correct it). pttFaktor replaces a factor of 0 or above 9999.
 TlnPruefung TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFelder& felder, bool final,
-                           std::uint8_t pttFaktor);
+                           std::uint16_t pttFaktor);
 
 // The fields that show entry e.
 TlnFelder TlnFelderVon(const IntTlnEintrag& e);

@@ -85,9 +85,10 @@ bool Oeffnen(void* owner) {
     if (pfad.size() > kPfadMax)
         pfad.resize(kPfadMax);
     g.Telbook = pfad;
-    if (Telefonbuch* alt = TelefonbuchInstanz(); alt && alt->Geladen == 1)
-        TelefonbuchFreigeben();
-    TelefonbuchErsetzen(TelefonbuchErzeugen());
+    // The new instance is built before the old one goes, so that the program
+    // never runs without a phone book while the loader shows its messages.
+    std::unique_ptr<Telefonbuch> neu = TelefonbuchErzeugen();
+    TelefonbuchErsetzen(std::move(neu));
     return true;
 }
 

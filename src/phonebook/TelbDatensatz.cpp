@@ -19,6 +19,12 @@ constexpr std::size_t kTelefonnummer = 334;
 constexpr std::size_t kFaxnummer = 359;
 constexpr std::size_t kKommentar = 384;
 
+void Setzen(char* feld, std::size_t groesse, std::string_view text) {
+    const std::size_t n = text.size() < groesse - 1 ? text.size() : groesse - 1;
+    std::memcpy(feld, text.data(), n);
+    std::memset(feld + n, 0, groesse - n);
+}
+
 template <std::size_t N> void TextLesen(char (&feld)[N], const unsigned char* bytes, std::size_t offset) {
     std::size_t n = 0;
     while (n < N - 1 && bytes[offset + n] != 0)
@@ -35,6 +41,18 @@ template <std::size_t N> void TextSchreiben(const char (&feld)[N], unsigned char
 }
 
 } // namespace
+
+void FeldSetzen(char (&feld)[TelbDatensatz::kTextMax + 1], std::string_view text) {
+    Setzen(feld, sizeof feld, text);
+}
+
+void FeldSetzen(char (&feld)[TelbDatensatz::kNummerMax + 1], std::string_view text) {
+    Setzen(feld, sizeof feld, text);
+}
+
+void FeldSetzen(char (&feld)[TelbDatensatz::kKommentarMax + 1], std::string_view text) {
+    Setzen(feld, sizeof feld, text);
+}
 
 TelbDatensatz TelbDatensatz::AusBytes(const unsigned char* b) {
     TelbDatensatz s;

@@ -64,14 +64,12 @@ template <std::size_t N> std::string_view FeldText(const char (&feld)[N]) {
     return {feld, n};
 }
 
-// Puts text into a field, cut to the field's limit, zero-filling the rest.
-template <std::size_t N> void FeldSetzen(char (&feld)[N], std::string_view text) {
-    const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    std::size_t i = 0;
-    for (; i < n; ++i)
-        feld[i] = text[i];
-    for (; i < N; ++i)
-        feld[i] = '\0';
-}
+// Puts text into a field of the record, cut to the field's limit,
+// zero-filling the rest. Plain overloads for the record's three field sizes,
+// so that they stand beside the reference lists' general template of the
+// same name and effect.
+void FeldSetzen(char (&feld)[TelbDatensatz::kTextMax + 1], std::string_view text);
+void FeldSetzen(char (&feld)[TelbDatensatz::kNummerMax + 1], std::string_view text);
+void FeldSetzen(char (&feld)[TelbDatensatz::kKommentarMax + 1], std::string_view text);
 
 } // namespace kalvoran

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "phonebook/TelbDatensatz.h"
+#include "phonebook/Telefonbuch.h"
 
 namespace kalvoran {
 
@@ -21,14 +22,7 @@ std::vector<TelbEintrag*> TelbSuchen(const Telefonbuch& buch, std::string_view t
 // A letter or digit of Windows-1252 (umlauts and accented letters count).
 bool IstBuchstabeOderZiffer1252(unsigned char c);
 
-// The records of every entry in list order: what a caller of NummerAufnehmen
-// keeps before it opens the notebook view, so that it learns afterwards
-// whether the user changed the phone book (and asks whether to save only
-// then).
-struct TelbStand {
-    std::vector<std::array<unsigned char, TelbDatensatz::kGroesse>> Saetze;
-    bool operator==(const TelbStand&) const = default;
-};
+// The records of every entry in list order (TelbStand, Telefonbuch.h).
 TelbStand TelbStandNehmen(const Telefonbuch& buch);
 
 } // namespace kalvoran

@@ -204,6 +204,10 @@ void Telefonbuch::NummerAufnehmen(std::string& nummer) {
 }
 
 void Telefonbuch::NummerAufnehmen(std::string& nummer, std::string_view eigeneOkz) {
+    TelbStand vorher;
+    for (const TelbEintrag* e = Erster(); e; e = e->Naechster())
+        vorher.Saetze.push_back(e->Satz().Bytes());
+    vorAufnehmen_ = std::move(vorher);
     index_ = 0;
     if (nummer.empty())
         return;

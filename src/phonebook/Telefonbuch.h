@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "phonebook/TelbEintrag.h"
 #include "shell/util/Liste.h"
@@ -13,6 +16,15 @@ namespace kalvoran {
 // The signature at the start of a .TLB file (13 bytes, no terminator).
 inline constexpr char kTelbKennung[] = "[Teleb.V2.00]";
 inline constexpr std::size_t kTelbKennungLaenge = 13;
+
+// The records of every entry in list order: what a caller of NummerAufnehmen
+// keeps before it opens the notebook view, so that it learns afterwards
+// whether the user changed the phone book (and asks whether to save only
+// then). TelbStandNehmen (TelbSuche.h) takes it.
+struct TelbStand {
+    std::vector<std::array<unsigned char, TelbDatensatz::kGroesse>> Saetze;
+    bool operator==(const TelbStand&) const = default;
+};
 
 // The phone book: the user's contacts in file order, appended ones at the end.
 // The order is the order of the tabs, of every export, and it breaks ties in
@@ -71,6 +83,10 @@ public:
     // has the number.
     void NummerAufnehmen(std::string& nummer);
     void NummerAufnehmen(std::string& nummer, std::string_view eigeneOkz);
+    // The records as they were before the last NummerAufnehmen changed
+    // anything; none before the first. The notebook view that the callers
+    // open next compares with it.
+    const std::optional<TelbStand>& StandVorAufnehmen() const { return vorAufnehmen_; }
 
     // At least one entry carries the T9 mark.
     bool HatT9Eintrag() const;
@@ -101,6 +117,7 @@ private:
 
     std::uint16_t index_ = 0;
     std::uint64_t stand_ = 0;
+    std::optional<TelbStand> vorAufnehmen_;
     mutable std::unique_ptr<Nachschlagetabelle> tabelle_;
 };
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "platform/DateiStempelPosix.h"
 #include "shell/settings/SettingsFile.h"
 #include "shell/util/AtomicFile.h"
 #include "shell/util/NativePath.h"
@@ -139,6 +140,7 @@ void SetUpProgramEnvironment() {
     SetProgramDirectory(FromNativePath(d.program));
     SetIniDirectory(FromNativePath(d.ini));
     SetSystemCurrency(SystemCurrencySymbol());
+    SetDateiStempelQuelle(&PosixDateiStempel);
 }
 
 void LoadProgramSettings(const std::vector<std::string>& arguments) {

@@ -47,7 +47,7 @@ constexpr MenuPunkt kOptionen[] = {
     {0, "&Symbolleiste", kSymbolleiste},
     {Statusbar, "&Statusbar"},
     kTrenner,
-    {TipDesTages, "&Tip des Tages"},
+    {TipOfTheDay, "&Tip des Tages"},
 };
 
 constexpr MenuPunkt kService[] = {

@@ -204,8 +204,15 @@ TEST_F(DataCommands, IniOptionInBothFormsAndAMissingFileWarns) {
     }
     const Lauf fehlt = Cli({"show", datei, "-c" + dir_.File("fehlt.ini")});
     EXPECT_EQ(fehlt.rc, 0);
-    EXPECT_EQ(fehlt.err, "Warnung: Die Einstellungsdatei " + dir_.File("fehlt.ini") +
-                             " gibt es nicht; es gelten die Voreinstellungen.\n");
+    const std::string warnung = "Warnung: Die Einstellungsdatei " + dir_.File("fehlt.ini") +
+                                " gibt es nicht; es gelten die Voreinstellungen.\n";
+    EXPECT_EQ(fehlt.err, warnung);
+    // Every command that reads the settings says so.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"evaluate", datei, "-c" + dir_.File("fehlt.ini")},
+          std::vector<std::string>{"telb", "show", dir_.File("keins.TLB"), "-c" + dir_.File("fehlt.ini")},
+          std::vector<std::string>{"ini", "-c" + dir_.File("fehlt.ini")}})
+        EXPECT_NE(Cli(args).err.find(warnung), std::string::npos) << args[0];
 }
 
 TEST(CliHelp, OverviewAndCommandHelpInGerman) {

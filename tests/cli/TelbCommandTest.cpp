@@ -78,6 +78,10 @@ TEST_F(TelbCli, LookupGivesResultAndBuffer) {
     const Lauf l = Cli({"lookup", Tlb(), "1234567", "030123456", "0402223", "555", "12", "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "1;M\xC3\xBCller,Hans\n1;Schulz-56\n1;Faxe,\n0;089555\n0;08912\n");
+    // A missing ini file is named; the defaults know no own area code.
+    const Lauf ohne = Cli({"lookup", Tlb(), "1234567", "-c", dir_.File("fehlt.ini")});
+    EXPECT_EQ(ohne.out, "0;1234567\n");
+    EXPECT_NE(ohne.err.find("Warnung: Die Einstellungsdatei"), std::string::npos);
 }
 
 TEST_F(TelbCli, ExportsAndConvertWriteTheFormats) {

@@ -109,7 +109,8 @@ TEST(AsciiZeilen, SameBytesAsTheExportFormatsOverEveryFieldRange) {
         g.Port = static_cast<std::uint8_t>(zufall() >> 8);
         g.Msn = static_cast<std::uint8_t>(zufall() >> 28);
         g.Projekt = i % 3 == 0 ? 0xFFFF : static_cast<std::uint16_t>(zufall() % 1200);
-        g.Nummer = test::Nummer((std::to_string(zufall()) + std::to_string(zufall()) + "#*").substr(0, i % 25));
+        g.Nummer =
+            test::Nummer((std::to_string(zufall()) + std::to_string(zufall()) + "#*").substr(0, i % 25));
         const std::uint8_t faktor = static_cast<std::uint8_t>(i % 256);
         const unsigned einheiten = static_cast<std::uint16_t>(g.Betrag / (faktor == 0 ? 121u : faktor));
         char port[24];
@@ -122,9 +123,9 @@ TEST(AsciiZeilen, SameBytesAsTheExportFormatsOverEveryFieldRange) {
             std::snprintf(projekt, sizeof projekt, "%3d", g.Projekt);
         const char c = i % 2 ? ';' : '\t';
         char erwartet[256];
-        std::snprintf(erwartet, sizeof erwartet, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", g.Tln, c, g.Tag,
-                      g.Monat, g.Jahr, g.Stunde, g.Minute, c, g.Dauer, c, RufnummerText(g.Nummer).c_str(), c,
-                      g.Betrag, c, einheiten, c, port, c, projekt, c);
+        std::snprintf(erwartet, sizeof erwartet, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", g.Tln, c,
+                      g.Tag, g.Monat, g.Jahr, g.Stunde, g.Minute, c, g.Dauer, c,
+                      RufnummerText(g.Nummer).c_str(), c, g.Betrag, c, einheiten, c, port, c, projekt, c);
         const ProjektNamen ungenannt = [](std::uint16_t) { return std::optional<std::string>(); };
         ASSERT_EQ(GebAsciiZeile(g, c, faktor, ungenannt), erwartet) << i;
 

@@ -101,12 +101,19 @@ TEST(AnrSortieren, EqualKeysFollowTheExchangeSort) {
     EXPECT_EQ(d->Satz[2].Dauer, 0xA);
 }
 
-TEST(GlobalContainers, OneInstanceEach) {
-    EXPECT_EQ(&GlobalGebDaten(), &GlobalGebDaten());
-    EXPECT_EQ(&GlobalAnrDaten(), &GlobalAnrDaten());
-    GlobalGebDaten().Bezug[7].Wort = 1;
+// The routine without arguments re-links the program's own container: every
+// reference, the last one included, points at its record again and is unmarked.
+TEST(GlobalContainers, BezugInitRelinksEveryReferenceOfTheGlobalCharges) {
+    GebDaten& g = GlobalGebDaten();
+    for (std::size_t i : {std::size_t{0}, std::size_t{7}, GebDaten::kKapazitaet - 1}) {
+        g.Bezug[i].Satz = &g.Satz[(i + 1) % GebDaten::kKapazitaet];
+        g.Bezug[i].Wort = 1;
+    }
     GebBezugInit();
-    EXPECT_EQ(GlobalGebDaten().Bezug[7].Wort, 0xFFFF);
+    for (std::size_t i = 0; i < GebDaten::kKapazitaet; ++i) {
+        ASSERT_EQ(g.Bezug[i].Satz, &g.Satz[i]) << i;
+        ASSERT_EQ(g.Bezug[i].Wort, 0xFFFF) << i;
+    }
 }
 
 } // namespace

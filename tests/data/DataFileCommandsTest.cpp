@@ -379,5 +379,50 @@ TEST_F(DataFileCommands, ExportUsesTheSeparatorSetting) {
     EXPECT_EQ(ReadFile(dir_.File("a.Anc")), "AVA\t5.3.98,9.05\t0891234\t\n");
 }
 
+// The program's own charge export: the separator and factor settings, and
+// the question before an existing export is replaced.
+TEST_F(DataFileCommands, ExportChargesAsciiSettingsAndExistingFile) {
+    const std::string tabExport = "Tln-Rufnummer\tDatum/Uhrzeit\tDauer\tRufnummer\tGespr\xE4"
+                                  "chskosten\tEinheiten\tPort\tProjekt\t\n"
+                                  "21\t5.3.98,9.5\t125\t0891234\t1210\t12\tP1:Msn1\t\t\n"
+                                  "22\t6.3.98,10.0\t60\t030\t242\t2\tP2\t\t\n";
+    struct Case {
+        const char* name;
+        const char* vorher; // existing export, or none
+        int antwort;        // answer to 40018
+        bool geschrieben;
+        std::string danach;
+    };
+    const Case cases[] = {
+        {"new export, tab and factor 100", nullptr, 0, true, tabExport},
+        {"existing export answered Ja", "old export", IDYES, true, tabExport},
+        {"existing export answered Nein", "old export", IDNO, false, "old export"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedMessageBoxes boxes;
+        ZweiGebuehren();
+        Settings().AsciiTrenner = '\t';
+        Settings().PTTFaktor = 100;
+        const std::string gds = dir_.File("export.Gds");
+        const std::string asc = dir_.File("export.Asc");
+        std::filesystem::remove(asc);
+        if (c.vorher) {
+            WriteFile(asc, c.vorher);
+            boxes.Answer(c.antwort);
+        }
+        EXPECT_EQ(ExportChargesAscii(gds), c.geschrieben);
+        EXPECT_EQ(ReadFile(asc), c.danach);
+        if (c.vorher) {
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text,
+                      "Soll die bereits existierende Datei <" + asc + "> ersetzt werden ?");
+            EXPECT_EQ(boxes.Boxes()[0].title, "Info");
+        } else {
+            EXPECT_TRUE(boxes.Boxes().empty());
+        }
+    }
+}
+
 } // namespace
 } // namespace kalvoran

@@ -72,6 +72,16 @@ TEST(CliAgainstPbxsim, StatisticsVersionAndDeletion) {
     EXPECT_NE(out.find("Gebührenspeicher der TK-Anlage leer"), std::string::npos) << out;
 }
 
+// A generation-2 exchange does not know the version query: the program shows
+// its time-out and keeps the generation it had (an answer would make it 3).
+TEST(CliAgainstPbxsim, VersionQueryOfAGenerationTwoExchangeTimesOut) {
+    CliSetup cli("generation 2\nversion ORMALIX 4 V2.05\n[A]\ngenerate charges 3\n", "AnlSwVersion=50\r\n");
+    std::string out;
+    EXPECT_EQ(cli.Run({"version"}, &out), 1);
+    EXPECT_NE(out.find("Fehler Gegenstelle antwortet nicht !"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Version der Anlage"), std::string::npos) << out;
+}
+
 TEST(CliAgainstPbxsim, FailuresExitWithOne) {
     CliSetup old("[A]\nstatistics no\ngenerate charges 5\n", "AnlSwVersion=51\r\n");
     std::string out;

@@ -14,7 +14,9 @@
 namespace kalvoran {
 namespace {
 
-std::string Cli() { return test::BinDir() + "/kalvoran-cli"; }
+std::string Cli() {
+    return test::BinDir() + "/kalvoran-cli";
+}
 
 // Runs the command line; returns the exit status and stdout (stderr joined).
 int Starte(const std::string& args, std::string* out) {
@@ -56,6 +58,24 @@ TEST(DataCli, ShowExportAndConvertAnOldFile) {
                        dir.File("fehlt.Gds") + "\n");
     out.clear();
     EXPECT_EQ(Starte("convert nur-eins", &out), 2);
+}
+
+// The command line itself stays free of Qt; its chart painting runs in the
+// helper beside it, which must write the same command's PNG.
+TEST(DataCli, ChartAsPngThroughThePaintingHelper) {
+    test::TempDir dir;
+    const std::string daten = dir.File("geb.Gds");
+    test::WriteFile(daten,
+                    test::GebV300Datei({test::Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1),
+                                        test::Gebuehr(0x22, 98, 3, 5, 9, 6, 2420, 125, "0891235", 0, 1)}));
+    const std::string png = dir.File("bild.png");
+    std::string out;
+    ASSERT_EQ(
+        Starte("chart pie '" + daten + "' -c '" + dir.File("fehlt.ini") + "' --png '" + png + "'", &out), 0)
+        << out;
+    EXPECT_EQ(test::ReadFile(png).substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    out.clear();
+    EXPECT_EQ(Starte("chart pie '" + daten + "' --png '" + dir.File("fehlt/bild.png") + "'", &out), 1);
 }
 
 } // namespace

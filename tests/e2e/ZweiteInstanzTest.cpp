@@ -8,15 +8,17 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include "support/TestPaths.h"
+#include <cstdlib>
 
 // The program itself, started twice: the second start finds the first, hands
 // over and ends with code 0 while the first keeps running.
 namespace kalvoran {
 namespace {
 
-QDir ProgrammVerzeichnis() { return QDir(QString::fromStdString(test::BinDir())); }
+QDir ProgrammVerzeichnis() {
+    return QDir(QString::fromStdString(test::BinDir()));
+}
 
 TEST(ZweiteInstanz, SecondStartEndsWithZeroAndTheFirstKeepsRunning) {
     int argc = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "lists/ListsFixture.h"
 #include "shell/util/AtomicFile.h"
@@ -80,15 +81,16 @@ TEST_F(IntTlnTest, ReadingEndsAtTln255ATruncatedRecordOrTheFileEnd) {
     EXPECT_TRUE(boxen.Boxes().empty()); // none of these says a word
 }
 
-TEST_F(IntTlnTest, MissingFileOrDirectoryClearsTheNameWithMessage) {
+TEST_F(IntTlnTest, MissingFileDirectoryOrPipeClearsTheNameWithMessage) {
     std::filesystem::create_directory(Pfad("Ordner.TLN"));
-    for (const std::string& name : {Pfad("fehlt.TLN"), Pfad("Ordner.TLN")}) {
+    ASSERT_EQ(mkfifo(Pfad("Rohr.TLN").c_str(), 0600), 0); // reading it would block for ever
+    for (const std::string& name : {Pfad("fehlt.TLN"), Pfad("Ordner.TLN"), Pfad("Rohr.TLN")}) {
         IntTlnListe l;
         std::string pfad = name;
         EXPECT_FALSE(l.TlnLaden(pfad));
         EXPECT_EQ(pfad, "");
     }
-    ASSERT_EQ(boxen.Boxes().size(), 2u);
+    ASSERT_EQ(boxen.Boxes().size(), 3u);
     EXPECT_EQ(TextDerBox(0), "Teilnehmerdatenfile nicht gefunden, lesen der Daten abgebrochen");
     EXPECT_EQ(boxen.Boxes()[0].title, "Fehler");
 }

@@ -74,6 +74,7 @@ TEST(Kal98, LinesBecomeEntries) {
         {"Meier;;;1234;299;", "Meier", "", "1234", 299},
         {"Meier,Hans,jun.;;;1;300;", "Meier", "Hans,jun.", "1", 0},
         {"A;;;1;abc;", "A", "", "1", 0},
+        {"A;;;089abc;;", "A", "", "089abc", 0}, // taken as it is: no rule applies
         {"A;;;1;-5;", "A", "", "1", 0},
         {"A;;;1;99999;", "A", "", "1", 0},
         {"A;;;1; 120xyz", "A", "", "1", 120},

@@ -1,5 +1,10 @@
+#include <grp.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -251,6 +256,59 @@ TEST(ConversationServerTest, OneServerPerServiceAndStaleSocketsAreReplaced) {
     struct stat st {};
     ASSERT_EQ(::stat(second.SocketPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Whether a process running as uid, connecting to the socket at path and
+// asking for a conversation, gets any answer: 0 answered, 1 cut off without
+// one, 2 and above the child could not even try.
+int ChildIsAnswered(const std::string& path, uid_t uid) {
+    platform::ConvPacket connect;
+    connect.type = platform::ConvPacket::Connect;
+    connect.id = 1;
+    connect.name = "Cti";
+    const std::vector<std::uint8_t> bytes = platform::EncodePacket(connect);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path)
+        return 5;
+    std::copy(path.begin(), path.end(), addr.sun_path);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return 6;
+    if (child == 0) {
+        // Only system calls from here on: the parent has threads.
+        if (uid != ::geteuid() && (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
+            ::_exit(3);
+        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            ::_exit(4);
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 3000) <= 0)
+            ::_exit(4);
+        char answer[64];
+        ::_exit(::read(fd, answer, sizeof answer) > 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 7;
+}
+
+// The directory and the socket's mode keep other users out; should either be
+// opened up, the server still talks only to processes of its own user.
+TEST(ConversationServerTest, PeerOfAnotherUserIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a child as another user";
+    test::TempDir dir;
+    test::EchoHandler handler;
+    test::ServerThread server(handler, "CtiServer", dir.Path());
+    ASSERT_TRUE(server.Listening()) << server.Error();
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string path = platform::ConversationSocketPath(dir.Path(), "CtiServer");
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    EXPECT_EQ(ChildIsAnswered(path, ::geteuid()), 0) << "the own user is answered";
+    EXPECT_EQ(ChildIsAnswered(path, 65534), 1) << "another user is cut off";
 }
 
 // Forwards to a poll loop and counts how often a watched descriptor was

@@ -24,7 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ResourcesDir() { return fs::path(test::SourceRoot()) / "resources"; }
+fs::path ResourcesDir() {
+    return fs::path(test::SourceRoot()) / "resources";
+}
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -11,10 +11,16 @@ std::string FromEnv(const char* name, const std::string& fallback) {
 }
 } // namespace
 
-std::string SourceRoot() { return FromEnv("KALVORAN_SOURCE_ROOT", KALVORAN_SOURCE_ROOT); }
+std::string SourceRoot() {
+    return FromEnv("KALVORAN_SOURCE_ROOT", KALVORAN_SOURCE_ROOT);
+}
 
-std::string TestDataDir() { return FromEnv("KALVORAN_TEST_DATA", SourceRoot() + "/tests/data"); }
+std::string TestDataDir() {
+    return FromEnv("KALVORAN_TEST_DATA", SourceRoot() + "/tests/data");
+}
 
-std::string BinDir() { return FromEnv("KALVORAN_BIN_DIR", KALVORAN_BINARY_ROOT); }
+std::string BinDir() {
+    return FromEnv("KALVORAN_BIN_DIR", KALVORAN_BINARY_ROOT);
+}
 
 } // namespace kalvoran::test

@@ -1,22 +1,53 @@
 // kalvoran-cli chart: the bar or pie chart of an evaluation as a PNG file.
+// The geometry is the core's; the painting is handed to the widget code that
+// the program installs (tools/cli/ui), so this library stays free of Qt.
 
-#include <QBuffer>
-#include <QGuiApplication>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
 #include "evaluation/Diagramme.h"
-#include "evaluation/ui/DiagrammMaler.h"
+#include "platform/ProgramEnvironment.h"
 #include "shell/util/AtomicFile.h"
 #include "shell/util/NativePath.h"
 
 namespace kalvoran::cli {
 
+ChartPngFunction& ChartPngMaler() {
+    static ChartPngFunction maler = nullptr;
+    return maler;
+}
+
+namespace {
+
+// Hands the whole command to the painting helper beside this program; returns
+// only when it cannot be started.
+int ChartHelperAusfuehren(const std::vector<std::string>& args) {
+    const std::string helper = platform::ExecutableDirectory() + "/kalvoran-chart";
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("kalvoran-chart"));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    ::execv(helper.c_str(), argv.data());
+    std::fprintf(stderr, "Die Grafik konnte nicht gezeichnet werden: %s kann nicht gestartet werden (%s).\n",
+                 helper.c_str(), std::strerror(errno));
+    return 1;
+}
+
+} // namespace
+
 int ChartCommand(const std::vector<std::string>& args) {
     EvaluateOptionen o;
     if (!EvaluateOptionenLesen(args, o, true))
         return UsageError("chart");
+    if (o.png && !ChartPngMaler())
+        return ChartHelperAusfuehren(args);
     int status = 0;
     auto lauf = EvaluateAusfuehren(o, "chart", status);
     if (!lauf)
@@ -36,25 +67,15 @@ int ChartCommand(const std::vector<std::string>& args) {
     }
     if (!o.png)
         return 0;
-    // Painting text needs a GUI application; no display is needed for it.
-    if (!QGuiApplication::instance() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "kalvoran-cli";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
+    const ChartPngFunction maler = ChartPngMaler();
+    std::string png;
+    if (!maler || !maler(kreis, statistik, o.breite, o.hoehe, png)) {
+        std::fprintf(stderr, "Die Grafik konnte nicht gezeichnet werden.\n");
+        return 1;
     }
-    const QImage bild = DiagrammBild(kreis, statistik, QSize(o.breite, o.hoehe));
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG");
     std::string fehler;
     const std::string ziel = FromNativePath(*o.png);
-    if (!WriteFileAtomic(ziel, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                         &fehler)) {
+    if (!WriteFileAtomic(ziel, png, &fehler)) {
         std::fprintf(stderr, "Die Grafik konnte nicht nach %s geschrieben werden: %s\n", o.png->c_str(),
                      fehler.c_str());
         return 1;

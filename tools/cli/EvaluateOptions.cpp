@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "cli/Options.h"
 #include "shell/settings/SettingsFile.h"
 #include "shell/util/NativePath.h"
 
 namespace kalvoran::cli {
 
 std::string IniPfadFuer(const std::optional<std::string>& ini) {
-    const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
-    return name.find_first_of("\\/") != std::string::npos ? name : IniPath(name);
+    return IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value());
 }
 
 bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptionen& o, bool chart) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Options.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
 #include "phonebook/TelbCsv.h"
@@ -48,9 +49,7 @@ std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args) {
 // The settings of the ini file named by -c (a bare name lies in the ini
 // directory), or of the program's own.
 Grundeinst Einstellungen(const std::optional<std::string>& ini) {
-    const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
-    const bool mitOrdner = name.find_first_of("\\/") != std::string::npos;
-    return LoadGrundeinst(mitOrdner ? name : IniPath(name));
+    return LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
 }
 
 void Ausgeben(const std::string& cp1252) {

@@ -5,6 +5,7 @@
 
 #include "pbxsim/CtiRelay.h"
 #include "pbxsim/MessageLog.h"
+#include "pbxsim/Text1252.h"
 #include "platform/ConversationServer.h"
 #include "platform/PollLoop.h"
 
@@ -77,7 +78,8 @@ int RunCtiServer(const Scenario& s, const std::string& dir, MessageLog& log,
     Server server(s, log);
     std::string error;
     if (!server.Listen(dir, error)) {
-        std::fprintf(stderr, "pbxsim: CTI-Server nicht zu starten: %s\n", error.c_str());
+        // The platform layer words its reasons in Windows-1252.
+        std::fprintf(stderr, "pbxsim: CTI-Server nicht zu starten: %s\n", Cp1252ToUtf8(error).c_str());
         return 1;
     }
     std::printf("%s\n", server.SocketPath().c_str());

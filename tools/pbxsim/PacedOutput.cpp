@@ -39,6 +39,17 @@ std::vector<std::uint8_t> PacedOutput::TakeDue() {
     return out;
 }
 
+std::int64_t PacedOutput::MicrosToNext() const {
+    if (queue_.empty())
+        return -1;
+    if (byteMicros_ == 0)
+        return 0;
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        nextAt_ + std::chrono::microseconds(byteMicros_) - ClockType::now())
+                        .count();
+    return us <= 0 ? 0 : us;
+}
+
 int PacedOutput::MillisToNext() const {
     if (queue_.empty())
         return -1;

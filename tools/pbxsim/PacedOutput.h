@@ -24,6 +24,9 @@ public:
     std::vector<std::uint8_t> TakeDue();
     // Milliseconds until the next byte may go out (0 = now), -1 when empty.
     int MillisToNext() const;
+    // The same in microseconds, for a loop that can wait that finely: a wait
+    // rounded up to whole milliseconds would hold every handshake byte back.
+    std::int64_t MicrosToNext() const;
     int ByteMicros() const { return byteMicros_; }
 
 private:

@@ -94,13 +94,15 @@ private:
 template <typename OnBytes, typename OnTimer>
 int RunLoop(SimLine& line, RealTimers& timers, PacedOutput& out, OnBytes onBytes, OnTimer onTimer) {
     while (!g_stop) {
-        int wait = timers.MillisToNext(1000);
-        const int outWait = out.MillisToNext();
-        if (outWait >= 0 && outWait < wait)
-            wait = outWait;
+        std::int64_t waitUs = std::int64_t{timers.MillisToNext(1000)} * 1000;
+        const std::int64_t outWait = out.MicrosToNext();
+        if (outWait >= 0 && outWait < waitUs)
+            waitUs = outWait;
         const int fd = line.Fd();
         pollfd p[2] = {{fd, POLLIN, 0}, {line.ListenFd(), POLLIN, 0}};
-        const int r = ::poll(p, 2, wait);
+        const timespec wait{static_cast<time_t>(waitUs / 1000000),
+                            static_cast<long>(waitUs % 1000000 * 1000)};
+        const int r = ::ppoll(p, 2, &wait, nullptr);
         if (r < 0 && errno != EINTR) {
             std::fprintf(stderr, "pbxsim: poll: %s\n", std::strerror(errno));
             return 1;

@@ -483,11 +483,11 @@ std::function<int(QWidget*)>& GebTlnDatAllBox::TeilnehmerDialog() {
 }
 
 std::function<int(QWidget*)>& GebTlnDatAllBox::TelefonbuchDialog() {
-    // The registered "TelbDlg" opens on the first entry, as the main menu
-    // wants it; the notebook view's own entry point, which keeps the index
-    // NummerAufnehmen set, belongs here as soon as the view is built in.
+    // Not the registered "TelbDlg": that one opens on the first entry, as the
+    // main menu wants it. "TelbDlgAufnehmen" opens on the entry of the number
+    // just taken and returns 1 only when the user changed the phone book.
     static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
-        return ShellErweiterungen().DialogAusfuehren("TelbDlg", owner);
+        return ShellErweiterungen().DialogAusfuehren("TelbDlgAufnehmen", owner);
     };
     return dialog;
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -445,6 +446,12 @@ PrnTlnNameDlg::PrnTlnNameDlg(QWidget* parent) : QDialog(parent) {
     knoepfe->addWidget(abbrechen);
     grid->addLayout(knoepfe, 2, 0, 1, 2);
     nummern_->setFocus();
+}
+
+bool PrnTlnNameDlg::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        nummern_->setFocus();
+    return QDialog::event(e);
 }
 
 void PrnTlnNameDlg::Drucken() {

@@ -74,6 +74,9 @@ public:
     void Drucken();
     void reject() override;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     QComboBox* nummern_ = nullptr;
     QComboBox* namen_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -69,6 +70,12 @@ CityPlusDlg::CityPlusDlg(QWidget* parent) : QDialog(parent) {
     KontextHilfe::Einrichten(this, 28679);
     felder_[0]->setFocus();
     resize(sizeHint().expandedTo(QSize(340, 0)));
+}
+
+bool CityPlusDlg::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        felder_[0]->setFocus();
+    return QDialog::event(e);
 }
 
 void CityPlusDlg::Beenden() {
@@ -175,6 +182,14 @@ ProviderDlg::ProviderDlg(QWidget* parent) : QDialog(parent) {
     Aktualisieren();
     name_->setFocus();
     resize(460, 300);
+}
+
+bool ProviderDlg::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        name_->setFocus();
+        Aktualisieren();
+    }
+    return QDialog::event(e);
 }
 
 ProviderFelder ProviderDlg::Felder() const {

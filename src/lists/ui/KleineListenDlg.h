@@ -24,6 +24,9 @@ public:
     void Beenden();
     QLineEdit* FeldNr(int i) const { return felder_[static_cast<std::size_t>(i)]; }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     std::array<QLineEdit*, 5> felder_{};
 };
@@ -39,6 +42,9 @@ public:
     void reject() override; // "Abbrechen" and the close box
     QTabBar* Tabs() const { return tabs_; }
     QToolBar* Toolbar() const { return toolbar_; }
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     ProviderFelder Felder() const;

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
+#include "shell/ToolbarKnoepfe.h"
+#include "shell/settings/Grundeinst.h"
 #include "shell/ui/Ressourcen.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/ui/QtText.h"
@@ -28,6 +31,9 @@ QToolBar* ListenToolbar(QWidget* parent, std::initializer_list<int> befehle) {
         a->setObjectName(QStringLiteral("id%1").arg(befehl));
         a->setToolTip(ToQString(LoadStr(befehl)));
         a->setText(ToQString(LoadStr(befehl)));
+        // The toolbar style of the settings: flat buttons or raised ones.
+        if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            b->setAutoRaise((Settings().TbFlags & kTbFlat) != 0);
     }
     return bar;
 }

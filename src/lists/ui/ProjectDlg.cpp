@@ -1,6 +1,7 @@
 #include "lists/ui/ProjectDlg.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -140,6 +141,12 @@ ProjectDlg::ProjectDlg(QWidget* parent) : QDialog(parent) {
     Fuellen();
     nummer_->setFocus();
     resize(620, 330);
+}
+
+bool ProjectDlg::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        nummer_->setFocus();
+    return QDialog::event(e);
 }
 
 ProjektFelder ProjectDlg::Felder() const {

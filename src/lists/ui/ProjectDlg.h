@@ -32,6 +32,9 @@ public:
     QTreeWidget* Baum() const { return baum_; }
     QToolBar* Toolbar() const { return toolbar_; }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     ProjektFelder Felder() const;
     void Zeigen(ProjektEintrag* e);

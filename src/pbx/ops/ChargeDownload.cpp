@@ -139,6 +139,8 @@ void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index
         return;
     }
     outcome_ = Outcome::Garbled;
+    // What was read before stays, in order and dated, like any download that ends.
+    records_.Finish();
     dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
     dialog.ShowFinished();
 }

@@ -19,7 +19,7 @@ inline constexpr char kChargesDeleted[] = "Geb\xFChrendatens\xE4tze gel\xF6scht"
 inline constexpr char kChargesFull[] = "Geb\xFChrendatenspeicher voll, weitere Datens\xE4tze nicht gelesen";
 
 // A records reply came back with impossible dates or times again and again.
-inline constexpr char kGarbled[] = "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen";
+inline constexpr char kGarbled[] = "Datens\xE4tze gest\xF6rt empfangen";
 
 inline constexpr char kCallProgress[] = "Lese %c-Anlage; Datensatz Nr %3d";
 inline constexpr char kCallsEmpty[] = "Anrufspeicher der TK-Anlage leer";
@@ -33,5 +33,18 @@ inline constexpr char kReadingType[] = "lese Anlagentyp";
 inline constexpr char kCodeSet[] = "Kennwort gesetzt";
 inline constexpr char kCodeRefused[] = "Kennwort abgelehnt";
 inline constexpr char kCodeCleared[] = "Kennwort gel\xF6scht";
+
+inline constexpr char kSpeedDialWritten[] = "Kurzwahldaten in die TK-Anage geschrieben";
+inline constexpr char kSpeedDialRefused[] = "Schreiben der KW wurde abgewiesen";
+inline constexpr char kSpeedDialFailed[] = "Fehler beim schreiben der Kurzwahldaten";
+inline constexpr char kSpeedDialNone[] = "Keine Kurzwahlziel vorhanden";
+// Speed-dial numbers outside 100..299 have no position in the exchange.
+inline constexpr char kSpeedDialSkipped[] = "Nicht geschrieben (Kurzwahl au\xDF"
+                                            "erhalb 100-299): ";
+
+inline constexpr char kReadingPortSettings[] = "lese Port-Einstellungen";
+inline constexpr char kReadingNumbers[] = "lese Rufnummern";
+inline constexpr char kReadingFactors[] = "lese Geb\xFChrenfaktoren";
+inline constexpr char kReadingB[] = "lese Daten B-Anlage";
 
 } // namespace kalvoran::optext

@@ -4,7 +4,9 @@
 
 namespace kalvoran {
 
-void RecordReplyFilter::Reset() { *this = RecordReplyFilter{}; }
+void RecordReplyFilter::Reset() {
+    *this = RecordReplyFilter{};
+}
 
 void RecordReplyFilter::Requested(std::uint8_t station, std::uint16_t index) {
     outstanding_ = true;

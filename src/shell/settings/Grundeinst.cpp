@@ -1,9 +1,15 @@
 #include "shell/settings/Grundeinst.h"
 
+#include "shell/settings/SettingsTable.h"
+
 namespace kalvoran {
 
 std::uint32_t DdeMode = 0;
 std::uint16_t LinkChecksumBase = 0xB000;
+
+Grundeinst::Grundeinst() {
+    ApplySettingDefaults(*this, false);
+}
 
 Grundeinst& Settings() {
     static Grundeinst settings;

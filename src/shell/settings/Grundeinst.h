@@ -19,9 +19,16 @@ struct ProviderEintrag {
 // name; texts are Windows-1252 and never longer than the limits below, which
 // are the field sizes of the file's writer (a char[n] holds n - 1 characters).
 //
+// The sections, keys, defaults and limits of the stored fields are in
+// SettingsTable.cpp.
+//
 // Exactly one instance is used by the program: Settings(). Start-up fills it
 // with LoadGrundeinst, shutdown writes it with SaveGrundeinst.
 struct Grundeinst {
+    // Every stored field starts with its default from the settings table;
+    // the defaults in the program directory are set only by loading.
+    Grundeinst();
+
     static constexpr std::size_t kPathMax = 255;
     static constexpr std::size_t kCityPlusMax = 23;
     static constexpr std::size_t kCodeMax = 7;     // EigeneOkz, EigeneLkz as read from the file
@@ -44,45 +51,45 @@ struct Grundeinst {
     std::string TipFile;                        // not stored
     std::array<std::string, 5> PrnMaskFileName; // keys PrnMaskFileName1..5
 
-    std::array<int, 8> TlnGebColum{0, 1, 2, 3, 4, 5, 6, 7};
-    std::array<int, 8> TlnGebViewLengths{-1, -1, -1, -1, -1, -1, -1, -1};
-    std::array<int, 6> AnrlColum{0, 1, 2, 3, 4, 5};
-    std::array<int, 6> AnrlViewLengths{-1, -1, -1, -1, -1, -1};
-    std::array<int, 13> TelbColum{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    std::array<int, 13> TelbViewLengths{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int, 8> TlnGebColum;
+    std::array<int, 8> TlnGebViewLengths;
+    std::array<int, 6> AnrlColum;
+    std::array<int, 6> AnrlViewLengths;
+    std::array<int, 13> TelbColum;
+    std::array<int, 13> TelbViewLengths;
 
-    std::uint16_t TlnGebFlags = 65535;
-    std::uint16_t TelbFlags = 65535;
-    std::uint16_t TlnGebSort = 0;
-    std::uint32_t TelbAnsicht = 40205; // 40204 list view, 40205 notebook view
-    std::uint32_t AnlVernetzt = 0;
-    std::uint32_t TbFlags = 1417675009; // 0x54800101; bit 0x800 = flat buttons
+    std::uint16_t TlnGebFlags;
+    std::uint16_t TelbFlags;
+    std::uint16_t TlnGebSort;
+    std::uint32_t TelbAnsicht; // 40204 list view, 40205 notebook view
+    std::uint32_t AnlVernetzt;
+    std::uint32_t TbFlags; // bit 0x800 = flat buttons
 
     OperationDialog* OpDlg = nullptr; // not stored
     std::uint16_t LinkId = 0;         // not stored
-    std::uint16_t TipOfDayNr = 0;
+    std::uint16_t TipOfDayNr;
     std::uint16_t AccessDriver = 0; // not stored: 2 = Access driver found, 0 = none
     std::string ComName = "COM1";   // not stored: "COM%d" of ComPort + 1
 
-    std::uint8_t PTTFaktor = 121;
-    std::uint8_t AsciiTrenner = 59; // ';'
-    std::uint8_t AnlSwVersion = 50; // '2' = V2.00, '3' = V3.00
+    std::uint16_t PTTFaktor;   // 1..9999; wider than the 8 bits of old versions
+    std::uint8_t AsciiTrenner; // character code
+    std::uint8_t AnlSwVersion; // '2' = V2.00, '3' = V3.00
     std::string EigeneOkz;
     std::string EigeneLkz;
-    std::string sCurrency = "DM";
+    std::string sCurrency;
     std::string FwzKz; // not stored; exactly 4 characters when valid
 
-    std::uint8_t ComPort = 0;  // 0 = COM1 .. 3 = COM4
-    std::uint8_t Baudrate = 2; // 0 = 2400, 1 = 4800, 2 = 9600
-    std::uint32_t DdeOn = 0;
-    std::uint32_t AnrlGek = 0;
-    std::uint32_t Text = 1;
-    std::uint32_t IconsFlat = 0;
-    std::uint32_t Init = 0;
-    std::uint32_t ShowBar = 1;
-    std::uint32_t TipOfDay = 1;
+    std::uint8_t ComPort;  // 0 = COM1 .. 3 = COM4
+    std::uint8_t Baudrate; // 0 = 2400, 1 = 4800, 2 = 9600
+    std::uint32_t DdeOn;
+    std::uint32_t AnrlGek;
+    std::uint32_t Text;
+    std::uint32_t IconsFlat;
+    std::uint32_t Init;
+    std::uint32_t ShowBar;
+    std::uint32_t TipOfDay;
     std::uint32_t LinkOpen = 0; // not stored
-    std::uint32_t GebAutosave = 1;
+    std::uint32_t GebAutosave;
 
     std::string IniPath; // not stored: the file this object was loaded from
 };

@@ -7,7 +7,9 @@
 namespace kalvoran {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -109,7 +111,9 @@ std::string ProfileFile::Serialize() const {
     return out;
 }
 
-bool ProfileFile::Save(const std::string& path) const { return WriteFileAtomic(NativePath(path), Serialize()); }
+bool ProfileFile::Save(const std::string& path) const {
+    return WriteFileAtomic(NativePath(path), Serialize());
+}
 
 std::optional<std::size_t> ProfileFile::FindSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -137,7 +141,9 @@ std::optional<std::size_t> ProfileFile::FindKey(std::size_t header, std::string_
     return std::nullopt;
 }
 
-bool ProfileFile::HasSection(std::string_view section) const { return FindSection(section).has_value(); }
+bool ProfileFile::HasSection(std::string_view section) const {
+    return FindSection(section).has_value();
+}
 
 std::optional<std::string> ProfileFile::Get(std::string_view section, std::string_view key) const {
     const auto header = FindSection(section);

@@ -1,6 +1,7 @@
 #include "shell/settings/SettingsFile.h"
 
 #include "shell/settings/ProfileFile.h"
+#include "shell/settings/SettingsTable.h"
 #include "shell/util/ProgramPath.h"
 #include "shell/util/StringTable.h"
 
@@ -8,12 +9,9 @@ namespace kalvoran {
 namespace {
 
 constexpr std::size_t kPathMax = Grundeinst::kPathMax;
-constexpr std::size_t kNumberMax = 78;      // 32-bit values read as text
-constexpr std::size_t kKeyNamesMax = 3960;  // provider key names, with a terminator each
+constexpr std::size_t kKeyNamesMax = 3960; // provider key names, with a terminator each
 constexpr std::size_t kProviderValueMax = 197;
 
-const char* const kPrnMaskDefaults[5] = {"daten/DienstNst.Txt", "daten/PrivatNst.Txt", "daten/SonderNst.Txt",
-                                         "daten/PrivatSum.Txt", "daten/DienstSum.Txt"};
 const char* const kTelbNameKeys[TelbImpExpNames::kCount] = {
     "TabellenName", "Bezeichnung", "Firma",         "Abteilung", "Name", "Vorname",  "Strasse",
     "Plz",          "Ort",         "Telefonnummer", "Faxnummer", "Kwz",  "Kommentar"};
@@ -29,48 +27,64 @@ std::string InProgramDirectory(std::string_view name) {
     return path;
 }
 
-// Reads numbers the way sscanf("%d,%d,...") does: numbers separated by single
-// commas, stopping at the first that cannot be read. Returns how many were
-// read; the entries behind them are left as they are.
-std::size_t ReadNumberList(std::string_view text, int* values, std::size_t count) {
-    std::size_t pos = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) {
-            if (pos >= text.size() || text[pos] != ',')
-                return i;
-            ++pos;
-        }
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-            ++pos;
-        const std::size_t start = pos;
-        if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
-            ++pos;
-        const std::size_t digits = pos;
-        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
-            ++pos;
-        if (pos == digits)
-            return i;
-        values[i] = static_cast<int>(ParseProfileNumber(text.substr(start, pos - start), 0));
-    }
-    return count;
-}
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
-// A column list; entries the text does not hold keep their defaults.
-template <std::size_t N>
-void ReadColumns(const ProfileFile& ini, const char* key, std::array<int, N>& values, std::string_view def,
-                 std::size_t maxChars) {
-    ReadNumberList(ini.GetString("Init", key, def, maxChars), values.data(), N);
-}
-
-template <std::size_t N>
-std::string JoinColumns(const std::array<int, N>& values) {
+std::string JoinColumns(std::span<const int> values) {
     std::string out;
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
             out += ',';
         out += std::to_string(values[i]);
     }
     return out;
+}
+
+void ReadEntry(Grundeinst& s, const ProfileFile& ini, const SettingEntry& e) {
+    const std::string def = e.inProgramDirectory ? InProgramDirectory(e.def) : std::string(e.def);
+    auto number = [&]() {
+        const std::uint32_t fallback = ParseProfileNumber(def, 0);
+        std::uint32_t v = e.kind == SettingKind::Signed32
+                              ? ParseProfileNumber(ini.GetString(e.section, e.key, "", e.maxChars), fallback)
+                              : ini.GetInt(e.section, e.key, fallback);
+        v &= e.mask;
+        return v < e.min || v > e.max ? fallback : v;
+    };
+    std::visit(
+        Overloaded{
+            [&](std::string Grundeinst::*m) { s.*m = ini.GetString(e.section, e.key, def, e.maxChars); },
+            [&](SettingText f) { f(s) = ini.GetString(e.section, e.key, def, e.maxChars); },
+            [&](SettingColumns f) {
+                const std::span<int> c = f(s);
+                ReadNumberList(ini.GetString(e.section, e.key, def, e.maxChars), c.data(), c.size());
+                for (const ColumnBound& b : e.bounds) {
+                    if (b.index >= 0 && static_cast<std::size_t>(b.index) < c.size() &&
+                        (c[b.index] < 0 || c[b.index] > b.max))
+                        c[b.index] = b.max;
+                }
+            },
+            [&](auto Grundeinst::*m) {
+                s.*m = static_cast<std::remove_reference_t<decltype(s.*m)>>(number());
+            },
+        },
+        e.field);
+}
+
+std::string EntryText(const Grundeinst& settings, const SettingEntry& e) {
+    // The table's accessors hand out references for loading; here they are only read.
+    Grundeinst& s = const_cast<Grundeinst&>(settings);
+    return std::visit(Overloaded{
+                          [&](std::string Grundeinst::*m) { return s.*m; },
+                          [&](SettingText f) { return f(s); },
+                          [&](SettingColumns f) { return JoinColumns(f(s)); },
+                          [&](auto Grundeinst::*m) {
+                              const std::uint32_t v = s.*m;
+                              return e.kind == SettingKind::Signed32
+                                         ? std::to_string(static_cast<std::int32_t>(v))
+                                         : std::to_string(v);
+                          },
+                      },
+                      e.field);
 }
 
 void FillProviders(Grundeinst& s, const ProfileFile& ini) {
@@ -139,7 +153,9 @@ std::string IniPath(std::string_view fileName) {
     return path;
 }
 
-void SetSystemCurrency(std::string symbol) { SystemCurrency() = std::move(symbol); }
+void SetSystemCurrency(std::string symbol) {
+    SystemCurrency() = std::move(symbol);
+}
 
 Grundeinst LoadGrundeinst(const std::string& iniPath) {
     ProfileFile ini;
@@ -154,68 +170,11 @@ Grundeinst LoadGrundeinst(const std::string& iniPath) {
     s.LinkId = 0;
     s.TipFile = InProgramDirectory("Kalvoran.Tip");
 
-    s.Telbook = ini.GetString("Files", "Telbook", "", kPathMax);
-    s.GebFile = ini.GetString("Files", "GebFile", "", kPathMax);
-    s.AnrFile = ini.GetString("Files", "AnrFile", "", kPathMax);
-    s.AvonFile = ini.GetString("Files", "AvonFile", "", kPathMax);
-    s.ProjectFile = ini.GetString("Files", "ProjectFile", "", kPathMax);
-    s.IntTlnFile = ini.GetString("Files", "IntTlnFile", "", kPathMax);
-    s.WorkPath = ini.GetString("Files", "WorkPath", InProgramDirectory("daten/"), kPathMax);
-    for (int i = 0; i < 5; ++i) {
-        const std::string key = "PrnMaskFileName" + std::to_string(i + 1);
-        s.PrnMaskFileName[i] = ini.GetString("Files", key, InProgramDirectory(kPrnMaskDefaults[i]), kPathMax);
-    }
-
-    s.EigeneOkz = ini.GetString("Init", "EigeneOkz", "", Grundeinst::kCodeMax);
-    s.EigeneLkz = ini.GetString("Init", "EigeneLkz", "", Grundeinst::kCodeMax);
-    s.sCurrency = ini.GetString("Init", "sCurrency", "DM", Grundeinst::kCurrencyMax);
-    s.AnlSwVersion = static_cast<std::uint8_t>(ini.GetInt("Init", "AnlSwVersion", 50));
+    for (const SettingEntry& e : SettingsTable())
+        ReadEntry(s, ini, e);
     UpdateLinkChecksumBase(s);
-
-    for (int i = 0; i < 5; ++i) {
-        const std::string key = FormatText("%s%d", "CityPlusRnr", i + 1);
-        s.CityPlusRnr[i] = ini.GetString("CityPlus", key, "", Grundeinst::kCityPlusMax);
-    }
-
-    s.ComPort = static_cast<std::uint8_t>(ini.GetInt("Com", "ComPort", 0));
     s.ComName = FormatText("COM%d", s.ComPort + 1);
-    s.Baudrate = static_cast<std::uint8_t>(ini.GetInt("Com", "Baudrate", 2));
-    s.DdeOn = ini.GetInt("Com", "DdeOn", 0);
     UpdateDdeMode(s);
-
-    s.AsciiTrenner = static_cast<std::uint8_t>(ini.GetInt("Init", "AsciiTrenner", 59));
-    s.TlnGebFlags = static_cast<std::uint16_t>(ini.GetInt("Init", "TlnGebFlags", 65535));
-    s.TelbFlags = static_cast<std::uint16_t>(ini.GetInt("Init", "TelbFlags", 65535));
-    s.TlnGebSort = static_cast<std::uint16_t>(ini.GetInt("Init", "TlnGebSort", 0));
-    s.AnlVernetzt = ini.GetInt("Init", "AnlVernetzt", 0);
-
-    s.TbFlags = ParseProfileNumber(ini.GetString("Toolbar", "TbFlags", "", kNumberMax), 1417675009u);
-    s.ShowBar = ini.GetInt("Toolbar", "ShowBar", 1);
-    s.Text = ini.GetInt("Toolbar", "Text", 1);
-    s.IconsFlat = ini.GetInt("Toolbar", "IconsFlat", 0);
-
-    s.Init = ini.GetInt("Init", "Init", 0);
-    s.PTTFaktor = static_cast<std::uint8_t>(ini.GetInt("Init", "PTTFaktor", 121));
-    s.AnrlGek = ini.GetInt("Init", "AnrlGek", 0) & 0xFFu;
-    s.TipOfDay = ini.GetInt("Init", "TipOfDay", 1);
-    s.TipOfDayNr = static_cast<std::uint16_t>(ini.GetInt("Init", "TipOfDayNr", 0));
-    s.GebAutosave = ini.GetInt("Init", "GebAutosave", 1);
-    s.TelbAnsicht = ini.GetInt("Init", "TelbAnsicht", 40205);
-    if (s.TelbAnsicht != 40204 && s.TelbAnsicht != 40205)
-        s.TelbAnsicht = 40205;
-
-    ReadColumns(ini, "AnrlColum", s.AnrlColum, "0,1,2,3,4,5", 29);
-    ReadColumns(ini, "AnrlViewLengths", s.AnrlViewLengths, "-1,-1,-1,-1,-1,-1", 29);
-    ReadColumns(ini, "TlnGebColum", s.TlnGebColum, "0,1,2,3,4,5,6,7", 29);
-    if (s.TlnGebColum[7] < 0 || s.TlnGebColum[7] > 7)
-        s.TlnGebColum[7] = 7;
-    ReadColumns(ini, "TlnGebViewLengths", s.TlnGebViewLengths, "-1,-1,-1,-1,-1,-1,-1,-1", 29);
-    ReadColumns(ini, "TelbColum", s.TelbColum, "0,1,2,3,4,5,6,7,8,9,10,11,12,13", 29);
-    if (s.TelbColum[11] < 0 || s.TelbColum[11] > 11)
-        s.TelbColum[11] = 11;
-    if (s.TelbColum[12] < 0 || s.TelbColum[12] > 12)
-        s.TelbColum[12] = 12;
-    ReadColumns(ini, "TelbViewLengths", s.TelbViewLengths, "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1", 59);
 
     std::string currency = SystemCurrency();
     if (currency.size() > Grundeinst::kCurrencyMax)
@@ -228,55 +187,11 @@ Grundeinst LoadGrundeinst(const std::string& iniPath) {
 
 std::vector<StoredValue> StoredValues(const Grundeinst& s) {
     std::vector<StoredValue> v;
-    auto text = [&v](const char* section, std::string key, const std::string& value) {
-        v.push_back({section, std::move(key), value});
-    };
-    auto number = [&text](const char* section, const char* key, std::uint32_t value) {
-        text(section, key, std::to_string(value));
-    };
-    text("Files", "Telbook", s.Telbook);
-    text("Files", "GebFile", s.GebFile);
-    text("Files", "AnrFile", s.AnrFile);
-    text("Files", "AvonFile", s.AvonFile);
-    text("Files", "ProjectFile", s.ProjectFile);
-    text("Files", "IntTlnFile", s.IntTlnFile);
-    text("Files", "WorkPath", s.WorkPath);
-    for (int i = 0; i < 5; ++i)
-        text("Files", "PrnMaskFileName" + std::to_string(i + 1), s.PrnMaskFileName[i]);
-    text("Init", "EigeneOkz", s.EigeneOkz);
-    text("Init", "EigeneLkz", s.EigeneLkz);
-    text("Init", "sCurrency", s.sCurrency);
-    number("Init", "AnlSwVersion", s.AnlSwVersion);
-    for (int i = 0; i < 5; ++i)
-        text("CityPlus", "CityPlusRnr" + std::to_string(i + 1), s.CityPlusRnr[i]);
-    number("Com", "ComPort", s.ComPort);
-    number("Com", "Baudrate", s.Baudrate);
-    number("Com", "DdeOn", s.DdeOn);
-    text("Toolbar", "TbFlags", std::to_string(static_cast<std::int32_t>(s.TbFlags)));
-    number("Toolbar", "ShowBar", s.ShowBar);
-    number("Toolbar", "Text", s.Text);
-    number("Toolbar", "IconsFlat", s.IconsFlat);
-    number("Init", "Init", s.Init);
-    number("Init", "PTTFaktor", s.PTTFaktor);
-    number("Init", "AnrlGek", s.AnrlGek);
-    number("Init", "TipOfDay", s.TipOfDay);
-    number("Init", "TipOfDayNr", s.TipOfDayNr);
-    number("Init", "GebAutosave", s.GebAutosave);
-    number("Init", "AsciiTrenner", s.AsciiTrenner);
-    number("Init", "TlnGebFlags", s.TlnGebFlags);
-    number("Init", "TelbFlags", s.TelbFlags);
-    number("Init", "TlnGebSort", s.TlnGebSort);
-    number("Init", "AnlVernetzt", s.AnlVernetzt);
-    number("Init", "TelbAnsicht", s.TelbAnsicht);
-    text("Init", "AnrlColum", JoinColumns(s.AnrlColum));
-    text("Init", "AnrlViewLengths", JoinColumns(s.AnrlViewLengths));
-    text("Init", "TlnGebColum", JoinColumns(s.TlnGebColum));
-    text("Init", "TlnGebViewLengths", JoinColumns(s.TlnGebViewLengths));
-    text("Init", "TelbColum", JoinColumns(s.TelbColum));
-    text("Init", "TelbViewLengths", JoinColumns(s.TelbViewLengths));
+    for (const SettingEntry& e : SettingsTable())
+        v.push_back({e.section, e.key, EntryText(s, e)});
     for (const auto& p : s.Provider) {
         if (!p.Name.empty())
-            text("Provider", p.Name, p.Nummer + "|" + p.Kommentar + "|");
+            v.push_back({"Provider", p.Name, p.Nummer + "|" + p.Kommentar + "|"});
     }
     return v;
 }

@@ -15,6 +15,7 @@
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
+#include "shell/ui/QtEinrichtung.h"
 #include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/util/AtomicFile.h"
@@ -85,6 +86,10 @@ int KalvoranAusfuehren(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kalvoran"));
     QApplication::setOrganizationName(QStringLiteral("Kalvoran"));
     QApplication::setWindowIcon(ProgrammIcon());
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QtUebersetzungLaden(*app);
+        DialogRahmenEinrichten(*app);
+    }
     InstallQtDialogServices();
 
     platform::LoadProgramSettings(std::vector<std::string>(argv + 1, argv + argc));

@@ -23,7 +23,10 @@ struct Erweiterungen {
     // "ProjectDlg", "FwzKzDlg". What the main menu does before some of them
     // belongs to their registration: "TelbDlg" sets the phone book's cursor
     // index to 0, "IntTlnDlg" opens on tab 0, "FwzKzDlg" stores the code in
-    // FwzKz and returns non-zero when confirmed.
+    // FwzKz and returns non-zero when confirmed. "TelbDlgAufnehmen" is the
+    // notebook view as the evaluation and the call list open it after
+    // Telefonbuch::NummerAufnehmen: on the number's entry, returning 1 when
+    // the user changed the phone book (then they ask 40083).
     std::map<std::string, Dialog> dialoge;
 
     // Windows opened by commands: "Anrufliste" (the call list on the call

@@ -279,7 +279,7 @@ void HauptFenster::Befehl(int id) {
     case Beenden:
         close();
         break;
-    case befehl::TipDesTages:
+    case befehl::TipOfTheDay:
         TipAnzeigen(this);
         break;
     case GebLesen:

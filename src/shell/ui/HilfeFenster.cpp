@@ -1,6 +1,8 @@
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/Ressourcen.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -157,11 +160,71 @@ void HilfeFenster::AnDialogBinden() {
         show();
     if (auto* dlg = qobject_cast<QDialog*>(modal))
         connect(dlg, &QDialog::finished, this, &HilfeFenster::Loesen, Qt::UniqueConnection);
+    // A dialog that grows (the operation dialog with a long line) or is moved
+    // must not come to lie under the help.
+    modal->installEventFilter(this);
+    NebenDialogStellen(modal);
+}
+
+bool HilfeFenster::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
+        QWidget* dlg = parentWidget();
+        QMetaObject::invokeMethod(
+            this,
+            [this, dlg] {
+                if (parentWidget() == dlg)
+                    NebenDialogStellen(dlg);
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+void HilfeFenster::NebenDialogStellen(QWidget* dialog) {
+    const QRect dlg = dialog->frameGeometry();
+    const QRect hilfe = frameGeometry();
+    if (!isVisible() || !hilfe.intersects(dlg))
+        return;
+    const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    const QRect frei = screen ? screen->availableGeometry() : dlg.united(hilfe);
+    const int rand = 8;
+    // What the frame adds around the contents, kept when the size is cut.
+    const QSize rahmen = hilfe.size() - size();
+    const int rechts = frei.right() - dlg.right() - rand;
+    const int links = dlg.left() - frei.left() - rand;
+    const int unten = frei.bottom() - dlg.bottom() - rand;
+    const int oben = dlg.top() - frei.top() - rand;
+    const int kleinsteBreite = 320;
+    const int kleinsteHoehe = 240;
+    auto senkrecht = [&](int h) {
+        return std::clamp(hilfe.top(), frei.top(), std::max(frei.top(), frei.bottom() - h + 1));
+    };
+    auto waagrecht = [&](int w) {
+        return std::clamp(hilfe.left(), frei.left(), std::max(frei.left(), frei.right() - w + 1));
+    };
+    // Beside the dialog, on the side with more room; its size stays unless
+    // that side is narrower than the window.
+    if (std::max(rechts, links) >= kleinsteBreite) {
+        const bool nachRechts = rechts >= hilfe.width() || rechts >= links;
+        const int w = std::min(hilfe.width(), nachRechts ? rechts : links);
+        if (w != hilfe.width())
+            resize(w - rahmen.width(), height());
+        const int x = nachRechts ? dlg.right() + 1 + rand : dlg.left() - rand - w;
+        move(x, senkrecht(hilfe.height()));
+    } else if (std::max(unten, oben) >= kleinsteHoehe) {
+        const bool nachUnten = unten >= hilfe.height() || unten >= oben;
+        const int h = std::min(hilfe.height(), nachUnten ? unten : oben);
+        if (h != hilfe.height())
+            resize(width(), h - rahmen.height());
+        const int y = nachUnten ? dlg.bottom() + 1 + rand : dlg.top() - rand - h;
+        move(waagrecht(hilfe.width()), y);
+    }
 }
 
 void HilfeFenster::Loesen() {
     if (!parentWidget())
         return;
+    parentWidget()->removeEventFilter(this);
     if (auto* dlg = qobject_cast<QDialog*>(parentWidget()))
         disconnect(dlg, &QDialog::finished, this, &HilfeFenster::Loesen);
     const bool sichtbar = isVisible();
@@ -177,6 +240,8 @@ void HilfeFenster::Zeigen(const QUrl& url) {
     if (!url.fragment().isEmpty())
         browser_->scrollToAnchor(url.fragment());
     show();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && parentWidget() == modal)
+        NebenDialogStellen(modal);
     raise();
     activateWindow();
 }

@@ -33,6 +33,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     HilfeFenster();
@@ -41,6 +42,8 @@ private:
     // the dialog while it runs and becomes a window of its own again after.
     void AnDialogBinden();
     void Loesen();
+    // Moves the window beside the dialog when it covers any of it.
+    void NebenDialogStellen(QWidget* dialog);
     void Zeigen(const QUrl& url);
 
     QTextBrowser* browser_ = nullptr;

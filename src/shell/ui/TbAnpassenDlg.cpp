@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "shell/ui/HauptToolbar.h"
@@ -90,6 +91,12 @@ TbAnpassenDlg::TbAnpassenDlg(HauptToolbar* toolbar) : QDialog(toolbar), toolbar_
     connect(verfuegbar_, &QListWidget::currentRowChanged, this, &TbAnpassenDlg::Knoepfe);
     connect(aktuell_, &QListWidget::currentRowChanged, this, &TbAnpassenDlg::Knoepfe);
     Fuellen(0);
+    // Wide enough for the longest text of any button, beside the scroll bar:
+    // either list may come to hold it.
+    int breite = std::max(verfuegbar_->sizeHintForColumn(0), aktuell_->sizeHintForColumn(0));
+    breite += aktuell_->verticalScrollBar()->sizeHint().width() + 2 * aktuell_->frameWidth() + 8;
+    for (QListWidget* l : {verfuegbar_, aktuell_})
+        l->setMinimumWidth(std::max(330, breite));
 }
 
 void TbAnpassenDlg::Fuellen(int aktuelleZeile) {

@@ -17,7 +17,7 @@
 
 namespace kalvoran {
 
-TipOfDayDlg::TipOfDayDlg(QWidget* owner, TipDesTages& tips, bool tipOfDay) : QDialog(owner), tips_(tips) {
+TipOfDayDlg::TipOfDayDlg(QWidget* owner, TipOfTheDay& tips, bool tipOfDay) : QDialog(owner), tips_(tips) {
     RessourcenLaden();
     setObjectName(QStringLiteral("TipOfDayDlg"));
     setWindowTitle(QStringLiteral("Tip des Tages"));
@@ -103,7 +103,7 @@ void TipOfDayDlg::paintEvent(QPaintEvent*) {
 
 void TipAnzeigen(QWidget* owner) {
     Grundeinst& g = Settings();
-    TipDesTages tips;
+    TipOfTheDay tips;
     if (!tips.AusDatei(g.TipFile, g.TipOfDayNr))
         return;
     TipOfDayDlg dlg(owner, tips, g.TipOfDay == 1);

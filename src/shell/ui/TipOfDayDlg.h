@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "shell/TipDesTages.h"
+#include "shell/TipOfTheDay.h"
 
 class QCheckBox;
 class QFrame;
@@ -15,7 +15,7 @@ class TipOfDayDlg final : public QDialog {
     Q_OBJECT
 public:
     // tips has been loaded; tipOfDay is the state of the check box.
-    TipOfDayDlg(QWidget* owner, TipDesTages& tips, bool tipOfDay);
+    TipOfDayDlg(QWidget* owner, TipOfTheDay& tips, bool tipOfDay);
 
     // Shows the next tip.
     void NaechsterTip();
@@ -28,7 +28,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    TipDesTages& tips_;
+    TipOfTheDay& tips_;
     QFrame* platzhalter_;
     QCheckBox* beimStarten_;
     QString text_;

@@ -3,7 +3,10 @@
 #include "data/ui/DatenErweiterungen.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
+#include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "phonebook/ui/T9Erweiterungen.h"
+#include "phonebook/ui/TelbErweiterungen.h"
 
 namespace kalvoran {
 
@@ -14,6 +17,9 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     PbxRegistrieren(e);
     AuswertungRegistrieren(e);
     ListenRegistrieren(e);
+    TelefonbuchRegistrieren(e);
+    KonfigRegistrieren(e);
+    T9Registrieren(e);
 }
 
 } // namespace kalvoran

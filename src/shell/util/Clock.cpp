@@ -27,8 +27,12 @@ const SystemClockImpl g_system;
 const Clock* g_current = &g_system;
 } // namespace
 
-const Clock& CurrentClock() { return *g_current; }
+const Clock& CurrentClock() {
+    return *g_current;
+}
 
-void SetCurrentClock(const Clock* clock) { g_current = clock ? clock : &g_system; }
+void SetCurrentClock(const Clock* clock) {
+    g_current = clock ? clock : &g_system;
+}
 
 } // namespace kalvoran

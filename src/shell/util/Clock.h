@@ -5,9 +5,9 @@
 namespace kalvoran {
 
 struct LocalDateTime {
-    int year = 1970;  // four digits
-    int month = 1;    // 1..12
-    int day = 1;      // 1..31
+    int year = 1970; // four digits
+    int month = 1;   // 1..12
+    int day = 1;     // 1..31
     int hour = 0;
     int minute = 0;
     int second = 0;

@@ -20,9 +20,13 @@ std::optional<std::string>& IniDir() {
 
 } // namespace
 
-void SetIniDirectory(std::string directoryWithSeparator) { IniDir() = std::move(directoryWithSeparator); }
+void SetIniDirectory(std::string directoryWithSeparator) {
+    IniDir() = std::move(directoryWithSeparator);
+}
 
-const std::string& IniDirectory() { return IniDir() ? *IniDir() : Directory(); }
+const std::string& IniDirectory() {
+    return IniDir() ? *IniDir() : Directory();
+}
 
 void SetProgramDirectory(std::string directoryWithSeparator) {
     Directory() = std::move(directoryWithSeparator);

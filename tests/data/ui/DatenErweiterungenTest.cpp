@@ -1,5 +1,8 @@
 #include "data/ui/DatenErweiterungen.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "data/GebDaten.h"
@@ -25,7 +28,18 @@ TEST(DatenRegistrieren, AutosaveAfterTheDownloadAndTheQtSaveDialog) {
 
     Erweiterungen e;
     DatenRegistrieren(e);
-    EXPECT_NE(dynamic_cast<QtSaveChargesDialogService*>(&CurrentSaveChargesDialogService()), nullptr);
+    // The save dialog the program then asks is the Qt one, not the default
+    // that cancels without showing anything.
+    QString gezeigt;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            gezeigt = w->objectName();
+            static_cast<QDialog*>(w)->reject();
+        }
+    });
+    SaveChargesWahl wahl;
+    EXPECT_FALSE(CurrentSaveChargesDialogService().Run(SaveChargesAnfrage{}, &wahl));
+    EXPECT_EQ(gezeigt, QStringLiteral("SaveChargesDlg"));
     ASSERT_TRUE(e.gebAutosave);
     e.gebAutosave();
     EXPECT_EQ(test::ReadFile(dir.File("050398.Gds")).size(), 22u + 30);

@@ -341,7 +341,7 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     Erweiterungen& e = ShellErweiterungen();
     const Erweiterungen alt = e;
     int telb = 0, tln = 0;
-    e.dialoge["TelbDlg"] = [&](QWidget*) { return ++telb, 1; };
+    e.dialoge["TelbDlgAufnehmen"] = [&](QWidget*) { return ++telb, 1; };
     const auto teilnehmerDialog = GebTlnDatAllBox::TeilnehmerDialog();
     GebTlnDatAllBox::TeilnehmerDialog() = [&](QWidget*) { return ++tln, 0; };
     auto f = Oeffnen();

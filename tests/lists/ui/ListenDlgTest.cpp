@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "lists/Projekte.h"
 #include "lists/ui/IntTlnDlg.h"
 #include "lists/ui/KleineListenDlg.h"
+#include "lists/ui/ListenErweiterungen.h"
 #include "lists/ui/ProjectDlg.h"
 #include "shell/settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
@@ -79,6 +81,34 @@ protected:
     }
     test::ScriptedFileDialogs dateien;
 };
+
+TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
+    Erweiterungen e;
+    ListenRegistrieren(e);
+    WriteFile(dir.File("A.TLN"), std::string("InterneTln V2.0\0", 16) + std::string("\x64\0\x21\0Meier", 9) +
+                                     std::string(83, '\0'));
+    Settings().IntTlnFile = dir.File("A.TLN");
+    Settings().ProjectFile = dir.File("fehlt.PRJ");
+    Erweiterungen::Ausfuehren(e.projekteErzeugen);
+    Erweiterungen::Ausfuehren(e.intTlnErzeugen);
+    EXPECT_EQ(TlnBezeichnung("%2X", 0x21), "Meier");
+    EXPECT_EQ(ProjektName(0), "[Neu]");
+    GlobalIntTln().TabNummer = 5;
+    for (const char* name : {"IntTlnDlg", "ProjectDlg", "CityPlusDlg", "ProviderDlg", "SearchDlg"}) {
+        std::string geoeffnet;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                geoeffnet = w->objectName().toStdString();
+                static_cast<QDialog*>(w)->reject();
+            }
+        });
+        e.DialogAusfuehren(name, nullptr);
+        EXPECT_EQ(geoeffnet, name);
+    }
+    EXPECT_EQ(GlobalIntTln().TabNummer, 0);
+    Erweiterungen::Ausfuehren(e.intTlnLoeschen);
+    Erweiterungen::Ausfuehren(e.projekteLoeschen);
+}
 
 // Participants
 

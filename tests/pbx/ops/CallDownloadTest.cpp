@@ -79,7 +79,7 @@ TEST_F(CallDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReading
     h.Deliver(RecordsReply(cti::kCallRecords, 0, 10, garbled));
     EXPECT_EQ(h.link.Take(), Calls{});
     EXPECT_EQ(op.Detail(), CallDownload::Outcome::Garbled);
-    EXPECT_EQ(h.view.line2, "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen");
+    EXPECT_EQ(h.view.line2, "Datens\xE4tze gest\xF6rt empfangen");
     EXPECT_EQ(h.view.button, "Beenden");
     EXPECT_EQ(daten.Anzahl, 10);
 

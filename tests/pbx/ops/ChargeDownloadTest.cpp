@@ -207,10 +207,11 @@ TEST_F(ChargeDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadi
         hh.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, garbled));
         EXPECT_EQ(hh.link.Take(), Calls{});
         EXPECT_EQ(download.Detail(), ChargeDownload::Outcome::Garbled);
-        EXPECT_EQ(hh.view.line2, "Datens\xE4tze gest\xF6rt empfangen, Lesen abgebrochen");
+        EXPECT_EQ(hh.view.line2, "Datens\xE4tze gest\xF6rt empfangen");
         EXPECT_EQ(hh.view.button, "Beenden");
         EXPECT_FALSE(hh.view.ended);
         EXPECT_EQ(geb.Anzahl, 8) << "what was read before stays, nothing of the damaged packet";
+        EXPECT_EQ(geb.VonDatum, (Datum{26, 1, 1}));
     }
 }
 

@@ -120,6 +120,25 @@ TEST_F(SettingsFileTest, WithoutIniEveryDefault) {
     EXPECT_EQ(LoadGrundeinst(Ini()).sCurrency, "DM");
 }
 
+// A fresh settings object and one loaded without a file agree on every stored
+// value but the places in the program directory, which only loading knows.
+TEST_F(SettingsFileTest, FreshObjectHasTheLoadDefaults) {
+    SetSystemCurrency("DM");
+    const std::vector<StoredValue> fresh = StoredValues(Grundeinst{});
+    const std::vector<StoredValue> loaded = StoredValues(LoadGrundeinst(Ini()));
+    ASSERT_EQ(fresh.size(), loaded.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        SCOPED_TRACE(loaded[i].key);
+        EXPECT_EQ(fresh[i].key, loaded[i].key);
+        if (loaded[i].key == "WorkPath" || loaded[i].key.starts_with("PrnMaskFileName"))
+            EXPECT_EQ(fresh[i].value, "");
+        else
+            EXPECT_EQ(fresh[i].value, loaded[i].value);
+    }
+    EXPECT_EQ(Grundeinst{}.PTTFaktor, 121);
+    EXPECT_EQ(Grundeinst{}.TelbColum[12], 12);
+}
+
 TEST_F(SettingsFileTest, ReadsTheWindowsProgramsFile) {
     WriteFile(Ini(), kWindowsIni);
     const Grundeinst s = LoadGrundeinst(Ini());
@@ -214,10 +233,10 @@ TEST_F(SettingsFileTest, BadInputGivesDefaultsAndCutValues) {
                          "TbFlags=\n"
                          "ShowBar=x1\n");
     const Grundeinst s = LoadGrundeinst(Ini());
-    EXPECT_EQ(s.PTTFaktor, 0);                 // non-numeric, the first key counts
-    EXPECT_EQ(s.EigeneOkz, "0891234");         // 7 characters
-    EXPECT_EQ(s.AnrlGek, 1u);                  // low 8 bits
-    EXPECT_EQ(s.TipOfDayNr, 70000 & 0xFFFF);   // 16 bits
+    EXPECT_EQ(s.PTTFaktor, 0);               // non-numeric, the first key counts
+    EXPECT_EQ(s.EigeneOkz, "0891234");       // 7 characters
+    EXPECT_EQ(s.AnrlGek, 1u);                // low 8 bits
+    EXPECT_EQ(s.TipOfDayNr, 70000 & 0xFFFF); // 16 bits
     EXPECT_EQ(s.TlnGebColum, (std::array<int, 8>{3, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(s.AnrlViewLengths, (std::array<int, 6>{-1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(s.TelbColum[11], 11);
@@ -234,9 +253,9 @@ TEST_F(SettingsFileTest, BadInputGivesDefaultsAndCutValues) {
 }
 
 TEST_F(SettingsFileTest, ProviderLines) {
-    std::string ini = "[Provider]\n" + std::string(41, 'N') + "=1|zu lang|\n" + std::string(40, 'L') + "=2|passt|\n" +
-                      "OhneStrich=0190\n" + "Lang=123456789012|" + std::string(150, 'k') + "|\n" + "Doppelt=3|a|\n" +
-                      "DOPPELT=4|b|\n";
+    std::string ini = "[Provider]\n" + std::string(41, 'N') + "=1|zu lang|\n" + std::string(40, 'L') +
+                      "=2|passt|\n" + "OhneStrich=0190\n" + "Lang=123456789012|" + std::string(150, 'k') +
+                      "|\n" + "Doppelt=3|a|\n" + "DOPPELT=4|b|\n";
     for (int i = 0; i < 20; ++i)
         ini += "P" + std::to_string(i) + "=" + std::to_string(i) + "||\n";
     WriteFile(Ini(), ini);
@@ -267,12 +286,9 @@ TEST_F(SettingsFileTest, WindowPlacement) {
         WindowRect expected;
     };
     const Case cases[] = {
-        {nullptr, {0, 0, 0, 0}},
-        {"640,480,10,20", {640, 480, 10, 20}},
-        {"640,480,10", {640, 480, 0, 0}},
-        {"640", {640, 0, 0, 0}},
-        {"Unsinn", {0, 0, 0, 0}},
-        {"-5,100,-8,-8", {-5, 100, -8, -8}},
+        {nullptr, {0, 0, 0, 0}},          {"640,480,10,20", {640, 480, 10, 20}},
+        {"640,480,10", {640, 480, 0, 0}}, {"640", {640, 0, 0, 0}},
+        {"Unsinn", {0, 0, 0, 0}},         {"-5,100,-8,-8", {-5, 100, -8, -8}},
     };
     for (const auto& c : cases) {
         WriteFile(Ini(), c.stored ? std::string("[Init]\nAnrlXyField=") + c.stored + "\n" : "");
@@ -305,13 +321,9 @@ TEST(SettingsCommandLine, SelectsTheIniFile) {
         const char* file;
     };
     const Case cases[] = {
-        {"", "Kalvoran.ini"},
-        {"-cTest.ini", "Test.ini"},
-        {"   /cAndere.ini", "Andere.ini"},
+        {"", "Kalvoran.ini"},           {"-cTest.ini", "Test.ini"}, {"   /cAndere.ini", "Andere.ini"},
         {"-c Test.ini", " Test.ini"}, // nothing trimmed
-        {"-CTest.ini", "Kalvoran.ini"},
-        {"-x", "Kalvoran.ini"},
-        {"datei.Gds -cX.ini", "Kalvoran.ini"},
+        {"-CTest.ini", "Kalvoran.ini"}, {"-x", "Kalvoran.ini"},     {"datei.Gds -cX.ini", "Kalvoran.ini"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IniFileNameFromCommandLine(c.line), c.file) << c.line;

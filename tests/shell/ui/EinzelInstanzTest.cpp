@@ -1,6 +1,16 @@
 #include "shell/ui/EinzelInstanz.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -39,15 +49,29 @@ TEST(EinzelInstanz, SecondStartRestoresTheFirstWindow) {
     }
 }
 
+// An instance that ended abnormally leaves its socket file: bound, nobody
+// listening. The next start finds nobody there, takes the name over, and a
+// start after it reaches it.
 TEST(EinzelInstanz, SocketLeftBehindIsTakenOver) {
     const QString name = EindeutigerName();
-    {
-        EinzelInstanz alt(name);
-        ASSERT_TRUE(alt.Lauschen());
-    }
+    const QByteArray pfad = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(pfad.size()), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, pfad.constData(), static_cast<std::size_t>(pfad.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0) << std::strerror(errno);
+    ::close(fd);
+    struct stat st {};
+    ASSERT_EQ(::stat(pfad.constData(), &st), 0);
+    ASSERT_TRUE(S_ISSOCK(st.st_mode)) << "the socket is left behind";
+
     EinzelInstanz neu(name);
     EXPECT_FALSE(neu.AndereAktivieren());
-    EXPECT_TRUE(neu.Lauschen());
+    ASSERT_TRUE(neu.Lauschen());
+    EinzelInstanz danach(name);
+    EXPECT_TRUE(danach.AndereAktivieren());
 }
 
 } // namespace

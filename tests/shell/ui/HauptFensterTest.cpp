@@ -40,6 +40,46 @@ QStringList Popups(QMenuBar* bar) {
     return l;
 }
 
+// Rendered offscreen as the user sees it: menu bar, toolbar and status bar
+// each drawn, in this order from the top, none covering another, the status
+// bar at the bottom edge, also after a resize.
+TEST_F(HauptFensterTest, RendersMenuToolbarAndStatusBarInTheirPlaces) {
+    HauptFenster w;
+    w.resize(640, 400);
+    w.show();
+    for (const QSize groesse : {QSize(640, 400), QSize(480, 300)}) {
+        SCOPED_TRACE(groesse.width());
+        w.resize(groesse);
+        QCoreApplication::processEvents();
+        QWidget* menu = w.menuBar();
+        QWidget* toolbar = w.Toolbar();
+        QWidget* status = w.Statusbar();
+        ASSERT_TRUE(menu && toolbar && status);
+        for (QWidget* teil : {menu, toolbar, status}) {
+            EXPECT_TRUE(teil->isVisible());
+            const QRect r(teil->mapTo(&w, QPoint(0, 0)), teil->size());
+            EXPECT_TRUE(w.rect().contains(r));
+            EXPECT_FALSE(r.isEmpty());
+            // Something is drawn there: not one colour.
+            const QImage bild = teil->grab().toImage();
+            bool verschieden = false;
+            for (int y = 0; y < bild.height() && !verschieden; ++y)
+                for (int x = 0; x < bild.width() && !verschieden; ++x)
+                    verschieden = bild.pixel(x, y) != bild.pixel(0, 0);
+            EXPECT_TRUE(verschieden) << teil->metaObject()->className();
+        }
+        const int menuUnten = menu->mapTo(&w, QPoint(0, menu->height())).y();
+        const int toolbarOben = toolbar->mapTo(&w, QPoint(0, 0)).y();
+        const int toolbarUnten = toolbar->mapTo(&w, QPoint(0, toolbar->height())).y();
+        const int statusOben = status->mapTo(&w, QPoint(0, 0)).y();
+        EXPECT_LE(menuUnten, toolbarOben);
+        EXPECT_LE(toolbarUnten, statusOben);
+        EXPECT_EQ(statusOben + status->height(), w.height());
+        EXPECT_EQ(status->width(), w.width());
+    }
+    test::Bildschirmfoto(&w, QStringLiteral("HauptFenster"));
+}
+
 TEST_F(HauptFensterTest, ProgramIconIsBuiltOnceAndShared) {
     // The application and the main window ask for it at start; each size
     // must be decoded once, not once per request.

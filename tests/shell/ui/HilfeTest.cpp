@@ -1,8 +1,10 @@
 #include "shell/ui/HilfeFenster.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QWhatsThis>
@@ -140,6 +142,56 @@ TEST_F(Hilfe, HelpTakesInputWhileAModalDialogRuns) {
         HilfeFenster::Instanz().Inhalt();
         EXPECT_TRUE(HilfeFenster::Vorhanden()->isVisible());
         HilfeFenster::Vorhanden()->hide();
+    }
+}
+
+// The help never covers the dialog it serves: open before the dialog or
+// opened from it, it moves beside it, keeps its size, and stays where it was
+// put when the dialog ends.
+TEST_F(Hilfe, HelpStandsBesideTheModalDialogAndKeepsItsSize) {
+    for (const bool vorher : {false, true}) {
+        SCOPED_TRACE(vorher ? "open before the dialog" : "opened by F1 in the dialog");
+        HilfeFenster& h = HilfeFenster::Instanz();
+        h.resize(360, 300);
+        h.move(60, 40);
+        if (vorher)
+            h.Kontext(28677);
+        InfoDlg dlg(nullptr);
+        dlg.move(20, 20);
+        QRect hilfeImDialog;
+        QRect dialog;
+        QTimer::singleShot(10, &dlg, [&] {
+            if (!vorher) {
+                QApplication::setActiveWindow(&dlg);
+                QTest::keyClick(&dlg, Qt::Key_F1);
+            }
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            hilfeImDialog = h.isVisible() ? h.frameGeometry() : QRect();
+            dialog = dlg.frameGeometry();
+            if (vorher) {
+                // The dialog grows into the help: the help moves out of its way.
+                dlg.resize(dlg.width() + 20, dlg.height());
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(h.frameGeometry().intersects(dlg.frameGeometry()));
+                EXPECT_EQ(h.size(), QSize(360, 300));
+                hilfeImDialog = h.frameGeometry();
+                dialog = dlg.frameGeometry();
+            }
+            const QByteArray ziel = qgetenv("KALVORAN_SCREENSHOT_DIR");
+            if (!ziel.isEmpty() && vorher)
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QDir(QString::fromLocal8Bit(ziel)).filePath(QStringLiteral("HilfenebenDialog.png")));
+            dlg.reject();
+        });
+        dlg.exec();
+        ASSERT_FALSE(hilfeImDialog.isNull());
+        EXPECT_FALSE(hilfeImDialog.intersects(dialog))
+            << "help " << hilfeImDialog.x() << "," << hilfeImDialog.y();
+        EXPECT_EQ(h.size(), QSize(360, 300));
+        EXPECT_EQ(h.frameGeometry(), hilfeImDialog);
+        h.hide();
     }
 }
 

@@ -238,6 +238,15 @@ TEST_F(ToolbarAnpassen, AddRemoveReorderAndResetAreKeptForTheUser) {
         dlg.Aktuell()->setCurrentRow(0);
         dlg.Verfuegbar()->setCurrentRow(1); // 40229 back in front of the first entry
         dlg.Hinzufuegen();
+        dlg.show();
+        // No text is cut: each item fits beside the scroll bar.
+        for (QListWidget* l : {dlg.Verfuegbar(), dlg.Aktuell()}) {
+            for (int i = 0; i < l->count(); ++i)
+                EXPECT_LE(l->visualItemRect(l->item(i)).left() +
+                              l->sizeHintForIndex(l->model()->index(i, 0)).width(),
+                          l->viewport()->width())
+                    << l->item(i)->text().toStdString();
+        }
         test::Bildschirmfoto(&dlg, QStringLiteral("TbAnpassenDlg"));
     }
     const QList<int> erwartet = {40229, 0,     40231, 40230, 40232, 0, 40202, 40201, 0,

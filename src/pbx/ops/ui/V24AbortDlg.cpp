@@ -27,9 +27,12 @@ V24AbortDlg::V24AbortDlg(ConnectionEngine& engine, Operation& operation, QWidget
     line1_ = new QLabel(frame);
     line1_->setObjectName("id3046");
     line1_->setAlignment(Qt::AlignCenter);
+    line1_->setWordWrap(true);
     line2_ = new QLabel(frame);
     line2_->setObjectName("id3047");
     line2_->setAlignment(Qt::AlignCenter);
+    // The exchange's version text is longer than the dialog is wide.
+    line2_->setWordWrap(true);
     progress_ = new QProgressBar(frame);
     progress_->setObjectName("id1170");
     progress_->setTextVisible(false);
@@ -38,7 +41,7 @@ V24AbortDlg::V24AbortDlg(ConnectionEngine& engine, Operation& operation, QWidget
     // The bar stands where the second line is; a text in that line covers it.
     secondPlace_->addWidget(progress_);
     secondPlace_->addWidget(line2_);
-    secondPlace_->setFixedHeight(line2_->sizeHint().height() + 8);
+    secondPlace_->setMinimumHeight(line2_->sizeHint().height() + 8);
     inner->addWidget(line1_);
     inner->addWidget(secondPlace_);
 
@@ -54,8 +57,11 @@ V24AbortDlg::V24AbortDlg(ConnectionEngine& engine, Operation& operation, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
-    // 187 x 74 dialog units at the usual dialog font.
-    setFixedSize(qMax(sizeHint().width(), 330), qMax(sizeHint().height(), 140));
+    // 187 x 74 dialog units at the usual dialog font; taller when a text
+    // needs more lines.
+    frame->setMinimumWidth(310);
+    setMinimumHeight(140);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 V24AbortDlg::~V24AbortDlg() {

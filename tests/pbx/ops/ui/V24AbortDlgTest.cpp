@@ -16,6 +16,7 @@
 #include "pbx/link/ui/QtEventHost.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/ExchangeReplies.h"
+#include "pbx/ops/VersionQuery.h"
 #include "pbx/ops/ui/FwzKzDlg.h"
 #include "platform/ExchangeConnection.h"
 #include "shell/util/ui/QtText.h"
@@ -86,6 +87,78 @@ TEST(V24AbortDlg, ShowsTheDownloadAndEndsWithBeenden) {
     EXPECT_FALSE(engine.LinkOpen());
     EXPECT_EQ(daten.Anzahl, 8);
     EXPECT_EQ(settings.OpDlg, nullptr);
+}
+
+// The whole of a long line stays readable: the exchange's version text wraps
+// or the dialog grows, and the button stays below the text.
+TEST(V24AbortDlg, LongVersionTextIsNotCut) {
+    Grundeinst settings;
+    FakeExchangeLink link;
+    FakeDisplay display;
+    ConnectionEngine engine(settings, link, display);
+    VersionQuery query(engine);
+    OperationStartFlag = 1;
+    V24AbortDlg dlg(engine, query);
+    const std::string version = "ORMALIX 6 V3.12 vom 14.09.2026 Baustand 0815 mit Netzmodul";
+    bool checked = false;
+    QTimer::singleShot(50, &dlg, [&] {
+        const CtiMsg accept = Msg(0x18, 0, {0}, 0, 7);
+        engine.HandleLinkMessage(engine.OpDlg(), 12, &accept);
+        std::vector<std::uint8_t> data{0, 0, 0, 0};
+        data.insert(data.end(), version.begin(), version.end());
+        data.push_back(0);
+        CtiMsg reply = Msg(0x18, 0x03, data);
+        dlg.Procedure().OnLinkMessage(reply.bytes[0], &reply);
+        QCoreApplication::processEvents();
+        auto* line = dlg.findChild<QLabel*>("id3047");
+        EXPECT_EQ(line->text(), ToQString("Version der Anlage ist " + version));
+        EXPECT_TRUE(line->isVisible());
+        // Tall enough for its lines at its width, and inside the dialog.
+        EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+        const QRect inDialog(line->mapTo(&dlg, QPoint(0, 0)), line->size());
+        EXPECT_TRUE(dlg.rect().contains(inDialog));
+        auto* button = dlg.findChild<QPushButton*>("id1132");
+        EXPECT_GE(button->mapTo(&dlg, QPoint(0, 0)).y(), inDialog.bottom());
+        EXPECT_LE(dlg.width(), 600);
+        Shoot(dlg, "V24AbortDlg-version");
+        checked = true;
+        button->click();
+    });
+    dlg.exec();
+    EXPECT_TRUE(checked);
+}
+
+TEST(V24AbortDlg, GarbledRepliesEndWithTheirMessageAndBeenden) {
+    Grundeinst settings;
+    settings.AnlSwVersion = '3';
+    FakeExchangeLink link;
+    FakeDisplay display;
+    ConnectionEngine engine(settings, link, display);
+    GebDaten daten;
+    ChargeDownload download(engine, daten);
+    OperationStartFlag = 1;
+    V24AbortDlg dlg(engine, download);
+    bool checked = false;
+    QTimer::singleShot(50, &dlg, [&] {
+        const CtiMsg accept = Msg(cti::kAccepted, {0}, 0, 7);
+        engine.HandleLinkMessage(engine.OpDlg(), 12, &accept);
+        CtiMsg stats = Msg(cti::kRecordReply, cti::kStatistics, {16, 0, 0, 0, 0});
+        dlg.Procedure().OnLinkMessage(stats.bytes[0], &stats);
+        std::vector<Bytes> garbled = G3Records(0, 8);
+        garbled[2][7] |= 0xD0; // month 13 and above
+        for (int i = 0; i < 4; ++i) {
+            CtiMsg reply = RecordsReply(cti::kChargeRecords, 0, 0, garbled);
+            dlg.Procedure().OnLinkMessage(reply.bytes[0], &reply);
+        }
+        EXPECT_EQ(Text(dlg, "id3047"), QString::fromUtf8("Datens\u00e4tze gest\u00f6rt empfangen"));
+        EXPECT_EQ(dlg.findChild<QPushButton*>("id1132")->text(), "Beenden");
+        Shoot(dlg, "V24AbortDlg-garbled");
+        checked = true;
+        dlg.findChild<QPushButton*>("id1132")->click();
+    });
+    dlg.exec();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(daten.Anzahl, 0);
 }
 
 // A serial device that is not there: the dialog says so and offers

@@ -10,7 +10,7 @@ namespace kalvoran {
 
 // What the tip dialog shows while it is open: the list is built when the
 // dialog opens and dropped when it closes.
-class TipDesTages {
+class TipOfTheDay {
 public:
     // Reads the tip file. False when it does not exist: then no dialog is
     // shown.

@@ -1,10 +1,10 @@
-#include "shell/TipDesTages.h"
+#include "shell/TipOfTheDay.h"
 
 #include "shell/util/AtomicFile.h"
 
 namespace kalvoran {
 
-bool TipDesTages::AusDatei(const std::string& tipFile, std::uint16_t tipOfDayNr) {
+bool TipOfTheDay::AusDatei(const std::string& tipFile, std::uint16_t tipOfDayNr) {
     if (!liste_) {
         const auto text = ReadWholeFileBytes(tipFile);
         if (!text)
@@ -14,12 +14,12 @@ bool TipDesTages::AusDatei(const std::string& tipFile, std::uint16_t tipOfDayNr)
     return true;
 }
 
-void TipDesTages::AusText(std::string_view dateiText, std::uint16_t tipOfDayNr) {
+void TipOfTheDay::AusText(std::string_view dateiText, std::uint16_t tipOfDayNr) {
     liste_ = std::make_unique<TipListe>();
     liste_->Aufbauen(dateiText, tipOfDayNr);
 }
 
-const std::string& TipDesTages::Naechster() {
+const std::string& TipOfTheDay::Naechster() {
     if (liste_ && liste_->current()) {
         zuletzt_ = TipEscapesErsetzen(TipListe::Tip(liste_->current())->text);
         liste_->advance();
@@ -27,7 +27,7 @@ const std::string& TipDesTages::Naechster() {
     return zuletzt_;
 }
 
-std::uint16_t TipDesTages::Schliessen() {
+std::uint16_t TipOfTheDay::Schliessen() {
     const std::uint16_t nr = liste_ ? liste_->index() : 0;
     liste_.reset();
     return nr;

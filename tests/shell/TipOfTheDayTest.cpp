@@ -1,4 +1,4 @@
-#include "shell/TipDesTages.h"
+#include "shell/TipOfTheDay.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,8 @@ TEST(TipDatei, EveryKindOfLineBreakEndsALine) {
     EXPECT_TRUE(l.geladen);
 }
 
-TEST(TipDesTages, SecondTipFirstOnTwoLinesThenFirstIsNext) {
-    TipDesTages t;
+TEST(TipOfTheDay, SecondTipFirstOnTwoLinesThenFirstIsNext) {
+    TipOfTheDay t;
     t.AusText("; Kalvoran Tips\r\n1,Der erste Tip.\r\n2,Zweiter Tip\\nmit zweiter Zeile\r\n", 1);
     EXPECT_EQ(t.Naechster(), "Zweiter Tip\nmit zweiter Zeile");
     EXPECT_EQ(t.Schliessen(), 0);
@@ -61,8 +61,8 @@ TEST(TipDesTages, SecondTipFirstOnTwoLinesThenFirstIsNext) {
     EXPECT_EQ(t.Naechster(), "Zweiter Tip\nmit zweiter Zeile");
 }
 
-TEST(TipDesTages, StartNumberBeyondTheTipsStartsAtTheFirst) {
-    TipDesTages t;
+TEST(TipOfTheDay, StartNumberBeyondTheTipsStartsAtTheFirst) {
+    TipOfTheDay t;
     t.AusText("1,A\n2,B\n3,C\n", 7);
     EXPECT_EQ(t.Naechster(), "A");
     EXPECT_EQ(t.Naechster(), "B");
@@ -71,24 +71,24 @@ TEST(TipDesTages, StartNumberBeyondTheTipsStartsAtTheFirst) {
     EXPECT_EQ(t.Schliessen(), 1);
 }
 
-TEST(TipDesTages, StartNumberPicksThatTip) {
-    TipDesTages t;
+TEST(TipOfTheDay, StartNumberPicksThatTip) {
+    TipOfTheDay t;
     t.AusText("1,A\n2,B\n3,C\n", 2);
     EXPECT_EQ(t.Naechster(), "C");
     EXPECT_EQ(t.Schliessen(), 0);
 }
 
-TEST(TipDesTages, FileWithoutTipsShowsEmptyText) {
-    TipDesTages t;
+TEST(TipOfTheDay, FileWithoutTipsShowsEmptyText) {
+    TipOfTheDay t;
     t.AusText("; nur Kommentar\nkein Tip\n", 3);
     EXPECT_TRUE(t.HatListe());
     EXPECT_EQ(t.Naechster(), "");
     EXPECT_EQ(t.Schliessen(), 0);
 }
 
-TEST(TipDesTages, MissingFileShowsNothing) {
+TEST(TipOfTheDay, MissingFileShowsNothing) {
     test::TempDir dir;
-    TipDesTages t;
+    TipOfTheDay t;
     EXPECT_FALSE(t.AusDatei(dir.File("Kalvoran.Tip"), 0));
     test::WriteFile(dir.File("Kalvoran.Tip"), "1,Da\n");
     EXPECT_TRUE(t.AusDatei(dir.File("Kalvoran.Tip"), 0));

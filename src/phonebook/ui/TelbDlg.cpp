@@ -1,0 +1,667 @@
+#include "phonebook/ui/TelbDlg.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "data/Meldung.h"
+#include "phonebook/TelbDateiDialoge.h"
+#include "phonebook/TelbSuche.h"
+#include "phonebook/TelbTextFormate.h"
+#include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbSearchDlg.h"
+#include "shell/Befehle.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptFenster.h"
+#include "shell/ui/HilfeFenster.h"
+#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/MenuHilfe.h"
+#include "shell/util/FileDialog.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/StringTable.h"
+#include "shell/util/Win1252.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+namespace {
+
+namespace id {
+constexpr int Neu = 3167;
+constexpr int Erster = 40218;
+constexpr int Vorheriger = 40219;
+constexpr int Naechster = 40220;
+constexpr int Letzter = 40221;
+constexpr int Oeffnen = 40222;
+constexpr int Sichern = 40223;
+constexpr int Loeschen = 40225;
+constexpr int Hilfe = 40226;
+constexpr int Beenden = 40227;
+constexpr int Suchen = 40235;
+constexpr int DbImport = 40250;
+constexpr int DbExport = 40251;
+constexpr int Liste = 40253;
+constexpr int Kal98 = 40255;
+constexpr int KurzwahlLesen = 40257;
+constexpr int KurzwahlSchreiben = 40258;
+constexpr int T9Schreiben = 40266;
+constexpr int T9Lesen = 40267;
+constexpr int T9Loeschen = 40268;
+} // namespace id
+
+constexpr int kHilfe = 30609;
+constexpr int kTelbTitel = 40236;
+constexpr int kAnzahl = 40003;
+constexpr int kKeinT9 = 40269;
+constexpr int kT9Schreiben = 40270;
+constexpr int kT9Loeschen = 40271;
+constexpr int kT9Lesen = 40272;
+constexpr int kTabZeichen = 13;
+constexpr int kBaumZeichen = 24;
+constexpr int kBaumGrenze = 2000;
+constexpr int kEintragRolle = Qt::UserRole;
+
+QString Tabtext(const TelbEintrag& e) {
+    const std::string_view name = FeldText(e.Satz().Name);
+    if (name.empty())
+        return QStringLiteral("[Neu]");
+    // A "&" in a name is text, not a mnemonic.
+    return ToQString(name.substr(0, kTabZeichen)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString Tooltip(const TelbEintrag& e) {
+    return ToQString(std::string(FeldText(e.Satz().Name)) + "," + std::string(FeldText(e.Satz().Vorname)));
+}
+
+QString Baumtext(const TelbEintrag& e) {
+    return ToQString(std::string(FeldText(e.Satz().Name).substr(0, kBaumZeichen)) + ", " +
+                     std::string(FeldText(e.Satz().Telefonnummer)));
+}
+
+TelbEintrag* EintragVon(const QTreeWidgetItem* item) {
+    return item ? reinterpret_cast<TelbEintrag*>(item->data(0, kEintragRolle).value<quintptr>()) : nullptr;
+}
+
+QAction* Aktion(QWidget* ziel, int befehl, const char* text, TelbDlg* dlg) {
+    auto* a = new QAction(ToQString(text), ziel);
+    a->setObjectName(QStringLiteral("id%1").arg(befehl));
+    a->setData(befehl);
+    a->setStatusTip(ToQString(LoadStr(befehl)));
+    QObject::connect(a, &QAction::triggered, dlg, [dlg, befehl] { dlg->Befehl(befehl); });
+    return a;
+}
+
+} // namespace
+
+TelbTabLeiste::TelbTabLeiste(QWidget* parent) : QTabBar(parent) {
+    setObjectName(QStringLiteral("id1094"));
+    setUsesScrollButtons(true);
+    setExpanding(false);
+    setElideMode(Qt::ElideRight);
+    setDrawBase(true);
+}
+
+QSize TelbTabLeiste::tabSizeHint(int) const {
+    if (hoehe_ == 0)
+        hoehe_ = fontMetrics().height() + 10;
+    return {fontMetrics().horizontalAdvance(QLatin1Char('n')) * kTabZeichen + 16, hoehe_};
+}
+
+TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("TelbDlg"));
+    setWindowTitle(QStringLiteral("Telefonbuch"));
+
+    menue_ = new QMenuBar(this);
+    menue_->setObjectName(QStringLiteral("Menue201"));
+    MenueAnlegen();
+    werkzeuge_ = new QToolBar(this);
+    werkzeuge_->setObjectName(QStringLiteral("id1096"));
+    werkzeuge_->setIconSize(QSize(16, 16));
+    WerkzeugeAnlegen();
+
+    baum_ = new QTreeWidget(this);
+    baum_->setObjectName(QStringLiteral("id1110"));
+    baum_->setHeaderHidden(true);
+    baum_->setRootIsDecorated(false);
+    baum_->setUniformRowHeights(true);
+    baum_->setMinimumWidth(200);
+
+    tabs_ = new TelbTabLeiste(this);
+    formular_ = new TelbFormular(true, true, this);
+
+    status_ = new QStatusBar(this);
+    status_->setObjectName(QStringLiteral("id1004"));
+    status_->setSizeGripEnabled(false);
+    statusDatei_ = new QLabel(status_);
+    statusDatei_->setObjectName(QStringLiteral("TelbookText"));
+    statusAnzahl_ = new QLabel(status_);
+    statusAnzahl_->setObjectName(QStringLiteral("Anzahl"));
+    statusAnzahl_->setFrameShape(QFrame::StyledPanel);
+    status_->addWidget(statusDatei_);
+    status_->addWidget(statusAnzahl_, 1);
+
+    auto* rechts = new QVBoxLayout;
+    rechts->setSpacing(0);
+    rechts->addWidget(tabs_);
+    auto* seite = new QFrame(this);
+    seite->setFrameShape(QFrame::StyledPanel);
+    auto* seitenLayout = new QVBoxLayout(seite);
+    seitenLayout->addWidget(formular_);
+    rechts->addWidget(seite, 1);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(baum_);
+    mitte->addLayout(rechts, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->setMenuBar(menue_);
+    layout->addWidget(werkzeuge_);
+    auto* innen = new QWidget(this);
+    innen->setLayout(mitte);
+    layout->addWidget(innen, 1);
+    layout->addWidget(status_);
+    resize(760, 480);
+
+    // Without an Access driver there is no database exchange.
+    if (Settings().AccessDriver == 0) {
+        for (int befehl : {id::DbExport, id::DbImport})
+            if (auto* a = menue_->findChild<QAction*>(QStringLiteral("id%1").arg(befehl)))
+                a->setEnabled(false);
+    }
+    MenuHilfeAnbinden(menue_, status_);
+    StatusAktualisieren();
+
+    Fuellen();
+    Betreten(GlobalTelefonbuch().index());
+    BaumSortieren();
+
+    connect(tabs_, &QTabBar::currentChanged, this, &TelbDlg::TabGewechselt);
+    connect(baum_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { BaumGewaehlt(item); });
+    KontextHilfe::Einrichten(this, kHilfe,
+                             {{1110, 30465},
+                              {1095, 30466},
+                              {1100, 30467},
+                              {1101, 30468},
+                              {1108, 30469},
+                              {1109, 30470},
+                              {1102, 30471},
+                              {1106, 30472},
+                              {1107, 30473},
+                              {1105, 30474},
+                              {1103, 30475},
+                              {1104, 30476}});
+}
+
+TelbDlg::~TelbDlg() {
+    // The phone book outlives the view: no entry keeps a handle of it.
+    if (Telefonbuch* b = TelefonbuchInstanz()) {
+        for (TelbEintrag* e = b->Erster(); e; e = e->Naechster())
+            e->BaumEintrag = nullptr;
+    }
+}
+
+void TelbDlg::MenueAnlegen() {
+    QMenu* datei = menue_->addMenu(QStringLiteral("&Datei"));
+    datei->addAction(Aktion(datei, id::Oeffnen, "\xD6&ffnen", this));
+    datei->addAction(Aktion(datei, id::Sichern, "&Sichern", this));
+    datei->addAction(Aktion(datei, id::DbImport, "&Importieren", this));
+    QMenu* exportieren = datei->addMenu(QStringLiteral("Exportieren"));
+    exportieren->addAction(QStringLiteral("Format"))->setEnabled(false);
+    exportieren->addSeparator();
+    exportieren->addAction(Aktion(exportieren, id::Kal98, "&Kal98", this));
+    exportieren->addAction(Aktion(exportieren, id::DbExport, "&Access", this));
+    datei->addSeparator();
+    datei->addAction(Aktion(datei, id::Beenden, "&Beenden", this));
+    QMenu* t9 = menue_->addMenu(QStringLiteral("&T9"));
+    t9->addAction(Aktion(t9, id::T9Schreiben, "In &das T9 schreiben", this));
+    t9->addAction(Aktion(t9, id::T9Lesen, "&Aus dem T9 lesen", this));
+    t9->addAction(Aktion(t9, id::T9Loeschen, "&T9 l\xF6schen", this));
+    QMenu* kurzwahl = menue_->addMenu(QStringLiteral("Kurzwahl"));
+    kurzwahl->addAction(Aktion(kurzwahl, id::KurzwahlSchreiben, "&Schreiben", this));
+    kurzwahl->addAction(Aktion(kurzwahl, id::KurzwahlLesen, "&Lesen", this));
+    QMenu* eintrag = menue_->addMenu(QStringLiteral("Eintra&g"));
+    eintrag->addAction(Aktion(eintrag, id::Neu, "&Neu", this));
+    eintrag->addAction(Aktion(eintrag, id::Loeschen, "&L\xF6schen", this));
+    eintrag->addAction(Aktion(eintrag, id::Suchen, "&Suchen", this));
+    menue_->addAction(Aktion(menue_, id::Erster, "&Erster Eintrag", this));
+    menue_->addAction(Aktion(menue_, id::Vorheriger, "&Voheriger", this));
+    menue_->addAction(Aktion(menue_, id::Naechster, "N\xE4&chster", this));
+    menue_->addAction(Aktion(menue_, id::Letzter, "Let&zter Eintrag", this));
+    menue_->addAction(Aktion(menue_, id::Hilfe, "&Hilfe", this));
+}
+
+void TelbDlg::WerkzeugeAnlegen() {
+    const std::initializer_list<std::initializer_list<int>> gruppen = {
+        {id::Beenden, id::Liste},
+        {id::Oeffnen, id::Sichern},
+        {id::Neu, id::Loeschen, id::Suchen},
+        {id::Erster, id::Vorheriger, id::Naechster, id::Letzter},
+        {id::Hilfe}};
+    bool erste = true;
+    for (const auto& gruppe : gruppen) {
+        if (!erste)
+            werkzeuge_->addSeparator();
+        erste = false;
+        for (int befehl : gruppe) {
+            auto* a = new QAction(QIcon(QStringLiteral(":/icons/commands/%1.png").arg(befehl)),
+                                  ToQString(LoadStr(befehl, 79)), werkzeuge_);
+            a->setObjectName(QStringLiteral("tb%1").arg(befehl));
+            a->setToolTip(ToQString(LoadStr(befehl, 79)));
+            a->setStatusTip(ToQString(LoadStr(befehl)));
+            connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
+            werkzeuge_->addAction(a);
+        }
+    }
+}
+
+TelbEintrag* TelbDlg::EintragAnTab(int index) const {
+    if (index < 0 || index >= tabs_->count())
+        return nullptr;
+    return reinterpret_cast<TelbEintrag*>(tabs_->tabData(index).value<quintptr>());
+}
+
+void TelbDlg::TabEinfuegen(int index, TelbEintrag* e) {
+    const bool alt = intern_;
+    intern_ = true;
+    tabs_->insertTab(index, Tabtext(*e));
+    tabs_->setTabData(index, QVariant::fromValue(reinterpret_cast<quintptr>(e)));
+    tabs_->setTabToolTip(index, Tooltip(*e));
+    e->Position = static_cast<std::uint16_t>(index);
+    intern_ = alt;
+}
+
+void TelbDlg::Nummerieren() {
+    for (int i = 0; i < tabs_->count(); ++i)
+        EintragAnTab(i)->Position = static_cast<std::uint16_t>(i);
+}
+
+void TelbDlg::BaumEintragAnlegen(TelbEintrag* e) {
+    const QSignalBlocker sperre(baum_);
+    auto* item = new QTreeWidgetItem(QStringList{Baumtext(*e)});
+    item->setData(0, kEintragRolle, QVariant::fromValue(reinterpret_cast<quintptr>(e)));
+    baum_->addTopLevelItem(item);
+    e->BaumEintrag = item;
+}
+
+void TelbDlg::BaumEintragLoeschen(TelbEintrag* e) {
+    if (!e->BaumEintrag)
+        return;
+    const QSignalBlocker sperre(baum_);
+    delete static_cast<QTreeWidgetItem*>(e->BaumEintrag);
+    e->BaumEintrag = nullptr;
+}
+
+void TelbDlg::BaumSortieren() {
+    const QSignalBlocker sperre(baum_);
+    QList<QTreeWidgetItem*> items;
+    while (baum_->topLevelItemCount() > 0)
+        items.append(baum_->takeTopLevelItem(0));
+    std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return CompareNoCase1252(FeldText(EintragVon(a)->Satz().Name), FeldText(EintragVon(b)->Satz().Name)) <
+               0;
+    });
+    baum_->addTopLevelItems(items);
+}
+
+void TelbDlg::Fuellen() {
+    Telefonbuch& b = GlobalTelefonbuch();
+    if (!b.Erster())
+        b.EintragAnhaengen()->PlatzhalterSetzen();
+    // A visible tab bar lays itself out after every insertion; hidden, once.
+    const bool sichtbar = tabs_->isVisible();
+    tabs_->setVisible(false);
+    b.Zaehler = 0;
+    for (TelbEintrag* e = b.Erster(); e; e = e->Naechster()) {
+        e->BaumEintrag = nullptr;
+        TabEinfuegen(b.Zaehler++, e);
+        if (e->Gueltig == 1)
+            BaumEintragAnlegen(e);
+    }
+    tabs_->setVisible(sichtbar || !isVisible());
+    Betreten(0);
+}
+
+void TelbDlg::Leeren() {
+    aktuell_ = nullptr;
+    const bool sichtbar = tabs_->isVisible();
+    tabs_->setVisible(false);
+    intern_ = true;
+    while (tabs_->count() > 0)
+        tabs_->removeTab(tabs_->count() - 1);
+    intern_ = false;
+    tabs_->setVisible(sichtbar || !isVisible());
+    const QSignalBlocker sperre(baum_);
+    baum_->clear();
+    if (Telefonbuch* b = TelefonbuchInstanz()) {
+        for (TelbEintrag* e = b->Erster(); e; e = e->Naechster())
+            e->BaumEintrag = nullptr;
+    }
+}
+
+void TelbDlg::NeuFuellen() {
+    Leeren();
+    Fuellen();
+    BaumSortieren();
+    StatusAktualisieren();
+}
+
+void TelbDlg::StatusAktualisieren() {
+    const Telefonbuch& b = GlobalTelefonbuch();
+    statusDatei_->setText(ToQString(Settings().Telbook));
+    statusAnzahl_->setText(ToQString(FormatId(kAnzahl, static_cast<int>(b.count()))));
+}
+
+int TelbDlg::TabEntfernen(int index) {
+    TelbEintrag* e = EintragAnTab(index);
+    if (!e)
+        return tabs_->count();
+    if (aktuell_ == e)
+        aktuell_ = nullptr;
+    intern_ = true;
+    tabs_->removeTab(index);
+    intern_ = false;
+    BaumEintragLoeschen(e);
+    Telefonbuch& b = GlobalTelefonbuch();
+    b.EintragEntfernen(e);
+    // The view never shows an empty phone book: the placeholder stands in.
+    if (!b.Erster()) {
+        TelbEintrag* platzhalter = b.EintragAnhaengen();
+        platzhalter->PlatzhalterSetzen();
+        TabEinfuegen(0, platzhalter);
+        BaumEintragAnlegen(platzhalter);
+    }
+    Nummerieren();
+    return tabs_->count();
+}
+
+void TelbDlg::Verlassen() {
+    TelbEintrag* e = aktuell_;
+    if (!e)
+        return;
+    aktuell_ = nullptr;
+    formular_->FormLesen(*e, true);
+    const int index = e->Position;
+    if (e->Gueltig == 0) {
+        TabEntfernen(index);
+        StatusAktualisieren();
+        return;
+    }
+    tabs_->setTabToolTip(index, Tooltip(*e));
+    const QString text = Tabtext(*e);
+    if (text != tabs_->tabText(index) || !e->BaumEintrag) {
+        tabs_->setTabText(index, text);
+        BaumEintragLoeschen(e);
+        BaumEintragAnlegen(e);
+    } else {
+        // A changed number shows in the item at once; only a rename moves it.
+        static_cast<QTreeWidgetItem*>(e->BaumEintrag)->setText(0, Baumtext(*e));
+    }
+}
+
+void TelbDlg::Betreten(int index) {
+    if (tabs_->count() == 0)
+        return;
+    if (index < 0 || index >= tabs_->count())
+        index = 0;
+    intern_ = true;
+    tabs_->setCurrentIndex(index);
+    intern_ = false;
+    aktuell_ = EintragAnTab(index);
+    formular_->EintragZeigen(*aktuell_);
+}
+
+void TelbDlg::TabWaehlen(int index) {
+    TelbEintrag* ziel = EintragAnTab(index);
+    Verlassen();
+    // Leaving may have removed the left entry and moved the others up.
+    Betreten(ziel ? ziel->Position : 0);
+}
+
+void TelbDlg::TabGewechselt(int index) {
+    if (intern_)
+        return;
+    TabWaehlen(index);
+}
+
+void TelbDlg::BaumGewaehlt(QTreeWidgetItem* item) {
+    if (intern_ || !item)
+        return;
+    // Leaving the shown entry may delete and remake tree items, also the one
+    // just chosen: go on after the tree's own handling, with the entry.
+    const quintptr gewaehlt = item->data(0, kEintragRolle).value<quintptr>();
+    QTimer::singleShot(0, this, [this, gewaehlt] {
+        for (int i = 0; i < tabs_->count(); ++i) {
+            if (tabs_->tabData(i).value<quintptr>() != gewaehlt)
+                continue;
+            if (i < kBaumGrenze && i != tabs_->currentIndex())
+                TabWaehlen(i);
+            return;
+        }
+    });
+}
+
+std::uint32_t TelbDlg::Uebernehmen(bool loeschen) {
+    TelbEintrag* e = aktuell_;
+    if (!e)
+        return 0;
+    formular_->FormLesen(*e, true);
+    const std::uint32_t gueltig = e->Gueltig;
+    if (gueltig == 0 && loeschen) {
+        TabEntfernen(e->Position);
+        StatusAktualisieren();
+    }
+    return gueltig;
+}
+
+void TelbDlg::Schliessen() {
+    if (geschlossen_)
+        return;
+    geschlossen_ = true;
+    Uebernehmen(true);
+    done(0);
+}
+
+void TelbDlg::closeEvent(QCloseEvent* e) {
+    Schliessen();
+    e->accept();
+}
+
+void TelbDlg::reject() {
+    Schliessen();
+}
+
+void TelbDlg::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    tabs_->setVisible(true);
+}
+
+bool TelbDlg::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        formular_->Feld(1095)->setFocus();
+        StatusAktualisieren();
+    }
+    return QDialog::event(e);
+}
+
+void TelbDlg::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    statusDatei_->setFixedWidth(std::max(0, width() * 5 / 6 - 8));
+}
+
+void TelbDlg::ErweiterungAusfuehren(int befehl) {
+    const auto& befehle = ShellErweiterungen().telbBefehle;
+    const auto it = befehle.find(befehl);
+    if (it == befehle.end() || !it->second)
+        return;
+    // The operations read and may replace the phone book: the form goes in
+    // first, and the view holds no entry while they run.
+    const int vorher = tabs_->currentIndex();
+    Uebernehmen(true);
+    aktuell_ = nullptr;
+    if (befehl == id::T9Schreiben) {
+        if (!GlobalTelefonbuch().HatT9Eintrag()) {
+            MsgBoxId(kKeinT9, meldung::kInfo, MB_OK | MB_ICONINFORMATION);
+            Betreten(std::min(vorher, tabs_->count() - 1));
+            return;
+        }
+    }
+    const int frage = befehl == id::T9Schreiben  ? kT9Schreiben
+                      : befehl == id::T9Lesen    ? kT9Lesen
+                      : befehl == id::T9Loeschen ? kT9Loeschen
+                                                 : 0;
+    if (frage != 0 && MsgBoxId(frage, meldung::kInfo, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        Betreten(std::min(vorher, tabs_->count() - 1));
+        return;
+    }
+    const int geaendert = it->second(this);
+    if (befehl == id::T9Lesen) {
+        Telefonbuch& b = GlobalTelefonbuch();
+        if (b.count() > 1 && FeldText(b.Erster()->Satz().Telefonnummer).empty()) {
+            Leeren();
+            b.EintragEntfernen(b.Erster());
+        }
+    }
+    if (geaendert == 1 || befehl == id::T9Lesen)
+        NeuFuellen();
+    else
+        Betreten(std::min(vorher, tabs_->count() - 1));
+}
+
+void TelbDlg::Befehl(int befehl) {
+    Telefonbuch& b = GlobalTelefonbuch();
+    const int cur = tabs_->currentIndex();
+    const auto anzeigen = [this, cur] {
+        if (!aktuell_)
+            Betreten(std::min(cur, tabs_->count() - 1));
+    };
+    switch (befehl) {
+    case id::Neu: {
+        if (Uebernehmen(false) != 1)
+            return;
+        TelbEintrag* e = b.EintragAnhaengen();
+        if (!e)
+            return;
+        const int n = tabs_->count();
+        TabEinfuegen(n, e);
+        Nummerieren();
+        StatusAktualisieren();
+        TabWaehlen(n);
+        return;
+    }
+    case id::Erster:
+    case id::Vorheriger:
+    case id::Naechster:
+    case id::Letzter: {
+        const bool entfernt = cur >= 0 && Uebernehmen(true) == 0;
+        const int n = tabs_->count();
+        int ziel = 0;
+        if (befehl == id::Letzter)
+            ziel = n - 1;
+        else if (befehl == id::Naechster)
+            ziel = entfernt ? (cur < n ? cur : 0) : (cur + 1) % n;
+        else if (befehl == id::Vorheriger)
+            ziel = entfernt ? (cur > 0 ? cur - 1 : n - 1) : (cur + n - 1) % n;
+        TabWaehlen(ziel);
+        return;
+    }
+    case id::Oeffnen:
+        if (AskSaveChanges(Settings().Telbook) == IDYES) {
+            Uebernehmen(true);
+            anzeigen();
+            Sichern(this);
+        }
+        if (Oeffnen(this))
+            NeuFuellen();
+        StatusAktualisieren();
+        return;
+    case id::Sichern:
+        Uebernehmen(true);
+        anzeigen();
+        Sichern(this);
+        StatusAktualisieren();
+        return;
+    case id::Loeschen: {
+        if (cur < 0)
+            return;
+        aktuell_ = nullptr;
+        TabEntfernen(cur);
+        Betreten(cur > 0 ? cur - 1 : 0);
+        StatusAktualisieren();
+        return;
+    }
+    case id::Hilfe:
+        HilfeFenster::Instanz().Kontext(kHilfe);
+        return;
+    case id::Beenden:
+        Uebernehmen(true);
+        anzeigen();
+        if (AskSaveChanges(Settings().Telbook) == IDYES)
+            Sichern(this);
+        geschlossen_ = true;
+        done(0);
+        return;
+    case id::Suchen: {
+        Uebernehmen(true);
+        anzeigen();
+        const int pos = SucheAusfuehren(this);
+        if (pos >= 0 && pos < tabs_->count())
+            TabWaehlen(pos);
+        return;
+    }
+    case id::Liste:
+        Uebernehmen(true);
+        listeGewuenscht_ = true;
+        geschlossen_ = true;
+        done(0);
+        return;
+    case id::Kal98: {
+        std::string pfad;
+        if (FileDialog(this, kTelbTitel, true, pfad, filters::PhoneBook(), "TLB"))
+            Kal98Export(b, pfad);
+        return;
+    }
+    case id::DbImport:
+    case id::DbExport:
+    case id::KurzwahlLesen:
+    case id::KurzwahlSchreiben:
+    case id::T9Schreiben:
+    case id::T9Lesen:
+    case id::T9Loeschen:
+        ErweiterungAusfuehren(befehl);
+        return;
+    default:
+        return;
+    }
+}
+
+int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher) {
+    const TelbStand beimOeffnen = TelbStandNehmen(GlobalTelefonbuch());
+    bool liste = false;
+    {
+        TelbDlg dlg(owner);
+        dlg.exec();
+        liste = dlg.ListeGewuenscht();
+    }
+    if (liste) {
+        if (auto* fenster = qobject_cast<HauptFenster*>(owner))
+            QTimer::singleShot(0, fenster, [fenster] { fenster->Befehl(befehl::TelbListe); });
+    }
+    return TelbStandNehmen(GlobalTelefonbuch()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
+}
+
+} // namespace kalvoran

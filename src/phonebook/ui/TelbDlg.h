@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDialog>
+#include <QTabBar>
+
+class QLabel;
+class QMenuBar;
+class QStatusBar;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kalvoran {
+
+class TelbEintrag;
+class TelbFormular;
+struct TelbStand;
+
+// Tabs of one fixed width, so that a thousand of them lay out quickly and the
+// bar scrolls.
+class TelbTabLeiste final : public QTabBar {
+    Q_OBJECT
+public:
+    explicit TelbTabLeiste(QWidget* parent);
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+private:
+    mutable int hoehe_ = 0;
+};
+
+// The notebook view "TelbDlg" of the global phone book: one tab per entry in
+// list order, the tree of the complete entries beside it, the entry form on
+// the tab. An entry is taken from the form when the user leaves it; an
+// incomplete one is deleted then. Ends with result 0.
+class TelbDlg final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TelbDlg(QWidget* owner);
+    ~TelbDlg() override;
+
+    // The commands of the menu and the toolbar.
+    void Befehl(int id);
+
+    // Takes the form into the entry of the selected tab (with the duplicate
+    // check); with loeschen, an entry left incomplete is removed with its tab
+    // and tree item. Returns the entry's Gueltig; 0 without a selected tab.
+    std::uint32_t Uebernehmen(bool loeschen);
+
+    // True when the view was left for the list view (command 40253).
+    bool ListeGewuenscht() const { return listeGewuenscht_; }
+
+    QTabBar* Tabs() const { return tabs_; }
+    QTreeWidget* Baum() const { return baum_; }
+    TelbFormular* Formular() const { return formular_; }
+    QStatusBar* Status() const { return status_; }
+    QToolBar* Werkzeuge() const { return werkzeuge_; }
+    QMenuBar* Menue() const { return menue_; }
+    TelbEintrag* EintragAnTab(int index) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void reject() override;
+    bool event(QEvent* e) override;
+
+private:
+    void MenueAnlegen();
+    void WerkzeugeAnlegen();
+    void Fuellen();
+    void Leeren();
+    void NeuFuellen();
+    void BaumSortieren();
+    void StatusAktualisieren();
+    void Nummerieren();
+    void TabEinfuegen(int index, TelbEintrag* e);
+    void BaumEintragAnlegen(TelbEintrag* e);
+    void BaumEintragLoeschen(TelbEintrag* e);
+    // Removes the tab, its tree item and its entry; a phone book left empty
+    // gets the placeholder entry and its tab. Returns the number of tabs.
+    int TabEntfernen(int index);
+
+    // Leaving the shown entry, then entering the tab at index.
+    void TabWaehlen(int index);
+    void Verlassen();
+    void Betreten(int index);
+    void TabGewechselt(int index);
+    void BaumGewaehlt(QTreeWidgetItem* item);
+    void ErweiterungAusfuehren(int id);
+    void Schliessen();
+
+    TelbTabLeiste* tabs_;
+    QTreeWidget* baum_;
+    TelbFormular* formular_;
+    QStatusBar* status_;
+    QLabel* statusDatei_;
+    QLabel* statusAnzahl_;
+    QToolBar* werkzeuge_;
+    QMenuBar* menue_;
+    TelbEintrag* aktuell_ = nullptr; // the entry the form shows
+    bool intern_ = false;            // a change of the selection made by the view itself
+    bool listeGewuenscht_ = false;
+    bool geschlossen_ = false;
+};
+
+// Runs the notebook view on the global phone book, opening on the tab at its
+// index. When it was left for the list view, command 40204 goes to the main
+// window. Returns 1 when the phone book's records differ from vorher (or,
+// without it, from what they were when the view opened), else 0.
+int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher = nullptr);
+
+} // namespace kalvoran

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <map>
+
+#include "phonebook/TelbDatensatz.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace kalvoran {
+
+class TelbEintrag;
+
+// The entry form shared by the notebook view and the list view's entry
+// editor: one control per field, named "id<control id>" (1095 Bezeichnung,
+// 1100 Firma, 1101 Abteilung, 1108/1109 Name/Vorname, 1102 Strasse,
+// 1106/1107 Plz/Ort, 1103 Telefonnummer, 1104 Faxnummer, 1105 Kommentar,
+// 1183 Kurzwahlziel with its arrows 1185, 1206 the T9 box).
+class TelbFormular final : public QWidget {
+    Q_OBJECT
+public:
+    // mitT9: the notebook view's form has the "T9 Eintrag" box. mitGrenzen:
+    // the fields take no more characters than the record holds (the
+    // notebook view); without, longer texts are cut when read.
+    TelbFormular(bool mitT9, bool mitGrenzen, QWidget* parent = nullptr);
+
+    // Puts the entry's texts, its Kwz (0 when none) and its T9 mark into the
+    // controls.
+    void EintragZeigen(const TelbEintrag& e);
+
+    // Reads the controls into a record (Kwz: the typed number, 0 for text
+    // that is none, kept to 15 bits; T9 from the box, or the entry's own mark
+    // without a box; Reserve zero) and hands it to the entry's Aendern, with
+    // or without the duplicate check. Afterwards the box shows the entry's
+    // mark (Aendern may have cleared it).
+    void FormLesen(TelbEintrag& e, bool doppeltePruefen);
+
+    QLineEdit* Feld(int id) const;
+    QPlainTextEdit* Kommentar() const { return kommentar_; }
+    QLineEdit* Kwz() const { return kwz_; }
+    QCheckBox* T9() const { return t9_; }
+
+private:
+    void KwzSchritt(int richtung);
+    void KommentarBegrenzen();
+
+    // What EintragZeigen put into each control, and the record it came from:
+    // a control the user did not touch gives back the record's own bytes, so
+    // that looking at an entry never changes it (a lone line feed in a
+    // comment, a character the edit does not keep).
+    const TelbEintrag* gezeigt_ = nullptr;
+    TelbDatensatz quelle_;
+    std::map<int, QString> angezeigt_;
+
+    QPlainTextEdit* kommentar_ = nullptr;
+    QLineEdit* kwz_ = nullptr;
+    QCheckBox* t9_ = nullptr;
+    bool grenzen_;
+};
+
+} // namespace kalvoran

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QTableWidget;
+
+namespace kalvoran {
+
+// "Suchdialog" of the phone book views: each change of the search field
+// lists the entries whose number (a text beginning with a digit) or name
+// begins with it. Ends with the Position of the chosen entry, or -1.
+class TelbSearchDlg final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TelbSearchDlg(QWidget* owner);
+
+    QLineEdit* Suchfeld() const { return feld_; }
+    QTableWidget* Liste() const { return liste_; }
+
+    // "Beenden": the selected row's entry, or -1 without a selection.
+    void Beenden();
+    // Double-click: the row's entry; without a selected row an information
+    // box, and the dialog stays open.
+    void Doppelklick();
+
+    void reject() override { done(-1); }
+
+private:
+    void Suchen();
+    int GewaehltePosition() const;
+
+    QLineEdit* feld_;
+    QTableWidget* liste_;
+};
+
+// Runs the search dialog on the global phone book.
+int SucheAusfuehren(QWidget* owner);
+
+} // namespace kalvoran

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include "phonebook/TelbDateiDialoge.h"
+
+class QCheckBox;
+class QFileDialog;
+
+namespace kalvoran {
+
+// The phone book's save dialog: the file chooser with the check boxes
+// "Telefonbuch erzeugen" (checked) and "Ascii File erzeugen" below it.
+class TelbSichernDlg final : public QDialog {
+    Q_OBJECT
+public:
+    TelbSichernDlg(const FileDialogRequest& anfrage, QWidget* parent);
+    TelbSichernWahl Wahl() const;
+
+    QFileDialog* Dateien() const { return dateien_; }
+    QCheckBox* Telefonbuch() const { return telefonbuch_; }
+    QCheckBox* Ascii() const { return ascii_; }
+
+private:
+    QFileDialog* dateien_;
+    QCheckBox* telefonbuch_;
+    QCheckBox* ascii_;
+};
+
+class QtTelbSichernDialogService final : public TelbSichernDialogService {
+public:
+    bool Run(const FileDialogRequest& anfrage, TelbSichernWahl* wahl) override;
+};
+
+// Installs the Qt dialog for the rest of the run.
+void InstallQtTelbSichernDialog();
+
+} // namespace kalvoran

@@ -1,0 +1,489 @@
+#include "phonebook/ui/TelbDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+#include "phonebook/TelbSuche.h"
+#include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbSearchDlg.h"
+#include "phonebook/ui/TelbSichernDlg.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/util/ui/QtText.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TelbFixtures.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+void Shoot(QWidget& w, const char* name) {
+    const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(dir);
+    w.grab().save(QString("%1/%2.png").arg(dir, name));
+}
+
+// A global phone book of the given records, fresh settings, scripted boxes.
+class TelbDlgTest : public ::testing::Test {
+protected:
+    TelbDlgTest() : alt_(Settings()) {
+        Settings() = Grundeinst{};
+        Settings().WorkPath = dir_.Path() + "/";
+        Settings().EigeneOkz = "089";
+        Settings().Telbook = dir_.File("kunden.TLB");
+    }
+    ~TelbDlgTest() override {
+        TelefonbuchFreigeben();
+        Settings() = alt_;
+        ShellErweiterungen().telbBefehle.clear();
+    }
+    static void Buch(const std::vector<TelbDatensatz>& saetze) {
+        auto b = std::make_unique<Telefonbuch>();
+        for (const auto& s : saetze)
+            b->EintragAnhaengen()->DatensatzUebernehmen(s);
+        TelefonbuchErsetzen(std::move(b));
+    }
+    static void Drei() {
+        Buch({test::TelbSatz("Schulz", "Eva", "0301234567"), test::TelbSatz("Meier", "Hans", "0891234567"),
+              test::TelbSatz("Albrecht", "Karl", "0401111**", "040111199")});
+    }
+    static QStringList Tabs(const TelbDlg& d) {
+        QStringList t;
+        for (int i = 0; i < d.Tabs()->count(); ++i)
+            t << d.Tabs()->tabText(i);
+        return t;
+    }
+    static QStringList Baum(const TelbDlg& d) {
+        QStringList t;
+        for (int i = 0; i < d.Baum()->topLevelItemCount(); ++i)
+            t << d.Baum()->topLevelItem(i)->text(0);
+        return t;
+    }
+    static QLineEdit* Feld(const TelbDlg& d, int id) { return d.Formular()->Feld(id); }
+    // Every entry's Position is its tab's index.
+    static void PositionenStimmen(const TelbDlg& d) {
+        for (int i = 0; i < d.Tabs()->count(); ++i)
+            ASSERT_EQ(d.EintragAnTab(i)->Position, i);
+        ASSERT_EQ(d.Tabs()->count(), GlobalTelefonbuch().count());
+    }
+
+    test::TempDir dir_;
+    test::ScriptedMessageBoxes boxes_;
+    test::ScriptedFileDialogs files_;
+    Grundeinst alt_;
+};
+
+TEST_F(TelbDlgTest, OpensWithTabsTreeAndStatus) {
+    Drei();
+    TelbDlg d(nullptr);
+    d.resize(760, 480);
+    d.show();
+    EXPECT_EQ(d.objectName(), "TelbDlg");
+    EXPECT_EQ(d.windowTitle(), "Telefonbuch");
+    EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht"}));
+    EXPECT_EQ(Baum(d), (QStringList{"Albrecht, 0401111**", "Meier, 0891234567", "Schulz, 0301234567"}));
+    EXPECT_EQ(d.Tabs()->tabToolTip(1), "Meier,Hans");
+    EXPECT_EQ(Feld(d, 1108)->text(), "Schulz");
+    EXPECT_EQ(Feld(d, 1103)->maxLength(), 24);
+    EXPECT_EQ(d.findChild<QLabel*>("TelbookText")->text(), ToQString(dir_.File("kunden.TLB")));
+    EXPECT_EQ(d.findChild<QLabel*>("Anzahl")->text(), ToQString("3 Eintr\xE4ge"));
+    EXPECT_EQ(d.Werkzeuge()->objectName(), "id1096");
+    EXPECT_EQ(d.Werkzeuge()->findChild<QAction*>("tb40235")->toolTip(), "Telefonbucheintrag suchen");
+    // No Access driver: the database exchange is greyed.
+    EXPECT_FALSE(d.findChild<QAction*>("id40250")->isEnabled());
+    EXPECT_FALSE(d.findChild<QAction*>("id40251")->isEnabled());
+    PositionenStimmen(d);
+    Shoot(d, "TelbDlg-3");
+
+    // The tree selects the entry's tab.
+    d.Baum()->setCurrentItem(d.Baum()->topLevelItem(0));
+    QTest::qWait(20);
+    EXPECT_EQ(d.Tabs()->currentIndex(), 2);
+    EXPECT_EQ(Feld(d, 1108)->text(), "Albrecht");
+    EXPECT_EQ(Feld(d, 1103)->text(), "0401111**");
+}
+
+TEST_F(TelbDlgTest, AnEmptyPhoneBookShowsThePlaceholder) {
+    Buch({});
+    TelbDlg d(nullptr);
+    EXPECT_EQ(Tabs(d), QStringList{"[Name]"});
+    EXPECT_EQ(Feld(d, 1095)->text(), "[Bezeichnung]");
+    EXPECT_EQ(Baum(d), QStringList{"[Name], "});
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplete) {
+    Buch({test::TelbSatz("Meier", "Hans", "0891234567")});
+    const TelbStand vorher = TelbStandNehmen(GlobalTelefonbuch());
+    std::string nummer = "7654321";
+    GlobalTelefonbuch().NummerAufnehmen(nummer);
+    bool geprueft = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(Tabs(*d), (QStringList{"Meier", "[Neu]"}));
+        EXPECT_EQ(d->Tabs()->currentIndex(), 1);
+        EXPECT_EQ(Feld(*d, 1103)->text(), "0897654321");
+        EXPECT_EQ(Baum(*d), QStringList{"Meier, 0891234567"}); // not complete: no tree item
+        Shoot(*d, "TelbDlg-Neu");
+        d->Befehl(40218); // first: leaves the new entry
+        EXPECT_EQ(Tabs(*d), QStringList{"Meier"});
+        PositionenStimmen(*d);
+        geprueft = true;
+        d->close();
+    });
+    EXPECT_EQ(TelbDlgAusfuehren(nullptr, &vorher), 0); // nothing changed for the caller
+    EXPECT_TRUE(geprueft);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+
+    // Completed, it stays, and the caller learns of the change.
+    nummer = "7654321";
+    GlobalTelefonbuch().NummerAufnehmen(nummer);
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        Feld(*d, 1108)->setText("Neumann");
+        d->close();
+    });
+    EXPECT_EQ(TelbDlgAusfuehren(nullptr, &vorher), 1);
+    EXPECT_EQ(GlobalTelefonbuch().count(), 2);
+    EXPECT_EQ(GlobalTelefonbuch().Letzter()->Gueltig, 1u);
+}
+
+TEST_F(TelbDlgTest, NeuOnlyFromACompleteEntryAndANewOneGoesWhenLeftIncomplete) {
+    Drei();
+    TelbDlg d(nullptr);
+    Feld(d, 1103)->setText("030-123"); // malformed
+    d.Befehl(3167);
+    EXPECT_EQ(d.Tabs()->count(), 3);
+    Feld(d, 1103)->setText("0301234567");
+    d.Befehl(3167);
+    EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht", "[Neu]"}));
+    EXPECT_EQ(d.Tabs()->currentIndex(), 3);
+    EXPECT_EQ(Feld(d, 1108)->text(), "");
+    EXPECT_EQ(d.findChild<QLabel*>("Anzahl")->text(), ToQString("4 Eintr\xE4ge"));
+    Feld(d, 1108)->setText("Ohne Nummer");
+    d.Tabs()->setCurrentIndex(0); // the user clicks a tab
+    EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht"}));
+    EXPECT_EQ(d.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(Feld(d, 1108)->text(), "Schulz");
+    PositionenStimmen(d);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(TelbDlgTest, DuplicateNumberIsAnnouncedAndDeleted) {
+    Drei();
+    TelbDlg d(nullptr);
+    d.Befehl(3167);
+    Feld(d, 1108)->setText("Doppelt");
+    Feld(d, 1103)->setText("0891234567"); // Meier's
+    d.Befehl(40220);                      // next: from the last to the first
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text,
+              "\"Rufnummer bereits im Telefonbuch vorhanden!\nEintrag gel\xF6scht.\"");
+    EXPECT_EQ(boxes_.Boxes()[0].title, "Info");
+    EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht"}));
+    EXPECT_EQ(d.Tabs()->currentIndex(), 0);
+    PositionenStimmen(d);
+}
+
+TEST_F(TelbDlgTest, T9WithWildcardIsRefused) {
+    Drei();
+    TelbDlg d(nullptr);
+    d.Befehl(40221); // last: Albrecht with "**"
+    d.Formular()->T9()->setChecked(true);
+    d.Befehl(40218);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Eintr\xE4ge mit Durchwahlfilter k\xF6nnen\nnicht als T9-Eintrag "
+                                      "ausgew\xE4hlt werden\nAuswahl gel\xF6scht");
+    EXPECT_EQ(d.Tabs()->count(), 3);
+    EXPECT_FALSE(GlobalTelefonbuch().Letzter()->Satz().T9());
+    EXPECT_EQ(GlobalTelefonbuch().Letzter()->Gueltig, 1u);
+}
+
+TEST_F(TelbDlgTest, DeletingTheLastEntryLeavesThePlaceholder) {
+    Buch({test::TelbSatz("Meier", "Hans", "0891234567"), test::TelbSatz("Huber", "", "0892")});
+    TelbDlg d(nullptr);
+    d.Befehl(40221);
+    d.Befehl(40225);
+    EXPECT_EQ(Tabs(d), QStringList{"Meier"});
+    EXPECT_EQ(d.Tabs()->currentIndex(), 0);
+    d.Befehl(40225);
+    EXPECT_EQ(Tabs(d), QStringList{"[Name]"});
+    EXPECT_EQ(Feld(d, 1108)->text(), "[Name]");
+    EXPECT_EQ(d.findChild<QLabel*>("Anzahl")->text(), ToQString("1 Eintr\xE4ge"));
+    PositionenStimmen(d);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(TelbDlgTest, LookingAtAnEntryNeverChangesIt) {
+    // As another program may have written it: a lone line feed in the
+    // comment, a tab in the name, a number the rules would refuse.
+    TelbDatensatz alt = test::TelbSatz("Alt\tFirma", "", "089-12", "", 0x8000 | 150);
+    FeldSetzen(alt.Kommentar, "Zeile 1\nZeile 2");
+    alt.Reserve = {7, 7, 7, 7};
+    Buch({test::TelbSatz("Meier", "Hans", "0891234567"), alt});
+    const TelbStand vorher = TelbStandNehmen(GlobalTelefonbuch());
+    TelbDlg d(nullptr);
+    d.Befehl(40220);
+    d.Befehl(40220);
+    d.Befehl(40220);
+    EXPECT_EQ(d.Tabs()->count(), 2);
+    EXPECT_EQ(TelbStandNehmen(GlobalTelefonbuch()), vorher);
+    // Typing in the comment takes it with Windows line breaks.
+    d.Befehl(40221);
+    d.Formular()->Kommentar()->setPlainText("neu\nzwei");
+    Feld(d, 1103)->setText("08912");
+    d.Befehl(40218);
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().Letzter()->Satz().Kommentar), "neu\r\nzwei");
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().Letzter()->Satz().Name), "Alt\tFirma");
+    EXPECT_EQ(GlobalTelefonbuch().Letzter()->Satz().Kwz(), 150);
+}
+
+TEST_F(TelbDlgTest, PagingWrapsAround) {
+    Drei();
+    TelbDlg d(nullptr);
+    d.Befehl(40219);
+    EXPECT_EQ(d.Tabs()->currentIndex(), 2);
+    d.Befehl(40220);
+    EXPECT_EQ(d.Tabs()->currentIndex(), 0);
+    d.Befehl(40220);
+    EXPECT_EQ(d.Tabs()->currentIndex(), 1);
+    EXPECT_EQ(Feld(d, 1108)->text(), "Meier");
+    d.Befehl(40221);
+    d.Befehl(40218);
+    EXPECT_EQ(Feld(d, 1108)->text(), "Schulz");
+}
+
+TEST_F(TelbDlgTest, RenamingChangesTheTabAndMovesTheTreeItemToTheEnd) {
+    Drei();
+    TelbDlg d(nullptr);
+    Feld(d, 1108)->setText("Aaron"); // Schulz
+    d.Befehl(40220);
+    EXPECT_EQ(Tabs(d), (QStringList{"Aaron", "Meier", "Albrecht"}));
+    EXPECT_EQ(Baum(d), (QStringList{"Albrecht, 0401111**", "Meier, 0891234567", "Aaron, 0301234567"}));
+    EXPECT_EQ(d.Tabs()->tabToolTip(0), "Aaron,Eva");
+    // A long name: 13 characters on the tab.
+    d.Befehl(40218);
+    Feld(d, 1108)->setText("Mustermann-Schmidt");
+    d.Befehl(40220);
+    EXPECT_EQ(d.Tabs()->tabText(0), "Mustermann-Sc");
+}
+
+TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
+    Drei();
+    TelbDlg d(nullptr);
+    bool gesucht = false;
+    QTimer::singleShot(0, [&] {
+        auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->windowTitle(), "Suchdialog");
+        EXPECT_EQ(s->Suchfeld()->maxLength(), 24);
+        QTest::keyClicks(s->Suchfeld(), "m");
+        ASSERT_EQ(s->Liste()->rowCount(), 1);
+        EXPECT_EQ(s->Liste()->item(0, 0)->text(), "Meier");
+        EXPECT_EQ(s->Liste()->item(0, 1)->text(), "0891234567");
+        s->Suchfeld()->setText("0");
+        EXPECT_EQ(s->Liste()->rowCount(), 3);
+        s->Suchfeld()->setText("04");
+        ASSERT_EQ(s->Liste()->rowCount(), 1);
+        s->Suchfeld()->setText("");
+        EXPECT_EQ(s->Liste()->rowCount(), 1); // an empty field keeps the results
+        s->Liste()->selectRow(0);
+        Shoot(*s, "TelbSearchDlg");
+        gesucht = true;
+        s->Beenden();
+    });
+    d.Befehl(40235);
+    EXPECT_TRUE(gesucht);
+    EXPECT_EQ(d.Tabs()->currentIndex(), 2);
+    EXPECT_EQ(Feld(d, 1108)->text(), "Albrecht");
+
+    // A search text beginning with "-" lists nothing; a double-click without
+    // a selection keeps the dialog open with a box; the close box gives -1.
+    TelbSearchDlg s(&d);
+    s.Suchfeld()->setText("-m");
+    EXPECT_EQ(s.Liste()->rowCount(), 0);
+    s.Doppelklick();
+    EXPECT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].title, "Info");
+    QTimer::singleShot(0, &s, [&] { s.close(); });
+    EXPECT_EQ(s.exec(), -1);
+}
+
+TEST_F(TelbDlgTest, SearchAfterADeletionSelectsThatEntry) {
+    Drei();
+    TelbDlg d(nullptr);
+    d.Befehl(40225); // Schulz goes; positions move up
+    QTimer::singleShot(0, [&] {
+        auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(s);
+        s->Suchfeld()->setText("alb");
+        s->Liste()->selectRow(0);
+        s->Beenden();
+    });
+    d.Befehl(40235);
+    EXPECT_EQ(Feld(d, 1108)->text(), "Albrecht");
+    EXPECT_EQ(d.Tabs()->currentIndex(), 1);
+}
+
+TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
+    Drei();
+    TelbDlg d(nullptr);
+    Feld(d, 1107)->setText("Berlin");
+    files_.Choose(dir_.File("kunden.TLB"));
+    d.Befehl(40223); // commit, then save
+    EXPECT_EQ(test::ReadFile(dir_.File("kunden.TLB")).size(), 13u + 3 * 512);
+    // The Kal98 export asks for a name of its own.
+    files_.Choose(dir_.File("kal98.txt"));
+    d.Befehl(40255);
+    EXPECT_EQ(files_.Requests().back().fileName, "");
+    EXPECT_EQ(files_.Requests().back().title, "Telefonbuch sichern/sichern als...");
+    EXPECT_EQ(test::ReadFile(dir_.File("kal98.txt")),
+              "[Telefonbuch]\nSchulz,Eva;;;0301234567;0;\n"
+              "Meier,Hans;;;0891234567;0;\nAlbrecht,Karl;;;0401111**;0;\n"
+              "[Ende Telefonbuch]\n");
+
+    // "Öffnen": the save question (No), then the chosen file replaces the
+    // phone book and the view fills anew.
+    test::WriteFile(dir_.File("andere.TLB"), test::TlbDatei({[] {
+                        test::TelbRoh r;
+                        r.name = "Zander";
+                        r.telefon = "0711";
+                        return r;
+                    }()}));
+    boxes_.Answer(IDNO);
+    files_.Choose(dir_.File("andere.TLB"));
+    d.Befehl(40222);
+    EXPECT_EQ(Tabs(d), QStringList{"Zander"});
+    EXPECT_EQ(Baum(d), QStringList{"Zander, 0711"});
+    EXPECT_EQ(d.findChild<QLabel*>("TelbookText")->text(), ToQString(dir_.File("andere.TLB")));
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text.substr(0, 11), "M\xF6"
+                                                    "chten Sie");
+
+    // Reading the saved file shows the committed town.
+    files_.Cancel(); // no save
+    boxes_.Answer(IDNO);
+    files_.Choose(dir_.File("kunden.TLB"));
+    boxes_.Answer(IDNO);
+    d.Befehl(40222);
+    EXPECT_EQ(Tabs(d), QStringList{"Zander"}); // the cancelled dialog changed nothing
+    d.Befehl(40222);
+    EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht"}));
+    EXPECT_EQ(Feld(d, 1107)->text(), "Berlin");
+}
+
+TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
+    Drei();
+    TelbDlg d(nullptr);
+    // Unregistered: nothing at all.
+    for (int befehl : {40250, 40251, 40257, 40258, 40266, 40267, 40268})
+        d.Befehl(befehl);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(d.Tabs()->count(), 3);
+
+    std::vector<int> gerufen;
+    for (int befehl : {40266, 40267, 40258})
+        ShellErweiterungen().telbBefehle[befehl] = [&gerufen, befehl](QWidget*) {
+            gerufen.push_back(befehl);
+            if (befehl == 40267) { // the read puts an entry in front without number
+                Telefonbuch& b = GlobalTelefonbuch();
+                TelbEintrag* e = b.EintragAnhaengen();
+                FeldSetzen(e->SatzAendern().Name, "T9 Neu");
+                FeldSetzen(e->SatzAendern().Telefonnummer, "0221");
+                e->Gueltig = 1;
+                FeldSetzen(b.Erster()->SatzAendern().Telefonnummer, "");
+            }
+            return 0;
+        };
+    d.Befehl(40266); // no entry with T9: 40269, nothing called
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Kein T9-Eintrag\nim Telefonbuch vorhanden");
+    d.Formular()->T9()->setChecked(true); // Schulz: committed before the check
+    boxes_.Answer(IDNO);
+    d.Befehl(40266);
+    EXPECT_TRUE(gerufen.empty());
+    boxes_.Answer(IDYES);
+    d.Befehl(40266);
+    EXPECT_EQ(gerufen, std::vector<int>{40266});
+    boxes_.Answer(IDYES);
+    d.Befehl(40267);
+    EXPECT_EQ(gerufen, (std::vector<int>{40266, 40267}));
+    // The head entry lost its number: dropped, the view filled anew.
+    EXPECT_EQ(Tabs(d), (QStringList{"Meier", "Albrecht", "T9 Neu"}));
+    PositionenStimmen(d);
+    d.Befehl(40258); // no question of its own
+    EXPECT_EQ(gerufen.back(), 40258);
+}
+
+TEST_F(TelbDlgTest, BeendenAsksToSaveTheListViewCommandCloses) {
+    Drei();
+    TelbDlg d(nullptr);
+    boxes_.Answer(IDNO);
+    d.Befehl(40227);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text.substr(0, 8), "M\xF6"
+                                                   "chten ");
+    EXPECT_NE(boxes_.Boxes()[0].text.find("kunden.TLB"), std::string::npos);
+    EXPECT_EQ(d.result(), 0);
+    TelbDlg l(nullptr);
+    l.Befehl(40253);
+    EXPECT_TRUE(l.ListeGewuenscht());
+    EXPECT_EQ(boxes_.Boxes().size(), 1u); // no question
+}
+
+TEST_F(TelbDlgTest, SaveDialogHasItsTwoCheckBoxes) {
+    FileDialogRequest anfrage;
+    anfrage.title = "Telefonbuch sichern/sichern als...";
+    anfrage.filters = filters::PhoneBook();
+    anfrage.defaultExtension = "TLB";
+    anfrage.initialDirectory = dir_.Path() + "/";
+    anfrage.fileName = dir_.File("kunden.TLB");
+    TelbSichernDlg dlg(anfrage, nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Telefonbuch sichern/sichern als...");
+    EXPECT_TRUE(dlg.Telefonbuch()->isChecked());
+    EXPECT_FALSE(dlg.Ascii()->isChecked());
+    dlg.Ascii()->setChecked(true);
+    dlg.resize(640, 420);
+    Shoot(dlg, "TelbSichernDlg");
+    const TelbSichernWahl w = dlg.Wahl();
+    EXPECT_EQ(w.pfad, dir_.File("kunden.TLB"));
+    EXPECT_TRUE(w.telefonbuch);
+    EXPECT_TRUE(w.ascii);
+}
+
+TEST_F(TelbDlgTest, AThousandEntries) {
+    std::vector<TelbDatensatz> saetze;
+    for (int i = 0; i < 1000; ++i)
+        saetze.push_back(
+            test::TelbSatz("Name" + std::to_string(1000 + i), "V", "0891" + std::to_string(100000 + i)));
+    Buch(saetze);
+    TelbDlg d(nullptr);
+    d.resize(760, 480);
+    d.show();
+    EXPECT_EQ(d.Tabs()->count(), 1000);
+    EXPECT_EQ(d.Baum()->topLevelItemCount(), 1000);
+    EXPECT_TRUE(d.Tabs()->usesScrollButtons());
+    d.Befehl(40221);
+    EXPECT_EQ(Feld(d, 1108)->text(), "Name1999");
+    PositionenStimmen(d);
+    Shoot(d, "TelbDlg-1000");
+}
+
+} // namespace
+} // namespace kalvoran

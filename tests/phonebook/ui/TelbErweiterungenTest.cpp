@@ -1,0 +1,101 @@
+#include "phonebook/ui/TelbErweiterungen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbDlg.h"
+#include "phonebook/ui/TelbFormular.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptFenster.h"
+#include "shell/ui/ShellFixture.h"
+#include "support/TelbFixtures.h"
+#include <QLineEdit>
+
+namespace kalvoran {
+namespace {
+
+class TelbErweiterungenTest : public test::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        alt_ = ShellErweiterungen();
+        TelefonbuchRegistrieren(ShellErweiterungen());
+    }
+    void TearDown() override {
+        Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
+        ShellErweiterungen() = alt_;
+        ShellFixture::TearDown();
+    }
+    Erweiterungen alt_;
+};
+
+TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnItsFirstTab) {
+    test::TelbRoh a, b;
+    a.name = "Meier";
+    a.telefon = "0891";
+    b.name = "Huber";
+    b.telefon = "0892";
+    test::WriteFile(dir.File("buch.TLB"), test::TlbDatei({a, b}));
+    Settings().Telbook = dir.File("buch.TLB");
+    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchErzeugen);
+    ASSERT_EQ(GlobalTelefonbuch().count(), 2);
+
+    GlobalTelefonbuch().IndexSetzen(1);
+    HauptFenster w;
+    int tab = -1;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        tab = d->Tabs()->currentIndex();
+        test::Bildschirmfoto(d, "TelbDlg-Start");
+        d->Befehl(40253); // to the list view
+    });
+    Settings().TelbAnsicht = 40204;
+    w.Befehl(40205);
+    EXPECT_EQ(tab, 0);
+    EXPECT_EQ(Settings().TelbAnsicht, 40205u);
+    // The main window goes on with the list view's command.
+    QTest::qWait(20);
+    EXPECT_EQ(Settings().TelbAnsicht, 40204u);
+
+    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
+    EXPECT_EQ(TelefonbuchInstanz(), nullptr);
+}
+
+TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange) {
+    Settings().Telbook.clear();
+    Settings().EigeneOkz = "089";
+    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchErzeugen);
+    for (const bool ausfuellen : {false, true}) {
+        std::string nummer = "1234";
+        GlobalTelefonbuch().NummerAufnehmen(nummer);
+        QString tab;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            tab = d->Tabs()->tabText(d->Tabs()->currentIndex());
+            if (ausfuellen)
+                d->Formular()->Feld(1108)->setText("Meier");
+            d->close();
+        });
+        EXPECT_EQ(ShellErweiterungen().DialogAusfuehren("TelbDlgAufnehmen", nullptr), ausfuellen ? 1 : 0);
+        EXPECT_EQ(tab, "[Neu]");
+    }
+    ASSERT_EQ(GlobalTelefonbuch().count(), 1);
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "Meier");
+}
+
+TEST_F(TelbErweiterungenTest, WithoutTelbookStartUpMakesThePlaceholderSilently) {
+    Settings().Telbook.clear();
+    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchErzeugen);
+    ASSERT_EQ(GlobalTelefonbuch().count(), 1);
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "[Name]");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,49 @@
+#include "platform/DateiStempelPosix.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lists/Avon.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/AtomicFile.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+TEST(DateiStempel, OneStatTellsKindSizeTimeAndIdentity) {
+    test::TempDir dir;
+    const std::string datei = dir.File("a.dat");
+    EXPECT_FALSE(platform::PosixDateiStempel(datei).vorhanden);
+    test::WriteFile(datei, "12345");
+    const DateiStempel a = platform::PosixDateiStempel(datei);
+    EXPECT_TRUE(a.vorhanden && a.regulaer && a.gueltig);
+    EXPECT_EQ(a.groesse, 5u);
+    // Same size, at once: only the identity of the replaced file differs.
+    ASSERT_TRUE(WriteFileAtomic(datei, "54321"));
+    EXPECT_NE(platform::PosixDateiStempel(datei), a);
+    const DateiStempel ordner = platform::PosixDateiStempel(dir.Path());
+    EXPECT_TRUE(ordner.vorhanden);
+    EXPECT_FALSE(ordner.regulaer);
+}
+
+TEST(DateiStempel, TheKeptDirectorySeesAFileReplacedWithinOneTick) {
+    test::TempDir dir;
+    const Grundeinst gesichert = Settings();
+    SetDateiStempelQuelle(&platform::PosixDateiStempel);
+    Settings().AvonFile = dir.File("AVON.DAT");
+    OrtCacheLeeren();
+    std::string ort;
+    for (const char* text : {"089:Aaaaa\n", "089:Bbbbb\n", "089:Ccccc\n"}) {
+        ASSERT_TRUE(WriteFileAtomic(Settings().AvonFile, text));
+        ASSERT_EQ(OrtNachschlagen(nullptr, "0891", ort, 0), 1);
+        EXPECT_EQ(ort, std::string(text).substr(4, 5));
+    }
+    OrtCacheLeeren();
+    SetDateiStempelQuelle(nullptr);
+    Settings() = gesichert;
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,218 @@
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "lists/Avon.h"
+#include "lists/IntTln.h"
+#include "lists/Projekte.h"
+#include "shell/settings/SettingsFile.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/Win1252.h"
+
+namespace kalvoran::cli {
+
+namespace {
+
+void Fehler(const std::string& cp1252) {
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(cp1252).c_str());
+}
+void Zeile(const std::string& cp1252) {
+    std::printf("%s\n", Cp1252ToUtf8(cp1252).c_str());
+}
+
+// The arguments of a list command: the words, the ini file of "-c INI" or
+// "-cINI", and the flags it knows.
+struct Argumente {
+    std::vector<std::string> woerter;
+    std::optional<std::string> ini;
+    bool mitNummer = false;
+};
+
+std::optional<Argumente> Zerlegen(const std::vector<std::string>& args, bool mitNummerErlaubt) {
+    Argumente a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& w = args[i];
+        if (w == "-c") {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            a.ini = args[++i];
+        } else if (w.size() > 2 && w.compare(0, 2, "-c") == 0) {
+            a.ini = w.substr(2);
+        } else if (w == "--with-number" && mitNummerErlaubt) {
+            a.mitNummer = true;
+        } else if (w.size() > 1 && w[0] == '-' && w.compare(0, 2, "--") == 0) {
+            return std::nullopt;
+        } else {
+            a.woerter.push_back(w);
+        }
+    }
+    return a;
+}
+
+// Loads the program's settings from the ini file named by -c (a bare name
+// lies in the ini directory, as the program's own option has it).
+void EinstellungenLaden(const std::optional<std::string>& ini) {
+    const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
+    const bool mitOrdner = name.find_first_of("\\/") != std::string::npos;
+    Settings() = LoadGrundeinst(mitOrdner ? name : IniPath(name));
+}
+
+std::string KommentarZeile(const std::string& text) {
+    std::string z;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            z += "\\n";
+            ++i;
+        } else if (text[i] == '\r' || text[i] == '\n') {
+            z += "\\n";
+        } else {
+            z += text[i];
+        }
+    }
+    return z;
+}
+
+int TlnShow(const std::string& datei) {
+    std::string pfad = FromNativePath(datei);
+    IntTlnListe liste;
+    if (!liste.TlnLaden(pfad)) {
+        // A missing file and a read error have said so already.
+        if (!pfad.empty())
+            Fehler("Das File " + pfad + " ist kein Teilnehmerfile (\"InterneTln V2.0\").");
+        return 1;
+    }
+    for (const IntTlnEintrag* e = liste.Erster(); e; e = IntTlnListe::Naechster(e)) {
+        char nummer[8];
+        std::snprintf(nummer, sizeof nummer, "%02X", static_cast<unsigned>(e->Tln));
+        Zeile(std::string(nummer) + ";" + e->Name + ";" + std::to_string(e->Gruppe) + ";" +
+              std::to_string(e->Verrechnungsfaktor) + ";" + e->Abteilung + ";" + e->Unterabteilung + ";" +
+              e->Sachgebiet);
+    }
+    return 0;
+}
+
+int PrjShow(const std::string& datei) {
+    const std::string pfad = FromNativePath(datei);
+    Projektliste liste;
+    std::error_code ec;
+    const bool vorhanden = std::filesystem::is_regular_file(NativePath(pfad), ec);
+    if (liste.ProjekteLaden(pfad) != 1) {
+        if (vorhanden)
+            Fehler("Das File " + pfad + " ist kein Projektfile (\"[Projecte.V2.01]\").");
+        return 1;
+    }
+    for (const ProjektEintrag* e = liste.Erster(); e; e = Projektliste::Naechster(e))
+        Zeile(std::to_string(e->Satz.Projektnummer) + ";" + e->Satz.Bezeichnung + ";" +
+              KommentarZeile(e->Satz.Kommentar));
+    return 0;
+}
+
+std::optional<std::uint16_t> Projektnummer(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const unsigned long n = std::stoul(text);
+    if (n > 65535)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(n);
+}
+
+int PrjName(const Argumente& a) {
+    std::vector<std::uint16_t> nummern;
+    for (std::size_t i = 1; i < a.woerter.size(); ++i) {
+        const auto n = Projektnummer(a.woerter[i]);
+        if (!n)
+            return UsageError("prj");
+        nummern.push_back(*n);
+    }
+    if (nummern.empty())
+        return UsageError("prj");
+    EinstellungenLaden(a.ini);
+    const std::string& pfad = Settings().ProjectFile;
+    std::error_code ec;
+    if (!pfad.empty() && !std::filesystem::exists(NativePath(pfad), ec)) {
+        Fehler("Das Projektfile " + pfad + " gibt es nicht.");
+        return 1;
+    }
+    Projektliste liste;
+    if (!pfad.empty() && liste.ProjekteLaden(pfad) != 1) {
+        Fehler("Das File " + pfad + " ist kein lesbares Projektfile.");
+        return 1;
+    }
+    if (pfad.empty())
+        liste.ProjektStandard(); // what the program holds without a project file
+    for (std::uint16_t n : nummern)
+        Zeile("[" + liste.ProjektName(n) + "]");
+    return 0;
+}
+
+// The directory named by AvonFile must be there and readable: a look-up
+// that silently finds nothing would look like numbers without a place.
+bool VerzeichnisDa() {
+    const std::string& pfad = Settings().AvonFile;
+    std::error_code ec;
+    if (pfad.empty() || !std::filesystem::exists(NativePath(pfad), ec)) {
+        Fehler(pfad.empty()
+                   ? std::string("In den Einstellungen ist kein Vorwahlverzeichnis (AvonFile) eingetragen.")
+                   : "Das Vorwahlverzeichnis " + pfad + " gibt es nicht.");
+        return false;
+    }
+    AvonDaten probe;
+    return AvonLaden(nullptr, 0, probe) == 1;
+}
+
+} // namespace
+
+int TlnCommand(const std::vector<std::string>& args) {
+    const auto a = Zerlegen(args, false);
+    if (!a || a->woerter.size() != 2 || a->woerter[0] != "show")
+        return UsageError("tln");
+    return TlnShow(a->woerter[1]);
+}
+
+int PrjCommand(const std::vector<std::string>& args) {
+    const auto a = Zerlegen(args, false);
+    if (!a || a->woerter.empty())
+        return UsageError("prj");
+    if (a->woerter[0] == "show" && a->woerter.size() == 2)
+        return PrjShow(a->woerter[1]);
+    if (a->woerter[0] == "name")
+        return PrjName(*a);
+    return UsageError("prj");
+}
+
+int OrtCommand(const std::vector<std::string>& args) {
+    const auto a = Zerlegen(args, true);
+    if (!a || a->woerter.empty())
+        return UsageError("ort");
+    EinstellungenLaden(a->ini);
+    if (!VerzeichnisDa())
+        return 1;
+    for (const std::string& wort : a->woerter) {
+        std::string ausgabe;
+        const int gefunden = OrtNachschlagen(nullptr, Utf8ToCp1252(wort), ausgabe, a->mitNummer ? 1 : 0);
+        Zeile(gefunden ? ausgabe : "-");
+    }
+    return 0;
+}
+
+int AvonCommand(const std::vector<std::string>& args) {
+    const auto a = Zerlegen(args, false);
+    if (!a || a->woerter.size() != 2 || a->woerter[0] != "search")
+        return UsageError("avon");
+    EinstellungenLaden(a->ini);
+    if (!VerzeichnisDa())
+        return 1;
+    AvonSuche suche;
+    suche.Oeffnen(nullptr);
+    if (!suche.Daten().Geladen())
+        return 1;
+    suche.TextGeaendert(nullptr, Utf8ToCp1252(a->woerter[1]));
+    for (std::size_t i = 0; i < suche.Zeilen(); ++i)
+        Zeile(suche.Rufnummer(i) + ";" + suche.OrtLand(i));
+    return 0;
+}
+
+} // namespace kalvoran::cli

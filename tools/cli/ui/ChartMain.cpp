@@ -1,0 +1,15 @@
+// kalvoran-chart: the painting half of "kalvoran-cli chart --png", started by
+// kalvoran-cli with the command's own arguments.
+
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/ui/ChartPng.h"
+#include "platform/ProgramEnvironment.h"
+
+int main(int argc, char** argv) {
+    kalvoran::cli::ChartPngMaler() = kalvoran::cli::ChartPng;
+    kalvoran::platform::SetUpProgramEnvironment();
+    return kalvoran::cli::ChartCommand(std::vector<std::string>(argv + 1, argv + argc));
+}
