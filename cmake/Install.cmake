@@ -7,6 +7,11 @@
 # PREFIX/share/applications, icons/hicolor, metainfo, man/man1
 include(GNUInstallDirs)
 
+# Installing and packaging take what is built and never build themselves:
+# cpack runs the "preinstall" target, which would otherwise rebuild
+# everything, also in the middle of a test run.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(KALVORAN_APP_ID de.kalvoran.Kalvoran)
 
 install(TARGETS kalvoran kalvoran-cli pbxsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
