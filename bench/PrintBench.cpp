@@ -39,7 +39,7 @@ double Sekunden(Uhr::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-void BM_MaskenDruckMitOrt(benchmark::State& state) {
+void BM_MaskPrintWithPlace(benchmark::State& state) {
     using namespace kalvoran;
     Ordner dir;
     std::mt19937 rng(12);
@@ -98,6 +98,6 @@ void BM_MaskenDruckMitOrt(benchmark::State& state) {
     state.counters["ohne_ms"] = Sekunden(zeitOhne) / static_cast<double>(state.iterations()) * 1e3;
     state.counters["mit_ms"] = Sekunden(zeitMit) / static_cast<double>(state.iterations()) * 1e3;
 }
-BENCHMARK(BM_MaskenDruckMitOrt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaskPrintWithPlace)->Unit(benchmark::kMillisecond);
 
 } // namespace
