@@ -40,27 +40,21 @@ struct Options {
 inline bool Parse(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size())
-                return false;
-            into = args[++i];
-            return true;
-        };
         if (const IniOption ini = TakeIniOption(args, i, o.ini); ini != IniOption::None) {
             if (ini == IniOption::MissingName)
                 return false;
             o.iniNamed = true;
         } else if (a == "--device") {
-            if (!value(o.device))
+            if (!TakeValue(args, i, o.device))
                 return false;
         } else if (a == "--tln") {
-            if (!value(o.tln))
+            if (!TakeValue(args, i, o.tln))
                 return false;
         } else if (a == "--telb") {
-            if (!value(o.telb))
+            if (!TakeValue(args, i, o.telb))
                 return false;
         } else if (a == "--out") {
-            if (!value(o.out))
+            if (!TakeValue(args, i, o.out))
                 return false;
         } else if (a == "--write") {
             o.write = true;
