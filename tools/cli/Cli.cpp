@@ -61,6 +61,13 @@ const std::vector<Command>& Commands() {
          EvaluateCommand, "Geb\xFChrenauswertung eines Datenfiles als Zeilen mit Tabulatoren"},
         {"chart", "bar|pie DATEI [Auswahl und Filter wie evaluate] (--png AUSGABE [--size BxH] | --geometry)",
          ChartCommand, "Balken- oder Kreisdiagramm der Auswertung als PNG oder als Geometrie"},
+        {"print",
+         "list|mask1|mask2|mask4|mask5 DATEI.Gds [--tln HEX] [Auswahl und Filter wie evaluate] "
+         "(--pdf AUSGABE.pdf | --text AUSGABE.txt) [--lines-per-page N] [--chars-per-line N] [-c INI] | "
+         "print calls DATEI.ANR [--short] (--pdf|--text) AUSGABE",
+         PrintCommand, "Auswertungsliste, Druckvorlagen oder Anrufliste als PDF oder als Druckzeilen"},
+        {"calls", "DATEI.ANR [--short] [--tln HEX] [-c INI]", CallsCommand,
+         "Anrufliste eines Anrufdatenfiles als Zeilen mit Tabulatoren"},
     };
     return commands;
 }
