@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/AtomicFileWriter.h"
 #include "platform/RuntimeDir.h"
 
 namespace kalvoran::platform {
@@ -136,7 +137,7 @@ SerialDevice::~SerialDevice() {
 }
 
 bool SerialDevice::Fail(const char* what) {
-    error_ = std::string(what) + ": " + std::strerror(errno);
+    error_ = std::string(what) + ": " + SystemReason(errno);
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -257,7 +258,7 @@ bool SerialDevice::OpenTcp(const std::string& path) {
             return FailWith("Der Rechner " + where + " antwortet nicht.");
         if (lastError == ENETUNREACH || lastError == EHOSTUNREACH)
             return FailWith("Der Rechner " + where + " ist nicht erreichbar.");
-        return FailWith("Keine Verbindung zu " + where + ": " + std::strerror(lastError));
+        return FailWith("Keine Verbindung zu " + where + ": " + SystemReason(lastError));
     }
     const int on = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -281,7 +282,7 @@ bool SerialDevice::Adopt(int fd) {
 void SerialDevice::SetDtr(bool on) {
     int bits = TIOCM_DTR;
     if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) != 0 && !Tolerated(errno))
-        error_ = std::string("DTR: ") + std::strerror(errno);
+        error_ = std::string("DTR: ") + SystemReason(errno);
 }
 
 void SerialDevice::Close() {
