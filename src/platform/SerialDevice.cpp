@@ -16,6 +16,7 @@ namespace kalvoran::platform {
 namespace {
 
 constexpr int kWriteTimeoutMs = 1000;
+constexpr int kDrainMs = 200;
 
 speed_t SpeedOf(int baudIndex) {
     switch (baudIndex) {
@@ -117,6 +118,16 @@ void SerialDevice::Close() {
     if (fd_ < 0)
         return;
     if (!adopted_) {
+        // What was written last (often the acknowledgement of the last frame
+        // received) leaves before the queues are cleared; otherwise the
+        // exchange repeats that frame into the next connection. Bounded, as
+        // a line held by CTS never drains.
+        for (int waited = 0; waited < kDrainMs; waited += 5) {
+            int queued = 0;
+            if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0)
+                break;
+            ::usleep(5000);
+        }
         SetDtr(false);
         ::tcflush(fd_, TCIOFLUSH);
         ::flock(fd_, LOCK_UN);
