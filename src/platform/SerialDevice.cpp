@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kWriteTimeoutMs = 1000;
 constexpr int kDrainMs = 200;
+constexpr int kFifoMs = 20;
 
 speed_t SpeedOf(int baudIndex) {
     switch (baudIndex) {
@@ -94,6 +95,7 @@ bool SerialDevice::Open(const std::string& path, int baudIndex) {
     ::tcflush(fd_, TCIOFLUSH);
     SetDtr(true);
     adopted_ = false;
+    written_ = false;
     return true;
 }
 
@@ -120,13 +122,19 @@ void SerialDevice::Close() {
     if (!adopted_) {
         // What was written last (often the acknowledgement of the last frame
         // received) leaves before the queues are cleared; otherwise the
-        // exchange repeats that frame into the next connection. Bounded, as
-        // a line held by CTS never drains.
-        for (int waited = 0; waited < kDrainMs; waited += 5) {
-            int queued = 0;
-            if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0)
-                break;
-            ::usleep(5000);
+        // exchange repeats that frame into the next connection. The driver's
+        // queue first (bounded: a line held by CTS never drains), then the
+        // time a 16-byte transmit FIFO takes at 9600 baud, which the queue
+        // count does not include (a pseudo-terminal, too, hands its bytes on
+        // a moment later).
+        if (written_) {
+            for (int waited = 0; waited < kDrainMs; waited += 5) {
+                int queued = 0;
+                if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0)
+                    break;
+                ::usleep(5000);
+            }
+            ::usleep(kFifoMs * 1000);
         }
         SetDtr(false);
         ::tcflush(fd_, TCIOFLUSH);
@@ -134,6 +142,7 @@ void SerialDevice::Close() {
     }
     ::close(fd_);
     fd_ = -1;
+    written_ = false;
 }
 
 SerialDevice::ReadResult SerialDevice::Read(std::uint8_t* buffer, std::size_t max) {
@@ -166,6 +175,7 @@ bool SerialDevice::Write(const std::uint8_t* bytes, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd_, bytes, size);
         if (n > 0) {
+            written_ = true;
             bytes += n;
             size -= static_cast<std::size_t>(n);
             continue;

@@ -55,6 +55,7 @@ private:
 
     int fd_ = -1;
     bool adopted_ = false;
+    bool written_ = false; // since the port opened: Close lets it leave
     std::string error_;
 };
 
