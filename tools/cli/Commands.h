@@ -72,6 +72,9 @@ int HandsetCommand(const std::vector<std::string>& args);     // HandsetCommands
 using ChartPngFunction = bool (*)(bool kreis, const std::vector<TlnStatistik>& statistik, int breite,
                                   int hoehe, std::string& png);
 ChartPngFunction& ChartPngMaler();
-int TelbCommand(const std::vector<std::string>& args); // TelbCommand.cpp
+int TelbCommand(const std::vector<std::string>& args);       // TelbCommand.cpp
+int PrintCommand(const std::vector<std::string>& args);      // PrintCommand.cpp
+int PrintCallsCommand(const std::vector<std::string>& args); // CallsCommand.cpp
+int CallsCommand(const std::vector<std::string>& args);      // CallsCommand.cpp
 
 } // namespace kalvoran::cli
