@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/AtomicFileWriter.h"
 #include "platform/RuntimeDir.h"
 
 namespace kalvoran::platform {
@@ -138,7 +139,7 @@ SerialDevice::~SerialDevice() {
 }
 
 bool SerialDevice::Fail(const char* what) {
-    error_ = std::string(what) + ": " + std::strerror(errno);
+    error_ = std::string(what) + ": " + SystemReason(errno);
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -260,7 +261,7 @@ bool SerialDevice::OpenTcp(const std::string& path) {
             return FailWith("Der Rechner " + where + " antwortet nicht.");
         if (lastError == ENETUNREACH || lastError == EHOSTUNREACH)
             return FailWith("Der Rechner " + where + " ist nicht erreichbar.");
-        return FailWith("Keine Verbindung zu " + where + ": " + std::strerror(lastError));
+        return FailWith("Keine Verbindung zu " + where + ": " + SystemReason(lastError));
     }
     const int on = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -284,7 +285,7 @@ bool SerialDevice::Adopt(int fd) {
 void SerialDevice::SetDtr(bool on) {
     int bits = TIOCM_DTR;
     if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) != 0 && !Tolerated(errno))
-        error_ = std::string("DTR: ") + std::strerror(errno);
+        error_ = std::string("DTR: ") + SystemReason(errno);
 }
 
 void SerialDevice::Close() {

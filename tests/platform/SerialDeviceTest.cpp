@@ -100,12 +100,14 @@ TEST(SerialDeviceTest, FailedOpenLeavesNothingOpen) {
     SerialDevice device;
     EXPECT_FALSE(device.Open("/nonexistent/ttyS9", 2));
     EXPECT_FALSE(device.IsOpen());
-    EXPECT_FALSE(device.Error().empty());
+    // The reason is shown to the user: German, as every text of the program.
+    EXPECT_EQ(device.Error(), "/nonexistent/ttyS9: Datei oder Verzeichnis nicht gefunden");
     test::PtyPair pty;
     EXPECT_FALSE(device.Open(pty.slavePath, 3)) << "no such baud index";
     EXPECT_FALSE(device.IsOpen());
     EXPECT_FALSE(device.Open("/dev/null", 2)) << "not a terminal";
     EXPECT_FALSE(device.IsOpen());
+    EXPECT_EQ(device.Error(), "tcgetattr: Das Ger\xE4t ist keine serielle Schnittstelle");
 }
 
 TEST(SerialDeviceTest, FarSideClosingIsReportedAsHangup) {
