@@ -67,6 +67,24 @@ TEST(SerialDeviceTest, BytesPassUnchangedBothWays) {
     EXPECT_FALSE(r.hangup);
 }
 
+TEST(SerialDeviceTest, WhatWasWrittenLastLeavesBeforeClosing) {
+    // The acknowledgement of the last frame is written just before the port
+    // closes; lost, the exchange repeats that frame into the next connection.
+    for (int run = 0; run < 20; ++run) {
+        test::PtyPair pty;
+        SerialDevice device;
+        ASSERT_TRUE(device.Open(pty.slavePath, 2));
+        const std::uint8_t ack[] = {0x06};
+        ASSERT_TRUE(device.Write(ack, sizeof ack));
+        device.Close();
+        pollfd far{pty.master, POLLIN, 0};
+        ASSERT_EQ(::poll(&far, 1, 500), 1) << "run " << run << ": the byte never left";
+        std::uint8_t got[4] = {};
+        ASSERT_EQ(::read(pty.master, got, sizeof got), 1) << "run " << run;
+        EXPECT_EQ(got[0], 0x06);
+    }
+}
+
 TEST(SerialDeviceTest, SecondOpenOfTheSameDeviceFails) {
     test::PtyPair pty;
     SerialDevice first;
