@@ -55,6 +55,20 @@ TEST(CliAgainstPbxsim, DownloadSavesTheRecordsAndPrintsTheLastLines) {
         << "the calls, then where they were saved: " << out;
 }
 
+// A file named by --out is a download of its own: running the same line again
+// must not replace it (the first records may be deleted in the exchange by now).
+TEST(CliAgainstPbxsim, DownloadNeverReplacesAFileNamedByOut) {
+    CliSetup cli(kPair);
+    for (const char* what : {"charges", "calls"}) {
+        const std::string datei = cli.dir.File(std::string("alt-") + what);
+        test::WriteFile(datei, "frueher");
+        std::string out;
+        EXPECT_EQ(cli.Run({"download", what, "--out", datei}, &out, true), 1) << out;
+        EXPECT_NE(out.find("gibt es bereits"), std::string::npos) << out;
+        EXPECT_EQ(test::ReadFile(datei), "frueher");
+    }
+}
+
 TEST(CliAgainstPbxsim, StatisticsVersionAndDeletion) {
     CliSetup cli(kPair);
     std::string out;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -168,6 +169,21 @@ int Finish(const PbxOptions& o, const Session& session, bool ok) {
     return 0;
 }
 
+// A records file named by --out is never replaced: a script that runs the
+// same line twice would otherwise lose the first download once the records
+// were deleted in the exchange. Refused before anything is read, so the
+// records stay where they are.
+bool OutFree(const PbxOptions& o) {
+    if (o.out.empty())
+        return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(FromNativePath(o.out), ec)))
+        return true;
+    Error("Die Datei " + o.out +
+          " gibt es bereits; sie wird nicht ersetzt. Die Datens\xE4tze bleiben in der TK-Anlage.");
+    return false;
+}
+
 std::string DateText(std::uint8_t tag, std::uint8_t monat, std::uint8_t jahr, std::uint8_t stunde,
                      std::uint8_t minute) {
     char text[32];
@@ -176,6 +192,8 @@ std::string DateText(std::uint8_t tag, std::uint8_t monat, std::uint8_t jahr, st
 }
 
 int DownloadCharges(const PbxOptions& o) {
+    if (!OutFree(o))
+        return 1;
     Session session(o);
     GebDaten& daten = GlobalGebDaten();
     ChargeDownload download(session.Engine(), daten);
@@ -190,7 +208,7 @@ int DownloadCharges(const PbxOptions& o) {
     const std::span<const GebSatz> saetze(daten.Satz.data(), daten.Anzahl);
     std::string saved;
     if (!o.out.empty()) {
-        if (!WriteOut(o.out, GebDateiBytes(saetze)))
+        if (!OutFree(o) || !WriteOut(o.out, GebDateiBytes(saetze)))
             return 1;
         saved = o.out;
     } else if (Settings().GebAutosave == 1) {
@@ -209,6 +227,8 @@ int DownloadCharges(const PbxOptions& o) {
 }
 
 int DownloadCalls(const PbxOptions& o) {
+    if (!OutFree(o))
+        return 1;
     Session session(o);
     AnrDaten& daten = GlobalAnrDaten();
     CallDownload download(session.Engine(), daten);
@@ -228,7 +248,8 @@ int DownloadCalls(const PbxOptions& o) {
     // save of the charges puts its files, named by the same rule.
     std::string saved;
     if (!o.out.empty()) {
-        if (!WriteOut(o.out, AnrDateiBytes(std::span<const AnrSatz>(daten.Satz.data(), daten.Anzahl))))
+        if (!OutFree(o) ||
+            !WriteOut(o.out, AnrDateiBytes(std::span<const AnrSatz>(daten.Satz.data(), daten.Anzahl))))
             return 1;
         saved = o.out;
     } else {
