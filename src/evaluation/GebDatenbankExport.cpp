@@ -61,7 +61,7 @@ int GebDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const st
     if (!DatenbankAnlegen(system, treiber, pfad))
         return 0;
     DbFehler f;
-    auto db = system.Verbinden(VerbindungsText(treiber, pfad, true), &f);
+    auto db = DatenbankOeffnen(system, treiber, pfad, true, &f);
     if (!db) {
         *meldung = DbFehlerText(f);
         return 0;

@@ -52,6 +52,68 @@ std::string CreateTelb(const TelbSqlNamen& n) {
     return s + ")";
 }
 
+// The SQLite3 driver keeps texts as UTF-8, which every other program that
+// opens such a file expects; the program's texts are Windows-1252. This
+// converts on the way in and out, and holds the limits in characters.
+class Utf8Verbindung final : public DbVerbindung {
+public:
+    explicit Utf8Verbindung(std::unique_ptr<DbVerbindung> echt) : echt_(std::move(echt)) {}
+    bool Ausfuehren(const std::string& sql, DbFehler* f) override {
+        return Zurueck(echt_->Ausfuehren(Cp1252ToUtf8(sql), f), f);
+    }
+    bool EinfuegenVorbereiten(const std::string& sql, const std::vector<DbParameter>& p,
+                              DbFehler* f) override {
+        std::vector<DbParameter> weit = p;
+        for (DbParameter& q : weit)
+            q.groesse *= 3;
+        return Zurueck(echt_->EinfuegenVorbereiten(Cp1252ToUtf8(sql), weit, f), f);
+    }
+    bool ZeileEinfuegen(const std::vector<DbWert>& w, DbFehler* f) override {
+        std::vector<DbWert> u = w;
+        for (DbWert& x : u)
+            x.text = Cp1252ToUtf8(x.text);
+        return Zurueck(echt_->ZeileEinfuegen(u, f), f);
+    }
+    bool Abfragen(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* f) override {
+        grenzen_.clear();
+        std::vector<std::size_t> weit;
+        for (const std::size_t p : puffer) {
+            grenzen_.push_back(p - 1);
+            weit.push_back((p - 1) * 3 + 1);
+        }
+        return Zurueck(echt_->Abfragen(Cp1252ToUtf8(sql), weit, f), f);
+    }
+    DbAbruf Holen(std::vector<std::string>& spalten, DbFehler* f) override {
+        const DbAbruf a = echt_->Holen(spalten, f);
+        if (a == DbAbruf::Fehler)
+            Zurueck(false, f);
+        if (a != DbAbruf::Zeile)
+            return a;
+        for (std::size_t i = 0; i < spalten.size(); ++i) {
+            spalten[i] = Utf8ToCp1252(spalten[i]);
+            // What a buffer of the limit's size would have cut.
+            if (i < grenzen_.size() && spalten[i].size() > grenzen_[i]) {
+                *f = {SQL_SUCCESS_WITH_INFO_WERT, "SQLFetch", "01004", "String data, right truncated"};
+                return DbAbruf::Fehler;
+            }
+        }
+        return a;
+    }
+    bool TransaktionBeginnen() override { return echt_->TransaktionBeginnen(); }
+    bool Bestaetigen(DbFehler* f) override { return Zurueck(echt_->Bestaetigen(f), f); }
+    void Zuruecknehmen() override { echt_->Zuruecknehmen(); }
+
+private:
+    static constexpr int SQL_SUCCESS_WITH_INFO_WERT = 1;
+    static bool Zurueck(bool ok, DbFehler* f) {
+        if (!ok && f)
+            f->meldung = Utf8ToCp1252(f->meldung);
+        return ok;
+    }
+    std::unique_ptr<DbVerbindung> echt_;
+    std::vector<std::size_t> grenzen_;
+};
+
 template <std::size_t N> std::string Feld(const char (&feld)[N]) {
     return std::string(FeldText(feld));
 }
@@ -91,6 +153,14 @@ DbTreiber TreiberNachName(const std::vector<std::string>& installiert, const std
         return t;
     }
     return {};
+}
+
+std::unique_ptr<DbVerbindung> DatenbankOeffnen(DbSystem& system, const DbTreiber& treiber,
+                                               const std::string& pfad, bool anlegen, DbFehler* fehler) {
+    auto db = system.Verbinden(VerbindungsText(treiber, pfad, anlegen), fehler);
+    if (db && treiber.art == DbTreiber::SQLite3)
+        return std::make_unique<Utf8Verbindung>(std::move(db));
+    return db;
 }
 
 int DatenbankTreiberSuchen(DbSystem& system) {
@@ -155,7 +225,7 @@ int TelbDatenbankImportieren(DbSystem& system, const DbTreiber& treiber, const s
         return 0;
     }
     DbFehler f;
-    auto db = system.Verbinden(VerbindungsText(treiber, pfad, false), &f);
+    auto db = DatenbankOeffnen(system, treiber, pfad, false, &f);
     if (!db) {
         *meldung = DbFehlerText(f);
         return 0;
@@ -224,7 +294,7 @@ int TelbDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const s
     if (!DatenbankAnlegen(system, treiber, pfad))
         return 0;
     DbFehler f;
-    auto db = system.Verbinden(VerbindungsText(treiber, pfad, true), &f);
+    auto db = DatenbankOeffnen(system, treiber, pfad, true, &f);
     if (!db) {
         *meldung = DbFehlerText(f);
         return 0;

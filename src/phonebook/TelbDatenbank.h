@@ -44,6 +44,11 @@ int DatenbankTreiberSuchen(DbSystem& system);
 // would create a missing file on connect is told not to.
 std::string VerbindungsText(const DbTreiber& treiber, const std::string& pfad, bool anlegen);
 
+// Connects to the database file (see VerbindungsText). With the SQLite3
+// driver texts travel as UTF-8, converted from and to Windows-1252 on the way.
+std::unique_ptr<DbVerbindung> DatenbankOeffnen(DbSystem& system, const DbTreiber& treiber,
+                                               const std::string& pfad, bool anlegen, DbFehler* fehler);
+
 // Creates a database file that does not exist yet where the driver needs the
 // installer for it (Access: "CREATE_DB=%s General"); drivers that create the
 // file on connect need nothing. False when that failed.

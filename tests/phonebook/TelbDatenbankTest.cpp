@@ -95,7 +95,9 @@ protected:
         auto b = std::make_unique<Telefonbuch>();
         TelbDatensatz a = test::TelbSatz("M\xFCller", "J\xFCrgen", "0301234");
         FeldSetzen(a.Firma, "Stra\xDF"
-                            "enbau GmbH");
+                            "enbau GmbH \x80");
+        // A full field of umlauts is 80 bytes of UTF-8 in the database.
+        FeldSetzen(a.Ort, std::string(40, '\xFC'));
         FeldSetzen(a.Kommentar, "Kommentar mit 'Hochkomma' und \"Quote\"");
         Eintrag(*b, a);
         Eintrag(*b, test::TelbSatz("Meier", "Anna", "0409876", "0409877", 150));
@@ -118,7 +120,7 @@ TEST_F(TelbDatenbankTest, ExportUndImportGebenDieselbenEintraege) {
     std::string m;
     ASSERT_EQ(Export(*b, &m), 1) << m;
     EXPECT_EQ(SqlZeilen(db_, "SELECT Name, Telefonnummer, Faxnummer, Kwz FROM Telefonbuch", 4),
-              (std::vector<std::string>{"M\xFCller|0301234||000", "Meier|0409876|0409877|150",
+              (std::vector<std::string>{"M\xC3\xBCller|0301234||000", "Meier|0409876|0409877|150",
                                         "Schulz|089555||33018"}));
     std::unique_ptr<Telefonbuch> neu;
     ASSERT_EQ(TelbDatenbankImportieren(PlatformDbSystem(), treiber_, db_, namen_, &neu, &m), 1);
@@ -133,6 +135,9 @@ TEST_F(TelbDatenbankTest, ExportUndImportGebenDieselbenEintraege) {
     EXPECT_EQ(e, nullptr);
     EXPECT_TRUE(neu->AnPosition(2)->Satz().T9());
     EXPECT_EQ(neu->AnPosition(2)->Satz().Kwz(), 250);
+    EXPECT_EQ(SqlZeilen(db_, "SELECT Firma FROM Telefonbuch WHERE Kwz = '000'", 1),
+              std::vector<std::string>{"Stra\xC3\x9F"
+                                       "enbau GmbH \xE2\x82\xAC"});
 }
 
 TEST_F(TelbDatenbankTest, ZweiterExportErsetztDieTabelle) {
@@ -175,7 +180,7 @@ TEST_F(TelbDatenbankTest, FehlgeschlagenerExportLaesstDieAlteTabelleStehen) {
     EXPECT_EQ(Export(neu, &m, fehler), 0);
     EXPECT_EQ(m, "Error -1 performing SQLExecute\nSQLState = HY000\nSQL message = disk I/O error\n");
     EXPECT_EQ(SqlZeilen(db_, "SELECT Name FROM Telefonbuch", 1),
-              (std::vector<std::string>{"M\xFCller", "Meier", "Schulz"}));
+              (std::vector<std::string>{"M\xC3\xBCller", "Meier", "Schulz"}));
 }
 
 TEST_F(TelbDatenbankTest, ImportUeberspringtUnvollstaendigeZeilenUndNimmtNullAlsLeer) {

@@ -42,8 +42,8 @@ const std::vector<Command>& Commands() {
          "...\"\n"},
         {"avon", "search TEXT [-c INI]", AvonCommand, "Vorwahlverzeichnis nach Vorwahl oder Ort durchsuchen",
          "  -c DATEI, -cDATEI   Einstellungsdatei (AvonFile)\n"},
-        {"telb", "show|export-ascii|export-kal98|convert|lookup DATEI ... [-c INI]", TelbCommand,
-         "Telefonbuch anzeigen, exportieren, umwandeln, Nummern nachschlagen"},
+        {"telb", "show|export-ascii|export-kal98|convert|lookup|export-db|import-db DATEI ... [-c INI]",
+         TelbCommand, "Telefonbuch anzeigen, exportieren, umwandeln, Nummern nachschlagen"},
         {"evaluate",
          "DATEI [-c INI] [--select all|tln=HEX|group=N|project=N|noproject|cityplus|provider|provider=K] "
          "[--from \"TT.MM.JJ HH:MM\"] [--to \"TT.MM.JJ HH:MM\"] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] "
@@ -51,6 +51,12 @@ const std::vector<Command>& Commands() {
          EvaluateCommand, "Geb\xFChrenauswertung eines Datenfiles als Zeilen mit Tabulatoren"},
         {"chart", "bar|pie DATEI [Auswahl und Filter wie evaluate] (--png AUSGABE [--size BxH] | --geometry)",
          ChartCommand, "Balken- oder Kreisdiagramm der Auswertung als PNG oder als Geometrie"},
+        {"export-db", "DATEI.Gds DATENBANK --table NAME [--replace] [-c INI] [--driver NAME]",
+         ExportDbCommand, "Geb\xFChrendaten in eine Tabelle einer Datenbank exportieren (ODBC)",
+         "  --table NAME        Tabellenname (die ersten 19 Zeichen)\n"
+         "  --replace           eine vorhandene Tabelle ersetzen (sonst ein Fehler)\n"
+         "  --driver NAME       installierter ODBC-Treiber statt des gefundenen\n"
+         "  -c DATEI, -cDATEI   Einstellungsdatei\n"},
     };
     return commands;
 }

@@ -57,5 +57,8 @@ using ChartPngFunction = bool (*)(bool kreis, const std::vector<TlnStatistik>& s
                                   int hoehe, std::string& png);
 ChartPngFunction& ChartPngMaler();
 int TelbCommand(const std::vector<std::string>& args); // TelbCommand.cpp
+int TelbDatenbankCommand(
+    const std::vector<std::string>& args);                 // DatenbankCommands.cpp: telb export-db|import-db
+int ExportDbCommand(const std::vector<std::string>& args); // DatenbankCommands.cpp
 
 } // namespace kalvoran::cli
