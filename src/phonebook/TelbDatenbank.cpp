@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "phonebook/Telefonbuch.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/Win1252.h"
@@ -344,6 +346,59 @@ int TelbDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const s
         return 0;
     }
     return 1;
+}
+
+int DatenbankDialog(void* owner, bool oeffnen, std::string* pfad, const DbTreiber& treiber) {
+    FileDialogRequest r;
+    r.owner = owner;
+    r.save = !oeffnen;
+    r.filters = {{treiber.dateityp, treiber.muster}};
+    r.defaultExtension = treiber.endung;
+    r.initialDirectory = Settings().WorkPath;
+    r.mustExist = oeffnen;
+    std::string gewaehlt;
+    if (!CurrentFileDialogService().Run(r, &gewaehlt))
+        return 0;
+    *pfad = gewaehlt.substr(0, 255);
+    return 1;
+}
+
+namespace {
+
+void DbBox(const std::string& text) {
+    if (!text.empty())
+        ShowMessageBox(text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+int TelbDatenbankImport(void* owner, DbSystem& system) {
+    const DbTreiber& treiber = DatenbankTreiber();
+    std::string pfad;
+    if (treiber.art == DbTreiber::Keiner || !DatenbankDialog(owner, true, &pfad, treiber))
+        return 0;
+    std::unique_ptr<Telefonbuch> neu;
+    std::string meldung;
+    const int ok = TelbDatenbankImportieren(system, treiber, pfad, ReadTelbImpExpNames(Settings().IniPath),
+                                            &neu, &meldung);
+    DbBox(meldung);
+    if (ok != 1)
+        return 0;
+    Settings().Telbook.clear();
+    TelefonbuchErsetzen(std::move(neu));
+    return 1;
+}
+
+int TelbDatenbankExport(void* owner, DbSystem& system) {
+    const DbTreiber& treiber = DatenbankTreiber();
+    std::string pfad;
+    if (treiber.art == DbTreiber::Keiner || !DatenbankDialog(owner, false, &pfad, treiber))
+        return 0;
+    std::string meldung;
+    const int ok = TelbDatenbankExportieren(system, treiber, pfad, ReadTelbImpExpNames(Settings().IniPath),
+                                            GlobalTelefonbuch(), &meldung);
+    DbBox(meldung);
+    return ok;
 }
 
 } // namespace kalvoran

@@ -83,6 +83,17 @@ int TelbDatenbankImportieren(DbSystem& system, const DbTreiber& treiber, const s
 int TelbDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const std::string& pfad,
                              const TelbImpExpNames& namen, const Telefonbuch& buch, std::string* meldung);
 
+// The open (import) or save (export) dialog with the driver's one file type,
+// starting in WorkPath. 1 with the chosen path, 0 when cancelled.
+int DatenbankDialog(void* owner, bool oeffnen, std::string* pfad, const DbTreiber& treiber);
+
+// Commands 40250 and 40251 of both phone book views: the dialog, the exchange
+// with the names of section "TelbImpExpNames", the box of a failure. The
+// import returns 1 when it replaced the program's phone book (Telbook is then
+// empty); the export 1 when every entry was written.
+int TelbDatenbankImport(void* owner, DbSystem& system);
+int TelbDatenbankExport(void* owner, DbSystem& system);
+
 // The leading decimal number of an imported Kwz text, T9 bit included (up to
 // five digits, as the export writes them); 0 when there is none or it is no
 // KwzWort.

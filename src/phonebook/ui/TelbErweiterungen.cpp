@@ -1,5 +1,6 @@
 #include "phonebook/ui/TelbErweiterungen.h"
 
+#include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
@@ -11,6 +12,13 @@ void TelefonbuchRegistrieren(Erweiterungen& e) {
     InstallQtTelbSichernDialog();
     e.telefonbuchErzeugen = [] { TelefonbuchErsetzen(TelefonbuchErzeugen()); };
     e.telefonbuchLoeschen = [] { TelefonbuchFreigeben(); };
+    e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
+    e.telbBefehle[40250] = [](QWidget* owner) { return TelbDatenbankImport(owner, PlatformDbSystem()); };
+    // The phone book stays as it is: the view need not fill itself anew.
+    e.telbBefehle[40251] = [](QWidget* owner) {
+        TelbDatenbankExport(owner, PlatformDbSystem());
+        return 0;
+    };
     e.dialoge["TelbDlg"] = [](QWidget* owner) {
         GlobalTelefonbuch().IndexSetzen(0);
         return TelbDlgAusfuehren(owner);

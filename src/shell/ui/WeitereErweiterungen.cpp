@@ -1,6 +1,7 @@
 #include "shell/ui/Erweiterungen.h"
 
 #include "data/ui/DatenErweiterungen.h"
+#include "evaluation/ui/ExpTabName.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
@@ -16,6 +17,7 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     AuswertungRegistrieren(e);
     ListenRegistrieren(e);
     TelefonbuchRegistrieren(e);
+    GebDatenbankExportRegistrieren(e);
 }
 
 } // namespace kalvoran
