@@ -4,7 +4,9 @@
 #include "evaluation/ui/ExpTabName.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
+#include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbErweiterungen.h"
 
 namespace kalvoran {
@@ -17,6 +19,8 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     AuswertungRegistrieren(e);
     ListenRegistrieren(e);
     TelefonbuchRegistrieren(e);
+    KonfigRegistrieren(e);
+    T9Registrieren(e);
     GebDatenbankExportRegistrieren(e);
 }
 
