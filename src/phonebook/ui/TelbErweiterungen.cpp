@@ -3,6 +3,7 @@
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
+#include "phonebook/ui/TelbListDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
 #include "shell/ui/Erweiterungen.h"
 
@@ -12,6 +13,7 @@ void TelefonbuchRegistrieren(Erweiterungen& e) {
     InstallQtTelbSichernDialog();
     e.telefonbuchErzeugen = [] { TelefonbuchErsetzen(TelefonbuchErzeugen()); };
     e.telefonbuchLoeschen = [] { TelefonbuchFreigeben(); };
+    e.dialoge["TelbListDlg"] = [](QWidget* owner) { return TelbListDlgAusfuehren(owner); };
     e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
     e.telbBefehle[40250] = [](QWidget* owner) { return TelbDatenbankImport(owner, PlatformDbSystem()); };
     // The phone book stays as it is: the view need not fill itself anew.
