@@ -4,6 +4,7 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
@@ -34,6 +35,8 @@ protected:
     void TearDown() override {
         TelefonbuchFreigeben();
         ShellErweiterungen() = alt_;
+        // The registration installed the save dialog for the whole program.
+        SetTelbSichernDialogService(nullptr);
         ShellFixture::TearDown();
     }
     Erweiterungen alt_;
