@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbSearchDlg.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/TelbFixtures.h"
 
@@ -117,6 +119,30 @@ TEST_F(TelbListDlgTest, EditierenArbeitetAufEinerKopie) {
     d.Befehl(3033);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "kein Eintrag im markiert\nFunktion abgebrochen");
+}
+
+// The search lands on an entry: a half-done edit there must not delete it.
+TEST_F(TelbListDlgTest, SuchenEditiertEineKopie) {
+    TelbListDlg d(nullptr);
+    d.show();
+    bool gesucht = false;
+    Danach<TelbSearchDlg>([&](TelbSearchDlg* s) {
+        s->Suchfeld()->setText(QStringLiteral("Name0002"));
+        ASSERT_EQ(s->Liste()->rowCount(), 1);
+        s->Liste()->selectRow(0);
+        Danach<TelbEditDlg>([](TelbEditDlg* e) {
+            EXPECT_EQ(e->Formular()->Feld(1108)->text(), "Name0002");
+            e->Formular()->Feld(1108)->clear();
+            e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+        });
+        gesucht = true;
+        s->Beenden();
+    });
+    d.Befehl(40235);
+    EXPECT_TRUE(gesucht);
+    ASSERT_EQ(GlobalTelefonbuch().count(), 3);
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().AnPosition(2)->Satz().Name), "Name0002");
+    EXPECT_EQ(d.Modell()->rowCount(), 3);
 }
 
 TEST_F(TelbListDlgTest, NeuLoeschenUndDoppelteNummer) {
