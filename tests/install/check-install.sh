@@ -13,7 +13,7 @@ fail() { echo "FEHLER: $*" >&2; exit 1; }
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=de.kalvoran.Kalvoran
-for f in bin/kalvoran bin/kalvoran-cli bin/kalvoran-chart bin/pbxsim share/kalvoran/Kalvoran.Tip \
+for f in bin/kalvoran bin/kalvoran-cli bin/kalvoran-chart bin/kalvoran-print bin/pbxsim share/kalvoran/Kalvoran.Tip \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/man/man1/kalvoran-cli.1; do
     [ -e "$prefix/$f" ] || fail "$f fehlt"
@@ -83,7 +83,7 @@ dpkg_root=(dpkg --root="$root" --log=/dev/null --force-not-root --force-script-c
 "${dpkg_root[@]}" --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
 dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' kalvoran | grep -q 'install ok installed' ||
     fail "Paket nicht installiert"
-for f in usr/bin/kalvoran usr/bin/kalvoran-cli usr/bin/kalvoran-chart usr/bin/pbxsim usr/share/applications/$id.desktop \
+for f in usr/bin/kalvoran usr/bin/kalvoran-cli usr/bin/kalvoran-chart usr/bin/kalvoran-print usr/bin/pbxsim usr/share/applications/$id.desktop \
          usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/kalvoran-cli.1 usr/share/kalvoran/Kalvoran.Tip \
          usr/share/icons/hicolor/48x48/apps/$id.png; do
     [ -e "$root/$f" ] || fail "$f fehlt im Paket"

@@ -42,14 +42,15 @@ const std::vector<Command>& Commands() {
          "...\"\n"},
         {"avon", "search TEXT [-c INI]", AvonCommand, "Vorwahlverzeichnis nach Vorwahl oder Ort durchsuchen",
          "  -c DATEI, -cDATEI   Einstellungsdatei (AvonFile)\n"},
-        {"location", "read [--write] [-c INI] [--device PFAD]", LocationCommand,
+        {"location", "read [--write] [-c INI] [--device PFAD] [--timeout SEKUNDEN]", LocationCommand,
          "Landes-, Ortskennziffer und Einheitenpreis der TK-Anlage lesen", kKonfigOptions},
-        {"config", "read --tln DATEI.TLN [-c INI] [--device PFAD]", ConfigCommand,
+        {"config", "read --tln DATEI.TLN [-c INI] [--device PFAD] [--timeout SEKUNDEN]", ConfigCommand,
          "Teilnehmer und Geb\xFChrenfaktoren der TK-Anlage in ein Teilnehmerfile lesen", kKonfigOptions},
-        {"speeddial", "write --telb DATEI | read [--out DATEI] [-c INI] [--device PFAD]", SpeedDialCommand,
-         "Kurzwahlspeicher der TK-Anlage schreiben oder lesen", kKonfigOptions},
-        {"handset", "write|read|delete --telb DATEI [-c INI] [--device PFAD]", HandsetCommand,
-         "Telefonbuch des Systemtelefons T9 schreiben, lesen oder l\xF6schen", kKonfigOptions},
+        {"speeddial", "write --telb DATEI | read [--out DATEI] [-c INI] [--device PFAD] [--timeout SEKUNDEN]",
+         SpeedDialCommand, "Kurzwahlspeicher der TK-Anlage schreiben oder lesen", kKonfigOptions},
+        {"handset", "write|read|delete --telb DATEI [-c INI] [--device PFAD] [--timeout SEKUNDEN]",
+         HandsetCommand, "Telefonbuch des Systemtelefons T9 schreiben, lesen oder l\xF6schen",
+         kKonfigOptions},
         {"telb",
          "show|export-ascii|export-kal98|convert|lookup|import-vcard|export-vcard|export-csv|export-db|"
          "import-db DATEI ... [-c "
@@ -69,6 +70,13 @@ const std::vector<Command>& Commands() {
          "  --replace           eine vorhandene Tabelle ersetzen (sonst ein Fehler)\n"
          "  --driver NAME       installierter ODBC-Treiber statt des gefundenen\n"
          "  -c DATEI, -cDATEI   Einstellungsdatei\n"},
+        {"print",
+         "list|mask1|mask2|mask4|mask5 DATEI.Gds [--tln HEX] [Auswahl und Filter wie evaluate] "
+         "(--pdf AUSGABE.pdf | --text AUSGABE.txt) [--lines-per-page N] [--chars-per-line N] [-c INI] | "
+         "print calls DATEI.ANR [--short] (--pdf|--text) AUSGABE",
+         PrintCommand, "Auswertungsliste, Druckvorlagen oder Anrufliste als PDF oder als Druckzeilen"},
+        {"calls", "DATEI.ANR [--short] [--tln HEX] [-c INI]", CallsCommand,
+         "Anrufliste eines Anrufdatenfiles als Zeilen mit Tabulatoren"},
     };
     return commands;
 }

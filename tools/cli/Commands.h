@@ -37,7 +37,10 @@ inline constexpr char kKonfigOptions[] =
     "  --write             (location) die gelesenen Werte in der Einstellungsdatei speichern\n"
     "  --tln DATEI.TLN     (config) das Teilnehmerfile, das erg\xE4nzt wird\n"
     "  --telb DATEI        (speeddial write, handset) das Telefonbuch\n"
-    "  --out DATEI         (speeddial read) die gelesenen Pl\xE4tze auch in diese Datei\n";
+    "  --out DATEI         (speeddial read) die gelesenen Pl\xE4tze auch in diese Datei\n"
+    "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120);\n"
+    "                      (handset) Dauer der ganzen \xDC"
+    "bertragung (180)\n";
 
 // Prints "Aufruf: ..." for the command to stderr and returns 2.
 int UsageError(const Command& command);
@@ -69,7 +72,10 @@ int HandsetCommand(const std::vector<std::string>& args);     // HandsetCommands
 using ChartPngFunction = bool (*)(bool kreis, const std::vector<TlnStatistik>& statistik, int breite,
                                   int hoehe, std::string& png);
 ChartPngFunction& ChartPngMaler();
-int TelbCommand(const std::vector<std::string>& args); // TelbCommand.cpp
+int TelbCommand(const std::vector<std::string>& args);       // TelbCommand.cpp
+int PrintCommand(const std::vector<std::string>& args);      // PrintCommand.cpp
+int PrintCallsCommand(const std::vector<std::string>& args); // CallsCommand.cpp
+int CallsCommand(const std::vector<std::string>& args);      // CallsCommand.cpp
 int TelbDatenbankCommand(
     const std::vector<std::string>& args);                 // DatenbankCommands.cpp: telb export-db|import-db
 int ExportDbCommand(const std::vector<std::string>& args); // DatenbankCommands.cpp

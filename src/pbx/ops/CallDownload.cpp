@@ -49,6 +49,10 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         EndOfExchange(dialog);
         return;
     }
+    if (verdict == RecordReplyFilter::Verdict::AskAgain) {
+        RequestCallRecords(dialog, RecordIndex(block->firstIndex), StationOf(engine_.ReadingB));
+        return;
+    }
     const std::uint16_t first = block->firstIndex;
     const std::size_t count = block->records.size() / kCallRecordSize; // trailing bytes are ignored
     const auto step = records_.Store(dialog, count, first, [&](std::size_t i) {

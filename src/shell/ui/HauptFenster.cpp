@@ -283,6 +283,9 @@ void HauptFenster::Befehl(int id) {
         TipAnzeigen(this);
         break;
     case GebLesen:
+        // The download empties the container first: offer what is not saved.
+        if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, false))
+            break;
         Operation(id);
         if (GlobalGebDaten().Anzahl >= 1) {
             if (g.GebAutosave == 1)
@@ -291,6 +294,8 @@ void HauptFenster::Befehl(int id) {
         }
         break;
     case AnrLesen:
+        if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, true))
+            break;
         Operation(id);
         if (GlobalAnrDaten().Anzahl >= 1)
             e.FensterOeffnen("Anrufliste", this);

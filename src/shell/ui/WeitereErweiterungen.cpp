@@ -1,5 +1,6 @@
 #include "shell/ui/Erweiterungen.h"
 
+#include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/ui/DatenErweiterungen.h"
 #include "evaluation/ui/ExpTabName.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
@@ -8,6 +9,7 @@
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbErweiterungen.h"
+#include "print/ui/PrintExtensions.h"
 
 namespace kalvoran {
 
@@ -18,6 +20,8 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     PbxRegistrieren(e);
     AuswertungRegistrieren(e);
     ListenRegistrieren(e);
+    RegisterPrinting(e);
+    RegisterCallList(e);
     TelefonbuchRegistrieren(e);
     KonfigRegistrieren(e);
     T9Registrieren(e);
