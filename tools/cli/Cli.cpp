@@ -52,9 +52,11 @@ const std::vector<Command>& Commands() {
          HandsetCommand, "Telefonbuch des Systemtelefons T9 schreiben, lesen oder l\xF6schen",
          kKonfigOptions},
         {"telb",
-         "show|export-ascii|export-kal98|convert|lookup|import-vcard|export-vcard|export-csv DATEI ... [-c "
+         "show|export-ascii|export-kal98|convert|lookup|import-vcard|export-vcard|export-csv|export-db|"
+         "import-db DATEI ... [-c "
          "INI]",
-         TelbCommand, "Telefonbuch anzeigen, exportieren, umwandeln, Nummern nachschlagen, vCard und CSV"},
+         TelbCommand,
+         "Telefonbuch anzeigen, exportieren, umwandeln, Nummern nachschlagen, vCard und CSV, Datenbank"},
         {"evaluate",
          "DATEI [-c INI] [--select all|tln=HEX|group=N|project=N|noproject|cityplus|provider|provider=K] "
          "[--from \"TT.MM.JJ HH:MM\"] [--to \"TT.MM.JJ HH:MM\"] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] "
@@ -62,6 +64,12 @@ const std::vector<Command>& Commands() {
          EvaluateCommand, "Geb\xFChrenauswertung eines Datenfiles als Zeilen mit Tabulatoren"},
         {"chart", "bar|pie DATEI [Auswahl und Filter wie evaluate] (--png AUSGABE [--size BxH] | --geometry)",
          ChartCommand, "Balken- oder Kreisdiagramm der Auswertung als PNG oder als Geometrie"},
+        {"export-db", "DATEI.Gds DATENBANK --table NAME [--replace] [-c INI] [--driver NAME]",
+         ExportDbCommand, "Geb\xFChrendaten in eine Tabelle einer Datenbank exportieren (ODBC)",
+         "  --table NAME        Tabellenname (die ersten 19 Zeichen)\n"
+         "  --replace           eine vorhandene Tabelle ersetzen (sonst ein Fehler)\n"
+         "  --driver NAME       installierter ODBC-Treiber statt des gefundenen\n"
+         "  -c DATEI, -cDATEI   Einstellungsdatei\n"},
         {"print",
          "list|mask1|mask2|mask4|mask5 DATEI.Gds [--tln HEX] [Auswahl und Filter wie evaluate] "
          "(--pdf AUSGABE.pdf | --text AUSGABE.txt) [--lines-per-page N] [--chars-per-line N] [-c INI] | "

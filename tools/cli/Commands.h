@@ -76,5 +76,8 @@ int TelbCommand(const std::vector<std::string>& args);       // TelbCommand.cpp
 int PrintCommand(const std::vector<std::string>& args);      // PrintCommand.cpp
 int PrintCallsCommand(const std::vector<std::string>& args); // CallsCommand.cpp
 int CallsCommand(const std::vector<std::string>& args);      // CallsCommand.cpp
+int TelbDatenbankCommand(
+    const std::vector<std::string>& args);                 // DatenbankCommands.cpp: telb export-db|import-db
+int ExportDbCommand(const std::vector<std::string>& args); // DatenbankCommands.cpp
 
 } // namespace kalvoran::cli

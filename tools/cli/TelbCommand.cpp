@@ -71,14 +71,17 @@ bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
 }
 
 int Fehlbedienung() {
-    std::fprintf(stderr, "Aufruf: kalvoran-cli telb show DATEI [-c INI]\n"
-                         "       kalvoran-cli telb export-ascii DATEI [AUSGABE] [-c INI]\n"
-                         "       kalvoran-cli telb export-kal98 DATEI AUSGABE [-c INI]\n"
-                         "       kalvoran-cli telb convert EINGABE AUSGABE.TLB [-c INI]\n"
-                         "       kalvoran-cli telb lookup DATEI NUMMER... [-c INI]\n"
-                         "       kalvoran-cli telb import-vcard EINGABE.vcf DATEI.TLB [-c INI]\n"
-                         "       kalvoran-cli telb export-vcard DATEI AUSGABE.vcf [-c INI]\n"
-                         "       kalvoran-cli telb export-csv DATEI AUSGABE.csv [-c INI]\n");
+    std::fprintf(stderr,
+                 "Aufruf: kalvoran-cli telb show DATEI [-c INI]\n"
+                 "       kalvoran-cli telb export-ascii DATEI [AUSGABE] [-c INI]\n"
+                 "       kalvoran-cli telb export-kal98 DATEI AUSGABE [-c INI]\n"
+                 "       kalvoran-cli telb convert EINGABE AUSGABE.TLB [-c INI]\n"
+                 "       kalvoran-cli telb lookup DATEI NUMMER... [-c INI]\n"
+                 "       kalvoran-cli telb import-vcard EINGABE.vcf DATEI.TLB [-c INI]\n"
+                 "       kalvoran-cli telb export-vcard DATEI AUSGABE.vcf [-c INI]\n"
+                 "       kalvoran-cli telb export-csv DATEI AUSGABE.csv [-c INI]\n"
+                 "       kalvoran-cli telb export-db DATEI.TLB DATENBANK [-c INI] [--driver NAME]\n"
+                 "       kalvoran-cli telb import-db DATENBANK AUSGABE.TLB [-c INI] [--driver NAME]\n");
     return 2;
 }
 
@@ -121,6 +124,8 @@ int TelbCommand(const std::vector<std::string>& args) {
     if (args.empty() || args[0] == "--help")
         return Fehlbedienung();
     const std::string befehl = args[0];
+    if (befehl == "export-db" || befehl == "import-db")
+        return TelbDatenbankCommand(args);
     const std::optional<Aufruf> a = Zerlegen({args.begin() + 1, args.end()});
     if (!a || a->rest.empty())
         return Fehlbedienung();

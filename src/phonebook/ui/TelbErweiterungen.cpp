@@ -1,7 +1,9 @@
 #include "phonebook/ui/TelbErweiterungen.h"
 
+#include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
+#include "phonebook/ui/TelbListDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
 #include "shell/ui/Erweiterungen.h"
 
@@ -11,6 +13,14 @@ void TelefonbuchRegistrieren(Erweiterungen& e) {
     InstallQtTelbSichernDialog();
     e.telefonbuchErzeugen = [] { TelefonbuchErsetzen(TelefonbuchErzeugen()); };
     e.telefonbuchLoeschen = [] { TelefonbuchFreigeben(); };
+    e.dialoge["TelbListDlg"] = [](QWidget* owner) { return TelbListDlgAusfuehren(owner); };
+    e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
+    e.telbBefehle[40250] = [](QWidget* owner) { return TelbDatenbankImport(owner, PlatformDbSystem()); };
+    // The phone book stays as it is: the view need not fill itself anew.
+    e.telbBefehle[40251] = [](QWidget* owner) {
+        TelbDatenbankExport(owner, PlatformDbSystem());
+        return 0;
+    };
     e.dialoge["TelbDlg"] = [](QWidget* owner) {
         GlobalTelefonbuch().IndexSetzen(0);
         return TelbDlgAusfuehren(owner);

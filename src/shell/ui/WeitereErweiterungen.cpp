@@ -2,6 +2,7 @@
 
 #include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/ui/DatenErweiterungen.h"
+#include "evaluation/ui/ExpTabName.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
 #include "pbx/ops/ui/KonfigErweiterungen.h"
@@ -24,6 +25,7 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     TelefonbuchRegistrieren(e);
     KonfigRegistrieren(e);
     T9Registrieren(e);
+    GebDatenbankExportRegistrieren(e);
 }
 
 } // namespace kalvoran

@@ -9,6 +9,7 @@
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
 #include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbListDlg.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/ShellFixture.h"
@@ -58,8 +59,20 @@ TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnIts
     w.Befehl(40205);
     EXPECT_EQ(tab, 0);
     EXPECT_EQ(Settings().TelbAnsicht, 40205u);
-    // The main window goes on with the list view's command.
-    QTest::qWait(20);
+    // The main window goes on with the list view's command: the list view
+    // opens and is closed here.
+    bool liste = false;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        if (auto* l = qobject_cast<TelbListDlg*>(QApplication::activeModalWidget())) {
+            liste = true;
+            l->close();
+        }
+    });
+    wache.start(5);
+    QTest::qWait(100);
+    wache.stop();
+    EXPECT_TRUE(liste);
     EXPECT_EQ(Settings().TelbAnsicht, 40204u);
 
     Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);

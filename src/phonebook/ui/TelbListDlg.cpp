@@ -1,0 +1,667 @@
+#include "phonebook/ui/TelbListDlg.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "phonebook/TelbDateiDialoge.h"
+#include "phonebook/TelbTextFormate.h"
+#include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbSearchDlg.h"
+#include "shell/Befehle.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/settings/ui/WindowPlacement.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptFenster.h"
+#include "shell/ui/HilfeFenster.h"
+#include "shell/util/FileDialog.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/StringTable.h"
+#include "shell/util/Win1252.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+namespace {
+
+namespace id {
+constexpr int Neu = 3167;
+constexpr int Editieren = 3033;
+constexpr int Oeffnen = 40222;
+constexpr int Sichern = 40223;
+constexpr int Loeschen = 40225;
+constexpr int Hilfe = 40226;
+constexpr int Beenden = 40227;
+constexpr int Suchen = 40235;
+constexpr int DbImport = 40250;
+constexpr int DbExport = 40251;
+constexpr int Spalten = 40252;
+constexpr int Notizbuch = 40254;
+constexpr int Kal98 = 40255;
+constexpr int T9Schreiben = 40266;
+constexpr int T9Lesen = 40267;
+constexpr int T9Loeschen = 40268;
+} // namespace id
+
+constexpr int kHilfe = 30608;
+constexpr int kHilfeEditor = 30464;
+constexpr int kHilfeSpalten = 30610;
+constexpr int kTitel = 40042;
+constexpr int kAnzahl = 40003;
+constexpr int kKeinEintrag = 40094;
+constexpr int kInfo = 40081;
+constexpr int kTelbTitel = 40236;
+constexpr int kKeinT9 = 40269;
+constexpr int kT9Schreiben = 40270;
+constexpr int kT9Loeschen = 40271;
+constexpr int kT9Lesen = 40272;
+constexpr char kPlatz[] = "TlbListXyField";
+constexpr int kFaktor[TelbListModell::kSpalten] = {10, 13, 17, 10, 30, 10, 13, 17, 10, 30, 8, 8, 8};
+constexpr int kSortierbar = 10;
+
+QAction* Aktion(QWidget* ziel, int befehl, const char* text, TelbListDlg* dlg) {
+    auto* a = new QAction(ToQString(text), ziel);
+    a->setObjectName(QStringLiteral("id%1").arg(befehl));
+    a->setData(befehl);
+    a->setStatusTip(ToQString(LoadStr(befehl)));
+    QObject::connect(a, &QAction::triggered, dlg, [dlg, befehl] { dlg->Befehl(befehl); });
+    return a;
+}
+
+// The titles of the columns: the lines of one string.
+std::vector<std::string> Titel() {
+    std::vector<std::string> t;
+    const std::string s = LoadStr(kTitel);
+    std::size_t von = 0;
+    for (;;) {
+        const std::size_t bis = s.find('\n', von);
+        t.push_back(s.substr(von, bis == std::string::npos ? std::string::npos : bis - von));
+        if (bis == std::string::npos)
+            break;
+        von = bis + 1;
+    }
+    t.resize(TelbListModell::kSpalten);
+    return t;
+}
+
+bool Sichtbar(int spalte) {
+    return (Settings().TelbFlags >> spalte) & 1;
+}
+
+} // namespace
+
+// ---- model ----------------------------------------------------------------
+
+int TelbListModell::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(zeilen_.size());
+}
+
+int TelbListModell::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kSpalten;
+}
+
+std::string TelbListModell::Zelle(const TelbEintrag& e, int spalte) {
+    const TelbDatensatz& s = e.Satz();
+    switch (spalte) {
+    case 0:
+        return std::string(FeldText(s.Bezeichnung));
+    case 1:
+        return std::string(FeldText(s.Firma));
+    case 2:
+        return std::string(FeldText(s.Abteilung));
+    case 3:
+        return std::string(FeldText(s.Name));
+    case 4:
+        return std::string(FeldText(s.Vorname));
+    case 5:
+        return std::string(FeldText(s.Strasse));
+    case 6:
+        return std::string(FeldText(s.Plz));
+    case 7:
+        return std::string(FeldText(s.Ort));
+    case 8:
+        return std::string(FeldText(s.Telefonnummer));
+    case 9:
+        return std::string(FeldText(s.Faxnummer));
+    case 10:
+        return s.Kwz() == 0 ? std::string() : std::to_string(s.Kwz());
+    case 11:
+        return s.T9() ? "Ja" : "Nein";
+    case 12:
+        return std::string(FeldText(s.Kommentar));
+    default:
+        return {};
+    }
+}
+
+QVariant TelbListModell::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+        return {};
+    return ToQString(Zelle(*zeilen_[static_cast<std::size_t>(index.row())], index.column()));
+}
+
+QVariant TelbListModell::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kSpalten)
+        return QAbstractTableModel::headerData(section, o, role);
+    static const std::vector<std::string> titel = Titel();
+    return Sichtbar(section) ? ToQString(titel[static_cast<std::size_t>(section)]) : QString();
+}
+
+void TelbListModell::Setzen(std::vector<TelbEintrag*> zeilen) {
+    beginResetModel();
+    zeilen_ = std::move(zeilen);
+    endResetModel();
+}
+
+void TelbListModell::Sortieren(int spalte, bool aufsteigend) {
+    if (spalte < 0 || spalte >= kSortierbar)
+        return;
+    emit layoutAboutToBeChanged();
+    std::vector<std::pair<std::string, TelbEintrag*>> schluessel;
+    schluessel.reserve(zeilen_.size());
+    for (TelbEintrag* e : zeilen_)
+        schluessel.emplace_back(Zelle(*e, spalte), e);
+    std::stable_sort(schluessel.begin(), schluessel.end(), [aufsteigend](const auto& a, const auto& b) {
+        const int c = CompareNoCase1252(a.first, b.first);
+        return aufsteigend ? c < 0 : c > 0;
+    });
+    for (std::size_t i = 0; i < zeilen_.size(); ++i)
+        zeilen_[i] = schluessel[i].second;
+    emit layoutChanged();
+}
+
+void TelbListModell::ZeileEntfernen(int zeile) {
+    if (zeile < 0 || zeile >= rowCount())
+        return;
+    beginRemoveRows({}, zeile, zeile);
+    zeilen_.erase(zeilen_.begin() + zeile);
+    endRemoveRows();
+}
+
+void TelbListModell::ZeileGeaendert(int zeile) {
+    emit dataChanged(index(zeile, 0), index(zeile, kSpalten - 1));
+}
+
+TelbEintrag* TelbListModell::Eintrag(int zeile) const {
+    return zeile >= 0 && zeile < rowCount() ? zeilen_[static_cast<std::size_t>(zeile)] : nullptr;
+}
+
+// ---- list view ------------------------------------------------------------
+
+TelbListDlg::TelbListDlg(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("TelbListDlg"));
+    setWindowTitle(QStringLiteral("Telefonbuch editieren"));
+    setSizeGripEnabled(true);
+    menue_ = new QMenuBar(this);
+    menue_->setObjectName(QStringLiteral("id4026"));
+    werkzeuge_ = new QToolBar(this);
+    werkzeuge_->setObjectName(QStringLiteral("id1096"));
+    werkzeuge_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    liste_ = new QTableView(this);
+    liste_->setObjectName(QStringLiteral("id4015"));
+    modell_ = new TelbListModell(this);
+    liste_->setModel(modell_);
+    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
+    liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste_->setShowGrid(true);
+    liste_->setMouseTracking(true);
+    liste_->verticalHeader()->hide();
+    liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 4);
+    liste_->horizontalHeader()->setSectionsMovable(true);
+    liste_->horizontalHeader()->setSectionsClickable(true);
+    liste_->horizontalHeader()->setHighlightSections(false);
+    liste_->setWordWrap(false);
+    status_ = new QStatusBar(this);
+    status_->setObjectName(QStringLiteral("id1004"));
+    status_->setSizeGripEnabled(false);
+    statusDatei_ = new QLabel(status_);
+    statusAnzahl_ = new QLabel(status_);
+    status_->addWidget(statusDatei_);
+    status_->addWidget(statusAnzahl_, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->setMenuBar(menue_);
+    layout->addWidget(werkzeuge_);
+    layout->addWidget(liste_, 1);
+    layout->addWidget(status_);
+    resize(760, 480);
+
+    MenueAnlegen();
+    // Without a database driver there is no database exchange.
+    if (Settings().AccessDriver == 0) {
+        for (int befehl : {id::DbExport, id::DbImport})
+            if (auto* a = menue_->findChild<QAction*>(QStringLiteral("id%1").arg(befehl)))
+                a->setEnabled(false);
+    }
+    WerkzeugeAnlegen();
+    SpaltenAnlegen();
+    Fuellen();
+
+    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TelbListDlg::KopfGeklickt);
+    connect(liste_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid())
+            ZeileEditieren(i.row());
+    });
+}
+
+void TelbListDlg::MenueAnlegen() {
+    QMenu* datei = menue_->addMenu(QStringLiteral("&Datei"));
+    datei->addAction(Aktion(datei, id::Oeffnen, "\xD6&ffnen", this));
+    datei->addAction(Aktion(datei, id::Sichern, "&Sichern", this));
+    datei->addAction(Aktion(datei, id::DbImport, "&Importieren", this));
+    QMenu* exportieren = datei->addMenu(QStringLiteral("&Exportieren"));
+    exportieren->addAction(QStringLiteral("Format"))->setEnabled(false);
+    exportieren->addSeparator();
+    exportieren->addAction(Aktion(exportieren, id::Kal98, "&Kal98", this));
+    exportieren->addAction(Aktion(exportieren, id::DbExport, "&Access", this));
+    datei->addSeparator();
+    datei->addAction(Aktion(datei, id::Beenden, "&Beenden", this));
+    QMenu* t9 = menue_->addMenu(QStringLiteral("&T9"));
+    t9->addAction(Aktion(t9, id::T9Schreiben, "In &das T9 schreiben", this));
+    t9->addAction(Aktion(t9, id::T9Lesen, "&Aus dem T9 lesen", this));
+    t9->addAction(Aktion(t9, id::T9Loeschen, "&T9 l\xF6schen", this));
+    QMenu* eintrag = menue_->addMenu(QStringLiteral("Eintra&g"));
+    eintrag->addAction(Aktion(eintrag, id::Neu, "&Neu", this));
+    eintrag->addAction(Aktion(eintrag, id::Loeschen, "&L\xF6schen", this));
+    eintrag->addAction(Aktion(eintrag, id::Editieren, "&Editieren", this));
+    eintrag->addAction(Aktion(eintrag, id::Suchen, "&Suchen", this));
+    QMenu* optionen = menue_->addMenu(QStringLiteral("&Optionen"));
+    optionen->addAction(Aktion(optionen, id::Spalten, "&Spaltenkonfiguration", this));
+    menue_->addAction(Aktion(menue_, id::Hilfe, "&Hilfe", this));
+}
+
+void TelbListDlg::WerkzeugeAnlegen() {
+    const std::initializer_list<std::initializer_list<int>> gruppen = {{id::Beenden, id::Notizbuch},
+                                                                       {id::Oeffnen, id::Sichern},
+                                                                       {id::Neu, id::Editieren, id::Loeschen},
+                                                                       {id::Suchen},
+                                                                       {id::Hilfe}};
+    bool erste = true;
+    for (const auto& gruppe : gruppen) {
+        if (!erste)
+            werkzeuge_->addSeparator();
+        erste = false;
+        for (int befehl : gruppe) {
+            auto* a = new QAction(QIcon(QStringLiteral(":/icons/commands/%1.png").arg(befehl)),
+                                  ToQString(LoadStr(befehl, 79)), werkzeuge_);
+            a->setObjectName(QStringLiteral("tb%1").arg(befehl));
+            a->setToolTip(ToQString(LoadStr(befehl, 79)));
+            a->setStatusTip(ToQString(LoadStr(befehl)));
+            connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
+            werkzeuge_->addAction(a);
+        }
+    }
+}
+
+void TelbListDlg::SpaltenAnlegen() {
+    const Grundeinst& g = Settings();
+    QHeaderView* kopf = liste_->horizontalHeader();
+    const int breite = std::max(88, width() - 4);
+    for (int n = 0; n < TelbListModell::kSpalten; ++n) {
+        const bool zeigen = Sichtbar(n);
+        liste_->setColumnHidden(n, !zeigen);
+        if (!zeigen)
+            continue;
+        const int l = g.TelbViewLengths[static_cast<std::size_t>(n)];
+        liste_->setColumnWidth(n, l != -1 && l != 0 ? l : kFaktor[n] * breite / 88);
+    }
+    // The display order, when the stored one names every column once.
+    std::array<bool, TelbListModell::kSpalten> gesehen{};
+    bool gueltig = true;
+    for (int v : g.TelbColum) {
+        if (v < 0 || v >= TelbListModell::kSpalten || gesehen[static_cast<std::size_t>(v)])
+            gueltig = false;
+        else
+            gesehen[static_cast<std::size_t>(v)] = true;
+    }
+    for (int v = 0; v < TelbListModell::kSpalten; ++v) {
+        const int logisch = gueltig ? g.TelbColum[static_cast<std::size_t>(v)] : v;
+        kopf->moveSection(kopf->visualIndex(logisch), v);
+    }
+    modell_->headerDataChanged(Qt::Horizontal, 0, TelbListModell::kSpalten - 1);
+}
+
+void TelbListDlg::SpaltenSpeichern() {
+    Grundeinst& g = Settings();
+    QHeaderView* kopf = liste_->horizontalHeader();
+    for (int v = 0; v < TelbListModell::kSpalten; ++v)
+        g.TelbColum[static_cast<std::size_t>(v)] = kopf->logicalIndex(v);
+    for (int n = 0; n < TelbListModell::kSpalten; ++n)
+        g.TelbViewLengths[static_cast<std::size_t>(n)] =
+            liste_->isColumnHidden(n) ? 0 : liste_->columnWidth(n);
+}
+
+void TelbListDlg::Fuellen() {
+    Telefonbuch& b = GlobalTelefonbuch();
+    if (!b.Erster())
+        b.EintragAnhaengen()->PlatzhalterSetzen();
+    std::vector<TelbEintrag*> zeilen;
+    b.Zaehler = 0;
+    for (TelbEintrag* e = b.Erster(); e; e = e->Naechster()) {
+        e->BaumEintrag = nullptr;
+        e->Position = b.Zaehler++;
+        zeilen.push_back(e);
+    }
+    // Each row went in at the top: the last entry comes first.
+    std::reverse(zeilen.begin(), zeilen.end());
+    modell_->Setzen(std::move(zeilen));
+    StatusAktualisieren();
+}
+
+void TelbListDlg::StatusAktualisieren() {
+    statusDatei_->setText(ToQString(Settings().Telbook));
+    statusDatei_->setFixedWidth(std::max(0, width() * 3 / 4));
+    statusAnzahl_->setText(ToQString(FormatId(kAnzahl, static_cast<int>(GlobalTelefonbuch().count()))));
+}
+
+int TelbListDlg::GewaehlteZeile() const {
+    const QModelIndexList sel = liste_->selectionModel()->selectedRows();
+    return sel.isEmpty() ? -1 : sel.front().row();
+}
+
+void TelbListDlg::KopfGeklickt(int spalte) {
+    if (spalte < 0 || spalte >= kSortierbar)
+        return;
+    auto& flag = aufsteigend_[static_cast<std::size_t>(spalte)];
+    modell_->Sortieren(spalte, flag);
+    flag = !flag;
+}
+
+void TelbListDlg::ZeileEditieren(int zeile) {
+    TelbEintrag* e = modell_->Eintrag(zeile);
+    if (!e)
+        return;
+    // The editor works on a copy: an edit that leaves the entry incomplete
+    // is dropped and the entry stays as it was.
+    TelbEintrag kopie;
+    kopie.DatensatzUebernehmen(e->Satz());
+    kopie.Gueltig = e->Gueltig;
+    kopie.Position = e->Position;
+    TelbEditDlg dlg(this, kopie);
+    dlg.exec();
+    if (kopie.Gueltig == 1) {
+        e->DatensatzUebernehmen(kopie.Satz());
+        modell_->ZeileGeaendert(zeile);
+    }
+}
+
+void TelbListDlg::ErweiterungAusfuehren(int befehl) {
+    const auto& befehle = ShellErweiterungen().telbBefehle;
+    const auto it = befehle.find(befehl);
+    if (it == befehle.end() || !it->second)
+        return;
+    if (befehl == id::T9Schreiben && !GlobalTelefonbuch().HatT9Eintrag()) {
+        MsgBoxId(kKeinT9, kInfo, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const int frage = befehl == id::T9Schreiben  ? kT9Schreiben
+                      : befehl == id::T9Lesen    ? kT9Lesen
+                      : befehl == id::T9Loeschen ? kT9Loeschen
+                                                 : 0;
+    if (frage != 0 && MsgBoxId(frage, kInfo, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // The rows refer to entries the handler may free: none is shown while it runs.
+    modell_->Setzen({});
+    const int geaendert = it->second(this);
+    Telefonbuch& b = GlobalTelefonbuch();
+    if (befehl == id::T9Lesen && geaendert > 0 && b.count() > 1 && b.Erster() &&
+        FeldText(b.Erster()->Satz().Telefonnummer).empty())
+        b.EintragEntfernen(b.Erster());
+    Fuellen();
+}
+
+void TelbListDlg::Befehl(int befehl) {
+    Telefonbuch& b = GlobalTelefonbuch();
+    switch (befehl) {
+    case id::Neu: {
+        TelbEintrag* e = b.EintragAnhaengen();
+        if (!e)
+            return;
+        TelbEditDlg dlg(this, *e);
+        dlg.exec();
+        if (e->Gueltig != 1) {
+            b.EintragEntfernen(e);
+            StatusAktualisieren();
+            return;
+        }
+        Fuellen();
+        return;
+    }
+    case id::Editieren: {
+        const int zeile = GewaehlteZeile();
+        if (zeile < 0) {
+            MsgBoxId(kKeinEintrag, kInfo, MB_OK);
+            return;
+        }
+        ZeileEditieren(zeile);
+        return;
+    }
+    case id::Oeffnen:
+        if (AskSaveChanges(Settings().Telbook) == IDYES)
+            Sichern(this);
+        modell_->Setzen({});
+        Oeffnen(this);
+        Fuellen();
+        return;
+    case id::Sichern:
+        Sichern(this);
+        StatusAktualisieren();
+        return;
+    case id::Loeschen: {
+        const int zeile = GewaehlteZeile();
+        TelbEintrag* e = modell_->Eintrag(zeile);
+        if (!e) {
+            MsgBoxId(kKeinEintrag, kInfo, MB_OK);
+            return;
+        }
+        modell_->ZeileEntfernen(zeile);
+        b.EintragEntfernen(e);
+        if (b.Zaehler > 0)
+            --b.Zaehler;
+        StatusAktualisieren();
+        return;
+    }
+    case id::Hilfe:
+        HilfeFenster::Instanz().Kontext(kHilfe);
+        return;
+    case id::Beenden:
+        SaveWindowPlacement(this, kPlatz);
+        if (AskSaveChanges(Settings().Telbook) == IDYES)
+            Sichern(this);
+        Schliessen();
+        return;
+    case id::Suchen: {
+        const int pos = SucheAusfuehren(this);
+        if (pos < 0)
+            return;
+        TelbEintrag* e = b.Erster();
+        while (e && e->Position != pos)
+            e = e->Naechster();
+        if (!e)
+            return;
+        // Edited on a copy, as 3033 does: a search that lands on an entry must
+        // not delete it when the edit is cancelled or left half done.
+        for (int z = 0; z < modell_->rowCount(); ++z)
+            if (modell_->Eintrag(z) == e) {
+                ZeileEditieren(z);
+                break;
+            }
+        return;
+    }
+    case id::Spalten: {
+        TelbSpaltenBox box(this);
+        box.exec();
+        SpaltenSpeichern();
+        SpaltenAnlegen();
+        return;
+    }
+    case id::Notizbuch:
+        notizbuch_ = true;
+        Schliessen();
+        return;
+    case id::Kal98: {
+        std::string pfad;
+        if (FileDialog(this, kTelbTitel, true, pfad, filters::PhoneBook(), "TLB"))
+            Kal98Export(b, pfad);
+        return;
+    }
+    case id::DbImport:
+    case id::DbExport:
+    case id::T9Schreiben:
+    case id::T9Lesen:
+    case id::T9Loeschen:
+        ErweiterungAusfuehren(befehl);
+        return;
+    default:
+        return;
+    }
+}
+
+void TelbListDlg::Schliessen() {
+    if (geschlossen_)
+        return;
+    geschlossen_ = true;
+    SaveWindowPlacement(this, kPlatz);
+    SpaltenSpeichern();
+    done(0);
+}
+
+void TelbListDlg::closeEvent(QCloseEvent* e) {
+    Schliessen();
+    e->accept();
+}
+
+void TelbListDlg::reject() {
+    Schliessen();
+}
+
+void TelbListDlg::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    statusDatei_->setFixedWidth(std::max(0, width() * 3 / 4));
+}
+
+bool TelbListDlg::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        RestoreWindowPlacement(this, kPlatz);
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+        HilfeFenster::Instanz().Kontext(kHilfe);
+        return true;
+    }
+    return QDialog::event(e);
+}
+
+// ---- entry editor ---------------------------------------------------------
+
+TelbEditDlg::TelbEditDlg(QWidget* owner, TelbEintrag& eintrag) : QDialog(owner), eintrag_(eintrag) {
+    setObjectName(QStringLiteral("TelbEditDlg"));
+    setWindowTitle(QStringLiteral("Telefonbucheintrag"));
+    formular_ = new TelbFormular(false, false, this);
+    auto* beenden = new QPushButton(QStringLiteral("Beenden"), this);
+    beenden->setObjectName(QStringLiteral("id40227"));
+    beenden->setDefault(true);
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("id1132"));
+    connect(beenden, &QPushButton::clicked, this, [this] {
+        formular_->FormLesen(eintrag_, false);
+        done(0);
+    });
+    connect(abbrechen, &QPushButton::clicked, this, [this] { done(0); });
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(beenden);
+    knoepfe->addWidget(abbrechen);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(formular_, 1);
+    layout->addLayout(knoepfe);
+    formular_->EintragZeigen(eintrag_);
+    setWhatsThis(QString::number(kHilfeEditor));
+}
+
+// ---- column dialog --------------------------------------------------------
+
+TelbSpaltenBox::TelbSpaltenBox(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("TelbSpaltenBox"));
+    setWindowTitle(QStringLiteral("Sichtbare Spalten"));
+    auto* gruppe = new QGroupBox(QStringLiteral("Sichtbare Spalten in der Tabellenansicht"), this);
+    auto* raster = new QGridLayout(gruppe);
+    const struct {
+        int id;
+        const char* text;
+        int bit;
+    } boxen[] = {{1173, "&Bezeichnung", 0},
+                 {1174, "&Firma", 1},
+                 {1176, "&Abteilung", 2},
+                 {1180, "&Vorname", 4},
+                 {1182, "&Strasse", 5},
+                 {1184, "&Plz", 6},
+                 {1186, "&Ort", 7},
+                 {1179, "&Rufnummer", 8},
+                 {1187, "&Faxnummer", 9},
+                 {1208, "&Kurzwahlnummer", 10},
+                 {1207, "&T9 Telefonbucheintrag", 11},
+                 {1181, "&Kommentar", 12}};
+    int i = 0;
+    for (const auto& b : boxen) {
+        auto* box = new QCheckBox(ToQString(b.text), gruppe);
+        box->setObjectName(QStringLiteral("id%1").arg(b.id));
+        box->setChecked((Settings().TelbFlags >> b.bit) & 1);
+        raster->addWidget(box, i % 6, i / 6);
+        boxen_.emplace_back(box, b.bit);
+        ++i;
+    }
+    auto* beenden = new QPushButton(QStringLiteral("Beenden"), this);
+    beenden->setObjectName(QStringLiteral("id40227"));
+    beenden->setDefault(true);
+    connect(beenden, &QPushButton::clicked, this, [this] {
+        // The column "Name" is always shown.
+        std::uint16_t flags = 8;
+        for (const auto& [box, bit] : boxen_)
+            if (box->isChecked())
+                flags = static_cast<std::uint16_t>(flags | (1u << bit));
+        Settings().TelbFlags = static_cast<std::uint16_t>(flags & 0x1FFF);
+        done(1);
+    });
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(beenden);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gruppe);
+    layout->addLayout(knoepfe);
+    setWhatsThis(QString::number(kHilfeSpalten));
+}
+
+int TelbListDlgAusfuehren(QWidget* owner) {
+    bool notizbuch = false;
+    {
+        TelbListDlg dlg(owner);
+        dlg.exec();
+        notizbuch = dlg.NotizbuchGewuenscht();
+    }
+    if (notizbuch) {
+        if (auto* fenster = qobject_cast<HauptFenster*>(owner))
+            QTimer::singleShot(0, fenster, [fenster] { fenster->Befehl(befehl::TelbNotebook); });
+    }
+    return 0;
+}
+
+} // namespace kalvoran

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QMenuBar;
+class QStatusBar;
+class QTableView;
+class QToolBar;
+
+namespace kalvoran {
+
+class TelbEintrag;
+class TelbFormular;
+
+// The rows of the list view: references to the entries, their cell texts
+// made when they are drawn, so that a thousand rows open and sort at once.
+class TelbListModell final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kSpalten = 13;
+    explicit TelbListModell(QObject* parent) : QAbstractTableModel(parent) {}
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    // The cell text of column n (Windows-1252).
+    static std::string Zelle(const TelbEintrag& e, int spalte);
+
+    void Setzen(std::vector<TelbEintrag*> zeilen);
+    // Sorts by column 0..9, case-insensitively; descending or ascending.
+    void Sortieren(int spalte, bool aufsteigend);
+    void ZeileEntfernen(int zeile);
+    void ZeileGeaendert(int zeile);
+    TelbEintrag* Eintrag(int zeile) const;
+    const std::vector<TelbEintrag*>& Zeilen() const { return zeilen_; }
+
+private:
+    std::vector<TelbEintrag*> zeilen_;
+};
+
+// The list view "TelbListDlg" of the global phone book. Ends with result 0.
+class TelbListDlg final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TelbListDlg(QWidget* owner);
+
+    // The commands of the menu and the toolbar.
+    void Befehl(int id);
+    // A click on the header of column n.
+    void KopfGeklickt(int spalte);
+    // Edits the row's entry on a copy (3033, double-click).
+    void ZeileEditieren(int zeile);
+
+    bool NotizbuchGewuenscht() const { return notizbuch_; }
+    QTableView* Liste() const { return liste_; }
+    TelbListModell* Modell() const { return modell_; }
+    QStatusBar* Status() const { return status_; }
+    QMenuBar* Menue() const { return menue_; }
+    QToolBar* Werkzeuge() const { return werkzeuge_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void MenueAnlegen();
+    void WerkzeugeAnlegen();
+    void SpaltenAnlegen();
+    void SpaltenSpeichern();
+    void Fuellen();
+    void StatusAktualisieren();
+    int GewaehlteZeile() const;
+    void ErweiterungAusfuehren(int id);
+    void Schliessen();
+
+    QMenuBar* menue_;
+    QToolBar* werkzeuge_;
+    QTableView* liste_;
+    TelbListModell* modell_;
+    QStatusBar* status_;
+    QLabel* statusDatei_;
+    QLabel* statusAnzahl_;
+    std::array<bool, TelbListModell::kSpalten> aufsteigend_{};
+    bool notizbuch_ = false;
+    bool geschlossen_ = false;
+};
+
+// "TelbEditDlg": the entry form without the T9 box, on the entry given.
+// "Beenden" reads the form into it without the duplicate check; "Abbrechen"
+// and the close box leave it as it was. The caller reads Gueltig.
+class TelbEditDlg final : public QDialog {
+    Q_OBJECT
+public:
+    TelbEditDlg(QWidget* owner, TelbEintrag& eintrag);
+    TelbFormular* Formular() const { return formular_; }
+
+private:
+    TelbEintrag& eintrag_;
+    TelbFormular* formular_;
+};
+
+// "TelbSpaltenBox": the visible columns. 1 after "Beenden" (TelbFlags
+// stored), 0 otherwise.
+class TelbSpaltenBox final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TelbSpaltenBox(QWidget* owner);
+
+private:
+    std::vector<std::pair<QCheckBox*, int>> boxen_;
+};
+
+// Runs the list view. When it was left for the notebook view, command 40205
+// goes to the main window.
+int TelbListDlgAusfuehren(QWidget* owner);
+
+} // namespace kalvoran

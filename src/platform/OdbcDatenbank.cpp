@@ -1,0 +1,271 @@
+#include <odbcinst.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstring>
+
+#include "shell/util/Datenbank.h"
+
+namespace kalvoran {
+namespace {
+
+// The SQLSTATE and message of the handle's first diagnostic record.
+DbFehler Diagnose(SQLSMALLINT art, SQLHANDLE handle, SQLRETURN rc, const char* funktion) {
+    DbFehler f;
+    f.rc = rc;
+    f.funktion = funktion;
+    SQLCHAR state[6] = {};
+    SQLCHAR text[256] = {};
+    SQLINTEGER nativ = 0;
+    SQLSMALLINT laenge = 0;
+    if (handle != SQL_NULL_HANDLE &&
+        SQL_SUCCEEDED(SQLGetDiagRec(art, handle, 1, state, &nativ, text, sizeof text, &laenge))) {
+        f.sqlState = reinterpret_cast<const char*>(state);
+        f.meldung = reinterpret_cast<const char*>(text);
+    }
+    return f;
+}
+
+SQLCHAR* Sql(const std::string& s) {
+    return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str()));
+}
+
+class OdbcVerbindung final : public DbVerbindung {
+public:
+    ~OdbcVerbindung() override { Freigeben(); }
+
+    bool Oeffnen(const std::string& verbindung, DbFehler* fehler) {
+        SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+        if (!SQL_SUCCEEDED(rc)) {
+            env_ = SQL_NULL_HENV;
+            return Melden(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, rc, "SQLAllocEnv"), fehler);
+        }
+        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        rc = SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+        if (!SQL_SUCCEEDED(rc)) {
+            dbc_ = SQL_NULL_HDBC;
+            return Melden(Diagnose(SQL_HANDLE_ENV, env_, rc, "SQLAllocConnect"), fehler);
+        }
+        SQLCHAR aus[1024];
+        SQLSMALLINT auslaenge = 0;
+        rc = SQLDriverConnect(dbc_, nullptr, Sql(verbindung), SQL_NTS, aus, sizeof aus, &auslaenge,
+                              SQL_DRIVER_NOPROMPT);
+        if (!SQL_SUCCEEDED(rc))
+            return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLDriverConnect"), fehler);
+        verbunden_ = true;
+        rc = SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
+        if (!SQL_SUCCEEDED(rc)) {
+            stmt_ = SQL_NULL_HSTMT;
+            return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLAllocStmt"), fehler);
+        }
+        return true;
+    }
+
+    bool Ausfuehren(const std::string& sql, DbFehler* fehler) override {
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        const SQLRETURN rc = SQLExecDirect(stmt_, Sql(sql), SQL_NTS);
+        // SQL_NO_DATA: a statement that touched no row, e.g. an empty delete.
+        if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
+            return true;
+        return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecDirect"), fehler);
+    }
+
+    bool EinfuegenVorbereiten(const std::string& sql, const std::vector<DbParameter>& parameter,
+                              DbFehler* fehler) override {
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        parameter_ = parameter;
+        zahlen_.assign(parameter.size(), 0);
+        texte_.assign(parameter.size(), {});
+        laengen_.assign(parameter.size(), SQL_NTS);
+        for (std::size_t i = 0; i < parameter.size(); ++i) {
+            const auto nr = static_cast<SQLUSMALLINT>(i + 1);
+            SQLRETURN rc;
+            if (parameter[i].text) {
+                texte_[i].assign(parameter[i].groesse + 1, '\0');
+                rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                      parameter[i].groesse, 0, texte_[i].data(),
+                                      static_cast<SQLLEN>(texte_[i].size()), &laengen_[i]);
+            } else {
+                laengen_[i] = 0;
+                rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &zahlen_[i],
+                                      0, &laengen_[i]);
+            }
+            if (!SQL_SUCCEEDED(rc))
+                return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindParameter"), fehler);
+        }
+        const SQLRETURN rc = SQLPrepare(stmt_, Sql(sql), SQL_NTS);
+        if (!SQL_SUCCEEDED(rc))
+            return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
+        return true;
+    }
+
+    bool ZeileEinfuegen(const std::vector<DbWert>& werte, DbFehler* fehler) override {
+        for (std::size_t i = 0; i < parameter_.size() && i < werte.size(); ++i) {
+            if (parameter_[i].text) {
+                const std::size_t n = std::min(werte[i].text.size(), parameter_[i].groesse);
+                std::memcpy(texte_[i].data(), werte[i].text.data(), n);
+                texte_[i][n] = '\0';
+                laengen_[i] = SQL_NTS;
+            } else {
+                zahlen_[i] = werte[i].zahl;
+            }
+        }
+        const SQLRETURN rc = SQLExecute(stmt_);
+        if (SQL_SUCCEEDED(rc))
+            return true;
+        return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
+    }
+
+    bool Abfragen(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* fehler) override {
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        SQLFreeStmt(stmt_, SQL_UNBIND);
+        SQLRETURN rc = SQLPrepare(stmt_, Sql(sql), SQL_NTS);
+        if (!SQL_SUCCEEDED(rc))
+            return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
+        spalten_.assign(puffer.size(), {});
+        spaltenLaengen_.assign(puffer.size(), 0);
+        for (std::size_t i = 0; i < puffer.size(); ++i) {
+            spalten_[i].assign(puffer[i], '\0');
+            rc = SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, spalten_[i].data(),
+                            static_cast<SQLLEN>(puffer[i]), &spaltenLaengen_[i]);
+            if (!SQL_SUCCEEDED(rc))
+                return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindCol"), fehler);
+        }
+        rc = SQLExecute(stmt_);
+        if (!SQL_SUCCEEDED(rc))
+            return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
+        return true;
+    }
+
+    DbAbruf Holen(std::vector<std::string>& spalten, DbFehler* fehler) override {
+        const SQLRETURN rc = SQLFetch(stmt_);
+        if (rc == SQL_NO_DATA)
+            return DbAbruf::Ende;
+        if (rc != SQL_SUCCESS) {
+            Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLFetch"), fehler);
+            return DbAbruf::Fehler;
+        }
+        spalten.resize(spalten_.size());
+        for (std::size_t i = 0; i < spalten_.size(); ++i) {
+            if (spaltenLaengen_[i] == SQL_NULL_DATA)
+                spalten[i].clear();
+            else
+                spalten[i].assign(spalten_[i].data(), ::strnlen(spalten_[i].data(), spalten_[i].size()));
+        }
+        return DbAbruf::Zeile;
+    }
+
+    bool TransaktionBeginnen() override {
+        SQLUSMALLINT faehig = SQL_TC_NONE;
+        if (!SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_TXN_CAPABLE, &faehig, sizeof faehig, nullptr)) ||
+            faehig == SQL_TC_NONE)
+            return false;
+        if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                             reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+            return false;
+        inTransaktion_ = true;
+        return true;
+    }
+
+    bool Bestaetigen(DbFehler* fehler) override {
+        if (!inTransaktion_)
+            return true;
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
+        if (!SQL_SUCCEEDED(rc))
+            return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLEndTran"), fehler);
+        inTransaktion_ = false;
+        return true;
+    }
+
+    void Zuruecknehmen() override {
+        if (!inTransaktion_)
+            return;
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        inTransaktion_ = false;
+    }
+
+private:
+    static bool Melden(DbFehler f, DbFehler* fehler) {
+        if (fehler)
+            *fehler = std::move(f);
+        return false;
+    }
+
+    // Closes the cursor, disconnects and frees, each only when allocated. A
+    // transaction still open is rolled back: only Bestaetigen keeps rows.
+    void Freigeben() {
+        if (stmt_ != SQL_NULL_HSTMT) {
+            SQLFreeStmt(stmt_, SQL_CLOSE);
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+            stmt_ = SQL_NULL_HSTMT;
+        }
+        Zuruecknehmen();
+        if (verbunden_)
+            SQLDisconnect(dbc_);
+        verbunden_ = false;
+        if (dbc_ != SQL_NULL_HDBC)
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        dbc_ = SQL_NULL_HDBC;
+        if (env_ != SQL_NULL_HENV)
+            SQLFreeHandle(SQL_HANDLE_ENV, env_);
+        env_ = SQL_NULL_HENV;
+    }
+
+    SQLHENV env_ = SQL_NULL_HENV;
+    SQLHDBC dbc_ = SQL_NULL_HDBC;
+    SQLHSTMT stmt_ = SQL_NULL_HSTMT;
+    bool verbunden_ = false;
+    bool inTransaktion_ = false;
+    std::vector<DbParameter> parameter_;
+    std::vector<SQLINTEGER> zahlen_;
+    std::vector<std::vector<char>> texte_;
+    std::vector<SQLLEN> laengen_;
+    std::vector<std::vector<char>> spalten_;
+    std::vector<SQLLEN> spaltenLaengen_;
+};
+
+class UnixOdbc final : public DbSystem {
+public:
+    bool InstallierteTreiber(std::vector<std::string>* treiber) override {
+        char liste[1024] = {};
+        WORD laenge = 0;
+        if (!SQLGetInstalledDrivers(liste, sizeof liste, &laenge))
+            return false;
+        treiber->clear();
+        const char* p = liste;
+        const char* ende = liste + sizeof liste;
+        while (p < ende && *p != '\0') {
+            const std::size_t n = ::strnlen(p, static_cast<std::size_t>(ende - p));
+            treiber->emplace_back(p, n);
+            p += n + 1;
+        }
+        return true;
+    }
+
+    bool DatenquelleAnlegen(const std::string& treiber, const std::string& attribute) override {
+        // The attributes travel as a list of zero-terminated pairs.
+        std::string liste = attribute;
+        liste.push_back('\0');
+        liste.push_back('\0');
+        return SQLConfigDataSource(nullptr, ODBC_ADD_DSN, treiber.c_str(), liste.c_str()) != 0;
+    }
+
+    std::unique_ptr<DbVerbindung> Verbinden(const std::string& verbindung, DbFehler* fehler) override {
+        auto v = std::make_unique<OdbcVerbindung>();
+        if (!v->Oeffnen(verbindung, fehler))
+            return nullptr;
+        return v;
+    }
+};
+
+} // namespace
+
+DbSystem& PlatformDbSystem() {
+    static UnixOdbc system;
+    return system;
+}
+
+} // namespace kalvoran

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kalvoran {
+
+// What a failing ODBC call reported: its return code, its name
+// ("SQLExecDirect", ...), the SQLSTATE and the driver's message.
+struct DbFehler {
+    int rc = 0;
+    std::string funktion;
+    std::string sqlState;
+    std::string meldung;
+};
+
+// "Error %d performing %s\nSQLState = %s\nSQL message = %s\n", the text of the
+// box that reports it (title "Info").
+std::string DbFehlerText(const DbFehler& fehler);
+
+// One input parameter of a prepared statement: a 32-bit integer or a
+// zero-terminated text of at most `groesse` characters.
+struct DbParameter {
+    bool text = true;
+    std::size_t groesse = 0;
+};
+
+struct DbWert {
+    std::int32_t zahl = 0;
+    std::string text;
+};
+
+enum class DbAbruf { Zeile, Ende, Fehler };
+
+// One connection with one statement handle, as the exchanges use it. Every
+// text is Windows-1252 bytes, passed to the driver as they are.
+class DbVerbindung {
+public:
+    virtual ~DbVerbindung() = default;
+    // SQLExecDirect.
+    virtual bool Ausfuehren(const std::string& sql, DbFehler* fehler) = 0;
+    // Binds the parameters (SQLBindParameter), then prepares the statement
+    // (SQLPrepare); closes a cursor left open first.
+    virtual bool EinfuegenVorbereiten(const std::string& sql, const std::vector<DbParameter>& parameter,
+                                      DbFehler* fehler) = 0;
+    // Fills the bound parameters and executes (SQLExecute). A text longer than
+    // its parameter is cut to it.
+    virtual bool ZeileEinfuegen(const std::vector<DbWert>& werte, DbFehler* fehler) = 0;
+    // Prepares the query, binds one character buffer of the given size
+    // (terminator included) per result column and executes it.
+    virtual bool Abfragen(const std::string& sql, const std::vector<std::size_t>& puffer,
+                          DbFehler* fehler) = 0;
+    // The next row: a NULL column gives an empty text. Anything but success
+    // or the end of the data - a truncated value included - is Fehler.
+    virtual DbAbruf Holen(std::vector<std::string>& spalten, DbFehler* fehler) = 0;
+    // Turns off automatic commits. False when the driver cannot; then every
+    // statement stands on its own.
+    virtual bool TransaktionBeginnen() = 0;
+    virtual bool Bestaetigen(DbFehler* fehler) = 0;
+    virtual void Zuruecknehmen() = 0;
+};
+
+// The driver manager and its installer.
+class DbSystem {
+public:
+    virtual ~DbSystem() = default;
+    // The descriptions of the installed drivers (SQLGetInstalledDrivers);
+    // false when the installer cannot tell.
+    virtual bool InstallierteTreiber(std::vector<std::string>* treiber) = 0;
+    // SQLConfigDataSource(ODBC_ADD_DSN) with the driver and its attributes.
+    virtual bool DatenquelleAnlegen(const std::string& treiber, const std::string& attribute) = 0;
+    // Environment, connection (SQLDriverConnect without prompting) and a
+    // statement; none, with the failing call, when a step fails. Whatever
+    // was allocated is released again.
+    virtual std::unique_ptr<DbVerbindung> Verbinden(const std::string& verbindung, DbFehler* fehler) = 0;
+};
+
+// The platform's driver manager (unixODBC).
+DbSystem& PlatformDbSystem();
+
+// A name from the ini file or typed by the user as an SQL identifier: in
+// double quotes, a quote inside doubled. False for an empty name and for one
+// with control characters, which no driver takes apart the same way.
+bool SqlName(const std::string& name, std::string* zitiert);
+
+} // namespace kalvoran

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/ProgramPath.h"
+#include "support/DataFileFixtures.h"
+#include "support/OdbcTestumgebung.h"
+#include "support/TelbFixtures.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+struct Lauf {
+    int rc;
+    std::string out;
+    std::string err;
+};
+
+Lauf Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), "kalvoran-cli");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const std::string saved = ProgramDirectory();
+    const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
+    SetProgramDirectory(saved);
+    return {rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+}
+
+class DatenbankCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
+        WriteFile(Ini(), "[Init]\r\nEigeneLkz=0049\r\n[TelbImpExpNames]\r\nTabellenName=Kontakte 2\r\n");
+        test::TelbRoh a;
+        a.name = "M\xFCller";
+        a.telefon = "0891234567";
+        a.kwzWort = 0x8000 | 123;
+        test::TelbRoh b;
+        b.name = "Schulz";
+        b.telefon = "0301234";
+        WriteFile(Tlb(), test::TlbDatei({a, b}));
+    }
+    std::string Ini() const { return dir_.File("t.ini"); }
+    std::string Tlb() const { return dir_.File("buch.TLB"); }
+    std::string Db() const { return dir_.File("daten.db"); }
+    test::TempDir dir_;
+};
+
+TEST_F(DatenbankCli, TelefonbuchHinUndZurueck) {
+    Lauf l = Cli({"telb", "export-db", Tlb(), Db(), "-c", Ini()});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(l.out, "# 2 Eintr\xC3\xA4ge exportiert\n");
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Name, Kwz FROM \"Kontakte 2\"", 2),
+              (std::vector<std::string>{"M\xC3\xBCller|32891", "Schulz|000"}));
+    l = Cli({"telb", "import-db", Db(), dir_.File("neu.TLB"), "-c" + Ini()});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(ReadFile(dir_.File("neu.TLB")), ReadFile(Tlb()));
+    // Without the ini file's table name the default table is missing.
+    l = Cli({"telb", "import-db", Db(), dir_.File("nichts.TLB"), "-c", dir_.File("leer.ini")});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_NE(l.err.find("Error -1 performing SQLPrepare\nSQLState = HY000\n"), std::string::npos) << l.err;
+    EXPECT_FALSE(FileExists(dir_.File("nichts.TLB"), 0, 0));
+}
+
+TEST_F(DatenbankCli, GebuehrenNurMitReplaceUeberschreiben) {
+    std::vector<GebSatz> saetze{test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234"),
+                                test::Gebuehr(4, 26, 12, 2, 9, 5, 99, 1, "0401")};
+    const std::string gds = dir_.File("a.Gds");
+    WriteFile(gds, test::GebV300Datei(saetze));
+    Lauf l = Cli({"export-db", gds, Db(), "--table", "Geb; drop"});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    l = Cli({"export-db", gds, Db(), "--table", "Geb; drop"});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_EQ(l.err, "Die Tabelle <Geb; drop> existiert bereits (--replace ersetzt sie).\n");
+    l = Cli({"export-db", gds, Db(), "--table", "Geb; drop", "--replace"});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Summe, Tln FROM \"Geb; drop\"", 2),
+              (std::vector<std::string>{"1234|03", "99|04"}));
+    EXPECT_EQ(Cli({"export-db", gds, Db()}).rc, 2);
+    l = Cli({"export-db", gds, Db(), "--table", "T", "--driver", "Gibt es nicht"});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_EQ(l.err, "Der ODBC-Treiber <Gibt es nicht> ist nicht installiert.\n");
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,115 @@
+#include "evaluation/GebDatenbankExport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "data/GebDaten.h"
+#include "phonebook/TelbDatenbank.h"
+#include "support/DataFileFixtures.h"
+#include "support/OdbcTestumgebung.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+using test::SqlZeilen;
+
+class GebDatenbankExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
+        treiber_ = TreiberWaehlen({"SQLite3"});
+        db_ = dir_.File("geb.db");
+        daten_ = std::make_unique<GebDaten>();
+        Satz(test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234", 1, 2, 7));
+        Satz(test::Gebuehr(255, 26, 12, 1, 9, 6, 99, 1, "0301"));
+        Satz(test::Gebuehr(0xA1, 99, 1, 31, 23, 59, 0xFFFFFFFF, 3600, "004989555"));
+    }
+    void Satz(const GebSatz& s) { daten_->Satz[daten_->Anzahl++] = s; }
+
+    int Export(const std::string& tabelle, bool ueberschreiben, std::string* m,
+               DbSystem& system = PlatformDbSystem()) {
+        GebExportRueckfragen fragen;
+        fragen.ueberschreiben = [&](const std::string& t) {
+            gefragt_.push_back(t);
+            return ueberschreiben;
+        };
+        fragen.fortschritt = [&](std::size_t pos, std::size_t anzahl) {
+            schritte_.push_back(std::to_string(pos) + "/" + std::to_string(anzahl));
+        };
+        return GebDatenbankExportieren(system, treiber_, db_, tabelle, *daten_, fragen, m);
+    }
+
+    test::TempDir dir_;
+    DbTreiber treiber_;
+    std::string db_;
+    std::unique_ptr<GebDaten> daten_;
+    std::vector<std::string> gefragt_, schritte_;
+};
+
+constexpr const char* kAlles =
+    "SELECT Summe, Dauer, Projekt, Tln, Datum, Uhrzeit, Port, Msn, Rufnummer, typeof(Summe) FROM Gebuehren";
+
+TEST_F(GebDatenbankExportTest, ZeilenSindDieSaetzeOhneTln255) {
+    std::string m;
+    ASSERT_EQ(Export("Gebuehren", false, &m), 1) << m;
+    EXPECT_EQ(SqlZeilen(db_, kAlles, 10),
+              (std::vector<std::string>{"1234|61|7|03|01.12.26|09:05|1|2|0301234|integer",
+                                        "-1|3600|65535|A1|31.01.99|23:59|0|0|004989555|integer"}));
+    EXPECT_TRUE(gefragt_.empty());
+    EXPECT_EQ(schritte_, (std::vector<std::string>{"1/3", "2/3", "3/3"}));
+}
+
+TEST_F(GebDatenbankExportTest, VorhandeneTabelleNurNachJa) {
+    std::string m;
+    ASSERT_EQ(Export("Gebuehren", false, &m), 1) << m;
+    daten_->Anzahl = 1;
+    EXPECT_EQ(Export("Gebuehren", false, &m), 0);
+    EXPECT_EQ(m, "");
+    EXPECT_EQ(gefragt_, std::vector<std::string>{"Gebuehren"});
+    EXPECT_EQ(SqlZeilen(db_, kAlles, 10).size(), 2u);
+    ASSERT_EQ(Export("Gebuehren", true, &m), 1) << m;
+    EXPECT_EQ(SqlZeilen(db_, kAlles, 10).size(), 1u);
+}
+
+TEST_F(GebDatenbankExportTest, FehlerBeimEinfuegenLaesstDieAlteTabelleStehen) {
+    std::string m;
+    ASSERT_EQ(Export("Gebuehren", false, &m), 1) << m;
+    test::FehlerNachZeilen fehler(2);
+    EXPECT_EQ(Export("Gebuehren", true, &m, fehler), 0);
+    EXPECT_EQ(m.rfind("Error -1 performing SQLExecute\n", 0), 0u) << m;
+    EXPECT_EQ(SqlZeilen(db_, kAlles, 10).size(), 2u);
+}
+
+TEST_F(GebDatenbankExportTest, TabellennameWirdZitiertUndGekuerzt) {
+    EXPECT_EQ(ExpTabNameNehmen("1234567890123456789"), "1234567890123456789");
+    EXPECT_EQ(ExpTabNameNehmen("12345678901234567890"), "1234567890123456789");
+    std::string m;
+    ASSERT_EQ(Export("Gebuehren", false, &m), 1) << m;
+    ASSERT_EQ(Export("x; drop table Gebuehren", false, &m), 1) << m;
+    ASSERT_EQ(Export("O'Neil \"Tab\"", false, &m), 1) << m;
+    EXPECT_EQ(SqlZeilen(db_, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", 1),
+              (std::vector<std::string>{"Gebuehren", "O'Neil \"Tab\"", "x; drop table Gebuehren"}));
+    EXPECT_EQ(Export("Tab\x01", false, &m), 0);
+    EXPECT_NE(m.find("Steuerzeichen"), std::string::npos) << m;
+}
+
+TEST_F(GebDatenbankExportTest, SchreibgeschuetzteDatenbankMeldetDenFehler) {
+    std::string m;
+    ASSERT_EQ(Export("Gebuehren", false, &m), 1) << m;
+    const std::string nur = dir_.File("nur.db");
+    test::WriteFile(nur, test::ReadFile(db_));
+    db_ = nur;
+    ASSERT_EQ(::chmod(nur.c_str(), 0444), 0);
+    if (::access(nur.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "root schreibt auch in schreibgeschuetzte Dateien";
+    EXPECT_EQ(Export("Neu", false, &m), 0);
+    EXPECT_NE(m.find("performing"), std::string::npos) << m;
+}
+
+} // namespace
+} // namespace kalvoran

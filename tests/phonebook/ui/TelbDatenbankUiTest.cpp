@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTimer>
+
+#include "phonebook/TelbDateiDialoge.h"
+#include "phonebook/TelbDatenbank.h"
+#include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbDlg.h"
+#include "phonebook/ui/TelbErweiterungen.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/ShellFixture.h"
+#include "support/OdbcTestumgebung.h"
+#include "support/TelbFixtures.h"
+
+namespace kalvoran {
+namespace {
+
+class TelbDatenbankUi : public test::ShellFixture {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
+        ShellFixture::SetUp();
+        alt_ = ShellErweiterungen();
+        TelefonbuchRegistrieren(ShellErweiterungen());
+        Settings().AccessDriver = static_cast<std::uint16_t>(ShellErweiterungen().accessTreiberSuchen());
+        auto buch = std::make_unique<Telefonbuch>();
+        buch->EintragAnhaengen()->DatensatzUebernehmen(
+            test::TelbSatz("Meier", "Anna", "0891", "", 0x8000 | 12));
+        buch->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Huber", "", "0892"));
+        TelefonbuchErsetzen(std::move(buch));
+        Settings().Telbook = dir.File("buch.TLB");
+    }
+    void TearDown() override {
+        TelefonbuchFreigeben();
+        ShellErweiterungen() = alt_;
+        // The registration installed the save dialog for the whole program.
+        SetTelbSichernDialogService(nullptr);
+        ShellFixture::TearDown();
+    }
+    Erweiterungen alt_;
+    test::ScriptedFileDialogs dateien;
+};
+
+TEST_F(TelbDatenbankUi, NotizbuchExportiertUndImportiertUeberDieRegistrierung) {
+    ASSERT_EQ(Settings().AccessDriver, DbTreiber::SQLite3);
+    const std::string db = dir.File("telb.db");
+    dateien.Choose(db);
+    dateien.Choose(db);
+    int tabs = -1;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->Befehl(40251);
+        // Changed after the export: the import brings back what was written.
+        GlobalTelefonbuch().EintragEntfernen(GlobalTelefonbuch().Erster());
+        d->Befehl(40250);
+        tabs = d->Tabs()->count();
+        d->close();
+    });
+    ShellErweiterungen().DialogAusfuehren("TelbDlg", nullptr);
+    ASSERT_EQ(dateien.Requests().size(), 2u);
+    EXPECT_TRUE(dateien.Requests()[0].save);
+    EXPECT_EQ(dateien.Requests()[0].filters[0].description, "SQLite-Datenbank (*.db *.sqlite)");
+    EXPECT_FALSE(dateien.Requests()[1].save);
+    EXPECT_EQ(tabs, 2);
+    ASSERT_EQ(GlobalTelefonbuch().count(), 2);
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "Meier");
+    EXPECT_TRUE(GlobalTelefonbuch().Erster()->Satz().T9());
+    EXPECT_EQ(Settings().Telbook, "");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(TelbDatenbankUi, FehlerZeigtDieOdbcBoxUndLaesstDasTelefonbuch) {
+    test::WriteFile(dir.File("kein.db"), std::string(4096, 'x'));
+    dateien.Choose(dir.File("kein.db"));
+    EXPECT_EQ(ShellErweiterungen().telbBefehle[40250](nullptr), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].title, "Info");
+    EXPECT_EQ(boxes.Boxes()[0].flags & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_EQ(boxes.Boxes()[0].text.rfind("Error -1 performing ", 0), 0u) << boxes.Boxes()[0].text;
+    EXPECT_EQ(GlobalTelefonbuch().count(), 2);
+    EXPECT_EQ(Settings().Telbook, dir.File("buch.TLB"));
+}
+
+} // namespace
+} // namespace kalvoran

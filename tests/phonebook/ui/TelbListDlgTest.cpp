@@ -1,0 +1,211 @@
+#include "phonebook/ui/TelbListDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbSearchDlg.h"
+#include "shell/ui/ShellFixture.h"
+#include "support/TelbFixtures.h"
+
+namespace kalvoran {
+namespace {
+
+class TelbListDlgTest : public test::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        Grundeinst& g = Settings();
+        g.TelbFlags = 0xFFFF;
+        g.TelbViewLengths.fill(-1);
+        for (int i = 0; i < 13; ++i)
+            g.TelbColum[static_cast<std::size_t>(i)] = i;
+        g.AccessDriver = 0;
+        Buch(3);
+    }
+    void TearDown() override {
+        TelefonbuchFreigeben();
+        ShellFixture::TearDown();
+    }
+    // n entries "Name0000" ... in list order, every one with its own number.
+    void Buch(int n) {
+        auto b = std::make_unique<Telefonbuch>();
+        for (int i = 0; i < n; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Name%04d", i);
+            b->EintragAnhaengen()->DatensatzUebernehmen(
+                test::TelbSatz(name, i % 2 ? "Eva" : "Hans", "089" + std::to_string(1000 + i), "",
+                               static_cast<std::uint16_t>(i == 1 ? 0x8000 | 17 : 0)));
+        }
+        TelefonbuchErsetzen(std::move(b));
+    }
+    static QString Zelle(const TelbListDlg& d, int zeile, int spalte) {
+        return d.Modell()->data(d.Modell()->index(zeile, spalte), Qt::DisplayRole).toString();
+    }
+    // Runs f on the modal dialog that the next step opens.
+    template <class Dlg, class F> static void Danach(F f) {
+        QTimer::singleShot(0, [f] {
+            auto* d = qobject_cast<Dlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            f(d);
+        });
+    }
+    static void Waehlen(TelbListDlg& d, int zeile) { d.Liste()->selectRow(zeile); }
+};
+
+TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerstUndSortierenUeberDenKopf) {
+    Buch(1000);
+    TelbListDlg d(nullptr);
+    d.show();
+    ASSERT_EQ(d.Modell()->rowCount(), 1000);
+    EXPECT_EQ(Zelle(d, 0, 3), "Name0999");
+    EXPECT_EQ(Zelle(d, 998, 11), "Ja");
+    EXPECT_EQ(Zelle(d, 998, 10), "17");
+    EXPECT_EQ(Zelle(d, 997, 10), "");
+    EXPECT_EQ(Zelle(d, 997, 11), "Nein");
+    test::Bildschirmfoto(&d, QStringLiteral("TelbListDlg-1000"));
+    // Vorname has three times the factor of Name.
+    EXPECT_EQ(d.Liste()->columnWidth(4), 30 * (d.width() - 4) / 88);
+    EXPECT_EQ(d.Liste()->columnWidth(3), 10 * (d.width() - 4) / 88);
+
+    d.KopfGeklickt(3);
+    EXPECT_EQ(Zelle(d, 0, 3), "Name0999"); // first click: Z to A
+    d.KopfGeklickt(3);
+    EXPECT_EQ(Zelle(d, 0, 3), "Name0000");
+    d.KopfGeklickt(10); // Kwz does not sort
+    EXPECT_EQ(Zelle(d, 0, 3), "Name0000");
+    d.KopfGeklickt(4);
+    EXPECT_EQ(Zelle(d, 0, 4), "Hans");
+    // The phone book keeps its order.
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "Name0000");
+}
+
+TEST_F(TelbListDlgTest, EditierenArbeitetAufEinerKopie) {
+    TelbListDlg d(nullptr);
+    d.show();
+    Waehlen(d, 1); // Name0001, with the T9 mark
+    Danach<TelbEditDlg>([](TelbEditDlg* e) {
+        test::Bildschirmfoto(e, QStringLiteral("TelbEditDlg"));
+        EXPECT_EQ(e->Formular()->T9(), nullptr);
+        e->Formular()->Feld(1108)->clear();
+        e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+    });
+    d.Befehl(3033);
+    const TelbEintrag* e = GlobalTelefonbuch().AnPosition(1);
+    EXPECT_EQ(FeldText(e->Satz().Name), "Name0001");
+    EXPECT_EQ(Zelle(d, 1, 3), "Name0001");
+
+    Danach<TelbEditDlg>([](TelbEditDlg* e) {
+        e->Formular()->Feld(1109)->setText(QStringLiteral("J\u00FCrgen"));
+        e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+    });
+    d.Befehl(3033);
+    EXPECT_EQ(FeldText(e->Satz().Vorname), "J\xFCrgen");
+    EXPECT_TRUE(e->Satz().T9());
+    EXPECT_EQ(Zelle(d, 1, 4), QStringLiteral("J\u00FCrgen"));
+
+    // Without a selection: 40094.
+    d.Liste()->clearSelection();
+    d.Befehl(3033);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "kein Eintrag im markiert\nFunktion abgebrochen");
+}
+
+// The search lands on an entry: a half-done edit there must not delete it.
+TEST_F(TelbListDlgTest, SuchenEditiertEineKopie) {
+    TelbListDlg d(nullptr);
+    d.show();
+    bool gesucht = false;
+    Danach<TelbSearchDlg>([&](TelbSearchDlg* s) {
+        s->Suchfeld()->setText(QStringLiteral("Name0002"));
+        ASSERT_EQ(s->Liste()->rowCount(), 1);
+        s->Liste()->selectRow(0);
+        Danach<TelbEditDlg>([](TelbEditDlg* e) {
+            EXPECT_EQ(e->Formular()->Feld(1108)->text(), "Name0002");
+            e->Formular()->Feld(1108)->clear();
+            e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+        });
+        gesucht = true;
+        s->Beenden();
+    });
+    d.Befehl(40235);
+    EXPECT_TRUE(gesucht);
+    ASSERT_EQ(GlobalTelefonbuch().count(), 3);
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().AnPosition(2)->Satz().Name), "Name0002");
+    EXPECT_EQ(d.Modell()->rowCount(), 3);
+}
+
+TEST_F(TelbListDlgTest, NeuLoeschenUndDoppelteNummer) {
+    TelbListDlg d(nullptr);
+    d.show();
+    Danach<TelbEditDlg>([](TelbEditDlg* e) {
+        e->Formular()->Feld(1108)->setText(QStringLiteral("Doppelt"));
+        e->Formular()->Feld(1103)->setText(QStringLiteral("0891000"));
+        e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+    });
+    d.Befehl(3167);
+    EXPECT_EQ(GlobalTelefonbuch().count(), 4);
+    EXPECT_EQ(Zelle(d, 0, 3), "Doppelt");
+    Danach<TelbEditDlg>(
+        [](TelbEditDlg* e) { e->findChild<QPushButton*>(QStringLiteral("id1132"))->click(); });
+    d.Befehl(3167);
+    EXPECT_EQ(GlobalTelefonbuch().count(), 4);
+    EXPECT_EQ(d.Modell()->rowCount(), 4);
+
+    Waehlen(d, 0);
+    d.Befehl(40225);
+    EXPECT_EQ(GlobalTelefonbuch().count(), 3);
+    EXPECT_EQ(d.Modell()->rowCount(), 3);
+    EXPECT_EQ(Zelle(d, 0, 3), "Name0002");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(TelbListDlgTest, SpaltendialogLaesstNameStehenUndSchliessenSpeichert) {
+    TelbListDlg d(nullptr);
+    d.show();
+    Danach<TelbSpaltenBox>([](TelbSpaltenBox* box) {
+        test::Bildschirmfoto(box, QStringLiteral("TelbSpaltenBox"));
+        for (QCheckBox* c : box->findChildren<QCheckBox*>())
+            c->setChecked(false);
+        box->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+    });
+    d.Befehl(40252);
+    EXPECT_EQ(Settings().TelbFlags, 8);
+    for (int n = 0; n < 13; ++n)
+        EXPECT_EQ(d.Liste()->isColumnHidden(n), n != 3) << n;
+    // The close box leaves the flags.
+    Danach<TelbSpaltenBox>([](TelbSpaltenBox* box) {
+        box->findChild<QCheckBox*>(QStringLiteral("id1180"))->setChecked(true);
+        box->reject();
+    });
+    d.Befehl(40252);
+    EXPECT_EQ(Settings().TelbFlags, 8);
+
+    d.Liste()->horizontalHeader()->moveSection(3, 0);
+    d.close();
+    EXPECT_EQ(Settings().TelbColum[0], 3);
+    EXPECT_EQ(Settings().TelbViewLengths[0], 0);
+    EXPECT_GT(Settings().TelbViewLengths[3], 0);
+}
+
+TEST_F(TelbListDlgTest, AnsichtWechselUndDatenbankGrauOhneTreiber) {
+    TelbListDlg d(nullptr);
+    EXPECT_FALSE(d.findChild<QAction*>(QStringLiteral("id40250"))->isEnabled());
+    EXPECT_FALSE(d.findChild<QAction*>(QStringLiteral("id40251"))->isEnabled());
+    EXPECT_TRUE(d.findChild<QAction*>(QStringLiteral("tb40254")));
+    d.Befehl(40254);
+    EXPECT_TRUE(d.NotizbuchGewuenscht());
+}
+
+} // namespace
+} // namespace kalvoran

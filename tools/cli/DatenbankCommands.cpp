@@ -1,0 +1,187 @@
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/Options.h"
+#include "data/AnrDaten.h"
+#include "data/GebDaten.h"
+#include "data/LoadDataFile.h"
+#include "data/Meldung.h"
+#include "data/ReadWholeFile.h"
+#include "data/SaveChargesRange.h"
+#include "evaluation/GebDatenbankExport.h"
+#include "phonebook/TelbDatenbank.h"
+#include "phonebook/Telefonbuch.h"
+#include "shell/settings/SettingsFile.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/StringTable.h"
+#include "shell/util/Win1252.h"
+
+namespace kalvoran::cli {
+
+namespace {
+
+struct Aufruf {
+    std::vector<std::string> rest;
+    std::optional<std::string> ini;
+    std::optional<std::string> treiber;
+    std::optional<std::string> tabelle;
+    bool ersetzen = false;
+};
+
+// The positional arguments and the options -c INI (-cINI), --driver NAME,
+// and for the charges --table NAME and --replace; nullopt on anything else.
+std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args, bool gebuehren) {
+    Aufruf a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& s = args[i];
+        const bool wert = i + 1 < args.size();
+        if (s == "-c" && wert)
+            a.ini = args[++i];
+        else if (s.size() > 2 && s[0] == '-' && s[1] == 'c' && s[2] != '-')
+            a.ini = s.substr(2);
+        else if (s == "--driver" && wert)
+            a.treiber = Utf8ToCp1252(args[++i]);
+        else if (gebuehren && s == "--table" && wert)
+            a.tabelle = Utf8ToCp1252(args[++i]);
+        else if (gebuehren && s == "--replace")
+            a.ersetzen = true;
+        else if (s.size() > 1 && s[0] == '-')
+            return std::nullopt;
+        else
+            a.rest.push_back(s);
+    }
+    return a;
+}
+
+void Fehler(const std::string& cp1252) {
+    std::string t = cp1252;
+    if (t.empty() || t.back() != '\n')
+        t += '\n';
+    std::fputs(Cp1252ToUtf8(t).c_str(), stderr);
+}
+
+// The driver the probe finds, or the installed one named by --driver.
+std::optional<DbTreiber> Treiber(const Aufruf& a) {
+    std::vector<std::string> installiert;
+    if (!PlatformDbSystem().InstallierteTreiber(&installiert))
+        installiert.clear();
+    DbTreiber t = a.treiber ? TreiberNachName(installiert, *a.treiber) : TreiberWaehlen(installiert);
+    if (t.art == DbTreiber::Keiner) {
+        Fehler(a.treiber ? FormatId(40363, a.treiber->c_str()) : LoadStr(40362));
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::string IniPfad(const Aufruf& a) {
+    return IniPathFor(a.ini ? *a.ini : "Kalvoran.ini", a.ini.has_value());
+}
+
+int TelbFehlbedienung() {
+    std::fprintf(stderr,
+                 "Aufruf: kalvoran-cli telb export-db DATEI.TLB DATENBANK [-c INI] [--driver NAME]\n"
+                 "       kalvoran-cli telb import-db DATENBANK AUSGABE.TLB [-c INI] [--driver NAME]\n");
+    return 2;
+}
+
+int GebFehlbedienung() {
+    std::fprintf(stderr,
+                 "Aufruf: kalvoran-cli export-db DATEI.Gds DATENBANK --table NAME [--replace] [-c INI] "
+                 "[--driver NAME]\n"
+                 "  --table NAME   Tabellenname (die ersten 19 Zeichen)\n"
+                 "  --replace      eine vorhandene Tabelle ersetzen (sonst ein Fehler)\n"
+                 "  --driver NAME  installierter ODBC-Treiber statt des gefundenen\n");
+    return 2;
+}
+
+} // namespace
+
+int TelbDatenbankCommand(const std::vector<std::string>& args) {
+    const std::string befehl = args.empty() ? "" : args[0];
+    const std::optional<Aufruf> a = Zerlegen({args.begin() + (args.empty() ? 0 : 1), args.end()}, false);
+    if (!a || a->rest.size() != 2 || (befehl != "export-db" && befehl != "import-db"))
+        return TelbFehlbedienung();
+    const std::optional<DbTreiber> treiber = Treiber(*a);
+    if (!treiber)
+        return 1;
+    const std::string ini = IniPfad(*a);
+    const Grundeinst g = LoadGrundeinst(ini);
+    const TelbImpExpNames namen = ReadTelbImpExpNames(ini);
+    std::string meldung;
+    if (befehl == "export-db") {
+        const std::string datenbank = FromNativePath(a->rest[1]);
+        Telefonbuch buch;
+        if (!buch.LadenAus(FromNativePath(a->rest[0]), g.EigeneLkz))
+            return 1;
+        if (TelbDatenbankExportieren(PlatformDbSystem(), *treiber, datenbank, namen, buch, &meldung) != 1) {
+            Fehler(meldung.empty() ? FormatId(40364, datenbank.c_str()) : meldung);
+            return 1;
+        }
+        std::printf("# %u Eintr\xC3\xA4ge exportiert\n", static_cast<unsigned>(buch.count()));
+        return 0;
+    }
+    std::unique_ptr<Telefonbuch> neu;
+    const int ok = TelbDatenbankImportieren(PlatformDbSystem(), *treiber, FromNativePath(a->rest[0]), namen,
+                                            &neu, &meldung);
+    // A fetch that stopped early leaves the output alone: a script sees the
+    // failure and finds no half-read phone book.
+    if (ok != 1 || !meldung.empty()) {
+        Fehler(meldung);
+        return 1;
+    }
+    if (auto fehler = DateiSchreiben(FromNativePath(a->rest[1]), neu->DateiBytes())) {
+        Fehler(MeldungText(*fehler));
+        return 1;
+    }
+    std::printf("# %u Eintr\xC3\xA4ge importiert\n", static_cast<unsigned>(neu->count()));
+    return 0;
+}
+
+int ExportDbCommand(const std::vector<std::string>& args) {
+    const std::optional<Aufruf> a = Zerlegen(args, true);
+    if (!a || a->rest.size() != 2 || !a->tabelle || a->tabelle->empty())
+        return GebFehlbedienung();
+    const std::optional<DbTreiber> treiber = Treiber(*a);
+    if (!treiber)
+        return 1;
+    const std::string pfad = FromNativePath(a->rest[0]);
+    const DateiInhalt inhalt = ReadWholeFile(pfad);
+    if (inhalt.Fehler) {
+        Fehler(MeldungText(*inhalt.Fehler));
+        return 1;
+    }
+    auto geb = std::make_unique<GebDaten>();
+    auto anr = std::make_unique<AnrDaten>();
+    const LadeErgebnis r = LoadDataFile(inhalt.Bytes, DatenArt::Gebuehren, *geb, *anr);
+    if (r.Version == DateiVersion::Unbekannt) {
+        Fehler("Das File " + pfad + " ist kein Geb\xFChrendatenfile.");
+        return 1;
+    }
+    if (r.Beschaedigt)
+        Fehler(MeldungText(BeschaedigtMeldung(r, pfad)));
+    const std::string tabelle = ExpTabNameNehmen(*a->tabelle);
+    bool vorhanden = false;
+    GebExportRueckfragen fragen;
+    fragen.ueberschreiben = [&](const std::string&) {
+        vorhanden = true;
+        return a->ersetzen;
+    };
+    const std::string datenbank = FromNativePath(a->rest[1]);
+    std::string meldung;
+    if (GebDatenbankExportieren(PlatformDbSystem(), *treiber, datenbank, tabelle, *geb, fragen, &meldung) !=
+        1) {
+        if (meldung.empty() && vorhanden && !a->ersetzen)
+            meldung = "Die Tabelle <" + tabelle + "> existiert bereits (--replace ersetzt sie).";
+        Fehler(meldung.empty() ? FormatId(40364, datenbank.c_str()) : meldung);
+        return 1;
+    }
+    std::printf("# %u Geb\xC3\xBChrendatens\xC3\xA4tze in die Tabelle %s exportiert\n",
+                static_cast<unsigned>(geb->Anzahl), Cp1252ToUtf8(tabelle).c_str());
+    return 0;
+}
+
+} // namespace kalvoran::cli
