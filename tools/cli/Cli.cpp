@@ -29,6 +29,16 @@ const std::vector<Command>& Commands() {
          DownloadCommand, "Geb\xFChren- oder Anrufdaten aus der TK-Anlage lesen und speichern", kPbxOptions},
         {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", DeleteCommand,
          "Geb\xFChren- oder Anrufdaten in der TK-Anlage l\xF6schen", kPbxOptions},
+        {"collect", "charges|calls [-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN] [--retries N]",
+         CollectCommand,
+         "Lesen, speichern, gespeicherte Datei pr\xFC"
+         "fen, erst dann in der TK-Anlage l\xF6schen",
+         "  -c DATEI, -cDATEI   Einstellungsdatei (ohne Verzeichnis: im Programmverzeichnis)\n"
+         "  --device PFAD       Schnittstelle statt der aus der Einstellungsdatei\n"
+         "  --out DATEI         in diese Datei speichern statt unter dem Tagesnamen\n"
+         "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120)\n"
+         "  --retries N         Lesen nach Zeit\xFC"
+         "berschreitung oder Leitungsverlust wiederholen (2)\n"},
         {"stats", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", StatsCommand,
          "Anzahl der Geb\xFChren- und Anrufdatens\xE4tze in der TK-Anlage", kPbxOptions},
         {"version", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", VersionCommand,

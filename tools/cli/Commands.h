@@ -41,6 +41,7 @@ int ExportAsciiCommand(const std::vector<std::string>& args); // DataCommands.cp
 int ConvertCommand(const std::vector<std::string>& args);     // DataCommands.cpp
 int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
 int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
+int CollectCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
 int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
 int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
 int TlnCommand(const std::vector<std::string>& args);         // ListenCommands.cpp
