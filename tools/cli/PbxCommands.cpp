@@ -13,6 +13,7 @@
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
 #include "data/PortText.h"
+#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "data/SicherungPruefen.h"
 #include "pbx/ops/CallDownload.h"
@@ -219,7 +220,7 @@ int DownloadCalls(const PbxOptions& o) {
         char tln[8];
         std::snprintf(tln, sizeof tln, "%02X", s.Tln);
         Print(DateText(s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute) + "  " + tln + "  " +
-              PortText(s.Port, s.Msn) + "  " + RufnummerText(s.Nummer));
+              PortText(s.Port, s.Msn) + "  " + RufnummerKuerzen(RufnummerText(s.Nummer)));
     }
     // Printed is not saved: without --out the calls go where the automatic
     // save of the charges puts its files, named by the same rule.
