@@ -72,7 +72,7 @@ std::string ExportName(const std::string& pfad, const char* endung) {
 }
 
 // "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c"
-void GebAsciiZeileAnhaengen(std::string& out, const GebSatz& s, char c, std::uint8_t pttFaktor,
+void GebAsciiZeileAnhaengen(std::string& out, const GebSatz& s, char c, std::uint16_t pttFaktor,
                             const ProjektNamen& projekte) {
     const unsigned faktor = pttFaktor == 0 ? 121u : pttFaktor;
     const unsigned einheiten = static_cast<std::uint16_t>(s.Betrag / faktor);
@@ -111,7 +111,7 @@ void AnrAsciiZeileAnhaengen(std::string& out, const AnrSatz& s, char c) {
     out.push_back(c);
 }
 
-std::string GebAsciiZeile(const GebSatz& s, char c, std::uint8_t pttFaktor, const ProjektNamen& projekte) {
+std::string GebAsciiZeile(const GebSatz& s, char c, std::uint16_t pttFaktor, const ProjektNamen& projekte) {
     std::string zeile;
     GebAsciiZeileAnhaengen(zeile, s, c, pttFaktor, projekte);
     return zeile;
@@ -123,7 +123,7 @@ std::string AnrAsciiZeile(const AnrSatz& s, char c) {
     return zeile;
 }
 
-std::string GebAsciiText(const GebDaten& daten, char c, std::uint8_t pttFaktor,
+std::string GebAsciiText(const GebDaten& daten, char c, std::uint16_t pttFaktor,
                          const ProjektNamen& projekte) {
     char titel[160];
     std::snprintf(titel, sizeof titel,

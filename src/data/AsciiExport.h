@@ -21,18 +21,18 @@ std::string ExportName(const std::string& pfad, const char* endung);
 // The charge export text: a title line, then one line per record in use
 // except Tln 255, every line ended by a single line feed. A factor of 0 (which
 // no dialog lets through, but an edited ini may hold) counts as the default 121.
-std::string GebAsciiText(const GebDaten& daten, char trenner, std::uint8_t pttFaktor,
+std::string GebAsciiText(const GebDaten& daten, char trenner, std::uint16_t pttFaktor,
                          const ProjektNamen& projekte = {});
 
 // The call export text: one line per call with Tln below 255.
 std::string AnrAsciiText(const AnrDaten& daten, char trenner);
 
 // One line of each export, without the line feed.
-std::string GebAsciiZeile(const GebSatz& s, char trenner, std::uint8_t pttFaktor,
+std::string GebAsciiZeile(const GebSatz& s, char trenner, std::uint16_t pttFaktor,
                           const ProjektNamen& projekte = {});
 std::string AnrAsciiZeile(const AnrSatz& s, char trenner);
 // The same lines, appended to out.
-void GebAsciiZeileAnhaengen(std::string& out, const GebSatz& s, char trenner, std::uint8_t pttFaktor,
+void GebAsciiZeileAnhaengen(std::string& out, const GebSatz& s, char trenner, std::uint16_t pttFaktor,
                             const ProjektNamen& projekte = {});
 void AnrAsciiZeileAnhaengen(std::string& out, const AnrSatz& s, char trenner);
 

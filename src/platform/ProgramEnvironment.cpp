@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/DateiStempelPosix.h"
 #include "shell/settings/SettingsFile.h"
+#include "shell/util/AtomicFile.h"
 #include "shell/util/NativePath.h"
 #include "shell/util/ProgramPath.h"
 #include "shell/util/Win1252.h"
@@ -43,7 +46,41 @@ std::string UserDirectory(const char* xdgVariable, const char* homeRelative) {
     return base + "kalvoran/";
 }
 
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 } // namespace
+
+std::string InstalledShareDirectory(const std::string& executableDirectory) {
+    std::string dir = executableDirectory;
+    while (!dir.empty() && dir.back() == '/')
+        dir.pop_back();
+    const std::size_t slash = dir.rfind('/');
+    if (slash == std::string::npos || dir.substr(slash + 1) != "bin")
+        return {};
+    const std::string share = dir.substr(0, slash) + "/share/kalvoran/";
+    return IsDirectory(share) ? share : std::string();
+}
+
+void ProvideInstalledDefaults(const std::string& shareDirectory, const std::string& programDirectory) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(shareDirectory, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        const fs::path relative = fs::relative(it->path(), shareDirectory, ec);
+        if (ec)
+            return;
+        const fs::path target = fs::path(programDirectory) / relative;
+        if (fs::exists(target, ec))
+            continue; // the user's own version stays
+        fs::create_directories(target.parent_path(), ec);
+        if (const auto bytes = ReadWholeFileBytes(it->path().string()))
+            WriteFileAtomic(target.string(), *bytes);
+    }
+}
 
 std::string ExecutableDirectory() {
     char buffer[4096];
@@ -62,7 +99,10 @@ ProgramDirectories DetermineProgramDirectories(const std::string& executableDire
     const std::string probe = dir.empty() ? std::string(".") : dir;
     struct stat st {};
     const bool hasIni = ::stat((dir + "Kalvoran.ini").c_str(), &st) == 0;
-    if (hasIni || ::access(probe.c_str(), W_OK) == 0)
+    // An installed program's bin directory is no place for settings and data,
+    // even where it can be written (root, a prefix in the home directory).
+    const bool installed = !InstalledShareDirectory(dir).empty();
+    if (hasIni || (!installed && ::access(probe.c_str(), W_OK) == 0))
         return {dir, dir};
     ProgramDirectories d{UserDirectory("XDG_DATA_HOME", ".local/share"),
                          UserDirectory("XDG_CONFIG_HOME", ".config")};
@@ -92,7 +132,11 @@ std::string SystemCurrencySymbol() {
 }
 
 void SetUpProgramEnvironment() {
-    const ProgramDirectories d = DetermineProgramDirectories(ExecutableDirectory());
+    const std::string executable = ExecutableDirectory();
+    const ProgramDirectories d = DetermineProgramDirectories(executable);
+    const std::string share = InstalledShareDirectory(executable);
+    if (!share.empty() && d.program != executable)
+        ProvideInstalledDefaults(share, d.program);
     SetProgramDirectory(FromNativePath(d.program));
     SetIniDirectory(FromNativePath(d.ini));
     SetSystemCurrency(SystemCurrencySymbol());

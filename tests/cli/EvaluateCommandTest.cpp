@@ -7,6 +7,7 @@
 #include "lists/IntTln.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/util/ProgramPath.h"
+#include "support/CsvLesen.h"
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
 
@@ -98,6 +99,27 @@ TEST_F(Evaluate, SelectionFilterAndSort) {
     EXPECT_EQ(l.out, "# keine Zeilen\n# au\u00dferhalb des Filterbereichs\n"
                      "#  Anzahl der Gespr\u00e4che     0\n# \n"
                      "#  Aufgelaufener Betrag    0,000 DM, 000 Einheiten\n");
+}
+
+// The rows as the window shows them, for a spreadsheet: the visible columns
+// in the window's order, amounts as decimal numbers with a comma.
+TEST_F(Evaluate, RowsAsCsv) {
+    test::WriteFile(dir_.File("k.ini"), "[Files]\r\nIntTlnFile=" + dir_.File("t.TLN") +
+                                            "\r\n[Init]\r\nPTTFaktor=121\r\nTlnGebFlags=111\r\n"
+                                            "TlnGebColum=6,1,0,2,3,4,5,7\r\n");
+    Lauf l = Cli({"evaluate", Datei(), Ini(), "--select", "tln=21", "--csv", dir_.File("a.csv")});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(test::CsvAlsFelder(dir_.File("a.csv")),
+              "6 Betrag|Nebenstelle|Port|Projekt|Datum   Uhrzeit|Amtsrufnummer\n"
+              "6 1,500|Meier|P1:Msn0||10.03.98    7:59|0891234\n" // re-rated with 150
+              "6 keine Info|Meier|P1:Msn0||12.03.98   17:31|0110123\n");
+    EXPECT_EQ(test::ReadFile(dir_.File("a.csv")).substr(0, 77),
+              "Betrag,Nebenstelle,Port,Projekt,Datum   Uhrzeit,Amtsrufnummer\r\n\"1,500\",Meier,");
+
+    l = Cli({"evaluate", Datei(), Ini(), "--csv", dir_.File("fehlt/a.csv")});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_NE(l.err.find("fehlt/a.csv"), std::string::npos) << l.err;
+    EXPECT_EQ(Cli({"evaluate", Datei(), "--csv"}).rc, 2);
 }
 
 TEST_F(Evaluate, UsageErrorsAndUnknownParticipant) {

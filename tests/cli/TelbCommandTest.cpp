@@ -6,6 +6,7 @@
 
 #include "cli/Cli.h"
 #include "shell/util/ProgramPath.h"
+#include "support/CsvLesen.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
 
@@ -132,6 +133,74 @@ TEST_F(TelbCli, FailuresAndUsage) {
         EXPECT_EQ(l.out, "");
     }
     EXPECT_EQ(ReadFile(Tlb()).size(), 13u + 3 * 512); // nothing damaged
+}
+
+TEST_F(TelbCli, VCardImportExportAndCsv) {
+    WriteFile(dir_.File("kontakte.vcf"),
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neu;Nina;;;\r\nORG:Nord\\, S\xC3\xBC"
+              "d & \"Co\";\r\n"
+              "TEL;TYPE=WORK:+49 89 7777-1\r\nNOTE:eins\\nzwei\r\nEND:VCARD\r\n"
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xC3\xBC"
+              "ller;Hans;;;\r\nTEL:089 1234567\r\nEND:VCARD\r\n"
+              "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Nur Mail\r\nEMAIL:x@y.de\r\nEND:VCARD\r\n");
+    Lauf l = Cli({"import-vcard", dir_.File("kontakte.vcf"), Tlb(), "-c", Ini()});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(l.out, "3 vCards: 1 Eintr\xC3\xA4ge \xC3\xBC"
+                     "bernommen, 1 ohne verwendbare Telefonnummer, 1 schon im Telefonbuch.\n");
+    l = Cli({"show", Tlb(), "-c", Ini()});
+    EXPECT_NE(l.out.find(",Nord, S\xC3\xBC"
+                         "d & \"Co\",,Neu,Nina,,,,08977771,,0,eins\r\nzwei\n"),
+              std::string::npos)
+        << l.out;
+
+    // A new phone book from the vCards alone.
+    l = Cli({"import-vcard", dir_.File("kontakte.vcf"), dir_.File("neu.TLB"), "-c", Ini()});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(ReadFile(dir_.File("neu.TLB")).size(), 13u + 2 * 512);
+
+    l = Cli({"export-vcard", Tlb(), dir_.File("aus.vcf"), "-c", Ini()});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_NE(ReadFile(dir_.File("aus.vcf")).find("N:M\xC3\xBCller;Hans;;;\r\n"), std::string::npos);
+    l = Cli({"import-vcard", dir_.File("aus.vcf"), dir_.File("zurueck.TLB"), "-c", Ini()});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(Cli({"show", dir_.File("zurueck.TLB"), "-c", Ini()}).out,
+              Cli({"show", Tlb(), "-c", Ini()}).out);
+
+    l = Cli({"export-csv", Tlb(), dir_.File("buch.csv")});
+    EXPECT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(
+        test::CsvAlsFelder(dir_.File("buch.csv")),
+        "13 "
+        "Bezeichnung|Firma|Abteilung|Name|Vorname|Strasse|Plz|Ort|Telefonnummer|Faxnummer|Kwz|T9|Kommentar\n"
+        "13 |Firma||M\xC3\xBCller|Hans||||0891234567||123|ja|Notiz\n"
+        "13 |||Schulz|Eva||||0301234**|||nein|\n"
+        "13 |||Faxe|||||040111|040222333||nein|\n"
+        "13 |Nord, S\xC3\xBC"
+        "d & \"Co\"||Neu|Nina||||08977771|||nein|eins<CRLF>zwei\n");
+}
+
+TEST_F(TelbCli, VCardFailures) {
+    WriteFile(dir_.File("leer.vcf"), "kein vCard\r\n");
+    const std::string vorher = ReadFile(Tlb());
+    struct Fall {
+        std::vector<std::string> args;
+        int rc;
+        const char* meldung;
+    } faelle[] = {
+        {{"import-vcard", dir_.File("fehlt.vcf"), Tlb()}, 1, "kann nicht gelesen werden"},
+        {{"import-vcard", dir_.File("leer.vcf"), Tlb()}, 1, "keine vCard"},
+        {{"import-vcard", dir_.File("leer.vcf")}, 2, "Aufruf: kalvoran-cli telb"},
+        {{"export-csv", Tlb(), dir_.File("nicht/da.csv")}, 1, "Fehler bein Erzeugen des Files"},
+        {{"export-vcard", dir_.File("fehlt.TLB"), dir_.File("x.vcf")},
+         1,
+         "kein Eintrag im Telefonbuch vorhanden"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf l = Cli(f.args);
+        EXPECT_EQ(l.rc, f.rc) << f.args[0];
+        EXPECT_NE(l.err.find(f.meldung), std::string::npos) << l.err;
+    }
+    EXPECT_EQ(ReadFile(Tlb()), vorher);
 }
 
 } // namespace

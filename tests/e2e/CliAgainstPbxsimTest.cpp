@@ -17,9 +17,11 @@ using e2e::RunProgram;
 
 struct CliSetup {
     explicit CliSetup(const std::string& scenario,
-                      const std::string& init = "AnlSwVersion=51\r\nAnlVernetzt=1\r\n") {
+                      const std::string& init = "AnlSwVersion=51\r\nAnlVernetzt=1\r\n",
+                      std::vector<std::string> simArgs = {}) {
         test::WriteFile(dir.File("s.txt"), scenario);
-        sim = std::make_unique<PbxsimProcess>(std::vector<std::string>{"--scenario", dir.File("s.txt")});
+        simArgs.insert(simArgs.begin(), {"--scenario", dir.File("s.txt")});
+        sim = std::make_unique<PbxsimProcess>(simArgs);
         test::WriteFile(dir.File("k.ini"), "[Files]\r\nWorkPath=" + dir.Path() + "/\r\n[Init]\r\n" + init +
                                                "[Com]\r\nCOM1=" + sim->Path() + "\r\n");
     }
@@ -93,6 +95,23 @@ TEST(CliAgainstPbxsim, FailuresExitWithOne) {
     out.clear();
     EXPECT_EQ(silent.Run({"download", "calls", "--device", "/dev/kein-solches-geraet"}, &out), 1);
     EXPECT_EQ(silent.Run({"download", "nothing"}, &out), 2);
+}
+
+// COM1=tcp://HOST:PORT in the ini file: the exchange behind a serial device
+// server.
+TEST(CliAgainstPbxsim, OverTheNetwork) {
+    CliSetup cli(kPair, "AnlSwVersion=51\r\nAnlVernetzt=1\r\n", {"--tcp", "0"});
+    ASSERT_EQ(cli.sim->Path().rfind("tcp://127.0.0.1:", 0), 0u) << cli.sim->Path();
+    std::string out;
+    EXPECT_EQ(cli.Run({"download", "charges", "--out", cli.dir.File("netz.Gds")}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(cli.dir.File("netz.Gds")).size(), 22u + 30u * 43u);
+    out.clear();
+    EXPECT_EQ(cli.Run({"version"}, &out), 0) << out;
+    EXPECT_NE(out.find("Version der Anlage ist "), std::string::npos) << out;
+    out.clear();
+    cli.sim->Stop();
+    EXPECT_EQ(cli.Run({"version"}, &out), 1) << "nobody listens any more";
+    EXPECT_EQ(cli.Run({"version", "--device", "tcp://kein-rechner.invalid:4001"}, &out), 1);
 }
 
 // A scheduled run must not hang when the exchange ends the connection in the

@@ -40,7 +40,8 @@ struct Exchange {
         std::vector<std::string> args{"--scenario", dir.File("scenario.txt")};
         args.insert(args.end(), extra.begin(), extra.end());
         sim = std::make_unique<PbxsimProcess>(args);
-        EXPECT_EQ(sim->Path().rfind("/dev/pts/", 0), 0u) << sim->Path();
+        const bool tcp = std::find(extra.begin(), extra.end(), "--tcp") != extra.end();
+        EXPECT_EQ(sim->Path().rfind(tcp ? "tcp://127.0.0.1:" : "/dev/pts/", 0), 0u) << sim->Path();
     }
     test::TempDir dir;
     pbxsim::Scenario scenario;
@@ -140,8 +141,10 @@ bool NoneForeignOrDoubled(std::vector<ChargeKey> held, const std::vector<ChargeK
     return std::includes(expected.begin(), expected.end(), held.begin(), held.end());
 }
 
-void ExpectFullDownload(const std::string& text) {
-    Exchange x(text);
+// Over the simulator's pty, or with {"--tcp", "0"} over a loopback TCP port
+// as through a serial device server.
+void ExpectFullDownload(const std::string& text, std::vector<std::string> simArgs = {}) {
+    Exchange x(text, simArgs);
     Program p(x.sim->Path(), x.scenario);
     GebDaten daten;
     ChargeDownload download(p.Engine(), daten);
@@ -159,6 +162,39 @@ void ExpectFullDownload(const std::string& text) {
 
 TEST(EngineAgainstPbxsim, NetworkedGenerationThreeThousandAndThousand) {
     ExpectFullDownload("seed 7\n[A]\ngenerate charges 1000\n[B]\ngenerate charges 1000\n");
+}
+
+TEST(EngineAgainstPbxsim, ThousandAndThousandOverTheNetworkAsOverThePty) {
+    ExpectFullDownload("seed 7\n[A]\ngenerate charges 1000\n[B]\ngenerate charges 1000\n", {"--tcp", "0"});
+    ExpectFullDownload("generation 2\nlayout G2-22\nseed 3\nfrom 2011-03-01\n[A]\ngenerate charges 37\n",
+                       {"--tcp", "0"});
+}
+
+// The device server's connection breaking in the middle of a download is a
+// lost line: the link test finds it silent, the engine asks for the
+// connection again, and that request times out. What was read is kept.
+TEST(EngineAgainstPbxsim, DroppedNetworkConnectionIsALostLine) {
+    Exchange x("seed 2\n[A]\ngenerate charges 600\n", {"--tcp", "0", "--baud", "9600"});
+    Program p(x.sim->Path(), x.scenario);
+    auto timers = p.loop.CreateTimers([&](int) { x.sim->Stop(); });
+    constexpr int kDropMs = 2500;
+    timers->StartTimer(1, kDropMs);
+    GebDaten geb;
+    ChargeDownload download(p.Engine(), geb);
+    const auto start = platform::PollLoop::NowMs();
+    p.Run(download, 60000);
+    const auto took = platform::PollLoop::NowMs() - start;
+    EXPECT_NE(download.Detail(), ChargeDownload::Outcome::Complete);
+    EXPECT_GT(geb.Anzahl, 0);
+    EXPECT_LT(geb.Anzahl, 600);
+    EXPECT_TRUE(InTimeOrder(geb));
+    EXPECT_TRUE(NoneForeignOrDoubled(Held(geb), Expected(x.scenario)));
+    EXPECT_EQ(p.driver->Line1(), LoadStr(40097));
+    EXPECT_EQ(download.Result(), OperationResult::TimedOut);
+    // At most 9 s of quiet before the link test, 1 s for its answer, then
+    // the 15 s of the repeated connection request.
+    EXPECT_GE(took, kDropMs + 15000);
+    EXPECT_LT(took, kDropMs + 9000 + 1000 + 15000 + 3000);
 }
 
 TEST(EngineAgainstPbxsim, GenerationTwoInBothLayouts) {

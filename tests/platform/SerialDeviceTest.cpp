@@ -1,5 +1,9 @@
 #include "platform/SerialDevice.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -96,6 +100,136 @@ TEST(SerialDeviceTest, FarSideClosingIsReportedAsHangup) {
     const auto r = device.Read(buffer, sizeof buffer);
     EXPECT_EQ(r.size, 0u);
     EXPECT_TRUE(r.hangup);
+}
+
+TEST(TcpAddressTest, AcceptsHostAndPortOnly) {
+    const struct {
+        const char* text;
+        const char* host; // nullptr: refused
+        const char* port;
+    } cases[] = {
+        {"tcp://192.168.1.20:4001", "192.168.1.20", "4001"},
+        {"tcp://moxa-buero:950", "moxa-buero", "950"},
+        {"tcp://[fe80::1]:4001", "fe80::1", "4001"},
+        {"tcp://moxa:04001/", "moxa", "4001"},
+        {"TCP://Moxa:4001", "Moxa", "4001"},
+        {"tcp://fe80::1:4001", nullptr, nullptr},
+        {"tcp://moxa", nullptr, nullptr},
+        {"tcp://:4001", nullptr, nullptr},
+        {"tcp://moxa:0", nullptr, nullptr},
+        {"tcp://moxa:65536", nullptr, nullptr},
+        {"tcp://moxa:40x1", nullptr, nullptr},
+        {"tcp://mo xa:4001", nullptr, nullptr},
+        {"/dev/ttyS0", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string host, port;
+        EXPECT_EQ(ParseTcpAddress(c.text, host, port), c.host != nullptr) << c.text;
+        if (c.host) {
+            EXPECT_EQ(host, c.host) << c.text;
+            EXPECT_EQ(port, c.port) << c.text;
+        }
+    }
+}
+
+// A device server's port on the loopback interface.
+class Listener {
+public:
+    Listener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 4);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~Listener() { ::close(fd_); }
+    std::string Address() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
+    int Port() const { return port_; }
+    int Accept() { return ::accept(fd_, nullptr, nullptr); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+bool WaitReadable(const SerialDevice& device) {
+    pollfd p{device.Fd(), POLLIN, 0};
+    return ::poll(&p, 1, 2000) == 1;
+}
+
+TEST(SerialDeviceTcpTest, RawBytesBothWaysAndExclusiveUse) {
+    Listener server;
+    SerialDevice device;
+    ASSERT_TRUE(device.Open(server.Address(), 0)) << device.Error();
+    const int peer = server.Accept();
+    ASSERT_GE(peer, 0);
+    // Telnet's IAC (0xFF) and the link's control bytes pass untouched.
+    const std::uint8_t out[] = {0xE2, 0xFF, 0x0D, 0x0A, 0x00, 0xE8};
+    ASSERT_TRUE(device.Write(out, sizeof out));
+    std::uint8_t got[16] = {};
+    ASSERT_EQ(::read(peer, got, sizeof got), static_cast<ssize_t>(sizeof out));
+    EXPECT_EQ(0, std::memcmp(got, out, sizeof out));
+    ASSERT_EQ(::write(peer, out, sizeof out), static_cast<ssize_t>(sizeof out));
+    ASSERT_TRUE(WaitReadable(device));
+    const auto r = device.Read(got, sizeof got);
+    EXPECT_EQ(r.size, sizeof out);
+    EXPECT_FALSE(r.hangup);
+
+    SerialDevice second;
+    EXPECT_FALSE(second.Open(server.Address(), 2));
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_NE(second.Error().find("bereits von einem anderen Programm benutzt"), std::string::npos)
+        << second.Error();
+    device.Close();
+    ::close(peer);
+    EXPECT_TRUE(second.Open(server.Address(), 2)) << "free again after Close: " << second.Error();
+}
+
+TEST(SerialDeviceTcpTest, ServerClosingIsAHangupAndWritingDoesNotKill) {
+    Listener server;
+    SerialDevice device;
+    ASSERT_TRUE(device.Open(server.Address(), 2)) << device.Error();
+    ::close(server.Accept());
+    ASSERT_TRUE(WaitReadable(device));
+    std::uint8_t buffer[8];
+    const auto r = device.Read(buffer, sizeof buffer);
+    EXPECT_EQ(r.size, 0u);
+    EXPECT_TRUE(r.hangup);
+    // The first write after the reset may still be taken; a later one fails,
+    // without the SIGPIPE that would end the program.
+    const std::uint8_t test = 0xE6;
+    bool failed = false;
+    for (int i = 0; i < 20 && !failed; ++i) {
+        failed = !device.Write(&test, 1);
+        ::usleep(10000);
+    }
+    EXPECT_TRUE(failed);
+}
+
+TEST(SerialDeviceTcpTest, FailuresSayWhyInGerman) {
+    int freePort;
+    {
+        Listener gone;
+        freePort = gone.Port();
+    }
+    const struct {
+        std::string address;
+        const char* says;
+    } cases[] = {
+        {"tcp://127.0.0.1:" + std::to_string(freePort), "wurde abgewiesen"},
+        {"tcp://kein-rechner.invalid:4001", "ist nicht bekannt"},
+        {"tcp://127.0.0.1", "ung\xFCltig"},
+    };
+    for (const auto& c : cases) {
+        SerialDevice device;
+        EXPECT_FALSE(device.Open(c.address, 2)) << c.address;
+        EXPECT_FALSE(device.IsOpen());
+        EXPECT_NE(device.Error().find(c.says), std::string::npos) << c.address << ": " << device.Error();
+    }
 }
 
 } // namespace

@@ -52,15 +52,32 @@ const std::vector<Command>& Commands() {
          "...\"\n"},
         {"avon", "search TEXT [-c INI]", AvonCommand, "Vorwahlverzeichnis nach Vorwahl oder Ort durchsuchen",
          "  -c DATEI, -cDATEI   Einstellungsdatei (AvonFile)\n"},
-        {"telb", "show|export-ascii|export-kal98|convert|lookup DATEI ... [-c INI]", TelbCommand,
-         "Telefonbuch anzeigen, exportieren, umwandeln, Nummern nachschlagen"},
+        {"location", "read [--write] [-c INI] [--device PFAD]", LocationCommand,
+         "Landes-, Ortskennziffer und Einheitenpreis der TK-Anlage lesen", kKonfigOptions},
+        {"config", "read --tln DATEI.TLN [-c INI] [--device PFAD]", ConfigCommand,
+         "Teilnehmer und Geb\xFChrenfaktoren der TK-Anlage in ein Teilnehmerfile lesen", kKonfigOptions},
+        {"speeddial", "write --telb DATEI | read [--out DATEI] [-c INI] [--device PFAD]", SpeedDialCommand,
+         "Kurzwahlspeicher der TK-Anlage schreiben oder lesen", kKonfigOptions},
+        {"handset", "write|read|delete --telb DATEI [-c INI] [--device PFAD]", HandsetCommand,
+         "Telefonbuch des Systemtelefons T9 schreiben, lesen oder l\xF6schen", kKonfigOptions},
+        {"telb",
+         "show|export-ascii|export-kal98|convert|lookup|import-vcard|export-vcard|export-csv DATEI ... [-c "
+         "INI]",
+         TelbCommand, "Telefonbuch anzeigen, exportieren, umwandeln, Nummern nachschlagen, vCard und CSV"},
         {"evaluate",
          "DATEI [-c INI] [--select all|tln=HEX|group=N|project=N|noproject|cityplus|provider|provider=K] "
          "[--from \"TT.MM.JJ HH:MM\"] [--to \"TT.MM.JJ HH:MM\"] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] "
-         "[--no-phonebook]",
+         "[--no-phonebook] [--csv AUSGABE]",
          EvaluateCommand, "Geb\xFChrenauswertung eines Datenfiles als Zeilen mit Tabulatoren"},
         {"chart", "bar|pie DATEI [Auswahl und Filter wie evaluate] (--png AUSGABE [--size BxH] | --geometry)",
          ChartCommand, "Balken- oder Kreisdiagramm der Auswertung als PNG oder als Geometrie"},
+        {"print",
+         "list|mask1|mask2|mask4|mask5 DATEI.Gds [--tln HEX] [Auswahl und Filter wie evaluate] "
+         "(--pdf AUSGABE.pdf | --text AUSGABE.txt) [--lines-per-page N] [--chars-per-line N] [-c INI] | "
+         "print calls DATEI.ANR [--short] (--pdf|--text) AUSGABE",
+         PrintCommand, "Auswertungsliste, Druckvorlagen oder Anrufliste als PDF oder als Druckzeilen"},
+        {"calls", "DATEI.ANR [--short] [--tln HEX] [-c INI]", CallsCommand,
+         "Anrufliste eines Anrufdatenfiles als Zeilen mit Tabulatoren"},
     };
     return commands;
 }

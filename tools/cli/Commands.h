@@ -30,6 +30,15 @@ inline constexpr char kPbxOptions[] =
     "  --out DATEI         Ausgabe auch in diese Datei (nur nach Erfolg)\n"
     "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120)\n";
 
+// The options of the configuration, speed-dial and handset commands.
+inline constexpr char kKonfigOptions[] =
+    "  -c DATEI, -cDATEI   Einstellungsdatei (ohne Verzeichnis: im Programmverzeichnis)\n"
+    "  --device PFAD       Schnittstelle statt der aus der Einstellungsdatei\n"
+    "  --write             (location) die gelesenen Werte in der Einstellungsdatei speichern\n"
+    "  --tln DATEI.TLN     (config) das Teilnehmerfile, das erg\xE4nzt wird\n"
+    "  --telb DATEI        (speeddial write, handset) das Telefonbuch\n"
+    "  --out DATEI         (speeddial read) die gelesenen Pl\xE4tze auch in diese Datei\n";
+
 // Prints "Aufruf: ..." for the command to stderr and returns 2.
 int UsageError(const Command& command);
 int UsageError(const char* name);
@@ -50,6 +59,10 @@ int OrtCommand(const std::vector<std::string>& args);         // ListenCommands.
 int AvonCommand(const std::vector<std::string>& args);        // ListenCommands.cpp
 int EvaluateCommand(const std::vector<std::string>& args);    // EvaluateCommand.cpp
 int ChartCommand(const std::vector<std::string>& args);       // ChartCommand.cpp
+int LocationCommand(const std::vector<std::string>& args);    // ConfigCommands.cpp
+int ConfigCommand(const std::vector<std::string>& args);      // ConfigCommands.cpp
+int SpeedDialCommand(const std::vector<std::string>& args);   // HandsetCommands.cpp
+int HandsetCommand(const std::vector<std::string>& args);     // HandsetCommands.cpp
 
 // Paints the statistics as a bar chart (or a pie) of the given client size
 // into PNG bytes. Widget code: kalvoran-cli installs it (tools/cli/ui), the
@@ -57,6 +70,9 @@ int ChartCommand(const std::vector<std::string>& args);       // ChartCommand.cp
 using ChartPngFunction = bool (*)(bool kreis, const std::vector<TlnStatistik>& statistik, int breite,
                                   int hoehe, std::string& png);
 ChartPngFunction& ChartPngMaler();
-int TelbCommand(const std::vector<std::string>& args); // TelbCommand.cpp
+int TelbCommand(const std::vector<std::string>& args);       // TelbCommand.cpp
+int PrintCommand(const std::vector<std::string>& args);      // PrintCommand.cpp
+int PrintCallsCommand(const std::vector<std::string>& args); // CallsCommand.cpp
+int CallsCommand(const std::vector<std::string>& args);      // CallsCommand.cpp
 
 } // namespace kalvoran::cli

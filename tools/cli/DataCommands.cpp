@@ -68,7 +68,7 @@ std::optional<Geladen> Laden(const std::string& nativerPfad) {
 // in the ini directory), or of the program's own ini file.
 struct Einstellungen {
     char trenner;
-    std::uint8_t pttFaktor;
+    std::uint16_t pttFaktor;
 };
 
 Einstellungen EinstellungenLaden(const std::optional<std::string>& ini) {

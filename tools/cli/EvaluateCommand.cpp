@@ -11,8 +11,11 @@
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "data/LoadDataFile.h"
+#include "data/Meldung.h"
 #include "data/ReadWholeFile.h"
+#include "data/SaveChargesRange.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/AuswertungsCsv.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/Diagramme.h"
 #include "shell/settings/SettingsFile.h"
@@ -215,6 +218,13 @@ int EvaluateCommand(const std::vector<std::string>& args) {
     for (const std::string& t : StatusTexts(lauf->a, lauf->g))
         text += "# " + t + "\n";
     std::fputs(Cp1252ToUtf8(text).c_str(), stdout);
+    if (o.csv) {
+        const std::string csv = AuswertungCsvText(lauf->a, *lauf->d, lauf->g, lauf->quellen);
+        if (auto fehler = DateiSchreiben(FromNativePath(*o.csv), csv)) {
+            Fehler(MeldungText(*fehler));
+            return 1;
+        }
+    }
     return 0;
 }
 

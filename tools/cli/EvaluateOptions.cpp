@@ -59,6 +59,9 @@ bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptione
             o.sortSpalte = spalte[0] - '0';
         } else if (a == "--no-phonebook") {
             o.ohneTelefonbuch = true;
+        } else if (!chart && a == "--csv") {
+            if (!wert(o.csv))
+                return false;
         } else if (chart && a == "--png") {
             if (!wert(o.png))
                 return false;

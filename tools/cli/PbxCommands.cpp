@@ -107,6 +107,11 @@ public:
         driver_.Run(operation, kOperationLimitMs, options_.acceptSeconds * 1000);
         if (operation.Result() == OperationResult::LinkFailed) {
             Error(driver_.Line1());
+            // Why the port did not open: a missing device, a network address
+            // that refuses or does not resolve.
+            const platform::DeviceSerialPort& device = connection_.Links().SerialPortDevice();
+            if (!DdeMode && !device.Error().empty())
+                Error(device.Error());
             return false;
         }
         for (const std::string* line : {&driver_.Line1(), &driver_.Line2()}) {

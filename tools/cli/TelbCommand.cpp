@@ -1,13 +1,16 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
+#include "phonebook/TelbCsv.h"
 #include "phonebook/TelbTextFormate.h"
+#include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
 #include "shell/settings/SettingsFile.h"
 #include "shell/util/NativePath.h"
@@ -72,8 +75,44 @@ int Fehlbedienung() {
                          "       kalvoran-cli telb export-ascii DATEI [AUSGABE] [-c INI]\n"
                          "       kalvoran-cli telb export-kal98 DATEI AUSGABE [-c INI]\n"
                          "       kalvoran-cli telb convert EINGABE AUSGABE.TLB [-c INI]\n"
-                         "       kalvoran-cli telb lookup DATEI NUMMER... [-c INI]\n");
+                         "       kalvoran-cli telb lookup DATEI NUMMER... [-c INI]\n"
+                         "       kalvoran-cli telb import-vcard EINGABE.vcf DATEI.TLB [-c INI]\n"
+                         "       kalvoran-cli telb export-vcard DATEI AUSGABE.vcf [-c INI]\n"
+                         "       kalvoran-cli telb export-csv DATEI AUSGABE.csv [-c INI]\n");
     return 2;
+}
+
+// Address books of mail programs run to some megabytes with their photos.
+constexpr std::size_t kVCardGrenze = 64u << 20;
+
+// The vCards of in appended to the phone book out (a new one when the file
+// does not exist yet), saved as .TLB.
+int VCardImport(const std::string& in, const std::string& out, const Grundeinst& g) {
+    std::string text;
+    const int gelesen = TelbDateiLesen(FromNativePath(in), text, kVCardGrenze);
+    if (gelesen != 0) {
+        std::fprintf(stderr, "Die Datei %s kann nicht gelesen werden.\n", in.c_str());
+        return 1;
+    }
+    if (text.size() >= kVCardGrenze) {
+        std::fprintf(stderr, "Die Datei %s ist zu gro\xC3\x9F (mehr als 64 MB).\n", in.c_str());
+        return 1;
+    }
+    Telefonbuch buch;
+    struct stat st {};
+    if (::stat(out.c_str(), &st) == 0 && !Laden(out, g, buch))
+        return 1;
+    const VCardErgebnis r = VCardLesen(text, g.EigeneLkz, g.EigeneOkz, buch);
+    if (r.Karten == 0) {
+        std::fprintf(stderr, "In %s steht keine vCard.\n", in.c_str());
+        return 1;
+    }
+    if (r.Uebernommen > 0 && !Schreiben(out, buch.DateiBytes()))
+        return 1;
+    std::printf("%zu vCards: %zu Eintr\xC3\xA4ge \xC3\xBC"
+                "bernommen, %zu ohne verwendbare Telefonnummer, %zu schon im Telefonbuch.\n",
+                r.Karten, r.Uebernommen, r.OhneNummer, r.Doppelt);
+    return 0;
 }
 
 } // namespace
@@ -89,12 +128,15 @@ int TelbCommand(const std::vector<std::string>& args) {
     const std::size_t n = r.size();
     const bool passt = (befehl == "show" && n == 1) || (befehl == "export-ascii" && (n == 1 || n == 2)) ||
                        (befehl == "export-kal98" && n == 2) || (befehl == "convert" && n == 2) ||
-                       (befehl == "lookup" && n >= 2);
+                       (befehl == "lookup" && n >= 2) || (befehl == "import-vcard" && n == 2) ||
+                       (befehl == "export-vcard" && n == 2) || (befehl == "export-csv" && n == 2);
     if (!passt)
         return Fehlbedienung();
 
     const Grundeinst g = Einstellungen(a->ini);
     const char trenner = static_cast<char>(g.AsciiTrenner);
+    if (befehl == "import-vcard")
+        return VCardImport(r[0], r[1], g);
     Telefonbuch buch;
     if (!Laden(r[0], g, buch))
         return 1;
@@ -110,6 +152,10 @@ int TelbCommand(const std::vector<std::string>& args) {
     }
     if (befehl == "export-kal98")
         return Schreiben(r[1], Kal98Text(buch)) ? 0 : 1;
+    if (befehl == "export-vcard")
+        return Schreiben(r[1], VCardText(buch, g.EigeneLkz)) ? 0 : 1;
+    if (befehl == "export-csv")
+        return Schreiben(r[1], TelbCsvText(buch)) ? 0 : 1;
     if (befehl == "convert")
         return Schreiben(r[1], buch.DateiBytes()) ? 0 : 1;
     // lookup

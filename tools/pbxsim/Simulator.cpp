@@ -17,6 +17,7 @@
 #include "pbxsim/Pty.h"
 #include "pbxsim/RealTimers.h"
 #include "pbxsim/ScenarioListing.h"
+#include "pbxsim/TcpLine.h"
 #include "pbxsim/Text1252.h"
 #include "shell/util/AtomicFile.h"
 
@@ -39,9 +40,10 @@ void InstallSignals() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-const char* kUsage = "Aufruf: pbxsim [--demo | --scenario DATEI] [--baud 2400|4800|9600] [--log DATEI|-]\n"
-                     "              [--cti [--cti-dir DIR]] [--handset [--handset-book DATEI]] [--fault "
-                     "\"ART ZAHL\"]... [--list]\n";
+const char* kUsage =
+    "Aufruf: pbxsim [--demo | --scenario DATEI] [--baud 2400|4800|9600] [--log DATEI|-]\n"
+    "              [--tcp PORT] [--cti [--cti-dir DIR]] [--handset [--handset-book DATEI]] [--fault "
+    "\"ART ZAHL\"]... [--list]\n";
 
 constexpr int kLineTimers = 1;      // 1..4
 constexpr int kExchangeTimers = 10; // 10..11
@@ -51,7 +53,7 @@ constexpr int kExchangeTimers = 10; // 10..11
 void Flush(int fd, PacedOutput& out) {
     std::vector<std::uint8_t> bytes = out.TakeDue();
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    while (fd >= 0 && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
@@ -61,34 +63,66 @@ void Flush(int fd, PacedOutput& out) {
     }
 }
 
+// The line the program reaches the simulator on: a pseudo-terminal, or with
+// --tcp a loopback TCP port.
+class SimLine {
+public:
+    bool Open(const Options& o, std::string& error) {
+        tcp_ = o.tcpPort >= 0;
+        return tcp_ ? tcpLine_.Listen(o.tcpPort, error) : pty_.Open(error);
+    }
+    std::string Address() const { return tcp_ ? tcpLine_.Address() : pty_.Path(); }
+    // Where bytes are read and written now; -1 while no program is connected.
+    int Fd() const { return tcp_ ? tcpLine_.ClientFd() : pty_.MasterFd(); }
+    int ListenFd() const { return tcp_ ? tcpLine_.ListenFd() : -1; }
+    void Accept() { tcpLine_.Accept(); }
+    // A read of 0 bytes or a failed one: the program hung up (TCP only; a
+    // pty's far end comes back by itself).
+    void Lost() {
+        if (tcp_)
+            tcpLine_.Drop();
+    }
+
+private:
+    bool tcp_ = false;
+    Pty pty_;
+    TcpLine tcpLine_;
+};
+
 // Waits for bytes, timers and paced output; hands received bytes to onBytes
 // and due timers to onTimer until a signal stops it.
 template <typename OnBytes, typename OnTimer>
-int RunLoop(int fd, RealTimers& timers, PacedOutput& out, OnBytes onBytes, OnTimer onTimer) {
+int RunLoop(SimLine& line, RealTimers& timers, PacedOutput& out, OnBytes onBytes, OnTimer onTimer) {
     while (!g_stop) {
         std::int64_t waitUs = std::int64_t{timers.MillisToNext(1000)} * 1000;
         const std::int64_t outWait = out.MicrosToNext();
         if (outWait >= 0 && outWait < waitUs)
             waitUs = outWait;
-        pollfd p{fd, POLLIN, 0};
+        const int fd = line.Fd();
+        pollfd p[2] = {{fd, POLLIN, 0}, {line.ListenFd(), POLLIN, 0}};
         const timespec wait{static_cast<time_t>(waitUs / 1000000),
                             static_cast<long>(waitUs % 1000000 * 1000)};
-        const int r = ::ppoll(&p, 1, &wait, nullptr);
+        const int r = ::ppoll(p, 2, &wait, nullptr);
         if (r < 0 && errno != EINTR) {
             std::fprintf(stderr, "pbxsim: poll: %s\n", std::strerror(errno));
             return 1;
         }
-        if (r > 0 && (p.revents & POLLIN)) {
+        if (r > 0 && (p[0].revents & POLLIN)) {
             std::uint8_t buf[256];
             const ssize_t n = ::read(fd, buf, sizeof buf);
             if (n > 0)
                 onBytes(buf, static_cast<std::size_t>(n));
-        } else if (r > 0 && (p.revents & (POLLHUP | POLLERR))) {
+            else if (n == 0 || errno != EINTR)
+                line.Lost();
+        } else if (r > 0 && (p[0].revents & (POLLHUP | POLLERR))) {
+            line.Lost();
             ::usleep(50'000); // nobody on the far end: do not spin
         }
+        if (r > 0 && (p[1].revents & POLLIN))
+            line.Accept();
         for (int id = timers.TakeDue(); id != 0; id = timers.TakeDue())
             onTimer(id);
-        Flush(fd, out);
+        Flush(line.Fd(), out);
     }
     return 0;
 }
@@ -148,13 +182,13 @@ void SaveBook(const std::string& path, const std::vector<HandsetEntry>& book) {
 }
 
 int RunExchange(const Options& o, const Scenario& s, MessageLog& log) {
-    Pty pty;
+    SimLine port;
     std::string error;
-    if (!pty.Open(error)) {
+    if (!port.Open(o, error)) {
         std::fprintf(stderr, "pbxsim: %s\n", error.c_str());
         return 1;
     }
-    std::printf("%s\n", pty.Path().c_str());
+    std::printf("%s\n", port.Address().c_str());
     std::fflush(stdout);
 
     RealTimers timers;
@@ -177,10 +211,10 @@ int RunExchange(const Options& o, const Scenario& s, MessageLog& log) {
         line.Send(m.Encode());
     });
     exchange = &ex;
-    log.Text(std::string("Anlage bereit auf ") + pty.Path() + ", Generation " + s.generation + ", " +
+    log.Text(std::string("Anlage bereit auf ") + port.Address() + ", Generation " + s.generation + ", " +
              ChargeLayoutName(s.layout) + (s.networked ? ", vernetzt" : "") + Holdings(s));
     return RunLoop(
-        pty.MasterFd(), timers, out,
+        port, timers, out,
         [&](const std::uint8_t* b, std::size_t n) {
             for (std::size_t i = 0; i < n; ++i)
                 line.OnByte(b[i]);
@@ -192,13 +226,13 @@ int RunExchange(const Options& o, const Scenario& s, MessageLog& log) {
 }
 
 int RunHandset(const Options& o, const Scenario& s, MessageLog& log) {
-    Pty pty;
+    SimLine port;
     std::string error;
-    if (!pty.Open(error)) {
+    if (!port.Open(o, error)) {
         std::fprintf(stderr, "pbxsim: %s\n", error.c_str());
         return 1;
     }
-    std::printf("%s\n", pty.Path().c_str());
+    std::printf("%s\n", port.Address().c_str());
     std::fflush(stdout);
     RealTimers timers;
     PacedOutput out(o.baud);
@@ -213,7 +247,7 @@ int RunHandset(const Options& o, const Scenario& s, MessageLog& log) {
         SaveBook(path, phone.Book());
     }
     return RunLoop(
-        pty.MasterFd(), timers, out,
+        port, timers, out,
         [&](const std::uint8_t* b, std::size_t n) { phone.OnBytes(std::string(b, b + n)); }, [](int) {});
 }
 
@@ -247,6 +281,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--log") {
             if (!value(o.logFile))
                 return false;
+        } else if (a == "--tcp") {
+            if (!value(v))
+                return false;
+            char* end = nullptr;
+            const long port = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || port < 0 || port > 65535) {
+                error = "--tcp braucht einen Port 0-65535 (0 = ein freier)";
+                return false;
+            }
+            o.tcpPort = static_cast<int>(port);
         } else if (a == "--cti") {
             o.cti = true;
         } else if (a == "--cti-dir") {
@@ -270,6 +314,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.demo && !o.scenarioFile.empty()) {
         error = "--demo und --scenario schliessen sich aus";
+        return false;
+    }
+    if (o.cti && o.tcpPort >= 0) {
+        error = "--cti und --tcp schliessen sich aus";
         return false;
     }
     if (o.cti && o.handset) {

@@ -9,6 +9,7 @@ struct Options {
     bool demo = false;
     std::string scenarioFile;
     int baud = 0;
+    int tcpPort = -1; // >= 0: serve the line on this loopback TCP port (0 = any free one)
     std::string logFile;
     bool cti = false;
     std::string ctiDir; // where the server's socket goes; empty = the runtime directory

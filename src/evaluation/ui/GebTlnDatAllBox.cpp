@@ -16,8 +16,11 @@
 #include <QVBoxLayout>
 
 #include "data/DataFileCommands.h"
+#include "data/Meldung.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
+#include "data/SaveChargesRange.h"
+#include "evaluation/AuswertungsCsv.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "lists/ui/IntTlnDlg.h"
@@ -28,6 +31,7 @@
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/Text.h"
@@ -40,6 +44,9 @@ namespace {
 constexpr int kBreitenEinheiten[kSpalten] = {9, 15, 12, 19, 10, 23, 12, 13};
 constexpr int kSpaltenBit[kSpalten] = {1, 2, 4, 8, 16, 32, 64, 128};
 constexpr int kSpaetereBefehle[] = {3012, 40243, 40244, 40248, 40246, 40262};
+// "Als CSV exportieren": appended to the "Datei" menu, not in the list's
+// context menu; 40391 is its dialog's title.
+constexpr int kCsvExport = 40390;
 
 struct MenuEintrag {
     int id;
@@ -239,6 +246,7 @@ void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
          0},
         {0, nullptr, 0},
         {40227, "&Beenden", 0},
+        {kCsvExport, "Als &CSV exportieren", 0},
         {40252, "&Spaltenkonfiguration", 1},
         {3072, "&Filter", 1},
         {3109, "&Telefonbuch ein", 1},
@@ -256,6 +264,8 @@ void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
             m->addSeparator();
             continue;
         }
+        if (popup && me.id == kCsvExport)
+            continue;
         QAction* a = m->addAction(ToQString(me.text));
         a->setObjectName(QStringLiteral("befehl%1").arg(me.id));
         // 40262 has no help text of its own: its string is the export's question.
@@ -578,11 +588,33 @@ void GebTlnDatAllBox::Befehl(int id) {
     case 4010:
         HilfeFenster::Instanz().Kontext(0x7003);
         break;
+    case kCsvExport:
+        CsvExportieren();
+        break;
     default:
         if (const auto it = e.auswertungsBefehle.find(id); it != e.auswertungsBefehle.end() && it->second)
             it->second(this);
         break;
     }
+}
+
+// The rows as shown into a CSV file the user names (beside the charge file
+// by default); an existing file is replaced only after the question.
+void GebTlnDatAllBox::CsvExportieren() {
+    std::string name = g_.GebFile;
+    if (!name.empty()) {
+        const std::size_t punkt = name.find_last_of(".\\/");
+        if (punkt != std::string::npos && name[punkt] == '.')
+            name.resize(punkt);
+        name += ".csv";
+    }
+    const std::vector<FileFilter> typen = {{"CSV Files (*.csv)", "*.csv"}, {"All Files (*.*)", "*.*"}};
+    if (!FileDialog(this, 40391, true, name, typen, "csv"))
+        return;
+    if (FileExists(name, 1, 0))
+        return;
+    if (auto fehler = DateiSchreiben(name, AuswertungCsvText(a_, d_, g_, q_)))
+        MeldungZeigen(*fehler);
 }
 
 void OpenEvaluationWindow(QWidget* main) {

@@ -78,6 +78,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void CsvExportieren();
     void Lauf(bool ausserhalb);
     void BaumBauen();
     void SpaltenAnlegen();

@@ -44,6 +44,21 @@ public:
     virtual bool CtiCountryCodeQuery() = 0;
     virtual bool CtiSpeedDialBegin() = 0;
     virtual bool CtiSpeedDialRead(std::uint16_t firstPosition) = 0;
+
+    // The configuration and location reads.
+    virtual void SetDefaultStation(std::uint8_t station) = 0;
+    virtual bool CtiAreaCodeQuery() = 0;
+    virtual bool CtiPttFactorQuery() = 0;
+    virtual bool CtiPortSettingsQuery(std::uint8_t s0Port) = 0;
+    virtual bool CtiPortNumbersQuery(std::uint8_t kind, std::uint8_t port) = 0;
+    virtual bool CtiChargeFactorQuery(std::uint8_t participant) = 0;
+
+    // The speed-dial write.
+    virtual bool CtiSpeedDialPrepare() = 0;
+    virtual bool CtiSpeedDialDelete(std::uint16_t firstPosition, std::uint16_t lastPosition) = 0;
+    virtual bool CtiSpeedDialWrite(std::uint16_t position, const std::string& digits) = 0;
+    virtual bool CtiSpeedDialFinish() = 0;
+    virtual bool CtiSpeedDialRelease() = 0;
 };
 
 } // namespace kalvoran

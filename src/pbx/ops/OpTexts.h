@@ -34,4 +34,17 @@ inline constexpr char kCodeSet[] = "Kennwort gesetzt";
 inline constexpr char kCodeRefused[] = "Kennwort abgelehnt";
 inline constexpr char kCodeCleared[] = "Kennwort gel\xF6scht";
 
+inline constexpr char kSpeedDialWritten[] = "Kurzwahldaten in die TK-Anage geschrieben";
+inline constexpr char kSpeedDialRefused[] = "Schreiben der KW wurde abgewiesen";
+inline constexpr char kSpeedDialFailed[] = "Fehler beim schreiben der Kurzwahldaten";
+inline constexpr char kSpeedDialNone[] = "Keine Kurzwahlziel vorhanden";
+// Speed-dial numbers outside 100..299 have no position in the exchange.
+inline constexpr char kSpeedDialSkipped[] = "Nicht geschrieben (Kurzwahl au\xDF"
+                                            "erhalb 100-299): ";
+
+inline constexpr char kReadingPortSettings[] = "lese Port-Einstellungen";
+inline constexpr char kReadingNumbers[] = "lese Rufnummern";
+inline constexpr char kReadingFactors[] = "lese Geb\xFChrenfaktoren";
+inline constexpr char kReadingB[] = "lese Daten B-Anlage";
+
 } // namespace kalvoran::optext

@@ -59,6 +59,25 @@ public:
     bool CtiSpeedDialRead(std::uint16_t firstPosition) override {
         return requests_.CtiSpeedDialRead(firstPosition);
     }
+    void SetDefaultStation(std::uint8_t station) override { requests_.SetDefaultStation(station); }
+    bool CtiAreaCodeQuery() override { return requests_.CtiAreaCodeQuery(); }
+    bool CtiPttFactorQuery() override { return requests_.CtiPttFactorQuery(); }
+    bool CtiPortSettingsQuery(std::uint8_t s0Port) override { return requests_.CtiPortSettingsQuery(s0Port); }
+    bool CtiPortNumbersQuery(std::uint8_t kind, std::uint8_t port) override {
+        return requests_.CtiPortNumbersQuery(kind, port);
+    }
+    bool CtiChargeFactorQuery(std::uint8_t participant) override {
+        return requests_.CtiChargeFactorQuery(participant);
+    }
+    bool CtiSpeedDialPrepare() override { return requests_.CtiSpeedDialPrepare(); }
+    bool CtiSpeedDialDelete(std::uint16_t firstPosition, std::uint16_t lastPosition) override {
+        return requests_.CtiSpeedDialDelete(firstPosition, lastPosition);
+    }
+    bool CtiSpeedDialWrite(std::uint16_t position, const std::string& digits) override {
+        return requests_.CtiSpeedDialWrite(position, digits);
+    }
+    bool CtiSpeedDialFinish() override { return requests_.CtiSpeedDialFinish(); }
+    bool CtiSpeedDialRelease() override { return requests_.CtiSpeedDialRelease(); }
 
 private:
     std::function<std::string()> describe_;

@@ -73,6 +73,7 @@ private:
     void Fuellen();
     void Leeren();
     void NeuFuellen();
+    void VCardImportieren();
     void BaumSortieren();
     void StatusAktualisieren();
     void Nummerieren();

@@ -71,7 +71,7 @@ struct Grundeinst {
     std::uint16_t AccessDriver = 0; // not stored: 2 = Access driver found, 0 = none
     std::string ComName = "COM1";   // not stored: "COM%d" of ComPort + 1
 
-    std::uint8_t PTTFaktor;
+    std::uint16_t PTTFaktor;   // 1..9999; wider than the 8 bits of old versions
     std::uint8_t AsciiTrenner; // character code
     std::uint8_t AnlSwVersion; // '2' = V2.00, '3' = V3.00
     std::string EigeneOkz;

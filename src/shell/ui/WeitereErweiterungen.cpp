@@ -1,10 +1,14 @@
 #include "shell/ui/Erweiterungen.h"
 
+#include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/ui/DatenErweiterungen.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
+#include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbErweiterungen.h"
+#include "print/ui/PrintExtensions.h"
 
 namespace kalvoran {
 
@@ -15,7 +19,11 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     PbxRegistrieren(e);
     AuswertungRegistrieren(e);
     ListenRegistrieren(e);
+    RegisterPrinting(e);
+    RegisterCallList(e);
     TelefonbuchRegistrieren(e);
+    KonfigRegistrieren(e);
+    T9Registrieren(e);
 }
 
 } // namespace kalvoran

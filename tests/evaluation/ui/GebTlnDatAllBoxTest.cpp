@@ -6,12 +6,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "data/DatumsSchluessel.h"
@@ -238,6 +241,52 @@ TEST_F(Fenster, ColumnDialogHidesColumns) {
         EXPECT_EQ(kopf->isSectionHidden(s), s != 3 && s != 6) << s;
     f->close();
     EXPECT_EQ(Settings().TlnGebViewLengths[0], 0);
+}
+
+// "Als CSV exportieren", appended to "Datei": the rows as the list shows
+// them; an existing file is replaced only after the question.
+TEST_F(Fenster, CsvExportOfTheRowsAsShown) {
+    auto f = Oeffnen();
+    QMenuBar* leiste = f->findChild<QMenuBar*>();
+    ASSERT_NE(leiste, nullptr);
+    const QList<QAction*> datei = leiste->actions().first()->menu()->actions();
+    ASSERT_GE(datei.size(), 2);
+    EXPECT_EQ(datei.last()->objectName(), QStringLiteral("befehl40390"));
+    EXPECT_EQ(datei.last()->text(), QStringLiteral("Als &CSV exportieren"));
+    EXPECT_EQ(datei[datei.size() - 2]->objectName(), QStringLiteral("befehl40227"))
+        << "the Part's items stay";
+
+    f->Liste()->setFocus();
+    f->Liste()->selectRow(0);
+    test::ScriptedFileDialogs dateien;
+    dateien.Choose(dir.File("auswertung.csv"));
+    datei.last()->trigger();
+    ASSERT_EQ(dateien.Requests().size(), 1u);
+    EXPECT_TRUE(dateien.Requests()[0].save);
+    const std::string csv = test::ReadFile(dir.File("auswertung.csv"));
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "Port,Nebenstelle,Projekt,Datum   Uhrzeit,Dauer,Amtsrufnummer,Betrag,"
+              "Einheiten");
+    EXPECT_EQ(static_cast<int>(std::count(csv.begin(), csv.end(), '\n')), 1 + d->Anzahl);
+    // The first row as the list shows it, padding and currency left out.
+    std::string erste;
+    for (int s = 0; s < kSpalten; ++s) {
+        std::string zelle = f->Liste()->model()->index(0, s).data().toString().trimmed().toStdString();
+        if (s == 6)
+            zelle = "\"" + zelle.substr(0, zelle.rfind(' ')) + "\"";
+        erste += (s ? "," : "") + zelle;
+    }
+    const std::size_t z = csv.find("\r\n") + 2;
+    EXPECT_EQ(csv.substr(z, csv.find("\r\n", z) - z), erste);
+
+    test::WriteFile(dir.File("auswertung.csv"), "alt");
+    dateien.Choose(dir.File("auswertung.csv"));
+    boxen.Answer(IDNO);
+    datei.last()->trigger();
+    EXPECT_EQ(test::ReadFile(dir.File("auswertung.csv")), "alt");
+    ASSERT_FALSE(boxen.Boxes().empty());
+    EXPECT_NE(boxen.Boxes().back().text.find("ersetzt werden"), std::string::npos);
+    f->close();
 }
 
 TEST_F(Fenster, ChartsOfTheListedRows) {

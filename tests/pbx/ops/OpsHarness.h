@@ -68,6 +68,30 @@ public:
     bool CtiSpeedDialRead(std::uint16_t pos) override {
         return Add("SpeedDialRead(" + std::to_string(pos) + ")");
     }
+    void SetDefaultStation(std::uint8_t st) override { defaultStation = st; }
+    bool CtiAreaCodeQuery() override { return Add("AreaCode"); }
+    bool CtiPttFactorQuery() override { return Add("PttFactor"); }
+    bool CtiPortSettingsQuery(std::uint8_t p) override {
+        return Add("PortMode(" + std::to_string(p) + ")@" + std::to_string(defaultStation));
+    }
+    bool CtiPortNumbersQuery(std::uint8_t kind, std::uint8_t p) override {
+        return Add("PortNumbers(" + Hex(kind) + "," + std::to_string(p) + ")@" +
+                   std::to_string(defaultStation));
+    }
+    bool CtiChargeFactorQuery(std::uint8_t t) override {
+        return Add("Factor(" + Hex(t) + ")@" + std::to_string(defaultStation));
+    }
+    bool CtiSpeedDialPrepare() override { return Add("SpeedDialPrepare"); }
+    bool CtiSpeedDialDelete(std::uint16_t first, std::uint16_t last) override {
+        return Add("SpeedDialDelete(" + std::to_string(first) + "," + std::to_string(last) + ")");
+    }
+    bool CtiSpeedDialWrite(std::uint16_t pos, const std::string& digits) override {
+        return Add("SpeedDialWrite(" + std::to_string(pos) + "," + digits + ")");
+    }
+    bool CtiSpeedDialFinish() override { return Add("SpeedDialFinish"); }
+    bool CtiSpeedDialRelease() override { return Add("SpeedDialRelease"); }
+
+    std::uint8_t defaultStation = 0;
 
     // The calls since the last Take().
     std::vector<std::string> Take() {
@@ -77,6 +101,11 @@ public:
     }
 
 private:
+    static std::string Hex(std::uint8_t v) {
+        char t[8];
+        std::snprintf(t, sizeof t, "%02X", v);
+        return t;
+    }
     bool Add(std::string call) {
         calls.push_back(std::move(call));
         return true;

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -15,6 +17,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <algorithm>
 
 #include "phonebook/TelbSuche.h"
 #include "phonebook/Telefonbuch.h"
@@ -115,6 +118,55 @@ TEST_F(TelbDlgTest, OpensWithTabsTreeAndStatus) {
     EXPECT_EQ(d.Tabs()->currentIndex(), 2);
     EXPECT_EQ(Feld(d, 1108)->text(), "Albrecht");
     EXPECT_EQ(Feld(d, 1103)->text(), "0401111**");
+}
+
+// vCard and CSV, appended to "Datei" behind the Part's items.
+TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
+    Drei();
+    Settings().EigeneLkz = "0049";
+    TelbDlg d(nullptr);
+    d.show();
+    QMenu* datei = d.findChild<QMenuBar*>()->actions().first()->menu();
+    const QList<QAction*> aktionen = datei->actions();
+    ASSERT_GE(aktionen.size(), 4);
+    EXPECT_EQ(aktionen[aktionen.size() - 5]->objectName(), "id40227") << "Beenden stays where it was";
+    EXPECT_EQ(aktionen[aktionen.size() - 3]->objectName(), "id40392");
+    EXPECT_EQ(aktionen[aktionen.size() - 2]->objectName(), "id40393");
+    EXPECT_EQ(aktionen[aktionen.size() - 1]->objectName(), "id40394");
+
+    test::WriteFile(dir_.File("k.vcf"),
+                    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neu;Nina;;;\r\nTEL;TYPE=WORK:+49 89 7777\r\n"
+                    "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nN:Meier;Hans\r\n"
+                    "TEL:089 1234567\r\nEND:VCARD\r\n");
+    files_.Choose(dir_.File("k.vcf"));
+    d.findChild<QAction*>("id40392")->trigger();
+    EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht", "Neu"}));
+    EXPECT_EQ(d.findChild<QLabel*>("Anzahl")->text(), ToQString("4 Eintr\xE4ge"));
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.Boxes().back().text,
+              "2 vCards gelesen:\n1 Eintr\xE4ge \xFC"
+              "bernommen,\n0 ohne verwendbare Telefonnummer,\n1 schon im Telefonbuch.");
+    PositionenStimmen(d);
+    d.resize(760, 480);
+    Shoot(d, "TelbDlg-vcard");
+
+    files_.Choose(dir_.File("aus.vcf"));
+    d.findChild<QAction*>("id40393")->trigger();
+    EXPECT_NE(test::ReadFile(dir_.File("aus.vcf"))
+                  .find("N:Neu;Nina;;;\r\nTEL;TYPE=work,voice;VALUE=uri:tel:+49897777"),
+              std::string::npos);
+    files_.Choose(dir_.File("aus.csv"));
+    d.findChild<QAction*>("id40394")->trigger();
+    const std::string csv = test::ReadFile(dir_.File("aus.csv"));
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5);
+    EXPECT_NE(csv.find(",,,Neu,Nina,,,,0897777,,,nein,\r\n"), std::string::npos) << csv;
+
+    // A file that is no vCard changes nothing.
+    test::WriteFile(dir_.File("leer.vcf"), "kein vCard");
+    files_.Choose(dir_.File("leer.vcf"));
+    d.findChild<QAction*>("id40392")->trigger();
+    EXPECT_EQ(d.Tabs()->count(), 4);
+    EXPECT_NE(boxes_.Boxes().back().text.find("enth\xE4lt keine vCard"), std::string::npos);
 }
 
 TEST_F(TelbDlgTest, AnEmptyPhoneBookShowsThePlaceholder) {

@@ -32,8 +32,10 @@ namespace {
 struct PbxAnwendung {
     QtEventHost host;
     HauptLinkAnzeige anzeige;
-    platform::ExchangeConnection verbindung{host, Settings(), anzeige,
-                                            platform::ComSectionOf(Settings().IniPath)};
+    // The devices are looked up in the ini file of the moment at every start.
+    platform::ExchangeConnection verbindung{host, Settings(), anzeige, [](const std::string& key) {
+                                                return platform::ComSectionOf(Settings().IniPath)(key);
+                                            }};
 };
 
 PbxAnwendung* g_pbx = nullptr;
@@ -85,6 +87,14 @@ void SichernUndLoeschen(QWidget* owner) {
 }
 
 } // namespace
+
+ConnectionEngine& PbxEngine() {
+    return Engine();
+}
+
+void OperationsDialogAusfuehren(QWidget* owner, Operation& operation) {
+    Run(owner, operation);
+}
 
 void PbxRegistrieren(Erweiterungen& e) {
     auto geb = []() -> GebDaten& { return GlobalGebDaten(); };

@@ -1,8 +1,18 @@
 #pragma once
 
+class QWidget;
+
 namespace kalvoran {
 
 struct Erweiterungen;
+class ConnectionEngine;
+class Operation;
+
+// The program's one connection engine (made at the first use).
+ConnectionEngine& PbxEngine();
+// Sets the operation-start flag and runs the modal operation dialog
+// "V24AbortDlg" with the operation.
+void OperationsDialogAusfuehren(QWidget* owner, Operation& operation);
 
 // What the exchange operations add to the main window: the operation dialogs
 // behind the commands 40229, 40230, 40231, 40232, 40238, 40240, 40241 and

@@ -1,0 +1,64 @@
+# Installation (cmake --install) and the Debian package (cpack -G DEB).
+#
+# PREFIX/bin          kalvoran, kalvoran-cli, pbxsim
+# PREFIX/share/kalvoran   what the installed program copies to the user's data
+#                     directory (tip file; default print masks once there are any);
+#                     its presence tells the program that it runs installed
+# PREFIX/share/applications, icons/hicolor, metainfo, man/man1
+include(GNUInstallDirs)
+
+# Installing and packaging take what is built and never build themselves:
+# cpack runs the "preinstall" target, which would otherwise rebuild
+# everything, also in the middle of a test run.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+set(KALVORAN_APP_ID de.kalvoran.Kalvoran)
+
+install(TARGETS kalvoran kalvoran-cli kalvoran-chart kalvoran-print pbxsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${CMAKE_SOURCE_DIR}/resources/Kalvoran.Tip DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvoran)
+if(EXISTS ${CMAKE_SOURCE_DIR}/resources/masks)
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/masks/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvoran/daten)
+endif()
+
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${KALVORAN_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/${KALVORAN_APP_ID}.metainfo.xml
+               ${CMAKE_BINARY_DIR}/${KALVORAN_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${KALVORAN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+foreach(size 16 32 48 64 128)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/kalvoran-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${KALVORAN_APP_ID}.png)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/kalvoran.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${KALVORAN_APP_ID}.svg)
+
+# The man page lists the commands the built tool knows.
+set(_man ${CMAKE_BINARY_DIR}/kalvoran-cli.1)
+add_custom_command(
+    OUTPUT ${_man}
+    COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:kalvoran-cli> -DIN=${CMAKE_SOURCE_DIR}/resources/man/kalvoran-cli.1.in
+            -DOUT=${_man} -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+    DEPENDS kalvoran-cli ${CMAKE_SOURCE_DIR}/resources/man/kalvoran-cli.1.in ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+    COMMENT "Man page of kalvoran-cli")
+add_custom_target(kalvoran_man ALL DEPENDS ${_man})
+install(FILES ${_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kalvoran)
+set(CPACK_PACKAGE_VENDOR Kalvoran)
+set(CPACK_PACKAGE_CONTACT "Kalvoran <kalvoran@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Telefongebühren der TK-Anlage erfassen und auswerten")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Kalvoran liest die Gebühren- und Anrufdaten einer ISDN-TK-Anlage der Familie ORMALIX\n"
+    "über V.24, einen Netzwerk-Seriell-Server oder den CTI-Server und wertet sie aus.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# The libraries come from what the programs link (dpkg-shlibdeps); the
+# plugins and drivers they load at run time are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libsqliteodbc")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

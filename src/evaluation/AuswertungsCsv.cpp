@@ -1,0 +1,90 @@
+#include "evaluation/AuswertungsCsv.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "shell/util/Text.h"
+#include "shell/util/Win1252.h"
+
+namespace kalvoran {
+
+namespace {
+
+constexpr int kBetragSpalte = 6;
+
+std::string Getrimmt(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+void Feld(std::string& zeile, const std::string& cp1252, bool erstes) {
+    if (!erstes)
+        zeile += ',';
+    const std::string utf8 = Cp1252ToUtf8(cp1252);
+    if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
+        zeile += utf8;
+        return;
+    }
+    zeile += '"';
+    for (char c : utf8) {
+        if (c == '"')
+            zeile += '"';
+        zeile += c;
+    }
+    zeile += '"';
+}
+
+// The window's column order when the setting holds each column once,
+// otherwise the natural one.
+std::array<int, kSpalten> Reihenfolge(const Grundeinst& g) {
+    std::array<int, kSpalten> r{};
+    std::array<bool, kSpalten> gesehen{};
+    bool gut = true;
+    for (int v = 0; v < kSpalten; ++v) {
+        const int c = g.TlnGebColum[static_cast<std::size_t>(v)];
+        if (c < 0 || c >= kSpalten || gesehen[static_cast<std::size_t>(c)]) {
+            gut = false;
+            break;
+        }
+        gesehen[static_cast<std::size_t>(c)] = true;
+        r[static_cast<std::size_t>(v)] = c;
+    }
+    if (!gut)
+        for (int v = 0; v < kSpalten; ++v)
+            r[static_cast<std::size_t>(v)] = v;
+    return r;
+}
+
+} // namespace
+
+std::string AuswertungCsvText(const Auswertung& a, const GebDaten& d, const Grundeinst& g,
+                              const AuswertungsQuellen& q) {
+    std::vector<std::string> titel = SplitStringList(40043);
+    titel.resize(kSpalten);
+    std::vector<int> spalten;
+    for (int s : Reihenfolge(g))
+        if (g.TlnGebFlags & (1u << s))
+            spalten.push_back(s);
+
+    std::string out;
+    for (std::size_t i = 0; i < spalten.size(); ++i)
+        Feld(out, titel[static_cast<std::size_t>(spalten[i])], i == 0);
+    out += "\r\n";
+    for (std::size_t z = 0; z < a.zeilen.size(); ++z) {
+        std::string zeile;
+        for (std::size_t i = 0; i < spalten.size(); ++i) {
+            std::string text = CellText(a, d, g, q, z, spalten[i]);
+            if (spalten[i] == kBetragSpalte && !g.sCurrency.empty() && text.size() > g.sCurrency.size() &&
+                text.compare(text.size() - g.sCurrency.size(), g.sCurrency.size(), g.sCurrency) == 0)
+                text.resize(text.size() - g.sCurrency.size());
+            Feld(zeile, Getrimmt(text), i == 0);
+        }
+        out += zeile + "\r\n";
+    }
+    return out;
+}
+
+} // namespace kalvoran

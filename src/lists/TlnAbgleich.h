@@ -1,0 +1,22 @@
+#pragma once
+
+#include "lists/IntTln.h"
+#include "pbx/ops/ConfigurationRead.h"
+
+namespace kalvoran {
+
+// The participant list as the configuration read fills it.
+class TlnAbgleich final : public ConfigurationList {
+public:
+    explicit TlnAbgleich(IntTlnListe& liste) : liste_(liste) {}
+    bool Empty() const override { return liste_.Erster() == nullptr; }
+    bool Contains(std::uint8_t tln) const override { return liste_.TlnSuchen(tln) != nullptr; }
+    void Append(std::uint8_t tln, const std::string& name, const std::string& abteilung) override;
+    bool SetFactor(std::uint8_t tln, std::uint16_t factor) override;
+    std::optional<std::uint8_t> Successor(std::uint8_t tln) const override;
+
+private:
+    IntTlnListe& liste_;
+};
+
+} // namespace kalvoran

@@ -1,0 +1,49 @@
+#include "pbx/ops/ui/KonfigErweiterungen.h"
+
+#include <QSerialPortInfo>
+
+#include "lists/IntTln.h"
+#include "lists/TlnAbgleich.h"
+#include "pbx/ops/ConfigurationRead.h"
+#include "pbx/ops/LocationRead.h"
+#include "pbx/ops/ui/PbxErweiterungen.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/settings/ui/GrundeinstDlg.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+namespace {
+
+std::vector<std::string> SystemGeraete() {
+    std::vector<std::string> pfade;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        pfade.push_back(FromQString(info.systemLocation()));
+    return pfade;
+}
+
+std::string Standort(QWidget* owner) {
+    LocationRead read(PbxEngine());
+    OperationsDialogAusfuehren(owner, read);
+    if (!read.Cut())
+        return {};
+    return "Die TK-Anlage meldet l\xE4ngere Kennziffern, als gespeichert werden k\xF6nnen (" +
+           read.CutCodes() + "); behalten wurden die ersten 9 Zeichen.";
+}
+
+} // namespace
+
+void KonfigRegistrieren(Erweiterungen& e) {
+    e.dialoge["GrundeinstDlg"] = [](QWidget* owner) {
+        GrundeinstDlg dialog(Settings(), Standort, SystemGeraete, owner);
+        return dialog.exec();
+    };
+    e.operationen[Erweiterungen::kKonfigurationLesen] = [](QWidget* owner) {
+        TlnAbgleich liste(GlobalIntTln());
+        ConfigurationRead read(PbxEngine(), liste);
+        OperationsDialogAusfuehren(owner, read);
+    };
+}
+
+} // namespace kalvoran

@@ -1,0 +1,91 @@
+#include "pbx/ops/ui/KurzwahlErgebnisDlg.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "phonebook/TelbTransfer.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/MessageBox.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+KurzwahlErgebnisDlg::KurzwahlErgebnisDlg(Telefonbuch& buch, std::vector<SpeedDialPosition> gelesen,
+                                         bool vollstaendig, QWidget* parent)
+    : QDialog(parent), buch_(buch), gelesen_(std::move(gelesen)) {
+    setObjectName("KurzwahlErgebnisDlg");
+    setWindowTitle(ToQString("Kurzwahlspeicher der TK-Anlage"));
+    const std::vector<KurzwahlZeile> zeilen = KurzwahlZeilen(buch_, gelesen_, Settings().EigeneOkz);
+
+    auto* tabelle = new QTableWidget(static_cast<int>(zeilen.size()), 4, this);
+    tabelle->setObjectName("tabelle");
+    tabelle->setHorizontalHeaderLabels({"Position", "Kurzwahl", "Rufnummer", "Name im Telefonbuch"});
+    tabelle->verticalHeader()->hide();
+    tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    int gekuerzt = 0;
+    for (int r = 0; r < static_cast<int>(zeilen.size()); ++r) {
+        const KurzwahlZeile& z = zeilen[static_cast<std::size_t>(r)];
+        QString name = ToQString(z.Name);
+        if (z.Abweichend) {
+            ++abweichend_;
+            name += ToQString("  (dort andere Kurzwahl)");
+        }
+        const QString nummer = ToQString(z.Nummer) + (z.Gekuerzt ? QString(" ...") : QString());
+        gekuerzt += z.Gekuerzt ? 1 : 0;
+        tabelle->setItem(r, 0, new QTableWidgetItem(QString::number(z.Position)));
+        tabelle->setItem(r, 1, new QTableWidgetItem(QString::number(z.Kwz)));
+        tabelle->setItem(r, 2, new QTableWidgetItem(nummer));
+        tabelle->setItem(r, 3, new QTableWidgetItem(name));
+    }
+    tabelle->resizeColumnsToContents();
+    tabelle->horizontalHeader()->setStretchLastSection(true);
+
+    std::string text = std::to_string(zeilen.size()) + " belegte Kurzwahlpl\xE4tze gelesen.";
+    if (!vollstaendig)
+        text += " Der Speicher wurde nicht vollst\xE4ndig gelesen.";
+    if (gekuerzt > 0)
+        text +=
+            " " + std::to_string(gekuerzt) + " Nummern hatten mehr als 24 Ziffern und sind gek\xFCrzt (...).";
+    auto* hinweis = new QLabel(ToQString(text), this);
+    hinweis->setObjectName("hinweis");
+    hinweis->setWordWrap(true);
+
+    auto* uebernehmen = new QPushButton(ToQString("In das Telefonbuch &\xFC"
+                                                  "bernehmen"),
+                                        this);
+    uebernehmen->setObjectName("uebernehmen");
+    uebernehmen->setEnabled(abweichend_ > 0);
+    auto* schliessen = new QPushButton(ToQString("&Schlie\xDF"
+                                                 "en"),
+                                       this);
+    schliessen->setObjectName("schliessen");
+    schliessen->setDefault(true);
+    connect(uebernehmen, &QPushButton::clicked, this, &KurzwahlErgebnisDlg::Uebernehmen);
+    connect(schliessen, &QPushButton::clicked, this, [this] { done(0); });
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(uebernehmen);
+    knoepfe->addWidget(schliessen);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(hinweis);
+    layout->addWidget(tabelle, 1);
+    layout->addLayout(knoepfe);
+    resize(560, 420);
+}
+
+void KurzwahlErgebnisDlg::Uebernehmen() {
+    const std::string frage = "Sollen " + std::to_string(abweichend_) +
+                              " Eintr\xE4ge des Telefonbuchs die Kurzwahl der TK-Anlage erhalten?";
+    if (ShowMessageBox(frage, "Info", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    KurzwahlUebernehmen(buch_, gelesen_, Settings().EigeneOkz);
+    done(1);
+}
+
+} // namespace kalvoran

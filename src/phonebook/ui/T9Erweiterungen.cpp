@@ -1,0 +1,75 @@
+#include "phonebook/ui/T9Erweiterungen.h"
+
+#include "pbx/link/ui/QtEventHost.h"
+#include "pbx/ops/ConnectionEngine.h"
+#include "pbx/ops/OpTexts.h"
+#include "pbx/ops/SpeedDial.h"
+#include "pbx/ops/ui/KurzwahlErgebnisDlg.h"
+#include "pbx/ops/ui/PbxErweiterungen.h"
+#include "phonebook/TelbTransfer.h"
+#include "phonebook/ui/T9Dlg.h"
+#include "platform/DeviceSerialPort.h"
+#include "platform/PbxLinks.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/util/MessageBox.h"
+
+namespace kalvoran {
+
+namespace {
+
+constexpr int kKurzwahlLesen = 40257;
+constexpr int kKurzwahlSchreiben = 40258;
+constexpr int kT9Schreiben = 40266;
+constexpr int kT9Lesen = 40267;
+constexpr int kT9Loeschen = 40268;
+
+int KurzwahlSchreiben(QWidget* owner) {
+    SpeedDialWrite write(PbxEngine(), KurzwahlZiele(GlobalTelefonbuch()));
+    if (!write.HasTargets()) {
+        std::string text = optext::kSpeedDialNone;
+        if (!write.SkippedText().empty())
+            text += std::string("\n") + optext::kSpeedDialSkipped + write.SkippedText();
+        ShowMessageBox(text, "Info", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    OperationsDialogAusfuehren(owner, write);
+    return 0;
+}
+
+int KurzwahlLesen(QWidget* owner) {
+    SpeedDialRead read(PbxEngine());
+    OperationsDialogAusfuehren(owner, read);
+    if (read.Positions().empty() && !read.Complete())
+        return 0; // nothing arrived: the operation dialog has said why
+    KurzwahlErgebnisDlg ergebnis(GlobalTelefonbuch(), read.Positions(), read.Complete(), owner);
+    return ergebnis.exec();
+}
+
+int T9(QWidget* owner, HandsetTransfer::Mode mode) {
+    // The telephone hangs on the exchange's port, which must be free.
+    PbxEngine().CloseLink();
+    QtEventHost host;
+    platform::DeviceSerialPort port(host, platform::ComSectionOf(Settings().IniPath));
+    T9Dlg dialog(mode, Settings().ComPort + 1, port, owner);
+    Telefonbuch& buch = GlobalTelefonbuch();
+    dialog.Transfer().SetSource(T9Quellen(buch));
+    int neu = 0;
+    dialog.Transfer().SetOnRead([&buch, &neu](const std::vector<HandsetEntry>& tabelle) {
+        neu = T9Uebernehmen(buch, tabelle, Settings().EigeneOkz);
+    });
+    dialog.exec();
+    return neu > 0 ? 1 : 0;
+}
+
+} // namespace
+
+void T9Registrieren(Erweiterungen& e) {
+    e.telbBefehle[kKurzwahlLesen] = KurzwahlLesen;
+    e.telbBefehle[kKurzwahlSchreiben] = KurzwahlSchreiben;
+    e.telbBefehle[kT9Schreiben] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Write); };
+    e.telbBefehle[kT9Lesen] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Read); };
+    e.telbBefehle[kT9Loeschen] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Delete); };
+}
+
+} // namespace kalvoran

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kalvoran {
+
+// One text of a printed page at y = zeile × lh + extra device units, x in
+// device units from the left edge.
+struct PrintText {
+    int zeile = 0;
+    int extra = 0;
+    int x = 0;
+    std::string text; // Windows-1252
+    bool operator==(const PrintText&) const = default;
+};
+
+// A page head as a header callback prints it: its texts and the number of
+// lines it occupies (the first line slot below it).
+struct PageHead {
+    std::vector<PrintText> texte;
+    int zeilen = 0;
+};
+
+// The metrics of a job, from the printer's font and resolution.
+struct PageMetrics {
+    int lh = 1;      // character height plus external leading
+    int zeichen = 1; // characters per line
+    int L = 1;       // lines per page
+};
+PageMetrics MetricsFrom(int zeichenHoehe, int externerDurchschuss, int breite, int mittlereZeichenbreite,
+                        int hoehe);
+
+// What a print job prints: a head per page, N lines, and closing lines after
+// the last one.
+class PrintSource {
+public:
+    virtual ~PrintSource() = default;
+    // The head of page `seite` (1-based; the mask's "page" field shows it).
+    virtual PageHead Kopf(int seite) = 0;
+    virtual std::size_t Anzahl() const = 0;
+    // The text of line i; the buffer holds 2 × `zeichen` characters.
+    virtual std::string Zeile(std::size_t i, int zeichen) = 0;
+    // The closing templates to print after the last line, in order.
+    virtual std::size_t SchlussAnzahl() { return 0; }
+    // Closing template k expanded; empty when it gives no printable line.
+    virtual std::string Schluss(std::size_t) { return {}; }
+};
+
+// Pages as the original rule counts them: (N + 19) / L, rounded up (19 lines
+// reserved for the head and the closing lines).
+int PagesByReserve(std::size_t n, int l);
+// Pages from the real head height, so that every line and closing line fits:
+// the lines and closing lines over the L − h slots of a page, at least one.
+int PagesByHead(std::size_t n, std::size_t schluss, int l, int h);
+
+// The P different pages of a job, each with its texts in printing order. A
+// head taller than L − 1 lines is cut to L − 1 so that each page keeps a slot.
+std::vector<std::vector<PrintText>> BuildPages(PrintSource& q, const PageMetrics& m);
+
+// The order in which the P pages come out for `kopien` copies (0-based page
+// indices): the whole run repeated when collating, each page repeated
+// otherwise.
+std::vector<int> PageOrder(int seiten, int kopien, bool sortiert);
+
+// A page as text lines for a page of `m.L` lines: each text in its line,
+// blank lines kept, texts at x > 0 without the device offset.
+std::vector<std::string> PageAsLines(const std::vector<PrintText>& seite, const PageMetrics& m);
+
+} // namespace kalvoran

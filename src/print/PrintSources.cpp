@@ -1,0 +1,184 @@
+#include "print/PrintSources.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/ReadWholeFile.h"
+#include "data/RufnummerText.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/StringTable.h"
+
+namespace kalvoran {
+
+namespace {
+
+std::string NativerPfad(std::string pfad) {
+    for (char& c : pfad)
+        if (c == '\\')
+            c = '/';
+    return pfad;
+}
+
+bool MaskeVorhanden(const std::string& pfad) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(NativerPfad(pfad), ec);
+}
+
+} // namespace
+
+std::string CutToLineBuffer(std::string text, int zeichen) {
+    const std::size_t grenze = static_cast<std::size_t>(std::max(1, 2 * zeichen - 1));
+    if (text.size() > grenze)
+        text.resize(grenze);
+    return text;
+}
+
+MaskPrint::MaskPrint(PrintContext k, PrintData daten, PrintLookups q)
+    : k_(std::move(k)), daten_(std::move(daten)), q_(std::move(q)) {
+    k_.summen = daten_.summen;
+}
+
+PageHead MaskPrint::Kopf(int seite) {
+    k_.Seite = seite;
+    MaskHead m;
+    if (lesen) {
+        if (std::optional<std::string> bytes = lesen(k_.maskenPfad))
+            m = MaskHeadFrom(k_, q_, *bytes);
+    } else {
+        m = ReadMaskHead(k_, q_);
+    }
+    schluss_ = ClosingTemplates(k_);
+    PageHead kopf;
+    if (!m.gelesen)
+        return kopf;
+    for (std::size_t i = 0; i < m.zeilen.size(); ++i)
+        kopf.texte.push_back({static_cast<int>(i) + 1, 0, 4, m.zeilen[i]});
+    kopf.zeilen = static_cast<int>(m.zeilen.size()) + 1;
+    return kopf;
+}
+
+std::string MaskPrint::Zeile(std::size_t i, int zeichen) {
+    if (i >= daten_.elemente.size())
+        return {};
+    const GebSatz& e = daten_.elemente[i];
+    k_.aktuell = &e;
+    k_.Tln = e.Tln;
+    return CutToLineBuffer(ExpandMask(k_, q_, k_.zeilenVorlage), zeichen);
+}
+
+std::string MaskPrint::Schluss(std::size_t k) {
+    if (k >= schluss_.size())
+        return {};
+    return ExpandMask(k_, q_, schluss_[k]);
+}
+
+std::optional<Meldung> CheckMask(const std::string& pfad) {
+    if (MaskeVorhanden(pfad))
+        return std::nullopt;
+    return Meldung(40015, meldung::kFehler, pfad);
+}
+
+MaskPrintPreparation PrepareMaskPrint(int befehl, const GebDaten& d, const Grundeinst& g, std::uint8_t tln,
+                                      PrintLookups q) {
+    MaskPrintPreparation v;
+    const int index = MaskIndex(befehl);
+    if (index < 0)
+        return v;
+    const std::string& pfad = g.PrnMaskFileName[static_cast<std::size_t>(index)];
+    if ((v.meldung = CheckMask(pfad)))
+        return v;
+    if (OneParticipant(befehl) && tln == 255)
+        return v;
+    PrintData daten = CollectPrintData(d, befehl, tln);
+    if (daten.elemente.empty()) {
+        v.meldung = Meldung(40113, meldung::kInfo);
+        return v;
+    }
+    PrintContext k;
+    k.maskenPfad = pfad;
+    k.PttFaktor = PttFaktor(g);
+    k.Faktor = k.PttFaktor;
+    k.Tln = 255;
+    if (OneParticipant(befehl)) {
+        k.Tln = tln;
+        if (befehl == printcommand::kTlnPrivate && q.tlnName) {
+            if (q.tlnName(tln) && q.verrechnungsfaktor)
+                k.Faktor = q.verrechnungsfaktor(tln);
+        }
+    }
+    v.druck = std::make_unique<MaskPrint>(std::move(k), std::move(daten), std::move(q));
+    return v;
+}
+
+std::optional<std::uint8_t> TreeParticipant(const Auswertung& a) {
+    if (a.Auswahl < 0 || a.Auswahl >= static_cast<std::int32_t>(Auswertung::kTlnPlaetze))
+        return std::nullopt;
+    const std::uint8_t tln = a.TlnTabelle[static_cast<std::size_t>(a.Auswahl)];
+    if (tln == 255)
+        return std::nullopt;
+    return tln;
+}
+
+void AddUnderlinedLine(PageHead& kopf, int zeile, const std::string& titel) {
+    kopf.texte.push_back({zeile, 0, 4, titel});
+    kopf.texte.push_back({zeile + 1, 4, 0, std::string(titel.size(), '_')});
+}
+
+EvaluationListPrint::EvaluationListPrint(const Auswertung& a, const GebDaten& d, const Grundeinst& g,
+                                         AuswertungsQuellen q)
+    : a_(a), d_(d), g_(g), q_(std::move(q)) {}
+
+PageHead EvaluationListPrint::Kopf(int) {
+    PageHead kopf;
+    const Summen& s = a_.summen;
+    if (s.Erster.Tag == 127) {
+        kopf.texte.push_back({1, 0, 0, " "});
+        AddUnderlinedLine(kopf, 2, LoadStr(40095));
+        kopf.texte.push_back({4, 0, 0, " "});
+        kopf.zeilen = 5;
+        return kopf;
+    }
+    kopf.texte.push_back(
+        {1, 0, 4,
+         FormatId(40010, s.Erster.Tag, s.Erster.Monat, s.Erster.Jahr, s.Erster.Stunde, s.Erster.Minute,
+                  s.Letzter.Tag, s.Letzter.Monat, s.Letzter.Jahr, s.Letzter.Stunde, s.Letzter.Minute)});
+    kopf.texte.push_back({2, 0, 4,
+                          FormatId(40011, static_cast<int>(static_cast<std::uint16_t>(s.Betrag / 1000)),
+                                   static_cast<int>(s.Betrag % 1000), g_.sCurrency.c_str(),
+                                   static_cast<int>(a_.zeilen.size()))});
+    kopf.texte.push_back({3, 0, 0, " "});
+    AddUnderlinedLine(kopf, 4, LoadStr(40095));
+    kopf.texte.push_back({6, 0, 0, " "});
+    kopf.zeilen = 7;
+    return kopf;
+}
+
+std::string EvaluationListPrint::Zeile(std::size_t i, int zeichen) {
+    if (i >= a_.zeilen.size() || a_.zeilen[i] >= d_.Anzahl)
+        return {};
+    const GebSatz& s = d_.Satz[a_.zeilen[i]];
+    std::string tln;
+    if (s.Tln == 0)
+        tln = "Tln NN";
+    else if (q_.tlnBezeichnung)
+        tln = q_.tlnBezeichnung("Tln %2X", s.Tln);
+    else
+        tln = FormatText("Tln %2X", s.Tln);
+    std::string nummer = RufnummerText(s.Nummer);
+    if (a_.TelbAnzeige && q_.nummerNachschlagen && !nummer.empty())
+        if (auto name = q_.nummerNachschlagen(nummer))
+            nummer = *name;
+    std::string betrag =
+        s.Betrag == kBetragUnbekannt
+            ? std::string("keine Info")
+            : FormatText("%3d,%03d %s", static_cast<int>(static_cast<std::uint16_t>(s.Betrag / 1000)),
+                         static_cast<int>(s.Betrag % 1000), g_.sCurrency.c_str());
+    return CutToLineBuffer(FormatText(" %12s | %02d.%02d %2d:%02d | %2d.%02d:%02d | %24s | %s", tln.c_str(),
+                                      s.Tag, s.Monat, s.Stunde, s.Minute,
+                                      static_cast<int>(static_cast<std::uint8_t>(s.Dauer / 3600)),
+                                      static_cast<int>(s.Dauer / 60 % 60), static_cast<int>(s.Dauer % 60),
+                                      nummer.c_str(), betrag.c_str()),
+                           zeichen);
+}
+
+} // namespace kalvoran

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/Meldung.h"
+#include "evaluation/Auswertung.h"
+#include "print/PrintMask.h"
+#include "print/PrintPages.h"
+
+namespace kalvoran {
+
+struct Grundeinst;
+
+// A print through one of the four masks: the context, the collected data and
+// the two callbacks.
+class MaskPrint final : public PrintSource {
+public:
+    MaskPrint(PrintContext k, PrintData daten, PrintLookups q);
+
+    PageHead Kopf(int seite) override;
+    std::size_t Anzahl() const override { return daten_.elemente.size(); }
+    std::string Zeile(std::size_t i, int zeichen) override;
+    std::size_t SchlussAnzahl() override { return schluss_.size(); }
+    std::string Schluss(std::size_t k) override;
+
+    PrintContext& Kontext() { return k_; }
+    // The mask's bytes come from here (the file by default).
+    std::function<std::optional<std::string>(const std::string& pfad)> lesen;
+
+private:
+    PrintContext k_;
+    PrintData daten_;
+    PrintLookups q_;
+    std::vector<std::string> schluss_;
+};
+
+// The steps of a mask command before the print job: the mask must exist
+// (40015 with its path), something must be collected (40113). `tln` is the
+// participant of 40243/40244 (ignored by the sum commands).
+// 40015 with the path when the mask is not a file that exists.
+std::optional<Meldung> CheckMask(const std::string& pfad);
+
+struct MaskPrintPreparation {
+    std::optional<Meldung> meldung;
+    std::unique_ptr<MaskPrint> druck;
+};
+MaskPrintPreparation PrepareMaskPrint(int befehl, const GebDaten& d, const Grundeinst& g, std::uint8_t tln,
+                                      PrintLookups q);
+
+// The participant of 40243/40244 without a dialog: the tree's participant
+// when the selection is one, else nullopt (the dialog chooses).
+std::optional<std::uint8_t> TreeParticipant(const Auswertung& a);
+
+// The evaluation list's printout (command 3012): its rows in the list's order.
+class EvaluationListPrint final : public PrintSource {
+public:
+    EvaluationListPrint(const Auswertung& a, const GebDaten& d, const Grundeinst& g, AuswertungsQuellen q);
+
+    PageHead Kopf(int seite) override;
+    std::size_t Anzahl() const override { return a_.zeilen.size(); }
+    std::string Zeile(std::size_t i, int zeichen) override;
+
+private:
+    const Auswertung& a_;
+    const GebDaten& d_;
+    const Grundeinst& g_;
+    AuswertungsQuellen q_;
+};
+
+// A head line underlined as the list printouts do: the title at x 4 in line
+// `zeile`, a row of "_" as long as it 4 units below the next line.
+void AddUnderlinedLine(PageHead& kopf, int zeile, const std::string& titel);
+
+// Cuts a line to the line buffer of a job (twice the characters per line,
+// with room for the terminator).
+std::string CutToLineBuffer(std::string text, int zeichen);
+
+} // namespace kalvoran

@@ -1,0 +1,65 @@
+#include "print/ui/PrintExtensions.h"
+
+#include "data/GebDaten.h"
+#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/ui/GebTlnDatAllBox.h"
+#include "lists/ui/IntTlnDlg.h"
+#include "print/DefaultMasks.h"
+#include "print/PrintSources.h"
+#include "print/ui/PrintJob.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
+
+namespace kalvoran {
+
+void PrintWithMask(int befehl, QWidget* owner) {
+    Grundeinst& g = Settings();
+    const int index = MaskIndex(befehl);
+    if (index < 0)
+        return;
+    const std::string& pfad = g.PrnMaskFileName[static_cast<std::size_t>(index)];
+    ProvideDefaultMask(pfad, index);
+    if (const auto m = CheckMask(pfad)) {
+        MeldungZeigen(*m);
+        return;
+    }
+    std::uint8_t tln = 255;
+    if (OneParticipant(befehl)) {
+        std::optional<std::uint8_t> ausBaum;
+        if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
+            ausBaum = TreeParticipant(fenster->Zustand());
+        if (ausBaum) {
+            tln = *ausBaum;
+        } else {
+            PrnTlnNameDlg dlg(owner);
+            tln = static_cast<std::uint8_t>(dlg.exec());
+        }
+        if (tln == 255)
+            return;
+    }
+    MaskPrintPreparation v = PrepareMaskPrint(befehl, GlobalGebDaten(), g, tln, ProgramPrintLookups());
+    if (v.meldung) {
+        MeldungZeigen(*v.meldung);
+        return;
+    }
+    if (v.druck)
+        PrintJob(owner, *v.druck);
+}
+
+void PrintEvaluationList(QWidget* owner) {
+    Grundeinst& g = Settings();
+    const Auswertung* a = &GlobalAuswertung();
+    if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
+        a = &fenster->Zustand();
+    EvaluationListPrint druck(*a, GlobalGebDaten(), g, ProgrammQuellen(g));
+    PrintJob(owner, druck);
+}
+
+void RegisterPrinting(Erweiterungen& e) {
+    e.auswertungsBefehle[3012] = [](QWidget* owner) { PrintEvaluationList(owner); };
+    for (int befehl : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,
+                       printcommand::kSumPrivate})
+        e.auswertungsBefehle[befehl] = [befehl](QWidget* owner) { PrintWithMask(befehl, owner); };
+}
+
+} // namespace kalvoran

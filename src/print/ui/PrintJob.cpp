@@ -1,0 +1,216 @@
+#include "print/ui/PrintJob.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "shell/util/AtomicFile.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+namespace {
+
+QFont PrintFont() {
+    QFont f;
+    f.setFamilies(
+        {QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSize(10);
+    return f;
+}
+
+} // namespace
+
+PrinterDevice::PrinterDevice(QPrinter& p) : p_(p) {
+    kopien_ = std::max(1, p.copyCount());
+    sortiert_ = p.collateCopies();
+}
+
+PrinterDevice::~PrinterDevice() {
+    if (maler_ && maler_->isActive())
+        maler_->end();
+}
+
+PageMetrics PrinterDevice::Metrik() {
+    const QFontMetrics fm(PrintFont(), &p_);
+    ascent_ = fm.ascent();
+    return MetricsFrom(fm.height(), std::max(0, fm.leading()), p_.width(), fm.averageCharWidth(),
+                       p_.height());
+}
+
+bool PrinterDevice::Beginnen(const QString& dokument) {
+    p_.setDocName(dokument);
+    // The job makes the copies itself, in the order the user chose.
+    p_.setCopyCount(1);
+    maler_ = std::make_unique<QPainter>();
+    if (!maler_->begin(&p_))
+        return false;
+    maler_->setFont(PrintFont());
+    ascent_ = maler_->fontMetrics().ascent();
+    return true;
+}
+
+bool PrinterDevice::NeueSeite() {
+    return p_.newPage();
+}
+
+void PrinterDevice::Text(int x, int y, const std::string& cp1252) {
+    maler_->drawText(x, y + ascent_, ToQString(cp1252));
+}
+
+bool PrinterDevice::Beenden() {
+    const bool ok = maler_->end();
+    p_.setCopyCount(kopien_);
+    return ok;
+}
+
+void PrinterDevice::Abbrechen() {
+    p_.abort();
+    if (maler_->isActive())
+        maler_->end();
+    p_.setCopyCount(kopien_);
+}
+
+AbortDlg::AbortDlg(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("AbortDlg"));
+    setWindowTitle(QStringLiteral("Print Daten"));
+    // Its system menu's close item is greyed: only the button stops the job.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* l = new QVBoxLayout(this);
+    auto* a = new QLabel(QStringLiteral("sende zum"), this);
+    auto* b = new QLabel(QStringLiteral("printer spooler."), this);
+    a->setAlignment(Qt::AlignCenter);
+    b->setAlignment(Qt::AlignCenter);
+    auto* knopf = new QPushButton(QStringLiteral("Abbrechen"), this);
+    knopf->setObjectName(QStringLiteral("id2"));
+    l->addWidget(a);
+    l->addWidget(b);
+    l->addWidget(knopf, 0, Qt::AlignCenter);
+    connect(knopf, &QPushButton::clicked, this, [this] {
+        abgebrochen_ = true;
+        if (parentWidget())
+            parentWidget()->setEnabled(true);
+        hide();
+    });
+}
+
+QPrinter& SharedPrinter() {
+    static QPrinter* drucker = [] {
+        auto* p = new QPrinter(QPrinter::HighResolution);
+        p->setCollateCopies(true);
+        p->setFromTo(1, 65535);
+        p->setCopyCount(1);
+        p->setPrintRange(QPrinter::AllPages);
+        return p;
+    }();
+    return *drucker;
+}
+
+PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q) {
+    const PageMetrics m = geraet.Metrik();
+    const std::vector<std::vector<PrintText>> seiten = BuildPages(q, m);
+    const std::vector<int> folge =
+        PageOrder(static_cast<int>(seiten.size()), geraet.Kopien(), geraet.Sortiert());
+
+    QPointer<QWidget> besitzer = owner;
+    if (besitzer)
+        besitzer->setEnabled(false);
+    auto* dlg = new AbortDlg(owner);
+    dlg->setModal(false);
+    dlg->show();
+    auto aufraeumen = [&] {
+        if (besitzer)
+            besitzer->setEnabled(true);
+        delete dlg;
+    };
+
+    const QString name = owner ? owner->windowTitle().left(3) : QStringLiteral("Kal");
+    if (!geraet.Beginnen(name)) {
+        aufraeumen();
+        return PrintResult::Failed;
+    }
+    PrintResult ergebnis = PrintResult::Printed;
+    for (std::size_t i = 0; i < folge.size(); ++i) {
+        QApplication::processEvents();
+        if (dlg->Abgebrochen()) {
+            ergebnis = PrintResult::Cancelled;
+            break;
+        }
+        if (i > 0 && !geraet.NeueSeite()) {
+            ergebnis = PrintResult::Failed;
+            break;
+        }
+        for (const PrintText& t : seiten[static_cast<std::size_t>(folge[i])])
+            geraet.Text(t.x, t.zeile * m.lh + t.extra, t.text);
+    }
+    QApplication::processEvents();
+    if (ergebnis == PrintResult::Printed && dlg->Abgebrochen())
+        ergebnis = PrintResult::Cancelled;
+    if (ergebnis == PrintResult::Printed) {
+        if (!geraet.Beenden())
+            ergebnis = PrintResult::Failed;
+    } else {
+        geraet.Abbrechen();
+    }
+    aufraeumen();
+    return ergebnis;
+}
+
+PrintResult PrintJob(QWidget* owner, PrintSource& q) {
+    QPrinter& drucker = SharedPrinter();
+    QPrintDialog dialog(&drucker, owner);
+    dialog.setMinMax(1, 65535);
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintResult::DialogCancelled;
+    PrinterDevice geraet(drucker);
+    return PrintToDevice(owner, geraet, q);
+}
+
+PrintResult PrintToPdf(const QString& pfad, PrintSource& q, QWidget* owner, std::string* fehler) {
+    // QPrinter writes its file as it goes; the finished document reaches the
+    // named file in one atomic step, so a failed print never leaves half a
+    // PDF in place of an old one.
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        if (fehler)
+            *fehler = tmp.errorString().toStdString();
+        return PrintResult::Failed;
+    }
+    const QString zwischen = tmp.filePath(QStringLiteral("druck.pdf"));
+    PrintResult ergebnis;
+    {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(zwischen);
+        drucker.setPageSize(QPageSize(QPageSize::A4));
+        drucker.setCollateCopies(true);
+        PrinterDevice geraet(drucker);
+        ergebnis = PrintToDevice(owner, geraet, q);
+    }
+    if (ergebnis != PrintResult::Printed)
+        return ergebnis;
+    QFile f(zwischen);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (fehler)
+            *fehler = f.errorString().toStdString();
+        return PrintResult::Failed;
+    }
+    const QByteArray bytes = f.readAll();
+    if (!WriteFileAtomic(pfad.toStdString(),
+                         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fehler))
+        return PrintResult::Failed;
+    return PrintResult::Printed;
+}
+
+} // namespace kalvoran

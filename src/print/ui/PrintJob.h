@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "print/PrintPages.h"
+
+class QPrinter;
+class QPainter;
+
+namespace kalvoran {
+
+// Where a job's pages go. The printer implementation draws with QPainter;
+// tests put a recorder in its place.
+class PrintDevice {
+public:
+    virtual ~PrintDevice() = default;
+    virtual PageMetrics Metrik() = 0;
+    // Starts the document and its first page.
+    virtual bool Beginnen(const QString& dokument) = 0;
+    // Ends the current page and starts the next.
+    virtual bool NeueSeite() = 0;
+    virtual void Text(int x, int y, const std::string& cp1252) = 0;
+    virtual bool Beenden() = 0;
+    virtual void Abbrechen() = 0;
+    // Copies the device makes itself are made by the job instead.
+    virtual int Kopien() const { return 1; }
+    virtual bool Sortiert() const { return true; }
+};
+
+// QPrinter as a print device: a fixed-pitch font, metrics from the printer.
+class PrinterDevice final : public PrintDevice {
+public:
+    explicit PrinterDevice(QPrinter& p);
+    ~PrinterDevice() override;
+    PageMetrics Metrik() override;
+    bool Beginnen(const QString& dokument) override;
+    bool NeueSeite() override;
+    void Text(int x, int y, const std::string& cp1252) override;
+    bool Beenden() override;
+    void Abbrechen() override;
+    int Kopien() const override { return kopien_; }
+    bool Sortiert() const override { return sortiert_; }
+
+private:
+    QPrinter& p_;
+    std::unique_ptr<QPainter> maler_;
+    int kopien_ = 1;
+    bool sortiert_ = true;
+    int ascent_ = 0;
+};
+
+// "AbortDlg": shown while the pages go to the spooler.
+class AbortDlg final : public QDialog {
+    Q_OBJECT
+public:
+    explicit AbortDlg(QWidget* owner);
+    bool Abgebrochen() const { return abgebrochen_; }
+
+private:
+    bool abgebrochen_ = false;
+};
+
+enum class PrintResult { Printed, DialogCancelled, Cancelled, Failed };
+
+// The program's one printer set-up (collating preset, pages 1..65535, one
+// copy), kept between jobs.
+QPrinter& SharedPrinter();
+
+// The print job: the print dialog, then the pages to the chosen printer.
+PrintResult PrintJob(QWidget* owner, PrintSource& q);
+// The pages to a device, the owner disabled and "AbortDlg" shown meanwhile.
+PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q);
+// The same job into a PDF file (A4), without dialogs.
+// The path is UTF-8 as the system names it.
+PrintResult PrintToPdf(const QString& pfad, PrintSource& q, QWidget* owner = nullptr,
+                       std::string* fehler = nullptr);
+
+} // namespace kalvoran

@@ -1,0 +1,59 @@
+#include "shell/settings/ui/VerzeichnisWaehlen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "shell/util/MessageBox.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+
+VerzeichnisDialog::VerzeichnisDialog(QWidget* owner) : QFileDialog(owner) {
+    setObjectName("DIR_SELECT");
+    setWindowTitle(ToQString("Daten Directory"));
+    setFileMode(QFileDialog::Directory);
+    setOption(QFileDialog::ShowDirsOnly, true);
+    // Qt's own dialog, so that the existence check below is the one the user meets.
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setDirectory(QDir::currentPath());
+    setLabelText(QFileDialog::Accept, ToQString("\xDC"
+                                                "bernehmen"));
+    setLabelText(QFileDialog::Reject, ToQString("Abbrechen"));
+    setLabelText(QFileDialog::FileName, ToQString("Directory &Name:"));
+    setLabelText(QFileDialog::LookIn, ToQString("&Laufwerke:"));
+}
+
+void VerzeichnisDialog::accept() {
+    QString text;
+    if (auto* name = findChild<QLineEdit*>("fileNameEdit"))
+        text = name->text();
+    while (text.endsWith(' '))
+        text.chop(1);
+    const QString pfad = text.isEmpty() ? QString() : QDir(directory()).absoluteFilePath(text);
+    if (text.isEmpty() && !selectedFiles().isEmpty()) {
+        // Nothing typed: the folder the dialog shows is the choice.
+        QFileDialog::accept();
+        return;
+    }
+    if (QFileInfo(pfad).isDir() || text.contains("...")) {
+        selectFile(pfad);
+        QFileDialog::accept();
+        return;
+    }
+    ShowMessageBox("Angegebenes Direktory existiert nicht", "Info", MB_OK | MB_ICONINFORMATION);
+}
+
+bool VerzeichnisWaehlen(QWidget* owner, std::string& ziel) {
+    VerzeichnisDialog dialog(owner);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    QString pfad = QDir::cleanPath(dialog.selectedFiles().first());
+    if (!pfad.endsWith('/'))
+        pfad += '/';
+    ziel = FromNativePath(FromQString(pfad));
+    return true;
+}
+
+} // namespace kalvoran

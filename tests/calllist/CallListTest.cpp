@@ -1,0 +1,108 @@
+#include "calllist/CallList.h"
+
+#include <gtest/gtest.h>
+
+#include "data/RufnummerText.h"
+
+namespace kalvoran {
+namespace {
+
+AnrSatz Anruf(std::uint8_t tln, const std::string& nummer, std::uint8_t tag, std::uint16_t dauer = 60) {
+    AnrSatz s;
+    s.Tln = tln;
+    s.Nummer = RufnummerPacken(nummer);
+    if (nummer.empty())
+        s.Nummer.fill(0xFF);
+    s.Jahr = 26;
+    s.Monat = 12;
+    s.Tag = tag;
+    s.Stunde = 8;
+    s.Minute = 5;
+    s.Dauer = dauer;
+    s.Port = 1;
+    return s;
+}
+
+class CallListTest : public ::testing::Test {
+protected:
+    AnrDaten d;
+    Auswertung a;
+    CallList l{a};
+    AuswertungsQuellen q;
+    void Fuellen(const std::vector<AnrSatz>& v) {
+        d.Leeren();
+        for (const AnrSatz& s : v)
+            d.Satz[d.Anzahl++] = s;
+    }
+    std::string Zelle(std::size_t z, int s) { return CallCellText(l, d, q, z, s); }
+};
+
+TEST_F(CallListTest, ShortenedFormCountsPerNumber) {
+    Fuellen({Anruf(0x21, "030111", 1), Anruf(0x22, "089222", 2), Anruf(0x21, "030111", 3),
+             Anruf(0x23, "030111", 4), Anruf(0x24, "", 5), Anruf(0x24, "", 6)});
+    l.gekuerzt = true;
+    PrepareCallList(l, d);
+    ASSERT_EQ(l.zeilen, (std::vector<std::uint16_t>{1, 3, 5}));
+    EXPECT_EQ(Zelle(0, 5), "001");
+    EXPECT_EQ(Zelle(1, 5), "003");
+    EXPECT_EQ(Zelle(2, 5), "002"); // two calls without a number count as one number
+    EXPECT_EQ(Zelle(2, 4), "Rufnummer unbekannt");
+    EXPECT_EQ(l.summe, 6u);
+    EXPECT_EQ(CallStatusTexts(l)[2], "     Summe der Anrufe     6");
+    // 0x21 had all its calls absorbed into later rows: not in the tree.
+    const auto baum = BuildCallTree(l, q);
+    ASSERT_EQ(baum.size(), 5u);
+    EXPECT_EQ(baum[2].text, "Tln 22");
+    EXPECT_EQ(baum[4].text, "Tln 24");
+    // The printout follows the count column.
+    CallListPrint druck(l, d, q);
+    EXPECT_EQ(druck.Zeile(1, 80), "       Tln 23 | 04.12.26   8:05 |                   030111 |   3");
+}
+
+TEST_F(CallListTest, SelectingParticipantSwitchesShortenedOff) {
+    Fuellen({Anruf(0x21, "030111", 1), Anruf(0xAA, "030111", 2), Anruf(255, "040", 3)});
+    l.gekuerzt = true;
+    PrepareCallList(l, d);
+    a.baumGebaut = true;
+    ASSERT_EQ(l.zeilen.size(), 1u);
+    a.Auswahl = 0; // the only place: 0xAA (the call of 0x21 was absorbed)
+    FillCallList(l, d);
+    EXPECT_FALSE(l.gekuerzt);
+    EXPECT_FALSE(l.gekuerztMoeglich);
+    ASSERT_EQ(l.zeilen.size(), 1u);
+    EXPECT_EQ(Zelle(0, 1), "AVA");
+    EXPECT_EQ(Zelle(0, 5), "001");
+    EXPECT_EQ(CallStatusTexts(l)[0], "Teilnehmer: AA");
+    a.Auswahl = auswahl::kAlles;
+    FillCallList(l, d);
+    EXPECT_TRUE(l.gekuerztMoeglich);
+    EXPECT_FALSE(l.gekuerzt);
+    EXPECT_EQ(l.zeilen.size(), 2u); // Tln 255 never shows
+    EXPECT_EQ(CallStatusTexts(l)[0], "Liste : Alles");
+}
+
+TEST_F(CallListTest, CellsAndSorting) {
+    Fuellen({Anruf(0x21, "030111", 3, 3725), Anruf(0x22, "089", 1, 5), Anruf(0x23, "040", 2, 70)});
+    PrepareCallList(l, d);
+    EXPECT_EQ(Zelle(0, 3), " 1.02:05");
+    EXPECT_EQ(Zelle(0, 2), "03.12.26    8:05");
+    EXPECT_EQ(Zelle(0, 1), "21");
+    // The first click sorts descending, the second ascending.
+    CallHeaderClick(l, d, 3);
+    EXPECT_EQ(l.zeilen, (std::vector<std::uint16_t>{0, 2, 1}));
+    CallHeaderClick(l, d, 3);
+    EXPECT_EQ(l.zeilen, (std::vector<std::uint16_t>{1, 2, 0}));
+    CallHeaderClick(l, d, 2);
+    EXPECT_EQ(l.zeilen, (std::vector<std::uint16_t>{0, 2, 1}));
+    CallHeaderClick(l, d, 4);
+    EXPECT_EQ(l.zeilen, (std::vector<std::uint16_t>{1, 2, 0}));
+}
+
+TEST_F(CallListTest, CallerLines) {
+    Fuellen({Anruf(0x21, "030111", 1), Anruf(0xAA, "030111", 2), Anruf(0x22, "089", 3)});
+    EXPECT_EQ(CallerLines(d, 1),
+              (std::vector<std::string>{" 21 \t01.12.26\t 8:05", " AVA\t02.12.26\t 8:05"}));
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,105 @@
+#include "calllist/ui/AnrTlnDatAllBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "data/RufnummerText.h"
+#include "evaluation/ui/GebTlnDatAllBox.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/ui/QtText.h"
+
+namespace kalvoran {
+namespace {
+
+void Bild(QWidget* w, const char* name) {
+    const QString dir = qEnvironmentVariable("KALVORAN_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+}
+
+class CallListWindow : public ::testing::Test {
+protected:
+    AnrDaten d;
+    Grundeinst g;
+    AuswertungsQuellen q;
+    void SetUp() override {
+        const struct {
+            std::uint8_t tln;
+            const char* nummer;
+            std::uint8_t tag;
+        } anrufe[] = {{0x21, "030111", 1}, {0x22, "089222", 2}, {0x21, "030111", 3}, {0xAA, "030111", 4}};
+        for (const auto& a : anrufe) {
+            AnrSatz& s = d.Satz[d.Anzahl++];
+            s.Tln = a.tln;
+            s.Nummer = RufnummerPacken(a.nummer);
+            s.Jahr = 26;
+            s.Monat = 12;
+            s.Tag = a.tag;
+            s.Stunde = 9;
+            s.Dauer = 3725;
+        }
+    }
+    QAction* Aktion(AnrTlnDatAllBox& w, int id) {
+        return w.findChild<QAction*>(QStringLiteral("id%1").arg(id));
+    }
+};
+
+TEST_F(CallListWindow, ShortenedTreeAndStatus) {
+    g.AnrlGek = 1;
+    AnrTlnDatAllBox w(d, g, q);
+    w.show();
+    EXPECT_EQ(w.Tabelle()->model()->rowCount(), 2);
+    EXPECT_EQ(w.Statustexte()[0], "Liste : Alles");
+    EXPECT_EQ(w.Statustexte()[2], "     Summe der Anrufe     4");
+    EXPECT_EQ(w.Tabelle()->model()->index(1, 5).data().toString(), "003");
+    EXPECT_EQ(w.Tabelle()->model()->index(1, 1).data().toString(), "AVA");
+    EXPECT_TRUE(Aktion(w, 3171)->isChecked());
+    Bild(&w, "anrufliste-gekuerzt.png");
+    // The tree: "Alles" > "Teilnehmer" > the participants of the visible rows.
+    QTreeWidgetItem* teilnehmer = w.Baum()->topLevelItem(0)->child(0);
+    ASSERT_EQ(teilnehmer->childCount(), 2);
+    w.Baum()->setCurrentItem(teilnehmer->child(0));
+    EXPECT_FALSE(Aktion(w, 3171)->isEnabled());
+    EXPECT_FALSE(Aktion(w, 3171)->isChecked());
+    EXPECT_EQ(g.AnrlGek, 0u);
+    w.Baum()->setCurrentItem(w.Baum()->topLevelItem(0));
+    EXPECT_TRUE(Aktion(w, 3171)->isEnabled());
+    EXPECT_EQ(w.Tabelle()->model()->rowCount(), 4);
+    EXPECT_EQ(w.Tabelle()->model()->index(0, 3).data().toString(), " 1.02:05");
+    Bild(&w, "anrufliste.png");
+}
+
+TEST_F(CallListWindow, ColumnsAreStored) {
+    g.AnrlViewLengths = {40, -1, -1, -1, 0, -1};
+    g.AnrlColum = {5, 0, 1, 2, 3, 4};
+    {
+        AnrTlnDatAllBox w(d, g, q);
+        w.show();
+        EXPECT_EQ(w.Tabelle()->columnWidth(0), 40);
+        EXPECT_EQ(w.Tabelle()->horizontalHeader()->logicalIndex(0), 5);
+        w.Tabelle()->setColumnWidth(1, 77);
+        w.Befehl(40227);
+    }
+    EXPECT_EQ(g.AnrlViewLengths[1], 77);
+    EXPECT_EQ(g.AnrlColum[0], 5);
+}
+
+TEST_F(CallListWindow, CallerListAndHeaderClick) {
+    AnrTlnDatAllBox w(d, g, q);
+    w.Tabelle()->horizontalHeader()->sectionClicked(2); // first click: descending
+    EXPECT_EQ(w.Tabelle()->model()->index(0, 1).data().toString(), "AVA");
+    AnrAllSelDlg dlg(d, 0, q, &w);
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("id3108")->text(), "030111");
+    EXPECT_EQ(dlg.findChild<QListWidget*>("id3106")->count(), 3);
+    Bild(&dlg, "anruferliste.png");
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "lists/IntTln.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/ProgramPath.h"
+#include "support/DataFileFixtures.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+using test::Anruf;
+using test::Gebuehr;
+
+struct CliRun {
+    int rc;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+    args.insert(args.begin(), "kalvoran-cli");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const std::string saved = ProgramDirectory();
+    const Grundeinst alt = Settings();
+    const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
+    Settings() = alt;
+    IntTlnLoeschen();
+    SetProgramDirectory(saved);
+    return {rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+}
+
+class PrintCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::WriteFile(dir_.File("k.ini"), "[Files]\r\nPrnMaskFileName1=" + dir_.File("daten/m1.txt") +
+                                                "\r\nPrnMaskFileName5=" + dir_.File("m5.txt") +
+                                                "\r\n[Init]\r\nPTTFaktor=121\r\n");
+        test::WriteFile(dir_.File("g.Gds"),
+                        test::GebV300Datei({Gebuehr(0x21, 26, 12, 10, 7, 59, 1210, 125, "0891234"),
+                                            Gebuehr(0x22, 26, 12, 11, 23, 0, 2420, 3725, "0301234"),
+                                            Gebuehr(0x21, 26, 12, 12, 17, 31, 121, 60, "0401234")}));
+        test::WriteFile(dir_.File("a.ANR"), test::AnrV20Datei({Anruf(0x21, 26, 12, 1, 9, 5, "030111", 3725),
+                                                               Anruf(0xAA, 26, 12, 2, 9, 6, "030111"),
+                                                               Anruf(0x22, 26, 12, 3, 9, 7, "")}));
+    }
+    std::string Ini() const { return "-c" + dir_.File("k.ini"); }
+    test::TempDir dir_;
+};
+
+TEST_F(PrintCli, MaskAsTextPages) {
+    // No mask yet: the shipped one is copied into the data folder and used.
+    const CliRun r = Cli({"print", "mask1", dir_.File("g.Gds"), "--tln", "21", "--text", dir_.File("m1.out"),
+                          "--lines-per-page", "12", Ini()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.err.find("daten/m1.txt"), std::string::npos);
+    const std::string text = test::ReadFile(dir_.File("m1.out"));
+    EXPECT_NE(text.find("Dienstgespr\xC3\xA4"
+                        "che von Tln 21"),
+              std::string::npos);
+    EXPECT_NE(text.find("12.12. 17:31  00:01:00  0401234"), std::string::npos);
+    EXPECT_NE(text.find("Summe:    2 Gespr\xC3\xA4"
+                        "che"),
+              std::string::npos);
+    EXPECT_EQ(text.find("0301234"), std::string::npos); // another participant's call
+    // A user's mask is never replaced.
+    test::WriteFile(dir_.File("m5.txt"), "S %page\r\n$L%nst %tgespr\r\n$E1= %ggespr\r\n");
+    const CliRun s = Cli({"print", "mask5", dir_.File("g.Gds"), "--text", dir_.File("m5.out"),
+                          "--lines-per-page", "3", Ini()});
+    ASSERT_EQ(s.rc, 0) << s.err;
+    EXPECT_EQ(test::ReadFile(dir_.File("m5.out")), "\nS 1\n21    2\n\f\nS 2\n22    1\n\f\nS 3\n=    3\n");
+    EXPECT_EQ(test::ReadFile(dir_.File("m5.txt")), "S %page\r\n$L%nst %tgespr\r\n$E1= %ggespr\r\n");
+}
+
+TEST_F(PrintCli, ErrorsAndUsage) {
+    EXPECT_EQ(Cli({"print", "mask1", dir_.File("g.Gds"), "--text", dir_.File("x"), Ini()}).rc, 2); // no --tln
+    EXPECT_EQ(Cli({"print", "mask9", dir_.File("g.Gds"), "--text", dir_.File("x"), Ini()}).rc, 2);
+    EXPECT_EQ(Cli({"print", "list", dir_.File("g.Gds"), Ini()}).rc, 2); // no output
+    const CliRun r =
+        Cli({"print", "mask1", dir_.File("g.Gds"), "--tln", "33", "--text", dir_.File("x"), Ini()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("Keine Gespr\xC3\xA4"
+                         "chsdaten vorhanden"),
+              std::string::npos);
+}
+
+TEST_F(PrintCli, ListAndCalls) {
+    const CliRun l = Cli({"print", "list", dir_.File("g.Gds"), "--text", dir_.File("l.out"), Ini()});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    EXPECT_NE(test::ReadFile(dir_.File("l.out")).find("Tln 22 | 11.12 23:00 |  1.02:05 |"),
+              std::string::npos);
+
+    const CliRun c = Cli({"calls", dir_.File("a.ANR"), "--short", Ini()});
+    ASSERT_EQ(c.rc, 0) << c.err;
+    EXPECT_EQ(c.out, "P1:Msn0\tAVA\t02.12.26    9:06\t 0.00:00\t030111\t002\n"
+                     "P1:Msn0\t22\t03.12.26    9:07\t 0.00:00\tRufnummer unbekannt\t001\n"
+                     "# Liste : Alles\n#      Summe der Anrufe     3\n");
+    const CliRun t = Cli({"calls", dir_.File("a.ANR"), "--tln", "21", Ini()});
+    ASSERT_EQ(t.rc, 0) << t.err;
+    EXPECT_EQ(t.out, "P1:Msn0\t21\t01.12.26    9:05\t 1.02:05\t030111\t001\n# Teilnehmer: 21\n#      Summe "
+                     "der Anrufe     1\n");
+    // In the shortened form its only call is counted on a later row: it has
+    // no place in the tree, as in the window.
+    EXPECT_EQ(Cli({"calls", dir_.File("a.ANR"), "--short", "--tln", "21", Ini()}).rc, 1);
+    const CliRun p = Cli({"print", "calls", dir_.File("a.ANR"), "--text", dir_.File("c.out"), Ini()});
+    ASSERT_EQ(p.rc, 0) << p.err;
+    EXPECT_NE(test::ReadFile(dir_.File("c.out")).find("          AVA | 02.12.26   9:06 |"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "lists/TlnAbgleich.h"
+
+namespace kalvoran {
+namespace {
+
+TEST(TlnAbgleich, AppendsValidEntriesAndWalksInListOrder) {
+    IntTlnListe liste;
+    TlnAbgleich a(liste);
+    EXPECT_TRUE(a.Empty());
+    a.Append(0x21, "Ab Tln 21", "A-Anlage");
+    a.Append(0x22, "TFE 22", "");
+    EXPECT_TRUE(a.Contains(0x22));
+    EXPECT_EQ(a.Successor(0x21), std::optional<std::uint8_t>(0x22));
+    EXPECT_EQ(a.Successor(0x22), std::nullopt);
+    EXPECT_TRUE(a.SetFactor(0x22, 300));
+    EXPECT_FALSE(a.SetFactor(0x23, 1));
+    const IntTlnEintrag* e = liste.Erster();
+    EXPECT_STREQ(e->Name, "Ab Tln 21");
+    EXPECT_STREQ(e->Abteilung, "A-Anlage");
+    EXPECT_EQ(e->Gueltig, 1u);
+    EXPECT_EQ(IntTlnListe::Naechster(e)->Verrechnungsfaktor, 300);
+}
+
+// The settings' unit price replaces a missing factor with its full value.
+TEST(TlnUebernehmen, UnitPriceAboveEightBitsReachesTheFactor) {
+    IntTlnListe liste;
+    IntTlnEintrag* e = liste.TlnAnhaengen();
+    TlnFelder f;
+    f.Nummer = "21";
+    f.Name = "Empfang";
+    f.Faktor = "0";
+    ASSERT_EQ(TlnUebernehmen(liste, *e, f, false, 300), TlnPruefung::Angenommen);
+    EXPECT_EQ(e->Verrechnungsfaktor, 300);
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "pbx/ops/ConnectionEngine.h"
+#include "pbx/ops/ui/KonfigErweiterungen.h"
+#include "pbx/ops/ui/KurzwahlErgebnisDlg.h"
+#include "pbx/ops/ui/PbxErweiterungen.h"
+#include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/T9Dlg.h"
+#include "phonebook/ui/T9Erweiterungen.h"
+#include "shell/settings/GrundeinstFelder.h"
+#include "shell/settings/ui/GrundeinstDlg.h"
+#include "shell/settings/ui/VerzeichnisWaehlen.h"
+#include "shell/ui/Erweiterungen.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SimProcess.h"
+#include "support/TempDir.h"
+
+// The settings dialog, the speed-dial result and the handset transfer as the
+// user meets them, against the simulated exchange and telephone on a pty.
+namespace kalvoran {
+namespace {
+
+// Keeps the program's settings as they were around a test.
+struct SettingsGuard {
+    Grundeinst saved = Settings();
+    ~SettingsGuard() {
+        PbxEngine().CloseLink();
+        Settings() = saved;
+        UpdateLinkChecksumBase(Settings());
+        UpdateDdeMode(Settings());
+    }
+};
+
+// Saves a picture of the widget when KALVORAN_SHOTS names a directory.
+void Shot(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("KALVORAN_SHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+// Calls f with the first top-level widget of type W once one is shown;
+// gives up after the bound (the test then fails on what did not happen).
+template <class W> void WhenShown(std::function<void(W*)> f, int boundMs = 20000) {
+    auto* timer = new QTimer;
+    auto started = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, f, started, boundMs] {
+        *started += 50;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<W*>(w); d && d->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                f(d);
+                return;
+            }
+        }
+        if (*started > boundMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(50);
+}
+
+template <class T> T* Child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+TEST(GrundeinstDlg, ShowsTheSettingsAndBeendenTakesThemOver) {
+    SettingsGuard guard;
+    test::TempDir dir;
+    Settings().IniPath = dir.File("K.ini");
+    Settings().EigeneOkz = "0711";
+    Settings().AsciiTrenner = ';';
+    Settings().PTTFaktor = 121;
+    GrundeinstDlg dlg(Settings(), {}, [] { return std::vector<std::string>{"/dev/ttyUSB0"}; });
+    dlg.show();
+    EXPECT_EQ(Child<QLineEdit>(&dlg, "id3146")->text(), "0711");
+    EXPECT_EQ(Child<QComboBox>(&dlg, "id3054")->count(), 4);
+    EXPECT_EQ(Child<QComboBox>(&dlg, "id3054")->itemText(0), "COM1  (/dev/ttyS0)");
+    EXPECT_EQ(Child<QComboBox>(&dlg, "id1112")->currentText(), ";");
+    EXPECT_EQ(Child<QComboBox>(&dlg, "id1139")->itemText(2), "9600");
+    // Letters never reach the price field.
+    QLineEdit* ptt = Child<QLineEdit>(&dlg, "id3150");
+    ptt->clear();
+    QTest::keyClicks(ptt, "3a0b0");
+    EXPECT_EQ(ptt->text(), "300");
+    Child<QLineEdit>(&dlg, "id3146")->setText("89");
+    Child<QLineEdit>(&dlg, "id3147")->setText("49");
+    Child<QComboBox>(&dlg, "id3054")->setCurrentIndex(1);
+    Child<QComboBox>(&dlg, "geraet")->setEditText("/dev/ttyUSB0");
+    EXPECT_EQ(Child<QComboBox>(&dlg, "id3054")->itemText(1), "COM2  (/dev/ttyUSB0)");
+    Child<QRadioButton>(&dlg, "id1204")->setChecked(true);
+    Shot(&dlg, "GrundeinstDlg");
+    Child<QPushButton>(&dlg, "id40227")->click();
+    EXPECT_EQ(dlg.result(), 1);
+    EXPECT_EQ(Settings().EigeneOkz, "089");
+    EXPECT_EQ(Settings().EigeneLkz, "0049");
+    EXPECT_EQ(Settings().PTTFaktor, 300);
+    EXPECT_EQ(Settings().ComPort, 1);
+    EXPECT_EQ(Settings().ComName, "COM2");
+    EXPECT_EQ(Settings().AnlSwVersion, 51);
+    EXPECT_EQ(ComGeraet(Settings().IniPath, 2), "/dev/ttyUSB0");
+}
+
+TEST(GrundeinstDlg, AbgleichenUsesThePortOfTheDialogAndStaysAfterTheCloseBox) {
+    SettingsGuard guard;
+    test::TempDir dir;
+    test::WriteFile(dir.File("s.txt"), "country 43\narea 1\nunit-price 140\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt")});
+    ASSERT_FALSE(sim.Path().empty());
+    Settings().IniPath = dir.File("K.ini");
+    Settings().ComPort = 0;
+    Settings().DdeOn = 0;
+    Settings().AnlSwVersion = '3';
+    UpdateLinkChecksumBase(Settings());
+    UpdateDdeMode(Settings());
+    Erweiterungen e;
+    KonfigRegistrieren(e);
+    WhenShown<GrundeinstDlg>([&sim](GrundeinstDlg* dlg) {
+        Child<QComboBox>(dlg, "id3054")->setCurrentIndex(1);
+        Child<QComboBox>(dlg, "geraet")->setEditText(QString::fromStdString(sim.Path()));
+        Child<QPushButton>(dlg, "id1151")->click(); // runs the location read to its end
+        EXPECT_EQ(Child<QLineEdit>(dlg, "id3147")->text(), "0043");
+        EXPECT_EQ(Child<QLineEdit>(dlg, "id3146")->text(), "01");
+        EXPECT_EQ(Child<QLineEdit>(dlg, "id3150")->text(), "140");
+        dlg->reject(); // the close box
+    });
+    EXPECT_EQ(e.DialogAusfuehren("GrundeinstDlg", nullptr), 0);
+    EXPECT_EQ(Settings().ComPort, 1);
+    EXPECT_EQ(Settings().ComName, "COM2");
+    EXPECT_EQ(Settings().EigeneLkz, "0043");
+    EXPECT_EQ(Settings().PTTFaktor, 140);
+}
+
+TEST(VerzeichnisWaehlen, RefusesADirectoryThatDoesNotExist) {
+    test::TempDir dir;
+    test::ScriptedMessageBoxes boxes;
+    std::string ziel = "alt/";
+    WhenShown<VerzeichnisDialog>([&dir](VerzeichnisDialog* d) {
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(dir.File("gibt-es-nicht")));
+        d->accept();
+        EXPECT_TRUE(d->isVisible());
+        name->setText(QString::fromStdString(dir.Path()));
+        d->accept();
+    });
+    EXPECT_TRUE(VerzeichnisWaehlen(nullptr, ziel));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Angegebenes Direktory existiert nicht");
+    EXPECT_EQ(ziel, dir.Path() + "/");
+}
+
+TEST(T9Erweiterungen, SpeedDialReadShowsTheTableAndTakesOverOnlyOnYes) {
+    SettingsGuard guard;
+    test::TempDir dir;
+    test::WriteFile(dir.File("s.txt"), "speeddial 0 0891234\nspeeddial 5 0302265890\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt")});
+    ASSERT_FALSE(sim.Path().empty());
+    test::WriteFile(dir.File("K.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
+    Settings().IniPath = dir.File("K.ini");
+    Settings().ComPort = 0;
+    Settings().DdeOn = 0;
+    Settings().AnlSwVersion = '3';
+    Settings().EigeneOkz = "089";
+    UpdateLinkChecksumBase(Settings());
+    UpdateDdeMode(Settings());
+    auto buch = std::make_unique<Telefonbuch>();
+    TelbEintrag* e1 = buch->EintragAnhaengen();
+    FeldSetzen(e1->SatzAendern().Name, "Weiss");
+    FeldSetzen(e1->SatzAendern().Telefonnummer, "0302265890");
+    e1->Gueltig = 1;
+    TelefonbuchErsetzen(std::move(buch));
+
+    Erweiterungen e;
+    T9Registrieren(e);
+    test::ScriptedMessageBoxes boxes;
+    boxes.Answer(IDNO);
+    bool seen = false;
+    WhenShown<KurzwahlErgebnisDlg>([&seen](KurzwahlErgebnisDlg* d) {
+        seen = true;
+        auto* t = Child<QTableWidget>(d, "tabelle");
+        EXPECT_EQ(t->rowCount(), 2);
+        EXPECT_EQ(t->item(1, 1)->text(), "105");
+        EXPECT_EQ(t->item(1, 3)->text(), QString("Weiss  (dort andere Kurzwahl)"));
+        Shot(d, "KurzwahlErgebnisDlg");
+        Child<QPushButton>(d, "uebernehmen")->click(); // answered No: nothing changes
+        EXPECT_TRUE(d->isVisible());
+        Child<QPushButton>(d, "uebernehmen")->click(); // Yes
+    });
+    EXPECT_EQ(e.telbBefehle.at(40257)(nullptr), 1);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(GlobalTelefonbuch().Erster()->Satz().Kwz(), 105);
+    TelefonbuchFreigeben();
+}
+
+TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
+    SettingsGuard guard;
+    test::TempDir dir;
+    test::WriteFile(dir.File("s.txt"), "handset M\xC3\xBCller,J\xC3\xB6rg = 0891234\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt"), "--handset"});
+    ASSERT_FALSE(sim.Path().empty());
+    test::WriteFile(dir.File("K.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
+    Settings().IniPath = dir.File("K.ini");
+    Settings().ComPort = 0;
+    TelefonbuchErsetzen(std::make_unique<Telefonbuch>());
+    Erweiterungen e;
+    T9Registrieren(e);
+    WhenShown<T9Dlg>([](T9Dlg* d) {
+        auto* button = Child<QPushButton>(d, "id1132");
+        auto* poll = new QTimer(d);
+        QObject::connect(poll, &QTimer::timeout, [d, button, poll] {
+            if (button->text() != "Beenden")
+                return;
+            poll->stop();
+            EXPECT_EQ(Child<QLabel>(d, "id3046")->text(), "Telefonbuch geladen");
+            Shot(d, "T9Dlg");
+            button->click();
+        });
+        poll->start(50);
+    });
+    EXPECT_EQ(e.telbBefehle.at(40267)(nullptr), 1);
+    const TelbEintrag* neu = GlobalTelefonbuch().Erster();
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(FeldText(neu->Satz().Name), "M\xFCller");
+    EXPECT_EQ(FeldText(neu->Satz().Vorname), "J\xF6rg");
+    EXPECT_TRUE(neu->Satz().T9());
+    TelefonbuchFreigeben();
+}
+
+} // namespace
+} // namespace kalvoran

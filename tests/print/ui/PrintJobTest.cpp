@@ -1,0 +1,158 @@
+#include "print/ui/PrintJob.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+class Zeilen final : public PrintSource {
+public:
+    explicit Zeilen(std::size_t n) : n_(n) {}
+    PageHead Kopf(int seite) override { return {{{1, 0, 4, "Seite " + std::to_string(seite)}}, 2}; }
+    std::size_t Anzahl() const override { return n_; }
+    std::string Zeile(std::size_t i, int) override { return "Zeile " + std::to_string(i); }
+
+private:
+    std::size_t n_;
+};
+
+// Records what a printer would get; `beiSeite` runs when a page starts.
+class Recorder final : public PrintDevice {
+public:
+    PageMetrics Metrik() override { return {10, 80, 12}; }
+    bool Beginnen(const QString&) override {
+        seiten = 1;
+        return beginnt;
+    }
+    bool NeueSeite() override {
+        ++seiten;
+        if (beiSeite)
+            beiSeite(seiten);
+        return seiten != fehlerBeiSeite;
+    }
+    void Text(int, int, const std::string& t) override { texte.push_back(t); }
+    bool Beenden() override {
+        beendet = true;
+        return true;
+    }
+    void Abbrechen() override { abgebrochen = true; }
+
+    bool beginnt = true;
+    int fehlerBeiSeite = -1;
+    std::function<void(int)> beiSeite;
+    int seiten = 0;
+    bool beendet = false, abgebrochen = false;
+    std::vector<std::string> texte;
+};
+
+TEST(PrintJobTest, PrintsAndReenablesOwner) {
+    QWidget besitzer;
+    Zeilen q(25); // 10 slots a page: 3 pages
+    Recorder r;
+    bool warGesperrt = false;
+    r.beiSeite = [&](int) { warGesperrt = !besitzer.isEnabled(); };
+    EXPECT_EQ(PrintToDevice(&besitzer, r, q), PrintResult::Printed);
+    EXPECT_EQ(r.seiten, 3);
+    EXPECT_TRUE(r.beendet);
+    EXPECT_TRUE(warGesperrt);
+    EXPECT_TRUE(besitzer.isEnabled());
+    EXPECT_EQ(r.texte.size(), 28u);
+    EXPECT_EQ(besitzer.findChild<QDialog*>("AbortDlg"), nullptr);
+}
+
+TEST(PrintJobTest, CancelInTheMiddle) {
+    QWidget besitzer;
+    Zeilen q(500); // 50 pages
+    Recorder r;
+    r.beiSeite = [&](int seite) {
+        if (seite != 7)
+            return;
+        auto* dlg = besitzer.findChild<QDialog*>("AbortDlg");
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), "Print Daten");
+        dlg->findChild<QPushButton*>("id2")->click();
+    };
+    EXPECT_EQ(PrintToDevice(&besitzer, r, q), PrintResult::Cancelled);
+    EXPECT_EQ(r.seiten, 7);
+    EXPECT_TRUE(r.abgebrochen);
+    EXPECT_FALSE(r.beendet);
+    EXPECT_TRUE(besitzer.isEnabled());
+}
+
+TEST(PrintJobTest, PageOrDocumentFails) {
+    QWidget besitzer;
+    Zeilen q(50);
+    Recorder r;
+    r.fehlerBeiSeite = 2;
+    EXPECT_EQ(PrintToDevice(&besitzer, r, q), PrintResult::Failed);
+    EXPECT_TRUE(r.abgebrochen);
+    EXPECT_FALSE(r.beendet);
+    EXPECT_TRUE(besitzer.isEnabled());
+    Recorder s;
+    s.beginnt = false;
+    EXPECT_EQ(PrintToDevice(&besitzer, s, q), PrintResult::Failed);
+    EXPECT_TRUE(s.texte.empty());
+    EXPECT_TRUE(besitzer.isEnabled());
+}
+
+TEST(PrintJobTest, PdfFile) {
+    test::TempDir dir;
+    Zeilen q(120);
+    const QString pfad = QString::fromStdString(dir.File("liste.pdf"));
+    ASSERT_EQ(PrintToPdf(pfad, q), PrintResult::Printed);
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    // A folder that does not exist: nothing written, a failure reported.
+    EXPECT_EQ(PrintToPdf(QString::fromStdString(dir.File("fehlt/liste.pdf")), q), PrintResult::Failed);
+}
+
+} // namespace
+} // namespace kalvoran
+
+#include "data/GebDaten.h"
+#include "print/ui/PrintExtensions.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
+#include "support/ScriptedDialogs.h"
+
+namespace kalvoran {
+namespace {
+
+TEST(PrintWithMaskTest, MessagesBeforeAnyPrint) {
+    test::TempDir dir;
+    test::ScriptedMessageBoxes boxen;
+    const Grundeinst alt = Settings();
+    GlobalGebDaten().Leeren();
+    // A folder in the way of the data folder: no default mask can be written.
+    test::WriteFile(dir.File("daten"), "");
+    Settings().PrnMaskFileName[4] = dir.File("daten/DienstSum.Txt");
+    PrintWithMask(40246, nullptr);
+    ASSERT_EQ(boxen.Boxes().size(), 1u);
+    EXPECT_EQ(boxen.Boxes()[0].text, "Druckvorlage " + dir.File("daten/DienstSum.Txt") + " nicht gefunden");
+    EXPECT_EQ(boxen.Boxes()[0].title, "Fehler");
+    // A new user: the default mask is written, and with no calls 40113 follows.
+    Settings().PrnMaskFileName[4] = dir.File("neu/DienstSum.Txt");
+    PrintWithMask(40246, nullptr);
+    ASSERT_EQ(boxen.Boxes().size(), 2u);
+    EXPECT_EQ(boxen.Boxes()[1].text, "Keine Gespr\xE4"
+                                     "chsdaten\nvorhanden");
+    EXPECT_FALSE(test::ReadFile(dir.File("neu/DienstSum.Txt")).empty());
+    Settings() = alt;
+
+    Erweiterungen e;
+    RegisterPrinting(e);
+    for (int befehl : {3012, 40243, 40244, 40246, 40248})
+        EXPECT_TRUE(e.auswertungsBefehle.count(befehl)) << befehl;
+}
+
+} // namespace
+} // namespace kalvoran

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/OperationDriver.h"
+#include "cli/Options.h"
+#include "pbx/ops/Operation.h"
+#include "platform/ExchangeConnection.h"
+#include "platform/PbxLinks.h"
+#include "platform/PollLoop.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/settings/SettingsFile.h"
+#include "shell/util/AtomicFile.h"
+#include "shell/util/NativePath.h"
+#include "shell/util/Win1252.h"
+
+// What the commands of the configuration, speed-dial and handset operations
+// share: their options and one operation on the exchange.
+namespace kalvoran::cli::opsession {
+
+// These operations take seconds; after the first reply the exchange's
+// silence arms no time-out, so this bounds what a window's user would end.
+inline constexpr int kOperationLimitMs = 3 * 60 * 1000;
+// As long as the other commands wait for the exchange to accept by default.
+inline constexpr int kAcceptMs = 120 * 1000;
+
+struct Options {
+    std::vector<std::string> words; // subcommand and the like
+    std::string ini = "Kalvoran.ini";
+    std::string device, tln, telb, out;
+    bool write = false;
+    bool iniNamed = false;
+};
+
+// -c INI, -cINI, --device PFAD and the command's own options.
+inline bool Parse(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size())
+                return false;
+            into = args[++i];
+            return true;
+        };
+        if (const IniOption ini = TakeIniOption(args, i, o.ini); ini != IniOption::None) {
+            if (ini == IniOption::MissingName)
+                return false;
+            o.iniNamed = true;
+        } else if (a == "--device") {
+            if (!value(o.device))
+                return false;
+        } else if (a == "--tln") {
+            if (!value(o.tln))
+                return false;
+        } else if (a == "--telb") {
+            if (!value(o.telb))
+                return false;
+        } else if (a == "--out") {
+            if (!value(o.out))
+                return false;
+        } else if (a == "--write") {
+            o.write = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return false;
+        } else {
+            o.words.push_back(a);
+        }
+    }
+    return true;
+}
+
+inline void Print(const std::string& cp1252) {
+    std::printf("%s\n", Cp1252ToUtf8(cp1252).c_str());
+}
+inline void Error(const std::string& cp1252) {
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(cp1252).c_str());
+}
+
+inline Grundeinst& LoadSettings(const Options& o) {
+    Settings() = LoadGrundeinst(IniPathFor(o.ini, o.iniNamed));
+    return Settings();
+}
+
+inline platform::ComLookup Lookup(const Options& o) {
+    if (!o.device.empty()) {
+        const std::string device = o.device;
+        return [device](const std::string&) { return device; };
+    }
+    return platform::ComSectionOf(Settings().IniPath);
+}
+
+inline bool WriteOut(const std::string& nativePath, const std::string& bytes) {
+    std::string error;
+    if (WriteFileAtomic(FromNativePath(nativePath), bytes, &error))
+        return true;
+    Error("Die Datei " + nativePath + " konnte nicht geschrieben werden: " + error);
+    return false;
+}
+
+// One operation on the exchange with the settings of the ini file.
+class Session {
+public:
+    explicit Session(const Options& o)
+        : settings_(LoadSettings(o)), connection_(loop_, settings_, display_, Lookup(o)),
+          driver_(loop_, connection_.Engine()) {}
+
+    ConnectionEngine& Engine() { return connection_.Engine(); }
+
+    // Runs the operation and prints the dialog's last lines; false when the
+    // link could not start, the exchange fell silent or the connection broke.
+    bool Run(Operation& operation) {
+        driver_.Run(operation, kOperationLimitMs, kAcceptMs);
+        if (operation.Result() == OperationResult::LinkFailed) {
+            Error("Die Schnittstelle zur TK-Anlage konnte nicht ge\xF6"
+                  "ffnet werden (" +
+                  NativePath(connection_.Links().SerialPortDevice().Path()) + ").");
+            return false;
+        }
+        for (const std::string* line : {&driver_.Line1(), &driver_.Line2()})
+            if (!line->empty())
+                Print(*line);
+        if (driver_.NotAccepted())
+            Error("Die TK-Anlage hat die Verbindung nicht angenommen; die Operation wurde abgebrochen.");
+        else if (driver_.OutOfTime())
+            Error("Die Operation wurde nach 3 Minuten abgebrochen: die TK-Anlage antwortet nicht mehr.");
+        return operation.Result() == OperationResult::Completed;
+    }
+
+private:
+    Grundeinst& settings_;
+    platform::PollLoop loop_;
+    NoLinkDisplay display_;
+    platform::ExchangeConnection connection_;
+    OperationDriver driver_;
+};
+
+inline bool Exists(const std::string& nativePath) {
+    struct stat st {};
+    return ::stat(nativePath.c_str(), &st) == 0;
+}
+
+} // namespace kalvoran::cli::opsession

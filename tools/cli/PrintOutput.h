@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvoran {
+class PrintSource;
+}
+
+namespace kalvoran::cli {
+
+// Prints a job into a PDF file. Widget code: the helper kalvoran-print
+// installs it (tools/cli/ui); without it, print --pdf runs that helper.
+using PdfPrintFunction = bool (*)(PrintSource& q, const std::string& pfad, std::string& fehler);
+PdfPrintFunction& PdfPrinter();
+
+// The job to the PDF, or as text pages (UTF-8, a form feed between pages) of
+// `zeilen` lines and `zeichen` characters (PrintCommand.cpp).
+int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std::optional<std::string>& text,
+                int zeilen, int zeichen);
+
+} // namespace kalvoran::cli
