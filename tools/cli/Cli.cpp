@@ -39,6 +39,10 @@ const std::vector<Command>& Commands() {
          "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120)\n"
          "  --retries N         Lesen nach Zeit\xFC"
          "berschreitung oder Leitungsverlust wiederholen (2)\n"},
+        {"prune", "VERZEICHNIS --older-than MONATE [--dry-run]", PruneCommand,
+         "Automatisch gespeicherte Datenfiles (TTMMJJ.Gds, TTMMJJ.ANR) l\xF6schen, die \xE4lter sind",
+         "  --older-than MONATE  \xE4lter als so viele Kalendermonate\n"
+         "  --dry-run            nur auflisten, nichts l\xF6schen\n"},
         {"stats", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", StatsCommand,
          "Anzahl der Geb\xFChren- und Anrufdatens\xE4tze in der TK-Anlage", kPbxOptions},
         {"version", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", VersionCommand,

@@ -51,6 +51,7 @@ int ConvertCommand(const std::vector<std::string>& args);     // DataCommands.cp
 int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
 int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
 int CollectCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
+int PruneCommand(const std::vector<std::string>& args);       // PruneCommand.cpp
 int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
 int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
 int TlnCommand(const std::vector<std::string>& args);         // ListenCommands.cpp
