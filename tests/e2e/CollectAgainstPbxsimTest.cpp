@@ -153,5 +153,40 @@ TEST(CollectAgainstPbxsim, FrameFaultsEitherSaveAllAndDeleteOrDeleteNothing) {
     EXPECT_GT(deleted, 0) << "the faults must not stop every collection";
 }
 
+// A line that changes a record behind a fitting checksum: without the double
+// reading the change reaches the file (and the exchange deletes the
+// original); with it the file holds exactly the exchange's records.
+TEST(CollectAgainstPbxsim, DoubleReadKeepsDamageBehindAValidChecksumOutOfTheFile) {
+    for (const char* what : {"charges", "calls"}) {
+        std::string reference;
+        {
+            Collect clean;
+            std::string out;
+            ASSERT_EQ(clean.Run({"download", what, "--out", clean.dir.File("ref")}, &out), 0) << out;
+            reference = test::ReadFile(clean.dir.File("ref"));
+        }
+        {
+            Collect plain;
+            FaultRelay relay(plain.sim->Path(), 0, 7, FaultRelay::Mode::Rewrite);
+            std::string out;
+            plain.Run({"collect", what, "--device", relay.Path(), "--out", plain.dir.File("g")}, &out, 120);
+            ASSERT_GT(relay.Spoiled(), 0) << what;
+            EXPECT_NE(test::ReadFile(plain.dir.File("g")), reference)
+                << what << ": the damage passes every check";
+        }
+        Collect c;
+        FaultRelay relay(c.sim->Path(), 0, 7, FaultRelay::Mode::Rewrite);
+        std::string out;
+        ASSERT_EQ(
+            c.Run({"collect", what, "--double-read", "--device", relay.Path(), "--out", c.dir.File("g")},
+                  &out, 120),
+            0)
+            << what << ": " << out;
+        EXPECT_GT(relay.Spoiled(), 0) << what;
+        EXPECT_EQ(test::ReadFile(c.dir.File("g")), reference) << what;
+        EXPECT_GT(c.Deletions("saetze geloescht"), 0) << what;
+    }
+}
+
 } // namespace
 } // namespace kalvoran

@@ -249,6 +249,7 @@ int DownloadCalls(const PbxOptions& o) {
 // anything is deleted in the exchange.
 struct CollectOptions {
     int retries = 2;
+    bool doubleRead = false;
 };
 
 bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOptions& c) {
@@ -259,6 +260,8 @@ bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOp
             if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
                 return false;
             c.retries = std::stoi(n);
+        } else if (args[i] == "--double-read") {
+            c.doubleRead = true;
         } else {
             rest.push_back(args[i]);
         }
@@ -297,6 +300,8 @@ int Collect(const PbxOptions& o, const CollectOptions& c) {
     AnrDaten& anr = GlobalAnrDaten();
     for (int attempt = 0;; ++attempt) {
         Session session(o);
+        if (c.doubleRead)
+            Settings().DoppeltLesen = 1;
         OperationResult result = OperationResult::Running;
         bool complete = false;
         if (charges) {
