@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "data/AsciiExport.h"
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
@@ -25,15 +26,9 @@
 
 namespace {
 
+using kalvoran::bench::ProgramDir;
 using namespace kalvoran;
 using Clock = std::chrono::steady_clock;
-
-std::string ProgramDir() {
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
-    return path.substr(0, path.rfind('/'));
-}
 
 std::unique_ptr<GebDaten> FullContainer() {
     auto geb = std::make_unique<GebDaten>();

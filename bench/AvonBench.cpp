@@ -13,52 +13,26 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "lists/Avon.h"
 #include "platform/DateiStempelPosix.h"
 #include "shell/settings/Grundeinst.h"
 
 namespace {
 
+using kalvoran::bench::AreaCodes;
+using kalvoran::bench::Seconds;
+using kalvoran::bench::TempFolder;
 using Uhr = std::chrono::steady_clock;
 
-struct Verzeichnis {
-    Verzeichnis() {
-        std::string muster = (std::filesystem::temp_directory_path() / "kalvoran-bench-XXXXXX").string();
-        if (mkdtemp(muster.data()))
-            pfad = muster;
-    }
-    ~Verzeichnis() {
-        std::error_code ec;
-        std::filesystem::remove_all(pfad, ec);
-    }
-    std::string pfad;
-};
-
-// Codes of 3 to 6 characters, sorted as the published directory is, with a
-// place of one or two words each.
-std::vector<std::string> Codes() {
-    std::mt19937 rng(12);
-    std::set<std::string> codes;
-    while (codes.size() < 5000) {
-        std::string c = "0" + std::to_string(1 + rng() % 9);
-        for (unsigned n = 1 + rng() % 4; n > 0; --n)
-            c += static_cast<char>('0' + rng() % 10);
-        codes.insert(c);
-    }
-    return {codes.begin(), codes.end()};
-}
-
-double Sekunden(Uhr::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 void BM_OrtNachschlagen(benchmark::State& state) {
-    Verzeichnis dir;
-    const std::vector<std::string> codes = Codes();
+    TempFolder dir;
+    std::mt19937 codeRng(12);
+    const std::vector<std::string> codes = AreaCodes(codeRng);
     std::string text;
     for (std::size_t i = 0; i < codes.size(); ++i)
         text += codes[i] + ":Ort" + std::to_string(i) + (i % 3 ? " Land\r\n" : "\r\n");
-    const std::string datei = dir.pfad + "/AVON.DAT";
+    const std::string datei = dir.path + "/AVON.DAT";
     std::ofstream(datei, std::ios::binary) << text;
     kalvoran::Settings().AvonFile = datei;
     // As the program runs: the platform's one-call file stamp.
@@ -94,21 +68,22 @@ void BM_OrtNachschlagen(benchmark::State& state) {
         ohneCache += t2 - t1;
     }
     const double n = static_cast<double>(state.iterations()) * static_cast<double>(nummern.size());
-    state.counters["ratio"] = Sekunden(ohneCache) / Sekunden(mitCache);
-    state.counters["cached_us"] = Sekunden(mitCache) / n * 1e6;
-    state.counters["uncached_us"] = Sekunden(ohneCache) / n * 1e6;
+    state.counters["ratio"] = Seconds(ohneCache) / Seconds(mitCache);
+    state.counters["cached_us"] = Seconds(mitCache) / n * 1e6;
+    state.counters["uncached_us"] = Seconds(ohneCache) / n * 1e6;
 }
 BENCHMARK(BM_OrtNachschlagen)->Unit(benchmark::kMillisecond);
 
 // Reading and indexing the directory once, what the first look-up after a
 // change pays.
 void BM_AvonLaden(benchmark::State& state) {
-    Verzeichnis dir;
+    TempFolder dir;
     std::string text;
-    const std::vector<std::string> codes = Codes();
+    std::mt19937 codeRng(12);
+    const std::vector<std::string> codes = AreaCodes(codeRng);
     for (std::size_t i = 0; i < codes.size(); ++i)
         text += codes[i] + ":Ort" + std::to_string(i) + "\r\n";
-    const std::string datei = dir.pfad + "/AVON.DAT";
+    const std::string datei = dir.path + "/AVON.DAT";
     std::ofstream(datei, std::ios::binary) << text;
     kalvoran::Settings().AvonFile = datei;
     for (auto _ : state) {
@@ -124,8 +99,8 @@ namespace {
 
 // The look at the file every cached look-up takes.
 void BM_DateiStempel(benchmark::State& state) {
-    Verzeichnis dir;
-    const std::string datei = dir.pfad + "/AVON.DAT";
+    TempFolder dir;
+    const std::string datei = dir.path + "/AVON.DAT";
     std::ofstream(datei, std::ios::binary) << "089:M\xFCnchen\r\n";
     for (auto _ : state)
         benchmark::DoNotOptimize(kalvoran::platform::PosixDateiStempel(datei));

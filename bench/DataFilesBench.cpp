@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
 #include "data/LoadDataFile.h"
@@ -19,20 +20,9 @@
 
 namespace {
 
+using kalvoran::bench::Seconds;
+using kalvoran::bench::TempFolder;
 using Uhr = std::chrono::steady_clock;
-
-struct Verzeichnis {
-    Verzeichnis() {
-        std::string muster = (std::filesystem::temp_directory_path() / "kalvoran-bench-XXXXXX").string();
-        if (mkdtemp(muster.data()))
-            pfad = muster;
-    }
-    ~Verzeichnis() {
-        std::error_code ec;
-        std::filesystem::remove_all(pfad, ec);
-    }
-    std::string pfad;
-};
 
 std::vector<kalvoran::GebSatz> VolleDatei() {
     std::vector<kalvoran::GebSatz> saetze(kalvoran::GebDaten::kKapazitaet);
@@ -65,13 +55,9 @@ void RohSchreiben(const std::string& pfad, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-double Sekunden(Uhr::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 void BM_ChargeFileLoad(benchmark::State& state) {
-    Verzeichnis dir;
-    const std::string pfad = dir.pfad + "/voll.Gds";
+    TempFolder dir;
+    const std::string pfad = dir.path + "/voll.Gds";
     const std::vector<kalvoran::GebSatz> saetze = VolleDatei();
     RohSchreiben(pfad, kalvoran::GebDateiBytes(saetze));
     auto geb = std::make_unique<kalvoran::GebDaten>();
@@ -92,14 +78,14 @@ void BM_ChargeFileLoad(benchmark::State& state) {
     }
     if (geb->Anzahl != kalvoran::GebDaten::kKapazitaet)
         state.SkipWithError("file did not load");
-    state.counters["ratio"] = Sekunden(programm) / Sekunden(roh);
+    state.counters["ratio"] = Seconds(programm) / Seconds(roh);
 }
 BENCHMARK(BM_ChargeFileLoad);
 
 void BM_ChargeFileSave(benchmark::State& state) {
-    Verzeichnis dir;
-    const std::string pfad = dir.pfad + "/voll.Gds";
-    const std::string rohPfad = dir.pfad + "/roh.Gds";
+    TempFolder dir;
+    const std::string pfad = dir.path + "/voll.Gds";
+    const std::string rohPfad = dir.path + "/roh.Gds";
     auto geb = std::make_unique<kalvoran::GebDaten>();
     const std::vector<kalvoran::GebSatz> saetze = VolleDatei();
     std::copy(saetze.begin(), saetze.end(), geb->Satz.begin());
@@ -123,7 +109,7 @@ void BM_ChargeFileSave(benchmark::State& state) {
             break;
         }
     }
-    state.counters["ratio"] = Sekunden(programm) / Sekunden(roh);
+    state.counters["ratio"] = Seconds(programm) / Seconds(roh);
 }
 BENCHMARK(BM_ChargeFileSave);
 

@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "data/GebDaten.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/LinkDisplay.h"
@@ -37,15 +38,9 @@
 
 namespace {
 
+using kalvoran::bench::ProgramDir;
 using namespace kalvoran;
 using Clock = std::chrono::steady_clock;
-
-std::string ProgramDir() {
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
-    return path.substr(0, path.rfind('/'));
-}
 
 // pbxsim with a scenario of 1000 charge records on exchange A.
 class Simulator {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "data/RufnummerText.h"
 #include "lists/Avon.h"
 #include "platform/DateiStempelPosix.h"
@@ -20,41 +21,20 @@
 
 namespace {
 
+using kalvoran::bench::AreaCodes;
+using kalvoran::bench::Seconds;
+using kalvoran::bench::TempFolder;
 using Uhr = std::chrono::steady_clock;
-
-struct Ordner {
-    Ordner() {
-        std::string muster = (std::filesystem::temp_directory_path() / "kalvoran-bench-XXXXXX").string();
-        if (mkdtemp(muster.data()))
-            pfad = muster;
-    }
-    ~Ordner() {
-        std::error_code ec;
-        std::filesystem::remove_all(pfad, ec);
-    }
-    std::string pfad;
-};
-
-double Sekunden(Uhr::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
 
 void BM_MaskPrintWithPlace(benchmark::State& state) {
     using namespace kalvoran;
-    Ordner dir;
+    TempFolder dir;
     std::mt19937 rng(12);
-    std::set<std::string> codes;
-    while (codes.size() < 5000) {
-        std::string c = "0" + std::to_string(1 + rng() % 9);
-        for (unsigned n = 1 + rng() % 4; n > 0; --n)
-            c += static_cast<char>('0' + rng() % 10);
-        codes.insert(c);
-    }
-    const std::vector<std::string> liste(codes.begin(), codes.end());
+    const std::vector<std::string> liste = AreaCodes(rng);
     std::string text;
     for (std::size_t i = 0; i < liste.size(); ++i)
         text += liste[i] + ":Ort" + std::to_string(i) + "\r\n";
-    const std::string datei = dir.pfad + "/AVON.DAT";
+    const std::string datei = dir.path + "/AVON.DAT";
     std::ofstream(datei, std::ios::binary) << text;
     Settings().AvonFile = datei;
     SetDateiStempelQuelle(&platform::PosixDateiStempel);
@@ -94,9 +74,9 @@ void BM_MaskPrintWithPlace(benchmark::State& state) {
         zeitOhne += t1 - t0;
         zeitMit += t2 - t1;
     }
-    state.counters["ratio"] = Sekunden(zeitMit) / Sekunden(zeitOhne);
-    state.counters["ohne_ms"] = Sekunden(zeitOhne) / static_cast<double>(state.iterations()) * 1e3;
-    state.counters["mit_ms"] = Sekunden(zeitMit) / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["ratio"] = Seconds(zeitMit) / Seconds(zeitOhne);
+    state.counters["ohne_ms"] = Seconds(zeitOhne) / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["mit_ms"] = Seconds(zeitMit) / static_cast<double>(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_MaskPrintWithPlace)->Unit(benchmark::kMillisecond);
 

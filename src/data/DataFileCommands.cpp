@@ -76,6 +76,9 @@ bool OpenDataFile(DatenArt art, void* owner) {
     anfrage.filters = geb ? filters::Charges() : filters::Calls();
     anfrage.defaultExtension = geb ? "GDS" : "ANR";
     anfrage.initialDirectory = g.WorkPath;
+    // A load replaces the container, even when it then fails on an empty file.
+    if (!VorDemErsetzenSichern(art, owner))
+        return false;
     std::string pfad;
     if (!CurrentFileDialogService().Run(anfrage, &pfad))
         return false;
@@ -178,7 +181,9 @@ bool SaveCharges(void* owner) {
     if (!r.Geschrieben)
         return false;
     g.GebFile = wahl.pfad;
-    GebuehrenUngesichertSetzen(false);
+    // Records left outside the chosen range still exist nowhere else.
+    if (r.Vollstaendig)
+        GebuehrenUngesichertSetzen(false);
     if (wahl.ascii)
         ExportChargesAscii(wahl.pfad);
     return true;
@@ -213,26 +218,36 @@ bool ExportCallsAscii() {
     return Schreiben(name, AnrAsciiText(GlobalAnrDaten(), static_cast<char>(g.AsciiTrenner)));
 }
 
-bool UngesichertesSichern(void* owner) {
-    if (GebuehrenUngesichert() && GlobalGebDaten().Anzahl > 0) {
-        const int antwort =
-            MsgBoxId(meldung::kGebUngesichert, meldung::kInfo, MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (antwort == IDCANCEL)
-            return false;
-        // A save that was cancelled or failed keeps the program open.
-        if (antwort == IDYES && !SaveCharges(owner))
-            return false;
-    }
-    if (AnrufeUngesichert() && GlobalAnrDaten().Anzahl > 0) {
-        const int antwort =
-            MsgBoxId(meldung::kAnrUngesichert, meldung::kInfo, MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (antwort == IDCANCEL)
-            return false;
-        // Under a new name of the day: AnrFile may be an older file of calls.
-        if (antwort == IDYES && !AutosaveCalls())
-            return false;
-    }
+namespace {
+
+// Asks with `frage` about downloaded records of `art` that exist nowhere
+// else. Yes saves them (charges: the save dialog; calls: under a new name of
+// the day, as AnrFile may be an older file of calls). False when the caller
+// is to stop: Cancel, or a save that was cancelled or failed.
+bool UngesichertesAnbieten(DatenArt art, int frage, void* owner) {
+    const bool geb = art == DatenArt::Gebuehren;
+    const bool offen = geb ? GebuehrenUngesichert() && GlobalGebDaten().Anzahl > 0
+                           : AnrufeUngesichert() && GlobalAnrDaten().Anzahl > 0;
+    if (!offen)
+        return true;
+    const int antwort = MsgBoxId(frage, meldung::kInfo, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (antwort == IDCANCEL)
+        return false;
+    if (antwort == IDYES)
+        return geb ? SaveCharges(owner) : AutosaveCalls();
     return true;
+}
+
+} // namespace
+
+bool UngesichertesSichern(void* owner) {
+    return UngesichertesAnbieten(DatenArt::Gebuehren, meldung::kGebUngesichert, owner) &&
+           UngesichertesAnbieten(DatenArt::Anrufe, meldung::kAnrUngesichert, owner);
+}
+
+bool VorDemErsetzenSichern(DatenArt art, void* owner) {
+    return UngesichertesAnbieten(
+        art, art == DatenArt::Gebuehren ? meldung::kGebErsetzen : meldung::kAnrErsetzen, owner);
 }
 
 } // namespace kalvoran

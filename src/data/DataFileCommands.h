@@ -44,6 +44,11 @@ bool ExportChargesAscii(const std::string& gebPfad);
 // under today's name), No closes without, Cancel stays. False when the
 // program is to stay open.
 bool UngesichertesSichern(void* owner);
+
+// The same question before a download or a load replaces the container of
+// `art` (40308 / 40309): Yes saves first, No goes on without. False when the
+// download or load is not to run (Cancel, or the save was cancelled or failed).
+bool VorDemErsetzenSichern(DatenArt art, void* owner);
 bool ExportCallsAscii();
 
 } // namespace kalvoran

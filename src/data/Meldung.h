@@ -26,6 +26,8 @@ inline constexpr int kKopfFehlt = 40302;      // file ends inside its header: pa
 inline constexpr int kAndererName = 40303;    // autosave: name taken, name used
 inline constexpr int kGebUngesichert = 40304; // closing with downloaded charges not saved
 inline constexpr int kAnrUngesichert = 40305; // the same for calls
+inline constexpr int kGebErsetzen = 40308;    // a download or load is about to replace unsaved charges
+inline constexpr int kAnrErsetzen = 40309;    // the same for calls
 } // namespace meldung
 
 // A message to show, as a value: the core reports it, the caller decides how

@@ -100,6 +100,7 @@ SpeicherErgebnis SaveChargesRange(const GebDaten& daten, const std::string& pfad
     const std::uint16_t von = Tagesnummer(daten.VonDatum.Jahr, daten.VonDatum.Monat, daten.VonDatum.Tag);
     const std::uint16_t bis = Tagesnummer(daten.BisDatum.Jahr, daten.BisDatum.Monat, daten.BisDatum.Tag);
     const std::size_t n = std::min<std::size_t>(daten.Anzahl, GebDaten::kKapazitaet);
+    std::size_t genommen = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const GebSatz& s = daten.Satz[i];
         const std::uint16_t tag = Tagesnummer(s.Jahr, s.Monat, s.Tag);
@@ -110,6 +111,7 @@ SpeicherErgebnis SaveChargesRange(const GebDaten& daten, const std::string& pfad
             break;
         }
         saetze.push_back(s);
+        ++genommen;
     }
 
     if (auto fehler = DateiSchreiben(pfad, GebDateiBytes(saetze))) {
@@ -118,6 +120,7 @@ SpeicherErgebnis SaveChargesRange(const GebDaten& daten, const std::string& pfad
     }
     r.Geschrieben = true;
     r.Anzahl = static_cast<std::uint16_t>(saetze.size());
+    r.Vollstaendig = genommen == n;
     return r;
 }
 

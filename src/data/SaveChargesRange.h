@@ -31,8 +31,9 @@ Datum BisDatumAus(const ZeitraumEingabe& e);
 
 struct SpeicherErgebnis {
     bool Geschrieben = false;
-    std::uint16_t Anzahl = 0; // records in the file written
-    Meldungen Hinweise;       // to show in this order, also on success
+    std::uint16_t Anzahl = 0;  // records in the file written
+    bool Vollstaendig = false; // every record of `daten` is in it (none outside the range or beyond 2000)
+    Meldungen Hinweise;        // to show in this order, also on success
 };
 
 // Writes the records of `daten` whose day lies in VonDatum..BisDatum to a

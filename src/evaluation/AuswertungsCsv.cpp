@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "shell/util/CsvWriter.h"
 #include "shell/util/Text.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran {
 
@@ -18,23 +18,6 @@ std::string Getrimmt(const std::string& s) {
     if (a == std::string::npos)
         return {};
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-void Feld(std::string& zeile, const std::string& cp1252, bool erstes) {
-    if (!erstes)
-        zeile += ',';
-    const std::string utf8 = Cp1252ToUtf8(cp1252);
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
-        zeile += utf8;
-        return;
-    }
-    zeile += '"';
-    for (char c : utf8) {
-        if (c == '"')
-            zeile += '"';
-        zeile += c;
-    }
-    zeile += '"';
 }
 
 // The window's column order when the setting holds each column once,
@@ -71,7 +54,7 @@ std::string AuswertungCsvText(const Auswertung& a, const GebDaten& d, const Grun
 
     std::string out;
     for (std::size_t i = 0; i < spalten.size(); ++i)
-        Feld(out, titel[static_cast<std::size_t>(spalten[i])], i == 0);
+        AppendCsvField(out, titel[static_cast<std::size_t>(spalten[i])], i == 0);
     out += "\r\n";
     for (std::size_t z = 0; z < a.zeilen.size(); ++z) {
         std::string zeile;
@@ -80,7 +63,7 @@ std::string AuswertungCsvText(const Auswertung& a, const GebDaten& d, const Grun
             if (spalten[i] == kBetragSpalte && !g.sCurrency.empty() && text.size() > g.sCurrency.size() &&
                 text.compare(text.size() - g.sCurrency.size(), g.sCurrency.size(), g.sCurrency) == 0)
                 text.resize(text.size() - g.sCurrency.size());
-            Feld(zeile, Getrimmt(text), i == 0);
+            AppendCsvField(zeile, Getrimmt(text), i == 0);
         }
         out += zeile + "\r\n";
     }

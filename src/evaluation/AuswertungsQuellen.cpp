@@ -21,14 +21,18 @@ AuswertungsQuellen ProgrammQuellen(const Grundeinst&) {
     q.projekte = [] {
         std::vector<AuswertungsQuellen::Projekt> v;
         const Projektliste& l = GlobalProjekte();
-        for (const ProjektEintrag* p = l.Erster(); p; p = Projektliste::Naechster(p))
-            v.push_back({p->Satz.Projektnummer, p->Satz.Bezeichnung});
+        for (const ProjektEintrag* p = l.Erster(); p; p = Projektliste::Naechster(p)) {
+            // The default project stands in for an empty list: it gets no tree item.
+            if (ProjektGueltig(p->Satz.Bezeichnung))
+                v.push_back({p->Satz.Projektnummer, p->Satz.Bezeichnung});
+        }
         return v;
     };
     TelefonbuchQuellenSetzen(q);
     q.ortNachschlagen = [](const std::string& nummer) {
         std::string ort;
-        return OrtNachschlagen(nullptr, nummer, ort, 0) == 1 ? ort : std::string();
+        // The status bar names the place and the number behind the area code.
+        return OrtNachschlagen(nullptr, nummer, ort, 1) == 1 ? ort : std::string();
     };
     q.tlnVorwaehlen = [](std::uint8_t tln, std::uint16_t faktor) {
         IntTlnListe& l = GlobalIntTln();

@@ -112,6 +112,24 @@ bool Existiert(const std::string& pfad) {
     return !pfad.empty() && std::filesystem::exists(NativePath(pfad), ec);
 }
 
+// A directory that cannot be opened or read, or is empty, is reported the
+// same way wherever it is read.
+bool Searchable(const ListenDateiInhalt& inhalt, const std::string& pfad) {
+    if (inhalt.Status == LeseStatus::NichtGeoeffnet) {
+        MsgBoxFmt(40017, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
+        return false;
+    }
+    if (inhalt.Status == LeseStatus::Lesefehler) {
+        MsgBoxId(40101, 40080, MB_OK);
+        return false;
+    }
+    if (inhalt.Bytes.empty()) {
+        MsgBoxId(40100, 40080, MB_OK);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void AvonDaten::Setzen(std::string bytes) {
@@ -196,18 +214,8 @@ int AvonLaden(void* owner, int interaktiv, AvonDaten& daten) {
             return 0;
     }
     ListenDateiInhalt inhalt = ListenDateiLesen(pfad);
-    if (inhalt.Status == LeseStatus::NichtGeoeffnet) {
-        MsgBoxFmt(40017, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
+    if (!Searchable(inhalt, pfad))
         return 0;
-    }
-    if (inhalt.Status == LeseStatus::Lesefehler) {
-        MsgBoxId(40101, 40080, MB_OK);
-        return 0;
-    }
-    if (inhalt.Bytes.empty()) {
-        MsgBoxId(40100, 40080, MB_OK);
-        return 0;
-    }
     daten.Setzen(std::move(inhalt.Bytes));
     g.AvonFile = pfad;
     return 1;
@@ -298,18 +306,8 @@ int OrtNachschlagenOhneCache(void* owner, std::string_view n, std::string& ausga
         return 0;
     const ListenDateiInhalt inhalt = ListenDateiLesen(pfad);
     (void)owner;
-    if (inhalt.Status == LeseStatus::NichtGeoeffnet) {
-        MsgBoxFmt(40017, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
+    if (!Searchable(inhalt, pfad))
         return 0;
-    }
-    if (inhalt.Status == LeseStatus::Lesefehler) {
-        MsgBoxId(40101, 40080, MB_OK);
-        return 0;
-    }
-    if (inhalt.Bytes.empty()) {
-        MsgBoxId(40100, 40080, MB_OK);
-        return 0;
-    }
     return OrtSuchenInBytes(inhalt.Bytes, n, ausgabe, mitNummer);
 }
 

@@ -71,7 +71,9 @@ std::string Projektliste::ProjektName(std::uint16_t nummer) const {
     if (nummer >= 1000)
         return "";
     for (const ProjektEintrag* e = Erster(); e; e = Naechster(e)) {
-        if (e->Satz.Projektnummer == nummer)
+        // The default project only gives the dialog a tab to start from: a list
+        // without a file names no project 0 "[Neu]" in lists and exports.
+        if (e->Satz.Projektnummer == nummer && ProjektGueltig(e->Satz.Bezeichnung))
             return e->Satz.Bezeichnung;
     }
     char text[8];

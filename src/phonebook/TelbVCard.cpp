@@ -442,24 +442,6 @@ void NummerZeile(std::string& ziel, std::string_view nummer, const char* typen, 
         Zeile(ziel, std::string("TEL;TYPE=") + typen + ";VALUE=text:" + Maskiert(nummer));
 }
 
-void Utf8Anhaengen(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Outlook and some phones write UTF-16 with a byte-order mark, others put a
 // UTF-8 mark in front: both become plain UTF-8 text.
 std::string OhneBom(std::string_view text) {
@@ -480,9 +462,9 @@ std::string OhneBom(std::string_view text) {
             continue;
         }
         if (einheit >= 0xDC00 && einheit <= 0xDFFF && hoch) {
-            Utf8Anhaengen(out, 0x10000 + ((hoch - 0xD800) << 10) + (einheit - 0xDC00));
+            AppendUtf8(out, 0x10000 + ((hoch - 0xD800) << 10) + (einheit - 0xDC00));
         } else if (einheit < 0xD800 || einheit > 0xDFFF) {
-            Utf8Anhaengen(out, einheit);
+            AppendUtf8(out, einheit);
         } else {
             out += '?';
         }

@@ -149,6 +149,16 @@ std::string SystemReason(int error) {
         return "Zu viele Ebenen von symbolischen Links";
     case EEXIST:
         return "Die Datei existiert bereits";
+    // Opening the line to the exchange.
+    case EBUSY:
+        return "Ger\xE4t oder Ressource belegt";
+    case ENXIO:
+    case ENODEV:
+        return "Kein solches Ger\xE4t";
+    case ENOTTY:
+        return "Das Ger\xE4t ist keine serielle Schnittstelle";
+    case EINVAL:
+        return "Ung\xFCltiges Argument";
     default: {
         char text[64];
         std::snprintf(text, sizeof text, "Systemfehler %d", error);

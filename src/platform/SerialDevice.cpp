@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/AtomicFileWriter.h"
 #include "platform/RuntimeDir.h"
 
 namespace kalvoran::platform {
@@ -24,6 +25,8 @@ namespace kalvoran::platform {
 namespace {
 
 constexpr int kWriteTimeoutMs = 1000;
+constexpr int kDrainMs = 200;
+constexpr int kFifoMs = 20;
 // A device server on the LAN answers at once or not at all; the operation
 // dialog must not hang longer than this on one that is switched off.
 constexpr int kConnectTimeoutMs = 3000;
@@ -136,7 +139,7 @@ SerialDevice::~SerialDevice() {
 }
 
 bool SerialDevice::Fail(const char* what) {
-    error_ = std::string(what) + ": " + std::strerror(errno);
+    error_ = std::string(what) + ": " + SystemReason(errno);
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -187,6 +190,7 @@ bool SerialDevice::Open(const std::string& path, int baudIndex) {
     ::tcflush(fd_, TCIOFLUSH);
     SetDtr(true);
     adopted_ = false;
+    written_ = false;
     return true;
 }
 
@@ -257,7 +261,7 @@ bool SerialDevice::OpenTcp(const std::string& path) {
             return FailWith("Der Rechner " + where + " antwortet nicht.");
         if (lastError == ENETUNREACH || lastError == EHOSTUNREACH)
             return FailWith("Der Rechner " + where + " ist nicht erreichbar.");
-        return FailWith("Keine Verbindung zu " + where + ": " + std::strerror(lastError));
+        return FailWith("Keine Verbindung zu " + where + ": " + SystemReason(lastError));
     }
     const int on = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -281,12 +285,28 @@ bool SerialDevice::Adopt(int fd) {
 void SerialDevice::SetDtr(bool on) {
     int bits = TIOCM_DTR;
     if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) != 0 && !Tolerated(errno))
-        error_ = std::string("DTR: ") + std::strerror(errno);
+        error_ = std::string("DTR: ") + SystemReason(errno);
 }
 
 void SerialDevice::Close() {
     if (fd_ >= 0) {
         if (!adopted_ && !socket_) {
+            // What was written last (often the acknowledgement of the last
+            // frame received) leaves before the queues are cleared; otherwise
+            // the exchange repeats that frame into the next connection. The
+            // driver's queue first (bounded: a line held by CTS never drains),
+            // then the time a 16-byte transmit FIFO takes at 9600 baud, which
+            // the queue count does not include (a pseudo-terminal, too, hands
+            // its bytes on a moment later).
+            if (written_) {
+                for (int waited = 0; waited < kDrainMs; waited += 5) {
+                    int queued = 0;
+                    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0)
+                        break;
+                    ::usleep(5000);
+                }
+                ::usleep(kFifoMs * 1000);
+            }
             SetDtr(false);
             ::tcflush(fd_, TCIOFLUSH);
             ::flock(fd_, LOCK_UN);
@@ -295,6 +315,7 @@ void SerialDevice::Close() {
         fd_ = -1;
     }
     socket_ = false;
+    written_ = false;
     if (lockFd_ >= 0) {
         ::close(lockFd_); // releases the address's flock
         lockFd_ = -1;
@@ -333,6 +354,7 @@ bool SerialDevice::Write(const std::uint8_t* bytes, std::size_t size) {
         // notices the silence and reports the loss.
         const ssize_t n = socket_ ? ::send(fd_, bytes, size, MSG_NOSIGNAL) : ::write(fd_, bytes, size);
         if (n > 0) {
+            written_ = true;
             bytes += n;
             size -= static_cast<std::size_t>(n);
             continue;

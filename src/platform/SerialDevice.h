@@ -71,6 +71,7 @@ private:
     int lockFd_ = -1; // the address's lock file while a TCP connection is open
     bool adopted_ = false;
     bool socket_ = false;
+    bool written_ = false; // since the port opened: Close lets it leave
     std::string error_;
 };
 

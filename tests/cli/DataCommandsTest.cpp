@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Cli.h"
-#include "shell/util/ProgramPath.h"
+#include "support/CliRun.h"
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
 
@@ -13,29 +12,11 @@ namespace kalvoran {
 namespace {
 
 using test::Anruf;
+using test::CliRun;
 using test::Gebuehr;
 using test::ReadFile;
+using test::RunCli;
 using test::WriteFile;
-
-struct Lauf {
-    int rc;
-    std::string out;
-    std::string err;
-};
-
-Lauf Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "kalvoran-cli");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const std::string saved = ProgramDirectory();
-    const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
-    SetProgramDirectory(saved);
-    Lauf l{rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-    return l;
-}
 
 // Three charges in file order (not by date), one of them left out of exports.
 std::vector<GebSatz> Gebuehren() {
@@ -54,7 +35,7 @@ protected:
 };
 
 TEST_F(DataCommands, ShowListsVersionRangeAndEveryRecord) {
-    const Lauf l = Cli({"show", Datei("alt.Gds", test::GebV207Datei(Gebuehren()))});
+    const CliRun l = RunCli({"show", Datei("alt.Gds", test::GebV207Datei(Gebuehren()))});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "Version: Gebuehrend. V2.07\n"
                      "Anzahl: 3\n"
@@ -68,7 +49,7 @@ TEST_F(DataCommands, ShowListsVersionRangeAndEveryRecord) {
 TEST_F(DataCommands, ShowACallFileInUtf8) {
     AnrSatz privat = Anruf(0xAA, 98, 3, 5, 9, 5, "");
     privat.Nummer[0] = 0xE0;
-    const Lauf l = Cli({"show", Datei("a.ANR", test::Anr40xDatei({privat}, '1'))});
+    const CliRun l = RunCli({"show", Datei("a.ANR", test::Anr40xDatei({privat}, '1'))});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "Version: Anrufdaten ORMALIX 40x V1.1\nAnzahl: 1\nVonDatum: 5.3.98\nBisDatum: 5.3.98\n"
                      "AVA;5.3.98,9.05;Privatgespr\xC3\xA4"
@@ -95,18 +76,18 @@ TEST_F(DataCommands, FilesThatCannotBeLoaded) {
     };
     for (const Case& c : cases) {
         for (const char* befehl : {"show", "export-ascii"}) {
-            const Lauf l = Cli({befehl, c.pfad});
+            const CliRun l = RunCli({befehl, c.pfad});
             EXPECT_EQ(l.rc, 1) << befehl << " " << c.pfad;
             EXPECT_EQ(l.err, c.meldung) << befehl;
             EXPECT_EQ(l.out, "");
         }
-        EXPECT_EQ(Cli({"convert", c.pfad, dir_.File("neu.Gds")}).rc, 1);
+        EXPECT_EQ(RunCli({"convert", c.pfad, dir_.File("neu.Gds")}).rc, 1);
         EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.Gds")));
     }
 }
 
 TEST_F(DataCommands, DamagedFileIsShownWithAWarning) {
-    const Lauf l = Cli({"show", Datei("kurz.Gds", test::GebV300Datei(Gebuehren(), 65535))});
+    const CliRun l = RunCli({"show", Datei("kurz.Gds", test::GebV300Datei(Gebuehren(), 65535))});
     EXPECT_EQ(l.rc, 0);
     EXPECT_NE(l.out.find("Anzahl: 3\n"), std::string::npos);
     EXPECT_EQ(l.err, "Das File " + dir_.File("kurz.Gds") +
@@ -126,7 +107,7 @@ TEST_F(DataCommands, UsageErrors) {
                                                           {"convert", "a"},
                                                           {"convert", "a", "b", "c"}};
     for (const auto& args : falsch) {
-        const Lauf l = Cli(args);
+        const CliRun l = RunCli(args);
         EXPECT_EQ(l.rc, 2) << args.size();
         EXPECT_EQ(l.err.rfind("Aufruf: kalvoran-cli " + args[0], 0), 0u) << l.err;
     }
@@ -134,33 +115,33 @@ TEST_F(DataCommands, UsageErrors) {
 
 TEST_F(DataCommands, ExportAsciiBesideTheFileOrToOut) {
     const std::string gds = Datei("050398.Gds", test::GebV300Datei(Gebuehren()));
-    ASSERT_EQ(Cli({"export-ascii", gds}).rc, 0);
+    ASSERT_EQ(RunCli({"export-ascii", gds}).rc, 0);
     EXPECT_EQ(ReadFile(dir_.File("050398.Asc")), "Tln-Rufnummer;Datum/Uhrzeit;Dauer;Rufnummer;Gespr\xE4"
                                                  "chskosten;Einheiten;Port;Projekt;\n"
                                                  "21;5.3.98,9.5;125;0891234;1210;10;P1:Msn1;;\n"
                                                  "22;24.12.97,18.30;60;0301;50;0;Q1;;\n");
 
     const std::string ini = Datei("Test.ini", "[Init]\r\nAsciiTrenner=9\r\nPTTFaktor=100\r\n");
-    ASSERT_EQ(Cli({"export-ascii", gds, dir_.File("aus.txt"), "-c", ini}).rc, 0);
+    ASSERT_EQ(RunCli({"export-ascii", gds, dir_.File("aus.txt"), "-c", ini}).rc, 0);
     EXPECT_NE(ReadFile(dir_.File("aus.txt")).find("\n21\t5.3.98,9.5\t125\t0891234\t1210\t12\tP1:Msn1\t\t\n"),
               std::string::npos);
 
     const std::string anr = Datei("anrufe.ANR", test::AnrV20Datei({Anruf(0xAA, 98, 3, 5, 9, 5, "0891234")}));
-    ASSERT_EQ(Cli({"export-ascii", anr}).rc, 0);
+    ASSERT_EQ(RunCli({"export-ascii", anr}).rc, 0);
     EXPECT_EQ(ReadFile(dir_.File("anrufe.Anc")), "AVA;5.3.98,9.05;0891234;\n");
 }
 
 TEST_F(DataCommands, ConvertOlderVersionsIntoTheCurrentOne) {
     // V2.0 charges come back ordered by date; 40x calls lose duration, port, MSN.
     const std::vector<GebSatz> g = Gebuehren();
-    ASSERT_EQ(Cli({"convert", Datei("alt.Gds", test::GebV20Datei(g)), dir_.File("neu.Gds")}).rc, 0);
+    ASSERT_EQ(RunCli({"convert", Datei("alt.Gds", test::GebV20Datei(g)), dir_.File("neu.Gds")}).rc, 0);
     EXPECT_EQ(ReadFile(dir_.File("neu.Gds")), test::GebV300Datei({g[2], g[1], g[0]}));
 
     const AnrSatz a = Anruf(0x21, 98, 3, 5, 9, 5, "0891234", 30, 1, 2);
-    ASSERT_EQ(Cli({"convert", Datei("alt.ANR", test::Anr40xDatei({a}, '1')), dir_.File("neu.ANR")}).rc, 0);
+    ASSERT_EQ(RunCli({"convert", Datei("alt.ANR", test::Anr40xDatei({a}, '1')), dir_.File("neu.ANR")}).rc, 0);
     EXPECT_EQ(ReadFile(dir_.File("neu.ANR")), test::AnrV20Datei({Anruf(0x21, 98, 3, 5, 9, 5, "0891234")}));
 
-    const Lauf l = Cli({"convert", dir_.File("alt.Gds"), dir_.File("fehlt/neu.Gds")});
+    const CliRun l = RunCli({"convert", dir_.File("alt.Gds"), dir_.File("fehlt/neu.Gds")});
     EXPECT_EQ(l.rc, 1);
     EXPECT_EQ(l.err.rfind("Fehler bein Erzeugen des Files " + dir_.File("fehlt/neu.Gds") + "\n", 0), 0u)
         << l.err;
@@ -180,7 +161,7 @@ TEST_F(DataCommands, ConvertOfADamagedFileFails) {
         {"kopf.Gds", imKopf, "Es endet im Dateikopf und enth\xC3\xA4lt keinen Datensatz."},
     };
     for (const Case& c : cases) {
-        const Lauf l = Cli({"convert", Datei(c.name, c.bytes), dir_.File("neu-" + c.name)});
+        const CliRun l = RunCli({"convert", Datei(c.name, c.bytes), dir_.File("neu-" + c.name)});
         EXPECT_EQ(l.rc, 1) << c.name;
         EXPECT_NE(l.err.find(c.meldung), std::string::npos) << l.err;
         EXPECT_FALSE(std::filesystem::exists(dir_.File("neu-" + c.name))) << c.name;
@@ -197,12 +178,12 @@ TEST_F(DataCommands, IniOptionInBothFormsAndAMissingFileWarns) {
             args.insert(args.end(), {"-c", ini});
         else
             args.push_back(form);
-        const Lauf l = Cli(args);
+        const CliRun l = RunCli(args);
         EXPECT_EQ(l.rc, 0) << form;
         EXPECT_NE(l.out.find("21\t5.3.98,9.5\t"), std::string::npos) << form << ": " << l.out;
         EXPECT_EQ(l.err, "") << form;
     }
-    const Lauf fehlt = Cli({"show", datei, "-c" + dir_.File("fehlt.ini")});
+    const CliRun fehlt = RunCli({"show", datei, "-c" + dir_.File("fehlt.ini")});
     EXPECT_EQ(fehlt.rc, 0);
     const std::string warnung = "Warnung: Die Einstellungsdatei " + dir_.File("fehlt.ini") +
                                 " gibt es nicht; es gelten die Voreinstellungen.\n";
@@ -212,23 +193,23 @@ TEST_F(DataCommands, IniOptionInBothFormsAndAMissingFileWarns) {
          {std::vector<std::string>{"evaluate", datei, "-c" + dir_.File("fehlt.ini")},
           std::vector<std::string>{"telb", "show", dir_.File("keins.TLB"), "-c" + dir_.File("fehlt.ini")},
           std::vector<std::string>{"ini", "-c" + dir_.File("fehlt.ini")}})
-        EXPECT_NE(Cli(args).err.find(warnung), std::string::npos) << args[0];
+        EXPECT_NE(RunCli(args).err.find(warnung), std::string::npos) << args[0];
 }
 
 TEST(CliHelp, OverviewAndCommandHelpInGerman) {
     for (const char* wie : {"--help", "-h", "help"}) {
-        const Lauf l = Cli({wie});
+        const CliRun l = RunCli({wie});
         EXPECT_EQ(l.rc, 0) << wie;
         for (const char* befehl :
              {"ini", "show", "export-ascii", "convert", "download", "delete", "stats", "version"})
             EXPECT_NE(l.out.find(std::string("  ") + befehl + " "), std::string::npos) << wie << befehl;
         EXPECT_NE(l.out.find("Geb\xC3\xBChren- oder Anrufdaten aus der TK-Anlage lesen"), std::string::npos);
     }
-    const Lauf download = Cli({"download", "--help"});
+    const CliRun download = RunCli({"download", "--help"});
     EXPECT_EQ(download.rc, 0);
     EXPECT_EQ(download.out.rfind("Aufruf: kalvoran-cli download charges|calls", 0), 0u) << download.out;
     EXPECT_NE(download.out.find("--timeout SEKUNDEN"), std::string::npos);
-    EXPECT_EQ(Cli({"help", "convert"}).out.rfind("Aufruf: kalvoran-cli convert EINGABE AUSGABE\n", 0), 0u);
+    EXPECT_EQ(RunCli({"help", "convert"}).out.rfind("Aufruf: kalvoran-cli convert EINGABE AUSGABE\n", 0), 0u);
 }
 
 TEST(CliUsage, OptionsOfTheExchangeCommands) {
@@ -238,7 +219,7 @@ TEST(CliUsage, OptionsOfTheExchangeCommands) {
                                                           {"stats", "-c"},
                                                           {"download", "charges", "--out", ""}};
     for (const auto& args : falsch) {
-        const Lauf l = Cli(args);
+        const CliRun l = RunCli(args);
         EXPECT_EQ(l.rc, 2) << args[1] << " " << (args.size() > 2 ? args[2] : "");
     }
 }

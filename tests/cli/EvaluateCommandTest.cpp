@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/Cli.h"
 #include "lists/IntTln.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/ProgramPath.h"
+#include "support/CliRun.h"
 #include "support/CsvLesen.h"
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
@@ -14,29 +12,9 @@
 namespace kalvoran {
 namespace {
 
+using test::CliRun;
 using test::Gebuehr;
-
-struct Lauf {
-    int rc;
-    std::string out;
-    std::string err;
-};
-
-Lauf Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "kalvoran-cli");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const std::string saved = ProgramDirectory();
-    const Grundeinst alt = Settings();
-    const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
-    Settings() = alt;
-    IntTlnLoeschen();
-    SetProgramDirectory(saved);
-    return {rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-}
+using test::RunCli;
 
 class Evaluate : public ::testing::Test {
 protected:
@@ -64,7 +42,7 @@ protected:
 };
 
 TEST_F(Evaluate, RowsAsTheWindowOpensThenStatusTexts) {
-    const Lauf l = Cli({"evaluate", Datei(), Ini()});
+    const CliRun l = RunCli({"evaluate", Datei(), Ini()});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "P1:Msn0\tMeier\t\t10.03.98    7:59\t 0.02:05\t0891234\t   1,210 DM\t  10\n"
                      "P1:Msn0\t 22\t\t11.03.98   23:00\t300.00:00\t0101912345\t70000,000 DM\t578512\n"
@@ -75,26 +53,26 @@ TEST_F(Evaluate, RowsAsTheWindowOpensThenStatusTexts) {
 }
 
 TEST_F(Evaluate, SelectionFilterAndSort) {
-    Lauf l = Cli({"evaluate", Datei(), Ini(), "--select", "tln=21", "--sort", "6:asc"});
+    CliRun l = RunCli({"evaluate", Datei(), Ini(), "--select", "tln=21", "--sort", "6:asc"});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out.substr(0, l.out.find('\n')),
               "P1:Msn0\tMeier\t\t12.03.98   17:31\t 0.01:00\t0110123\tkeine Info\t0");
     EXPECT_NE(l.out.find("   1,500 DM"), std::string::npos); // re-rated with 150
     EXPECT_NE(l.out.find("Aufgelaufener Betrag    1,500 DM"), std::string::npos);
 
-    l = Cli({"evaluate", Datei(), Ini(), "--from", "10.03.98 08:00", "--to", "12.03.98 17:30", "--select",
-             "provider"});
+    l = RunCli({"evaluate", Datei(), Ini(), "--from", "10.03.98 08:00", "--to", "12.03.98 17:30", "--select",
+                "provider"});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out.substr(0, l.out.find('\n')),
               "P1:Msn0\t 22\t\t11.03.98   23:00\t300.00:00\t0101912345\t70000,000 DM\t578512");
 
-    l = Cli({"evaluate", Datei(), Ini(), "--min", "70000,001"});
+    l = RunCli({"evaluate", Datei(), Ini(), "--min", "70000,001"});
     EXPECT_EQ(l.rc, 2);
-    l = Cli({"evaluate", Datei(), Ini(), "--min", "999,999", "--select", "group=2"});
+    l = RunCli({"evaluate", Datei(), Ini(), "--min", "999,999", "--select", "group=2"});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out.substr(0, l.out.find("#  Anzahl")),
               "P1:Msn0\tMeier\t\t12.03.98   17:31\t 0.01:00\t0110123\tkeine Info\t0\n");
-    l = Cli({"evaluate", Datei(), Ini(), "--from", "01.01.99 00:00"});
+    l = RunCli({"evaluate", Datei(), Ini(), "--from", "01.01.99 00:00"});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "# keine Zeilen\n# au\u00dferhalb des Filterbereichs\n"
                      "#  Anzahl der Gespr\u00e4che     0\n# \n"
@@ -107,7 +85,7 @@ TEST_F(Evaluate, RowsAsCsv) {
     test::WriteFile(dir_.File("k.ini"), "[Files]\r\nIntTlnFile=" + dir_.File("t.TLN") +
                                             "\r\n[Init]\r\nPTTFaktor=121\r\nTlnGebFlags=111\r\n"
                                             "TlnGebColum=6,1,0,2,3,4,5,7\r\n");
-    Lauf l = Cli({"evaluate", Datei(), Ini(), "--select", "tln=21", "--csv", dir_.File("a.csv")});
+    CliRun l = RunCli({"evaluate", Datei(), Ini(), "--select", "tln=21", "--csv", dir_.File("a.csv")});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(test::CsvAlsFelder(dir_.File("a.csv")),
               "6 Betrag|Nebenstelle|Port|Projekt|Datum   Uhrzeit|Amtsrufnummer\n"
@@ -116,10 +94,10 @@ TEST_F(Evaluate, RowsAsCsv) {
     EXPECT_EQ(test::ReadFile(dir_.File("a.csv")).substr(0, 77),
               "Betrag,Nebenstelle,Port,Projekt,Datum   Uhrzeit,Amtsrufnummer\r\n\"1,500\",Meier,");
 
-    l = Cli({"evaluate", Datei(), Ini(), "--csv", dir_.File("fehlt/a.csv")});
+    l = RunCli({"evaluate", Datei(), Ini(), "--csv", dir_.File("fehlt/a.csv")});
     EXPECT_EQ(l.rc, 1);
     EXPECT_NE(l.err.find("fehlt/a.csv"), std::string::npos) << l.err;
-    EXPECT_EQ(Cli({"evaluate", Datei(), "--csv"}).rc, 2);
+    EXPECT_EQ(RunCli({"evaluate", Datei(), "--csv"}).rc, 2);
 }
 
 TEST_F(Evaluate, UsageErrorsAndUnknownParticipant) {
@@ -129,21 +107,21 @@ TEST_F(Evaluate, UsageErrorsAndUnknownParticipant) {
                                           {"evaluate", Datei(), "--from", "32.01.98 00:00"},
                                           {"chart", "bar", Datei()},
                                           {"chart", "line", Datei(), "--geometry"}})
-        EXPECT_EQ(Cli(args).rc, 2) << args.back();
-    EXPECT_EQ(Cli({"evaluate", Datei(), Ini(), "--select", "tln=33"}).rc, 1);
-    EXPECT_EQ(Cli({"evaluate", dir_.File("fehlt.Gds")}).rc, 1);
+        EXPECT_EQ(RunCli(args).rc, 2) << args.back();
+    EXPECT_EQ(RunCli({"evaluate", Datei(), Ini(), "--select", "tln=33"}).rc, 1);
+    EXPECT_EQ(RunCli({"evaluate", dir_.File("fehlt.Gds")}).rc, 1);
 }
 
 TEST_F(Evaluate, ChartGeometry) {
-    Lauf l = Cli({"chart", "bar", Datei(), Ini(), "--geometry", "--size", "640x400"});
+    CliRun l = RunCli({"chart", "bar", Datei(), Ini(), "--geometry", "--size", "640x400"});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_NE(l.out.find("balken 21 25 "), std::string::npos) << l.out;
     EXPECT_NE(l.out.find("betrag 70000,00 45 0 640 400"), std::string::npos)
         << l.out; // the highest bar: 360 high
-    l = Cli({"chart", "pie", Datei(), Ini(), "--geometry"});
+    l = RunCli({"chart", "pie", Datei(), Ini(), "--geometry"});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_NE(l.out.find("client 640 480 ursprung 320 240 R 180 D 45"), std::string::npos) << l.out;
-    l = Cli({"chart", "pie", Datei(), Ini(), "--geometry", "--select", "tln=21"});
+    l = RunCli({"chart", "pie", Datei(), Ini(), "--geometry", "--select", "tln=21"});
     EXPECT_EQ(l.rc, 1); // one participant: no chart
 }
 

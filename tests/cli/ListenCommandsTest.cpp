@@ -3,41 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "cli/Cli.h"
-#include "lists/Avon.h"
 #include "lists/ListsFixture.h"
-#include "shell/util/ProgramPath.h"
+#include "support/CliRun.h"
 
 namespace kalvoran {
 namespace {
 
+using test::CliRun;
 using test::PrjKopf;
 using test::PrjSatz;
+using test::RunCli;
 using test::TlnKopf;
 using test::TlnSatz;
 using test::WriteFile;
-
-struct Lauf {
-    int rc;
-    std::string out, err;
-};
-
-Lauf Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "kalvoran-cli");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const std::string saved = ProgramDirectory();
-    const Grundeinst einstellungen = Settings();
-    const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
-    SetProgramDirectory(saved);
-    Settings() = einstellungen;
-    OrtCacheLeeren();
-    Lauf l{rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-    return l;
-}
 
 class ListenCommands : public ::testing::Test {
 protected:
@@ -58,20 +36,20 @@ protected:
 };
 
 TEST_F(ListenCommands, TlnShowPrintsTheEntriesInFileOrder) {
-    const Lauf l = Cli({"tln", "show", dir.File("A.TLN")});
+    const CliRun l = RunCli({"tln", "show", dir.File("A.TLN")});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "21;M\xC3\xBCller;2;121;Vertrieb;Innen;Export\n05;Zentrale;0;300;;;\n");
     WriteFile(dir.File("leer.TLN"), "");
-    EXPECT_EQ(Cli({"tln", "show", dir.File("leer.TLN")}).rc, 1);
-    const Lauf fehlt = Cli({"tln", "show", dir.File("fehlt.TLN")});
+    EXPECT_EQ(RunCli({"tln", "show", dir.File("leer.TLN")}).rc, 1);
+    const CliRun fehlt = RunCli({"tln", "show", dir.File("fehlt.TLN")});
     EXPECT_EQ(fehlt.rc, 1);
     EXPECT_NE(fehlt.err.find("Teilnehmerdatenfile nicht gefunden"), std::string::npos);
-    EXPECT_EQ(Cli({"tln", "show"}).rc, 2);
-    EXPECT_EQ(Cli({"tln", "list", dir.File("A.TLN")}).rc, 2);
+    EXPECT_EQ(RunCli({"tln", "show"}).rc, 2);
+    EXPECT_EQ(RunCli({"tln", "list", dir.File("A.TLN")}).rc, 2);
 }
 
 TEST_F(ListenCommands, PrjShowAndName) {
-    Lauf l = Cli({"prj", "show", dir.File("P.PRJ")});
+    CliRun l = RunCli({"prj", "show", dir.File("P.PRJ")});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "7;Umbau;Zeile 1\\nZeile 2\n12;B\xC3\xBCro;\n");
     for (const std::string& c : {std::string("-c"), "-c" + ini}) {
@@ -79,38 +57,38 @@ TEST_F(ListenCommands, PrjShowAndName) {
         args.push_back(c);
         if (c == "-c")
             args.push_back(ini);
-        l = Cli(args);
+        l = RunCli(args);
         EXPECT_EQ(l.rc, 0) << l.err;
         EXPECT_EQ(l.out, "[Umbau]\n[  8]\n[]\n[B\xC3\xBCro]\n");
     }
-    EXPECT_EQ(Cli({"prj", "show", dir.File("A.TLN")}).rc, 1);
-    EXPECT_EQ(Cli({"prj", "show", dir.File("fehlt.PRJ")}).rc, 1);
-    EXPECT_EQ(Cli({"prj", "name", "x", "-c", ini}).rc, 2);
-    EXPECT_EQ(Cli({"prj", "name", "-c", ini}).rc, 2);
+    EXPECT_EQ(RunCli({"prj", "show", dir.File("A.TLN")}).rc, 1);
+    EXPECT_EQ(RunCli({"prj", "show", dir.File("fehlt.PRJ")}).rc, 1);
+    EXPECT_EQ(RunCli({"prj", "name", "x", "-c", ini}).rc, 2);
+    EXPECT_EQ(RunCli({"prj", "name", "-c", ini}).rc, 2);
 }
 
 TEST_F(ListenCommands, OrtAndAvonSearch) {
-    Lauf l = Cli({"ort", "0301234", "01711", "089555", "0401", "--with-number", "-c" + ini});
+    CliRun l = RunCli({"ort", "0301234", "01711", "089555", "0401", "--with-number", "-c" + ini});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "Ort (Berlin), Rufnummer 1234\nMobilfunk\nOrt (M\xC3\xBCnchen), Rufnummer 555\n-\n");
-    l = Cli({"ort", "01711", "089555", "-c", ini});
+    l = RunCli({"ort", "01711", "089555", "-c", ini});
     EXPECT_EQ(l.out, "\nM\xC3\xBCnchen\n"); // a "01" code leaves the empty output as it is
-    l = Cli({"avon", "search", "m", "-c", ini});
+    l = RunCli({"avon", "search", "m", "-c", ini});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "0171;Mobilfunk\n089;M\xC3\xBCnchen\n");
-    l = Cli({"avon", "search", "0", "-c", ini});
+    l = RunCli({"avon", "search", "0", "-c", ini});
     EXPECT_EQ(l.out, "030;Berlin\n0171;Mobilfunk\n089;M\xC3\xBCnchen\n");
 
     WriteFile(ini, "[Files]\r\nAvonFile=" + dir.File("fehlt.DAT") + "\r\n");
-    EXPECT_EQ(Cli({"ort", "0301234", "-c", ini}).rc, 1);
-    EXPECT_EQ(Cli({"avon", "search", "m", "-c", ini}).rc, 1);
+    EXPECT_EQ(RunCli({"ort", "0301234", "-c", ini}).rc, 1);
+    EXPECT_EQ(RunCli({"avon", "search", "m", "-c", ini}).rc, 1);
     WriteFile(dir.File("leer.DAT"), "");
     WriteFile(ini, "[Files]\r\nAvonFile=" + dir.File("leer.DAT") + "\r\n");
-    l = Cli({"ort", "0301234", "-c", ini});
+    l = RunCli({"ort", "0301234", "-c", ini});
     EXPECT_EQ(l.rc, 1);
     EXPECT_NE(l.err.find("File leer"), std::string::npos);
-    EXPECT_EQ(Cli({"ort", "-c", ini}).rc, 2);
-    EXPECT_EQ(Cli({"avon", "find", "m"}).rc, 2);
+    EXPECT_EQ(RunCli({"ort", "-c", ini}).rc, 2);
+    EXPECT_EQ(RunCli({"avon", "find", "m"}).rc, 2);
 }
 
 } // namespace

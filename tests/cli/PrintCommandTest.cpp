@@ -3,10 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Cli.h"
-#include "lists/IntTln.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/ProgramPath.h"
+#include "support/CliRun.h"
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
 
@@ -14,29 +11,9 @@ namespace kalvoran {
 namespace {
 
 using test::Anruf;
+using test::CliRun;
 using test::Gebuehr;
-
-struct CliRun {
-    int rc;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "kalvoran-cli");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const std::string saved = ProgramDirectory();
-    const Grundeinst alt = Settings();
-    const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
-    Settings() = alt;
-    IntTlnLoeschen();
-    SetProgramDirectory(saved);
-    return {rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-}
+using test::RunCli;
 
 class PrintCli : public ::testing::Test {
 protected:
@@ -58,8 +35,8 @@ protected:
 
 TEST_F(PrintCli, MaskAsTextPages) {
     // No mask yet: the shipped one is copied into the data folder and used.
-    const CliRun r = Cli({"print", "mask1", dir_.File("g.Gds"), "--tln", "21", "--text", dir_.File("m1.out"),
-                          "--lines-per-page", "12", Ini()});
+    const CliRun r = RunCli({"print", "mask1", dir_.File("g.Gds"), "--tln", "21", "--text",
+                             dir_.File("m1.out"), "--lines-per-page", "12", Ini()});
     ASSERT_EQ(r.rc, 0) << r.err;
     EXPECT_NE(r.err.find("daten/m1.txt"), std::string::npos);
     const std::string text = test::ReadFile(dir_.File("m1.out"));
@@ -73,19 +50,20 @@ TEST_F(PrintCli, MaskAsTextPages) {
     EXPECT_EQ(text.find("0301234"), std::string::npos); // another participant's call
     // A user's mask is never replaced.
     test::WriteFile(dir_.File("m5.txt"), "S %page\r\n$L%nst %tgespr\r\n$E1= %ggespr\r\n");
-    const CliRun s = Cli({"print", "mask5", dir_.File("g.Gds"), "--text", dir_.File("m5.out"),
-                          "--lines-per-page", "3", Ini()});
+    const CliRun s = RunCli({"print", "mask5", dir_.File("g.Gds"), "--text", dir_.File("m5.out"),
+                             "--lines-per-page", "3", Ini()});
     ASSERT_EQ(s.rc, 0) << s.err;
     EXPECT_EQ(test::ReadFile(dir_.File("m5.out")), "\nS 1\n21    2\n\f\nS 2\n22    1\n\f\nS 3\n=    3\n");
     EXPECT_EQ(test::ReadFile(dir_.File("m5.txt")), "S %page\r\n$L%nst %tgespr\r\n$E1= %ggespr\r\n");
 }
 
 TEST_F(PrintCli, ErrorsAndUsage) {
-    EXPECT_EQ(Cli({"print", "mask1", dir_.File("g.Gds"), "--text", dir_.File("x"), Ini()}).rc, 2); // no --tln
-    EXPECT_EQ(Cli({"print", "mask9", dir_.File("g.Gds"), "--text", dir_.File("x"), Ini()}).rc, 2);
-    EXPECT_EQ(Cli({"print", "list", dir_.File("g.Gds"), Ini()}).rc, 2); // no output
+    EXPECT_EQ(RunCli({"print", "mask1", dir_.File("g.Gds"), "--text", dir_.File("x"), Ini()}).rc,
+              2); // no --tln
+    EXPECT_EQ(RunCli({"print", "mask9", dir_.File("g.Gds"), "--text", dir_.File("x"), Ini()}).rc, 2);
+    EXPECT_EQ(RunCli({"print", "list", dir_.File("g.Gds"), Ini()}).rc, 2); // no output
     const CliRun r =
-        Cli({"print", "mask1", dir_.File("g.Gds"), "--tln", "33", "--text", dir_.File("x"), Ini()});
+        RunCli({"print", "mask1", dir_.File("g.Gds"), "--tln", "33", "--text", dir_.File("x"), Ini()});
     EXPECT_EQ(r.rc, 1);
     EXPECT_NE(r.err.find("Keine Gespr\xC3\xA4"
                          "chsdaten vorhanden"),
@@ -93,24 +71,24 @@ TEST_F(PrintCli, ErrorsAndUsage) {
 }
 
 TEST_F(PrintCli, ListAndCalls) {
-    const CliRun l = Cli({"print", "list", dir_.File("g.Gds"), "--text", dir_.File("l.out"), Ini()});
+    const CliRun l = RunCli({"print", "list", dir_.File("g.Gds"), "--text", dir_.File("l.out"), Ini()});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_NE(test::ReadFile(dir_.File("l.out")).find("Tln 22 | 11.12 23:00 |  1.02:05 |"),
               std::string::npos);
 
-    const CliRun c = Cli({"calls", dir_.File("a.ANR"), "--short", Ini()});
+    const CliRun c = RunCli({"calls", dir_.File("a.ANR"), "--short", Ini()});
     ASSERT_EQ(c.rc, 0) << c.err;
     EXPECT_EQ(c.out, "P1:Msn0\tAVA\t02.12.26    9:06\t 0.00:00\t030111\t002\n"
                      "P1:Msn0\t22\t03.12.26    9:07\t 0.00:00\tRufnummer unbekannt\t001\n"
                      "# Liste : Alles\n#      Summe der Anrufe     3\n");
-    const CliRun t = Cli({"calls", dir_.File("a.ANR"), "--tln", "21", Ini()});
+    const CliRun t = RunCli({"calls", dir_.File("a.ANR"), "--tln", "21", Ini()});
     ASSERT_EQ(t.rc, 0) << t.err;
     EXPECT_EQ(t.out, "P1:Msn0\t21\t01.12.26    9:05\t 1.02:05\t030111\t001\n# Teilnehmer: 21\n#      Summe "
                      "der Anrufe     1\n");
     // In the shortened form its only call is counted on a later row: it has
     // no place in the tree, as in the window.
-    EXPECT_EQ(Cli({"calls", dir_.File("a.ANR"), "--short", "--tln", "21", Ini()}).rc, 1);
-    const CliRun p = Cli({"print", "calls", dir_.File("a.ANR"), "--text", dir_.File("c.out"), Ini()});
+    EXPECT_EQ(RunCli({"calls", dir_.File("a.ANR"), "--short", "--tln", "21", Ini()}).rc, 1);
+    const CliRun p = RunCli({"print", "calls", dir_.File("a.ANR"), "--text", dir_.File("c.out"), Ini()});
     ASSERT_EQ(p.rc, 0) << p.err;
     EXPECT_NE(test::ReadFile(dir_.File("c.out")).find("          AVA | 02.12.26   9:06 |"),
               std::string::npos);
@@ -133,7 +111,7 @@ TEST_F(PrintCli, NumbersAreMaskedOnEveryOutputWhenSet) {
     auto ausgabe = [&](const Lauf& l, const std::string& ini) {
         std::vector<std::string> args = l.args;
         args.push_back("-c" + dir_.File(ini));
-        const CliRun r = Cli(args);
+        const CliRun r = RunCli(args);
         EXPECT_EQ(r.rc, 0) << l.args[0] << ": " << r.err;
         return l.datei ? test::ReadFile(dir_.File(l.datei)) : r.out;
     };

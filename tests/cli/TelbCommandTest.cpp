@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Cli.h"
-#include "shell/util/ProgramPath.h"
+#include "support/CliRun.h"
 #include "support/CsvLesen.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
@@ -13,27 +12,16 @@
 namespace kalvoran {
 namespace {
 
+using test::CliRun;
 using test::ReadFile;
+using test::RunCli;
 using test::TelbRoh;
 using test::WriteFile;
 
-struct Lauf {
-    int rc;
-    std::string out;
-    std::string err;
-};
-
-Lauf Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), {"kalvoran-cli", "telb"});
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const std::string saved = ProgramDirectory();
-    const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
-    SetProgramDirectory(saved);
-    return {rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+// Every command these tests run is a phone-book one.
+CliRun Telb(std::vector<std::string> args) {
+    args.insert(args.begin(), "telb");
+    return RunCli(std::move(args));
 }
 
 TelbRoh Roh(const std::string& name, const std::string& vorname, const std::string& tel,
@@ -66,7 +54,7 @@ TEST_F(TelbCli, ShowPrintsTheExportLines) {
     for (const std::vector<std::string>& ini : {std::vector<std::string>{"-c", Ini()}, {"-c" + Ini()}}) {
         std::vector<std::string> args{"show", Tlb()};
         args.insert(args.end(), ini.begin(), ini.end());
-        const Lauf l = Cli(args);
+        const CliRun l = Telb(args);
         EXPECT_EQ(l.rc, 0) << l.err;
         EXPECT_EQ(l.out, ",Firma,,M\xC3\xBCller,Hans,,,,0891234567,,32891,Notiz\n"
                          ",,,Schulz,Eva,,,,0301234**,,0,\n"
@@ -75,22 +63,22 @@ TEST_F(TelbCli, ShowPrintsTheExportLines) {
 }
 
 TEST_F(TelbCli, LookupGivesResultAndBuffer) {
-    const Lauf l = Cli({"lookup", Tlb(), "1234567", "030123456", "0402223", "555", "12", "-c", Ini()});
+    const CliRun l = Telb({"lookup", Tlb(), "1234567", "030123456", "0402223", "555", "12", "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "1;M\xC3\xBCller,Hans\n1;Schulz-56\n1;Faxe,\n0;089555\n0;08912\n");
     // A missing ini file is named; the defaults know no own area code.
-    const Lauf ohne = Cli({"lookup", Tlb(), "1234567", "-c", dir_.File("fehlt.ini")});
+    const CliRun ohne = Telb({"lookup", Tlb(), "1234567", "-c", dir_.File("fehlt.ini")});
     EXPECT_EQ(ohne.out, "0;1234567\n");
     EXPECT_NE(ohne.err.find("Warnung: Die Einstellungsdatei"), std::string::npos);
 }
 
 TEST_F(TelbCli, ExportsAndConvertWriteTheFormats) {
-    Lauf l = Cli({"export-ascii", Tlb(), "-c", Ini()});
+    CliRun l = Telb({"export-ascii", Tlb(), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(ReadFile(dir_.File("buch.Asc")), ",Firma,,M\xFCller,Hans,,,,0891234567,,32891,Notiz\n"
                                                ",,,Schulz,Eva,,,,0301234**,,0,\n"
                                                ",,,Faxe,,,,,040111,040222333,0,\n");
-    l = Cli({"export-kal98", Tlb(), dir_.File("k98.txt")});
+    l = Telb({"export-kal98", Tlb(), dir_.File("k98.txt")});
     EXPECT_EQ(l.rc, 0) << l.err;
     const std::string kal98 = "[Telefonbuch]\nM\xFCller,Hans;;;0891234567;32891;\nSchulz,Eva;;;0301234**;0;\n"
                               "Faxe,;;;040111;0;\n[Ende Telefonbuch]\n";
@@ -98,11 +86,11 @@ TEST_F(TelbCli, ExportsAndConvertWriteTheFormats) {
 
     // convert: the Kal98 import (own country code from the ini) into a .TLB.
     WriteFile(dir_.File("in.txt"), "[Telefonbuch]\r\nMeier,Hans;0049;89;1234;150;\r\nWien;43;1;5678;;\r\n");
-    l = Cli({"convert", dir_.File("in.txt"), dir_.File("aus.TLB"), "-c", Ini()});
+    l = Telb({"convert", dir_.File("in.txt"), dir_.File("aus.TLB"), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(ReadFile(dir_.File("aus.TLB")),
               test::TlbDatei({Roh("Meier", "Hans", "0891234", "", 150), Roh("Wien", "", "04315678")}));
-    l = Cli({"show", dir_.File("aus.TLB")});
+    l = Telb({"show", dir_.File("aus.TLB")});
     EXPECT_EQ(l.out, ";;;Meier;Hans;;;;0891234;;150;\n;;;Wien;;;;;04315678;;0;\n");
 }
 
@@ -127,7 +115,7 @@ TEST_F(TelbCli, FailuresAndUsage) {
         {{}, 2, "Aufruf: kalvoran-cli telb"},
     };
     for (const auto& f : faelle) {
-        const Lauf l = Cli(f.args);
+        const CliRun l = Telb(f.args);
         EXPECT_EQ(l.rc, f.rc) << (f.args.empty() ? "" : f.args[0]);
         EXPECT_NE(l.err.find(f.meldung), std::string::npos) << l.err;
         EXPECT_EQ(l.out, "");
@@ -143,30 +131,30 @@ TEST_F(TelbCli, VCardImportExportAndCsv) {
               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xC3\xBC"
               "ller;Hans;;;\r\nTEL:089 1234567\r\nEND:VCARD\r\n"
               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Nur Mail\r\nEMAIL:x@y.de\r\nEND:VCARD\r\n");
-    Lauf l = Cli({"import-vcard", dir_.File("kontakte.vcf"), Tlb(), "-c", Ini()});
+    CliRun l = Telb({"import-vcard", dir_.File("kontakte.vcf"), Tlb(), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "3 vCards: 1 Eintr\xC3\xA4ge \xC3\xBC"
                      "bernommen, 1 ohne verwendbare Telefonnummer, 1 schon im Telefonbuch.\n");
-    l = Cli({"show", Tlb(), "-c", Ini()});
+    l = Telb({"show", Tlb(), "-c", Ini()});
     EXPECT_NE(l.out.find(",Nord, S\xC3\xBC"
                          "d & \"Co\",,Neu,Nina,,,,08977771,,0,eins\r\nzwei\n"),
               std::string::npos)
         << l.out;
 
     // A new phone book from the vCards alone.
-    l = Cli({"import-vcard", dir_.File("kontakte.vcf"), dir_.File("neu.TLB"), "-c", Ini()});
+    l = Telb({"import-vcard", dir_.File("kontakte.vcf"), dir_.File("neu.TLB"), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(ReadFile(dir_.File("neu.TLB")).size(), 13u + 2 * 512);
 
-    l = Cli({"export-vcard", Tlb(), dir_.File("aus.vcf"), "-c", Ini()});
+    l = Telb({"export-vcard", Tlb(), dir_.File("aus.vcf"), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_NE(ReadFile(dir_.File("aus.vcf")).find("N:M\xC3\xBCller;Hans;;;\r\n"), std::string::npos);
-    l = Cli({"import-vcard", dir_.File("aus.vcf"), dir_.File("zurueck.TLB"), "-c", Ini()});
+    l = Telb({"import-vcard", dir_.File("aus.vcf"), dir_.File("zurueck.TLB"), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
-    EXPECT_EQ(Cli({"show", dir_.File("zurueck.TLB"), "-c", Ini()}).out,
-              Cli({"show", Tlb(), "-c", Ini()}).out);
+    EXPECT_EQ(Telb({"show", dir_.File("zurueck.TLB"), "-c", Ini()}).out,
+              Telb({"show", Tlb(), "-c", Ini()}).out);
 
-    l = Cli({"export-csv", Tlb(), dir_.File("buch.csv")});
+    l = Telb({"export-csv", Tlb(), dir_.File("buch.csv")});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(
         test::CsvAlsFelder(dir_.File("buch.csv")),
@@ -196,7 +184,7 @@ TEST_F(TelbCli, VCardFailures) {
          "kein Eintrag im Telefonbuch vorhanden"},
     };
     for (const auto& f : faelle) {
-        const Lauf l = Cli(f.args);
+        const CliRun l = Telb(f.args);
         EXPECT_EQ(l.rc, f.rc) << f.args[0];
         EXPECT_NE(l.err.find(f.meldung), std::string::npos) << l.err;
     }

@@ -35,11 +35,15 @@ protected:
         Settings().WorkPath = dir_.Path() + "/";
         GlobalGebDaten().Leeren();
         GlobalAnrDaten().Leeren();
+        GebuehrenUngesichertSetzen(false);
+        AnrufeUngesichertSetzen(false);
     }
     ~DataFileCommands() override {
         Settings() = alt_;
         GlobalGebDaten().Leeren();
         GlobalAnrDaten().Leeren();
+        GebuehrenUngesichertSetzen(false);
+        AnrufeUngesichertSetzen(false);
     }
 
     void ZweiGebuehren() {
@@ -196,6 +200,104 @@ TEST_F(DataFileCommands, ClosingOffersToSaveWhatWasDownloaded) {
     EXPECT_TRUE(std::filesystem::exists(dir_.File("050398.ANR")));
     EXPECT_TRUE(UngesichertesSichern(nullptr));
     EXPECT_EQ(boxes_.Boxes().size(), vorher + 1);
+}
+
+// A new download or a load replaces the container: downloaded records that
+// exist nowhere else are offered first, with the save of the close question.
+TEST_F(DataFileCommands, ReplacingUnsavedRecordsAsksFirst) {
+    const std::string frageGeb =
+        "Die gelesenen Geb\xFChrendaten sind noch nicht gespeichert und werden jetzt "
+        "ersetzt.\nSollen sie vorher gespeichert werden?";
+    const std::string frageAnr = "Die gelesenen Anrufdaten sind noch nicht gespeichert und werden jetzt "
+                                 "ersetzt.\nSollen sie vorher gespeichert werden?";
+    struct Case {
+        const char* what;
+        DatenArt art;
+        int answer;
+        std::optional<SaveChargesWahl> dialog;
+        bool goesOn;
+        const char* savedAs; // file that must exist afterwards, or none
+    } cases[] = {
+        {"charges: Cancel stops", DatenArt::Gebuehren, IDCANCEL, std::nullopt, false, nullptr},
+        {"charges: No goes on without saving", DatenArt::Gebuehren, IDNO, std::nullopt, true, nullptr},
+        {"charges: Yes saves through the save dialog", DatenArt::Gebuehren, IDYES,
+         SaveChargesWahl{dir_.File("vorher.Gds"), SpeicherModus::Ersetzen, false, {5, 3, 98, 6, 3, 98}}, true,
+         "vorher.Gds"},
+        {"charges: Yes, dialog cancelled, stops", DatenArt::Gebuehren, IDYES, std::nullopt, false, nullptr},
+        {"calls: Cancel stops", DatenArt::Anrufe, IDCANCEL, std::nullopt, false, nullptr},
+        {"calls: No goes on", DatenArt::Anrufe, IDNO, std::nullopt, true, nullptr},
+        {"calls: Yes saves under today's name", DatenArt::Anrufe, IDYES, std::nullopt, true, "050398.ANR"},
+    };
+    for (const Case& c : cases) {
+        const bool geb = c.art == DatenArt::Gebuehren;
+        geb ? ZweiGebuehren() : EinAnruf();
+        (geb ? GebuehrenUngesichertSetzen : AnrufeUngesichertSetzen)(true);
+        boxes_.Answer(c.answer);
+        if (geb && c.answer == IDYES)
+            save_.Choose(c.dialog);
+        const std::size_t vorher = boxes_.Boxes().size();
+        EXPECT_EQ(VorDemErsetzenSichern(c.art, nullptr), c.goesOn) << c.what;
+        ASSERT_EQ(boxes_.Boxes().size(), vorher + 1) << c.what;
+        EXPECT_EQ(boxes_.Boxes().back().text, geb ? frageGeb : frageAnr) << c.what;
+        EXPECT_EQ(boxes_.Boxes().back().title, "Info") << c.what;
+        if (c.savedAs) {
+            EXPECT_TRUE(std::filesystem::exists(dir_.File(c.savedAs))) << c.what;
+            EXPECT_FALSE(geb ? GebuehrenUngesichert() : AnrufeUngesichert()) << c.what;
+            std::filesystem::remove(dir_.File(c.savedAs));
+        }
+        GebuehrenUngesichertSetzen(false);
+        AnrufeUngesichertSetzen(false);
+    }
+    // Nothing to lose, nothing asked: saved records, or an empty container.
+    ZweiGebuehren();
+    EXPECT_TRUE(VorDemErsetzenSichern(DatenArt::Gebuehren, nullptr));
+    GlobalGebDaten().Anzahl = 0;
+    GebuehrenUngesichertSetzen(true);
+    const std::size_t vorher = boxes_.Boxes().size();
+    EXPECT_TRUE(VorDemErsetzenSichern(DatenArt::Gebuehren, nullptr));
+    EXPECT_EQ(boxes_.Boxes().size(), vorher);
+}
+
+// Loading a file over downloaded records: Cancel keeps them and opens no
+// file dialog; the question concerns only the kind being loaded.
+TEST_F(DataFileCommands, OpenOverUnsavedRecordsAsksBeforeTheDialog) {
+    const std::string pfad = dir_.File("alt.Gds");
+    ZweiGebuehren();
+    WriteFile(pfad, test::GebV300Datei({Gebuehren()[0]}));
+    GebuehrenUngesichertSetzen(true);
+    boxes_.Answer(IDCANCEL);
+    EXPECT_FALSE(OpenDataFile(DatenArt::Gebuehren));
+    EXPECT_TRUE(files_.Requests().empty());
+    EXPECT_EQ(GlobalGebDaten().Anzahl, 2);
+    EXPECT_TRUE(GebuehrenUngesichert());
+    // Unsaved calls do not hold up a load of charges.
+    EinAnruf();
+    AnrufeUngesichertSetzen(true);
+    GebuehrenUngesichertSetzen(false);
+    const std::size_t vorher = boxes_.Boxes().size();
+    files_.Choose(pfad);
+    EXPECT_TRUE(OpenDataFile(DatenArt::Gebuehren));
+    EXPECT_EQ(boxes_.Boxes().size(), vorher);
+    EXPECT_EQ(GlobalGebDaten().Anzahl, 1);
+}
+
+// A save of part of the downloaded records leaves the rest unsaved.
+TEST_F(DataFileCommands, SavingOnlyPartOfTheRecordsKeepsThemUnsaved) {
+    struct Case {
+        const char* what;
+        ZeitraumEingabe range;
+        bool unsaved;
+    } cases[] = {
+        {"the whole range", {5, 3, 98, 6, 3, 98}, false},
+        {"one day left out", {5, 3, 98, 5, 3, 98}, true},
+    };
+    for (const Case& c : cases) {
+        ZweiGebuehren();
+        GebuehrenUngesichertSetzen(true);
+        save_.Choose(SaveChargesWahl{dir_.File("teil.Gds"), SpeicherModus::Ersetzen, false, c.range});
+        EXPECT_TRUE(SaveCharges(nullptr)) << c.what;
+        EXPECT_EQ(GebuehrenUngesichert(), c.unsaved) << c.what;
+    }
 }
 
 TEST_F(DataFileCommands, OpenShowsTheDialogAndLoads) {

@@ -24,6 +24,16 @@ std::string Fixture(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// What every fixture must do whatever its kind: be there, load whole and
+// report the version it is laid in.
+void LoadWhole(const std::string& bytes, DatenArt art, DateiVersion version, GebDaten& geb, AnrDaten& anr) {
+    ASSERT_FALSE(bytes.empty());
+    const LadeErgebnis r = LoadDataFile(bytes, art, geb, anr);
+    EXPECT_TRUE(r.Geladen);
+    EXPECT_FALSE(r.Beschaedigt);
+    EXPECT_EQ(r.Version, version);
+}
+
 // One record as it must come out of the loader, every field.
 struct Geb {
     std::uint32_t betrag, dauer;
@@ -94,13 +104,9 @@ TEST(FixtureFiles, ChargeFilesOfEveryVersion) {
     for (const GebFall& f : faelle) {
         SCOPED_TRACE(f.datei);
         const std::string bytes = Fixture(f.datei);
-        ASSERT_FALSE(bytes.empty());
         auto geb = std::make_unique<GebDaten>();
         auto anr = std::make_unique<AnrDaten>();
-        const LadeErgebnis r = LoadDataFile(bytes, DatenArt::Gebuehren, *geb, *anr);
-        EXPECT_TRUE(r.Geladen);
-        EXPECT_FALSE(r.Beschaedigt);
-        EXPECT_EQ(r.Version, f.version);
+        ASSERT_NO_FATAL_FAILURE(LoadWhole(bytes, DatenArt::Gebuehren, f.version, *geb, *anr));
         ASSERT_EQ(geb->Anzahl, f.saetze.size());
         for (std::size_t i = 0; i < f.saetze.size(); ++i) {
             SCOPED_TRACE(i);
@@ -165,13 +171,9 @@ TEST(FixtureFiles, CallFilesOfEveryVersion) {
     for (const AnrFall& f : faelle) {
         SCOPED_TRACE(f.datei);
         const std::string bytes = Fixture(f.datei);
-        ASSERT_FALSE(bytes.empty());
         auto geb = std::make_unique<GebDaten>();
         auto anr = std::make_unique<AnrDaten>();
-        const LadeErgebnis r = LoadDataFile(bytes, DatenArt::Anrufe, *geb, *anr);
-        EXPECT_TRUE(r.Geladen);
-        EXPECT_FALSE(r.Beschaedigt);
-        EXPECT_EQ(r.Version, f.version);
+        ASSERT_NO_FATAL_FAILURE(LoadWhole(bytes, DatenArt::Anrufe, f.version, *geb, *anr));
         ASSERT_EQ(anr->Anzahl, f.saetze.size());
         for (std::size_t i = 0; i < f.saetze.size(); ++i) {
             SCOPED_TRACE(i);

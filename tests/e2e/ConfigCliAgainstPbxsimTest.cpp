@@ -23,9 +23,9 @@ struct Rig {
         test::WriteFile(dir.File("k.ini"),
                         "[Init]\r\nAnlSwVersion=51\r\n[Com]\r\nCOM1=" + sim->Path() + "\r\n");
     }
-    int Run(std::vector<std::string> args, std::string* out) {
+    int Run(std::vector<std::string> args, std::string* out, bool errors = false) {
         args.insert(args.end(), {"-c", dir.File("k.ini")});
-        return RunProgram("kalvoran-cli", args, out, 60);
+        return RunProgram("kalvoran-cli", args, out, 60, errors);
     }
     test::TempDir dir;
     std::unique_ptr<PbxsimProcess> sim;
@@ -107,6 +107,25 @@ TEST(ConfigCliAgainstPbxsim, RefusedConfigurationReadLeavesTheFileAsItWas) {
     EXPECT_EQ(rig.Run({"config", "read", "--tln", tln}, &out), 1) << out;
     EXPECT_EQ(test::ReadFile(tln), before);
     EXPECT_EQ(rig.Run({"config", "read"}, &out), 2);
+}
+
+TEST(ConfigCliAgainstPbxsim, ARefusingExchangeIsGivenUpAfterTheTimeout) {
+    Rig rig("[A]\nrefuse 1000000\n");
+    const std::string tln = rig.dir.File("r.TLN");
+    const std::string before = std::string("InterneTln V2.0\0", 16) + TlnRecord(0x21, "Chef");
+    test::WriteFile(tln, before);
+    std::string out;
+    for (std::vector<std::string> args : {std::vector<std::string>{"location", "read", "--write"},
+                                          std::vector<std::string>{"config", "read", "--tln", tln},
+                                          std::vector<std::string>{"speeddial", "read"}}) {
+        args.insert(args.end(), {"--timeout", "2"});
+        out.clear();
+        EXPECT_EQ(rig.Run(args, &out, true), 1) << args[0] << ": " << out;
+        EXPECT_NE(out.find("in 2 Sekunden nicht angenommen"), std::string::npos) << out;
+    }
+    EXPECT_EQ(test::ReadFile(tln), before);
+    EXPECT_EQ(rig.Run({"location", "read", "--timeout", "0"}, &out), 2);
+    EXPECT_EQ(rig.Run({"location", "read", "--timeout"}, &out), 2);
 }
 
 TEST(ConfigCliAgainstPbxsim, SpeedDialWriteThenReadBackEqual) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "evaluation/AuswertungsQuellen.h"
+#include "lists/Avon.h"
 #include "lists/IntTln.h"
+#include "lists/ListsFixture.h"
+#include "lists/Projekte.h"
 #include "shell/settings/Grundeinst.h"
 
 namespace kalvoran {
@@ -39,6 +42,38 @@ TEST(ProgrammQuellen, ParticipantsThroughTheProgramsList) {
     EXPECT_EQ(GlobalIntTln().TabNummer, 0);
     EXPECT_EQ(GlobalIntTln().Erster()->Tln, 0x40);
     IntTlnLoeschen();
+}
+
+class ProgrammQuellenListen : public ::testing::Test, protected test::ListenTest {
+protected:
+    ~ProgrammQuellenListen() override {
+        OrtCacheLeeren();
+        ProjekteLoeschen();
+    }
+};
+
+TEST_F(ProgrammQuellenListen, WithoutAProjectFileProjectZeroIsNoProjectCalledNeu) {
+    Settings().ProjectFile = dir.File("fehlt.PRJ");
+    ProjekteErzeugen();
+    const AuswertungsQuellen q = ProgrammQuellen(Settings());
+    EXPECT_EQ(q.projektName(0), "  0");
+    EXPECT_TRUE(q.projekte().empty()); // so the tree gets no "Projekte" with a "[Neu]" item
+
+    test::WriteFile(dir.File("A.PRJ"), test::PrjKopf() + test::PrjSatz(0, "Umbau", ""));
+    Settings().ProjectFile = dir.File("A.PRJ");
+    ProjekteErzeugen();
+    EXPECT_EQ(q.projektName(0), "Umbau");
+    ASSERT_EQ(q.projekte().size(), 1u);
+    EXPECT_EQ(q.projekte()[0].Name, "Umbau");
+}
+
+TEST_F(ProgrammQuellenListen, TheInfoTipNamesThePlaceAndTheNumberBehindTheCode) {
+    Settings().AvonFile = dir.File("AVON.DAT");
+    test::WriteFile(Settings().AvonFile, "0151:Mobilfunk T\n089:M\xFCnchen Stadt\n");
+    const AuswertungsQuellen q = ProgrammQuellen(Settings());
+    EXPECT_EQ(q.ortNachschlagen("0891234"), "Ort (M\xFCnchen), Rufnummer 1234");
+    EXPECT_EQ(q.ortNachschlagen("01517777"), "Mobilfunk");
+    EXPECT_EQ(q.ortNachschlagen("0301234"), "");
 }
 
 } // namespace

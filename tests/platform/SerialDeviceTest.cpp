@@ -67,6 +67,24 @@ TEST(SerialDeviceTest, BytesPassUnchangedBothWays) {
     EXPECT_FALSE(r.hangup);
 }
 
+TEST(SerialDeviceTest, WhatWasWrittenLastLeavesBeforeClosing) {
+    // The acknowledgement of the last frame is written just before the port
+    // closes; lost, the exchange repeats that frame into the next connection.
+    for (int run = 0; run < 20; ++run) {
+        test::PtyPair pty;
+        SerialDevice device;
+        ASSERT_TRUE(device.Open(pty.slavePath, 2));
+        const std::uint8_t ack[] = {0x06};
+        ASSERT_TRUE(device.Write(ack, sizeof ack));
+        device.Close();
+        pollfd far{pty.master, POLLIN, 0};
+        ASSERT_EQ(::poll(&far, 1, 500), 1) << "run " << run << ": the byte never left";
+        std::uint8_t got[4] = {};
+        ASSERT_EQ(::read(pty.master, got, sizeof got), 1) << "run " << run;
+        EXPECT_EQ(got[0], 0x06);
+    }
+}
+
 TEST(SerialDeviceTest, SecondOpenOfTheSameDeviceFails) {
     test::PtyPair pty;
     SerialDevice first;
@@ -82,12 +100,14 @@ TEST(SerialDeviceTest, FailedOpenLeavesNothingOpen) {
     SerialDevice device;
     EXPECT_FALSE(device.Open("/nonexistent/ttyS9", 2));
     EXPECT_FALSE(device.IsOpen());
-    EXPECT_FALSE(device.Error().empty());
+    // The reason is shown to the user: German, as every text of the program.
+    EXPECT_EQ(device.Error(), "/nonexistent/ttyS9: Datei oder Verzeichnis nicht gefunden");
     test::PtyPair pty;
     EXPECT_FALSE(device.Open(pty.slavePath, 3)) << "no such baud index";
     EXPECT_FALSE(device.IsOpen());
     EXPECT_FALSE(device.Open("/dev/null", 2)) << "not a terminal";
     EXPECT_FALSE(device.IsOpen());
+    EXPECT_EQ(device.Error(), "tcgetattr: Das Ger\xE4t ist keine serielle Schnittstelle");
 }
 
 TEST(SerialDeviceTest, FarSideClosingIsReportedAsHangup) {

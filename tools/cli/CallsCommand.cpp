@@ -8,6 +8,7 @@
 #include "calllist/CallList.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
+#include "cli/Options.h"
 #include "cli/PrintOutput.h"
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
@@ -30,31 +31,25 @@ struct CallOptions {
 bool ReadCallOptions(const std::vector<std::string>& args, CallOptions& o, bool druck) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto wert = [&](std::optional<std::string>& ziel) {
-            if (i + 1 >= args.size())
-                return false;
-            ziel = args[++i];
-            return true;
-        };
         if (a == "-c") {
-            if (!wert(o.ini))
+            if (!TakeValue(args, i, o.ini))
                 return false;
         } else if (a.size() > 2 && a.rfind("-c", 0) == 0 && a[2] != '-') {
             o.ini = a.substr(2);
         } else if (a == "--short") {
             o.kurz = true;
         } else if (a == "--tln") {
-            if (!wert(o.tln))
+            if (!TakeValue(args, i, o.tln))
                 return false;
         } else if (druck && a == "--pdf") {
-            if (!wert(o.pdf))
+            if (!TakeValue(args, i, o.pdf))
                 return false;
         } else if (druck && a == "--text") {
-            if (!wert(o.text))
+            if (!TakeValue(args, i, o.text))
                 return false;
         } else if (druck && (a == "--lines-per-page" || a == "--chars-per-line")) {
             std::optional<std::string> w;
-            if (!wert(w))
+            if (!TakeValue(args, i, w))
                 return false;
             char* ende = nullptr;
             const long n = std::strtol(w->c_str(), &ende, 10);

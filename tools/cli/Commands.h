@@ -37,7 +37,10 @@ inline constexpr char kKonfigOptions[] =
     "  --write             (location) die gelesenen Werte in der Einstellungsdatei speichern\n"
     "  --tln DATEI.TLN     (config) das Teilnehmerfile, das erg\xE4nzt wird\n"
     "  --telb DATEI        (speeddial write, handset) das Telefonbuch\n"
-    "  --out DATEI         (speeddial read) die gelesenen Pl\xE4tze auch in diese Datei\n";
+    "  --out DATEI         (speeddial read) die gelesenen Pl\xE4tze auch in diese Datei\n"
+    "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120);\n"
+    "                      (handset) Dauer der ganzen \xDC"
+    "bertragung (180)\n";
 
 // Prints "Aufruf: ..." for the command to stderr and returns 2.
 int UsageError(const Command& command);

@@ -16,32 +16,26 @@ bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptione
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto wert = [&](std::optional<std::string>& ziel) {
-            if (i + 1 >= args.size())
-                return false;
-            ziel = args[++i];
-            return true;
-        };
         if (a == "-c") {
-            if (!wert(o.ini))
+            if (!TakeValue(args, i, o.ini))
                 return false;
         } else if (a.size() > 2 && a.rfind("-c", 0) == 0 && a[2] != '-') {
             o.ini = a.substr(2);
         } else if (a == "--select") {
-            if (!wert(o.auswahl))
+            if (!TakeValue(args, i, o.auswahl))
                 return false;
         } else if (a == "--from") {
-            if (!wert(o.von))
+            if (!TakeValue(args, i, o.von))
                 return false;
         } else if (a == "--to") {
-            if (!wert(o.bis))
+            if (!TakeValue(args, i, o.bis))
                 return false;
         } else if (a == "--min") {
-            if (!wert(o.min))
+            if (!TakeValue(args, i, o.min))
                 return false;
         } else if (a == "--sort") {
             std::optional<std::string> s;
-            if (!wert(s))
+            if (!TakeValue(args, i, s))
                 return false;
             std::string spalte = *s;
             if (const auto p = spalte.find(':'); p != std::string::npos) {
@@ -60,14 +54,14 @@ bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptione
         } else if (a == "--no-phonebook") {
             o.ohneTelefonbuch = true;
         } else if (!chart && a == "--csv") {
-            if (!wert(o.csv))
+            if (!TakeValue(args, i, o.csv))
                 return false;
         } else if (chart && a == "--png") {
-            if (!wert(o.png))
+            if (!TakeValue(args, i, o.png))
                 return false;
         } else if (chart && a == "--size") {
             std::optional<std::string> s;
-            if (!wert(s))
+            if (!TakeValue(args, i, s))
                 return false;
             int b = 0, h = 0;
             char x = 0, rest2 = 0;

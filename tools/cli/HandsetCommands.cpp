@@ -118,7 +118,7 @@ int Handset(const Options& o, HandsetTransfer::Mode mode) {
     std::size_t lines = 0;
     std::string lastLines;
     std::int64_t quietSince = platform::PollLoop::NowMs();
-    const std::int64_t limit = quietSince + kOperationLimitMs;
+    const std::int64_t limit = quietSince + (o.seconds > 0 ? o.seconds * 1000 : kOperationLimitMs);
     while (platform::PollLoop::NowMs() < limit) {
         const std::string now = view.line1 + "\n" + view.line2 + "\n" + view.button;
         if (now != lastLines) {

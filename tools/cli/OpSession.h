@@ -34,33 +34,42 @@ struct Options {
     std::string device, tln, telb, out;
     bool write = false;
     bool iniNamed = false;
+    // --timeout: how long the exchange may refuse the connection; for the
+    // handset, which accepts nothing, how long the whole transfer may take.
+    int seconds = 0;
 };
 
-// -c INI, -cINI, --device PFAD and the command's own options.
+// A whole number of seconds, at least 1, as the download commands take it.
+inline bool ParseSeconds(const std::string& text, int& seconds) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    seconds = std::stoi(text);
+    return seconds > 0;
+}
+
+// -c INI, -cINI, --device PFAD, --timeout SEKUNDEN and the command's own
+// options.
 inline bool Parse(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size())
-                return false;
-            into = args[++i];
-            return true;
-        };
         if (const IniOption ini = TakeIniOption(args, i, o.ini); ini != IniOption::None) {
             if (ini == IniOption::MissingName)
                 return false;
             o.iniNamed = true;
         } else if (a == "--device") {
-            if (!value(o.device))
+            if (!TakeValue(args, i, o.device))
                 return false;
         } else if (a == "--tln") {
-            if (!value(o.tln))
+            if (!TakeValue(args, i, o.tln))
                 return false;
         } else if (a == "--telb") {
-            if (!value(o.telb))
+            if (!TakeValue(args, i, o.telb))
                 return false;
         } else if (a == "--out") {
-            if (!value(o.out))
+            if (!TakeValue(args, i, o.out))
+                return false;
+        } else if (a == "--timeout") {
+            if (i + 1 >= args.size() || !ParseSeconds(args[++i], o.seconds))
                 return false;
         } else if (a == "--write") {
             o.write = true;
@@ -105,15 +114,15 @@ inline bool WriteOut(const std::string& nativePath, const std::string& bytes) {
 class Session {
 public:
     explicit Session(const Options& o)
-        : settings_(LoadSettings(o)), connection_(loop_, settings_, display_, Lookup(o)),
-          driver_(loop_, connection_.Engine()) {}
+        : acceptMs_(o.seconds > 0 ? o.seconds * 1000 : kAcceptMs), settings_(LoadSettings(o)),
+          connection_(loop_, settings_, display_, Lookup(o)), driver_(loop_, connection_.Engine()) {}
 
     ConnectionEngine& Engine() { return connection_.Engine(); }
 
     // Runs the operation and prints the dialog's last lines; false when the
     // link could not start, the exchange fell silent or the connection broke.
     bool Run(Operation& operation) {
-        driver_.Run(operation, kOperationLimitMs, kAcceptMs);
+        driver_.Run(operation, kOperationLimitMs, acceptMs_);
         if (operation.Result() == OperationResult::LinkFailed) {
             Error("Die Schnittstelle zur TK-Anlage konnte nicht ge\xF6"
                   "ffnet werden (" +
@@ -124,13 +133,15 @@ public:
             if (!line->empty())
                 Print(*line);
         if (driver_.NotAccepted())
-            Error("Die TK-Anlage hat die Verbindung nicht angenommen; die Operation wurde abgebrochen.");
+            Error("Die TK-Anlage hat die Verbindung in " + std::to_string(acceptMs_ / 1000) +
+                  " Sekunden nicht angenommen; die Operation wurde abgebrochen.");
         else if (driver_.OutOfTime())
             Error("Die Operation wurde nach 3 Minuten abgebrochen: die TK-Anlage antwortet nicht mehr.");
         return operation.Result() == OperationResult::Completed;
     }
 
 private:
+    int acceptMs_;
     Grundeinst& settings_;
     platform::PollLoop loop_;
     NoLinkDisplay display_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "shell/settings/SettingsFile.h"
 #include "shell/util/NativePath.h"
@@ -10,14 +11,25 @@
 
 namespace kalvoran::cli {
 
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string& into) {
+    if (i + 1 >= args.size())
+        return false;
+    into = args[++i];
+    return true;
+}
+
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::optional<std::string>& into) {
+    std::string value;
+    if (!TakeValue(args, i, value))
+        return false;
+    into = std::move(value);
+    return true;
+}
+
 IniOption TakeIniOption(const std::vector<std::string>& args, std::size_t& i, std::string& ini) {
     const std::string& a = args[i];
-    if (a == "-c") {
-        if (i + 1 >= args.size())
-            return IniOption::MissingName;
-        ini = args[++i];
-        return IniOption::Taken;
-    }
+    if (a == "-c")
+        return TakeValue(args, i, ini) ? IniOption::Taken : IniOption::MissingName;
     if (a.size() > 2 && a.compare(0, 2, "-c") == 0) {
         ini = a.substr(2);
         return IniOption::Taken;

@@ -28,6 +28,7 @@
 #include "shell/util/StringTable.h"
 #include "shell/util/Text.h"
 #include "shell/util/ui/QtText.h"
+#include "shell/util/ui/RecordListWidgets.h"
 
 namespace kalvoran {
 
@@ -116,31 +117,14 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen 
     liste_->setObjectName(QStringLiteral("id4021"));
     modell_ = new CallListModel(l_, d_, q_, liste_);
     liste_->setModel(modell_);
-    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste_->setShowGrid(true);
-    liste_->setWordWrap(false);
-    liste_->verticalHeader()->hide();
-    liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 4);
-    liste_->horizontalHeader()->setSectionsMovable(true);
-    liste_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    liste_->horizontalHeader()->setSectionsClickable(true);
-    liste_->setContextMenuPolicy(Qt::CustomContextMenu);
+    SetUpRecordTable(liste_);
     teiler->addWidget(baum_);
     teiler->addWidget(liste_);
     teiler->setSizes({width() / 4, width() - width() / 4});
     teiler->setStretchFactor(1, 1);
     layout->addWidget(teiler, 1);
 
-    status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("id1098"));
-    status_->setSizeGripEnabled(false);
-    for (std::size_t i = 0; i < teile_.size(); ++i) {
-        teile_[i] = new QLabel(status_);
-        teile_[i]->setFrameShape(QFrame::Panel);
-        teile_[i]->setFrameShadow(QFrame::Sunken);
-        status_->addWidget(teile_[i], i == 2 ? 1 : 0);
-    }
+    status_ = NewPanelStatusBar(this, QStringLiteral("id1098"), teile_);
     layout->addWidget(status_);
     MenuHilfeAnbinden(menu_, status_);
 

@@ -10,6 +10,9 @@ void DatenRegistrieren(Erweiterungen& e) {
     InstallQtSaveChargesDialog();
     e.gebAutosave = [] { AutosaveCharges(); };
     e.ungesichertesSichern = [](QWidget* owner) { return UngesichertesSichern(owner); };
+    e.vorDemErsetzenSichern = [](QWidget* owner, bool anrufe) {
+        return VorDemErsetzenSichern(anrufe ? DatenArt::Anrufe : DatenArt::Gebuehren, owner);
+    };
 }
 
 } // namespace kalvoran

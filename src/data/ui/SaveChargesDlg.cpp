@@ -11,29 +11,11 @@
 #include <QVBoxLayout>
 
 #include "shell/util/FileDialog.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/ui/QtText.h"
+#include "shell/util/ui/EmbeddedSaveDialog.h"
 
 namespace kalvoran {
 
 namespace {
-
-// "Gebühren Files (*.GDS)" with "*.Gds": the description without its
-// parenthesis, then the pattern in every usual spelling, since this file
-// system tells "a.GDS" from "a.Gds" and the files come from Windows.
-QString NameFilter(const FileFilter& f) {
-    QString beschreibung = ToQString(f.description);
-    const qsizetype klammer = beschreibung.indexOf(QLatin1Char('('));
-    if (klammer >= 0)
-        beschreibung = beschreibung.left(klammer).trimmed();
-    const QString muster = ToQString(f.pattern);
-    QStringList muster3{muster};
-    for (const QString& m : {muster.toUpper(), muster.toLower()}) {
-        if (!muster3.contains(m))
-            muster3 << m;
-    }
-    return QStringLiteral("%1 (%2)").arg(beschreibung, muster3.join(QLatin1Char(' ')));
-}
 
 QSpinBox* Feld(const char* name, int von, int bis, int wert) {
     auto* feld = new QSpinBox;
@@ -63,21 +45,8 @@ SaveChargesDlg::SaveChargesDlg(const SaveChargesAnfrage& anfrage, QWidget* paren
     setObjectName(QStringLiteral("SaveChargesDlg"));
     setWindowTitle(QStringLiteral("Speichern unter"));
 
-    dateien_ = new QFileDialog(this, QString(), QString::fromUtf8(NativePath(anfrage.initialDirectory)));
-    dateien_->setWindowFlags(Qt::Widget);
-    dateien_->setOption(QFileDialog::DontUseNativeDialog, true);
-    dateien_->setOption(QFileDialog::DontConfirmOverwrite, true);
-    dateien_->setAcceptMode(QFileDialog::AcceptSave);
-    dateien_->setFileMode(QFileDialog::AnyFile);
-    dateien_->setNameFilter(NameFilter(filters::Charges().front()));
-    dateien_->setDefaultSuffix(QStringLiteral("GDS"));
-    dateien_->setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
-    dateien_->setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dateien_->setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dateien_->setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
-    dateien_->setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    if (!anfrage.fileName.empty())
-        dateien_->selectFile(QString::fromUtf8(NativePath(anfrage.fileName)));
+    dateien_ = NewEmbeddedSaveDialog(this, anfrage.initialDirectory, {filters::Charges().front()},
+                                     QStringLiteral("GDS"), anfrage.fileName);
     connect(dateien_, &QFileDialog::finished, this, &QDialog::done);
 
     vonTag_ = Feld("VonTag", 1, 31, anfrage.von.Tag);
@@ -114,9 +83,7 @@ SaveChargesDlg::SaveChargesDlg(const SaveChargesAnfrage& anfrage, QWidget* paren
 
 SaveChargesWahl SaveChargesDlg::Wahl() const {
     SaveChargesWahl w;
-    const QStringList gewaehlt = dateien_->selectedFiles();
-    if (!gewaehlt.isEmpty())
-        w.pfad = FromNativePath(gewaehlt.front().toStdString());
+    w.pfad = ChosenFile(*dateien_);
     w.modus = zufuegen_->isChecked() ? SpeicherModus::Zufuegen : SpeicherModus::Ersetzen;
     w.ascii = ascii_->isChecked();
     w.felder = {static_cast<unsigned>(vonTag_->value()),   static_cast<unsigned>(vonMonat_->value()),

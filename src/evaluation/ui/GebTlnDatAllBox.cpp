@@ -36,6 +36,7 @@
 #include "shell/util/StringTable.h"
 #include "shell/util/Text.h"
 #include "shell/util/ui/QtText.h"
+#include "shell/util/ui/RecordListWidgets.h"
 
 namespace kalvoran {
 
@@ -157,33 +158,16 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen 
     liste_->setObjectName(QStringLiteral("id4017"));
     modell_ = new GebListModell(a_, d_, g_, q_, liste_);
     liste_->setModel(modell_);
-    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste_->setShowGrid(true);
-    liste_->setWordWrap(false);
-    liste_->verticalHeader()->hide();
+    SetUpRecordTable(liste_);
     liste_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 4);
-    liste_->horizontalHeader()->setSectionsMovable(true);
     liste_->horizontalHeader()->setHighlightSections(false);
-    liste_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    liste_->horizontalHeader()->setSectionsClickable(true);
-    liste_->setContextMenuPolicy(Qt::CustomContextMenu);
     liste_->viewport()->installEventFilter(this);
     teiler->addWidget(baum_);
     teiler->addWidget(liste_);
     teiler->setStretchFactor(1, 1);
     layout->addWidget(teiler, 1);
 
-    status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("id1099"));
-    status_->setSizeGripEnabled(false);
-    for (std::size_t i = 0; i < teile_.size(); ++i) {
-        teile_[i] = new QLabel(status_);
-        teile_[i]->setFrameShape(QFrame::Panel);
-        teile_[i]->setFrameShadow(QFrame::Sunken);
-        status_->addWidget(teile_[i], i == 2 ? 1 : 0);
-    }
+    status_ = NewPanelStatusBar(this, QStringLiteral("id1099"), teile_);
     layout->addWidget(status_);
 
     // Menu 4024; the pop-up 4025 carries the same commands.

@@ -58,11 +58,7 @@ IntTlnDlg::IntTlnDlg(QWidget* parent) : QDialog(parent) {
 
     toolbar_ = ListenToolbar(this, {kOeffnen, kSichern, 0, kNeu, kLoeschen, 0, kErster, kVorheriger,
                                     kNaechster, kLetzter, 0, kHilfe, 0});
-    for (QAction* a : toolbar_->actions()) {
-        const int befehl = a->objectName().mid(2).toInt();
-        if (befehl)
-            connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-    }
+    ConnectListToolbar(toolbar_, this, [this](int befehl) { Befehl(befehl); });
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName("id1117");

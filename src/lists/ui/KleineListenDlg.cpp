@@ -93,11 +93,7 @@ ProviderDlg::ProviderDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(ToQString("Eingabe Provider Rufnummern"));
     toolbar_ =
         ListenToolbar(this, {0, kNeu, kLoeschen, 0, kErster, kVorheriger, kNaechster, kLetzter, 0, kHilfe});
-    for (QAction* a : toolbar_->actions()) {
-        const int befehl = a->objectName().mid(2).toInt();
-        if (befehl)
-            connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-    }
+    ConnectListToolbar(toolbar_, this, [this](int befehl) { Befehl(befehl); });
     tabs_ = new QTabBar(this);
     tabs_->setObjectName("id1114");
     tabs_->setExpanding(false);
@@ -116,17 +112,7 @@ ProviderDlg::ProviderDlg(QWidget* parent) : QDialog(parent) {
     kommentar_ = new QPlainTextEdit(this);
     kommentar_->setObjectName("id1163");
     kommentar_->setTabChangesFocus(true);
-    connect(kommentar_, &QPlainTextEdit::textChanged, this, [this] {
-        const std::string text = ZeilenZuCrLf(kommentar_->toPlainText());
-        if (text.size() <= Grundeinst::kProviderCommentMax)
-            return;
-        std::string kurz = text.substr(0, Grundeinst::kProviderCommentMax);
-        if (!kurz.empty() && kurz.back() == '\r')
-            kurz.pop_back();
-        const QSignalBlocker sperre(kommentar_);
-        kommentar_->setPlainText(ZeilenVonCrLf(kurz));
-        kommentar_->moveCursor(QTextCursor::End);
-    });
+    LimitCrLfLength(kommentar_, Grundeinst::kProviderCommentMax);
 
     auto* vorwahl = new QLabel(QStringLiteral("010-"), this);
     vorwahl->setObjectName("Vorwahl");

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -63,10 +65,32 @@ std::string ZeilenZuCrLf(const QString& text) {
     return FromQString(t);
 }
 
+void ConnectListToolbar(QToolBar* bar, QObject* context, std::function<void(int)> command) {
+    for (QAction* a : bar->actions()) {
+        const int id = a->objectName().mid(2).toInt();
+        if (id)
+            QObject::connect(a, &QAction::triggered, context, [command, id] { command(id); });
+    }
+}
+
 QString ZeilenVonCrLf(const std::string& cp1252) {
     QString t = ToQString(cp1252);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return t;
+}
+
+void LimitCrLfLength(QPlainTextEdit* field, std::size_t max) {
+    QObject::connect(field, &QPlainTextEdit::textChanged, field, [field, max] {
+        const std::string text = ZeilenZuCrLf(field->toPlainText());
+        if (text.size() <= max)
+            return;
+        std::string kept = text.substr(0, max);
+        if (!kept.empty() && kept.back() == '\r')
+            kept.pop_back();
+        const QSignalBlocker blocker(field);
+        field->setPlainText(ZeilenVonCrLf(kept));
+        field->moveCursor(QTextCursor::End);
+    });
 }
 
 } // namespace kalvoran

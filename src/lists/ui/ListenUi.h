@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 class QAction;
+class QObject;
+class QPlainTextEdit;
 class QToolBar;
 class QWidget;
 class QStatusBar;
@@ -18,6 +22,9 @@ namespace kalvoran {
 // dialog's to connect.
 QToolBar* ListenToolbar(QWidget* parent, std::initializer_list<int> befehle);
 QAction* ToolbarAktion(QToolBar* bar, int befehl);
+// Connects each button of such a toolbar to `command`, called with its id
+// while `context` lives.
+void ConnectListToolbar(QToolBar* bar, QObject* context, std::function<void(int)> command);
 
 // A status bar of one part; its label shows "%d Einträge".
 QStatusBar* ListenStatusbar(QWidget* parent, int id, QLabel** feld);
@@ -26,5 +33,8 @@ QString EintraegeText(int anzahl);
 // Multi-line fields hold "\n"; the files and the core "\r\n".
 std::string ZeilenZuCrLf(const QString& text);
 QString ZeilenVonCrLf(const std::string& cp1252);
+// Keeps a multi-line field within what the file's field holds as it is
+// typed, a line break counting two; a break is never cut in half.
+void LimitCrLfLength(QPlainTextEdit* field, std::size_t max);
 
 } // namespace kalvoran

@@ -48,11 +48,7 @@ ProjectDlg::ProjectDlg(QWidget* parent) : QDialog(parent) {
 
     toolbar_ = ListenToolbar(this, {kOeffnen, kSichern, 0, kNeu, kLoeschen, 0, kErster, kVorheriger,
                                     kNaechster, kLetzter, 0, kHilfe});
-    for (QAction* a : toolbar_->actions()) {
-        const int befehl = a->objectName().mid(2).toInt();
-        if (befehl)
-            connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-    }
+    ConnectListToolbar(toolbar_, this, [this](int befehl) { Befehl(befehl); });
 
     baum_ = new QTreeWidget(this);
     baum_->setObjectName("id1118");
@@ -81,17 +77,7 @@ ProjectDlg::ProjectDlg(QWidget* parent) : QDialog(parent) {
     kommentar_->setObjectName("id1129");
     kommentar_->setTabChangesFocus(true);
     // The file's field holds 127 characters, a line break counting two.
-    connect(kommentar_, &QPlainTextEdit::textChanged, this, [this] {
-        const std::string text = ZeilenZuCrLf(kommentar_->toPlainText());
-        if (text.size() <= ProjektDatensatz::kKommentarMax)
-            return;
-        std::string kurz = text.substr(0, ProjektDatensatz::kKommentarMax);
-        if (!kurz.empty() && kurz.back() == '\r')
-            kurz.pop_back();
-        const QSignalBlocker sperre(kommentar_);
-        kommentar_->setPlainText(ZeilenVonCrLf(kurz));
-        kommentar_->moveCursor(QTextCursor::End);
-    });
+    LimitCrLfLength(kommentar_, ProjektDatensatz::kKommentarMax);
 
     auto* form = new QFormLayout;
     auto* l1 = new QLabel(ToQString("&Projektnummer"), this);

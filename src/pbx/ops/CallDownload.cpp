@@ -51,6 +51,10 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         EndOfExchange(dialog);
         return;
     }
+    if (verdict == RecordReplyFilter::Verdict::AskAgain) {
+        RequestCallRecords(dialog, RecordIndex(block->firstIndex), StationOf(engine_.ReadingB));
+        return;
+    }
     const std::uint16_t first = block->firstIndex;
     std::span<const std::uint8_t> records = block->records;
     if (engine_.Settings().DoppeltLesen == 1) {

@@ -99,6 +99,9 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message, c
     case RecordReplyFilter::Verdict::EndOfExchange:
         EndOfExchange(dialog);
         return;
+    case RecordReplyFilter::Verdict::AskAgain:
+        RequestChargeRecords(dialog, RecordIndex(first), StationOf(engine_.ReadingB));
+        return;
     case RecordReplyFilter::Verdict::Take:
         break;
     }

@@ -7,7 +7,7 @@
 namespace kalvoran {
 
 void LocationRead::Begin(OperationDialog& dialog) {
-    complete_ = false;
+    complete_ = gotCountry_ = gotArea_ = false;
     cutCodes_.clear();
     engine_.Link().CtiCountryCodeQuery();
     engine_.ArmReplyTimer(&dialog);
@@ -28,16 +28,21 @@ void LocationRead::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     Grundeinst& s = engine_.Settings();
     if (auto country = ReadCountryCode(message)) {
         Take(s.EigeneLkz, "00" + *country);
+        gotCountry_ = true;
         engine_.Link().CtiAreaCodeQuery();
     } else if (auto area = ReadAreaCode(message)) {
         if (area->empty())
             s.EigeneOkz.clear();
         else
             Take(s.EigeneOkz, "0" + *area);
+        gotArea_ = true;
         engine_.Link().CtiPttFactorQuery();
     } else if (auto factor = ReadPttFactor(message)) {
         s.PTTFaktor = *factor;
-        complete_ = true;
+        // A price reply alone (a frame left over from an earlier connection
+        // that the exchange sends again) ends the read as well, but the codes
+        // shown are then still the old ones: not a complete read.
+        complete_ = gotCountry_ && gotArea_;
         dialog.CloseCompleted();
     } else if (message.Command() == 0x2C || message.Command() == 0x3C) {
         dialog.CloseCompleted();

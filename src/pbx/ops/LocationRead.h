@@ -21,7 +21,7 @@ public:
     void Begin(OperationDialog& dialog) override;
     void OnMessage(OperationDialog& dialog, const CtiMsg& message) override;
 
-    // All three values arrived.
+    // All three values arrived, each after the one it answers.
     bool Complete() const { return complete_; }
     // A code was longer than its setting holds and was cut (its first
     // characters kept); the texts as the exchange sent them.
@@ -33,6 +33,8 @@ private:
 
     ConnectionEngine& engine_;
     bool complete_ = false;
+    bool gotCountry_ = false;
+    bool gotArea_ = false;
     std::string cutCodes_;
 };
 

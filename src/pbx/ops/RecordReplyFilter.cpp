@@ -9,6 +9,8 @@ void RecordReplyFilter::Reset() {
 }
 
 void RecordReplyFilter::Requested(std::uint8_t station, std::uint16_t index) {
+    if (station != station_ || index != index_)
+        askedAgain_ = false;
     outstanding_ = true;
     station_ = station;
     index_ = index;
@@ -37,6 +39,10 @@ RecordReplyFilter::Verdict RecordReplyFilter::Judge(const CtiMsg& reply) {
         if (IsRepeat(station, n, first))
             return Verdict::Ignore;
         outstanding_ = false;
+        if (n > 2 && first == index_ && !askedAgain_) {
+            askedAgain_ = true;
+            return Verdict::AskAgain;
+        }
         Remember(station, n, first);
         return Verdict::EndOfExchange;
     }

@@ -14,9 +14,13 @@ struct CtiMsg;
 // taken only as the answer to the request outstanding. A reply from the other
 // exchange still means that the exchange being read has no more records, as
 // the exchanges signal it, unless it is a repetition of a reply taken before.
+// Such a reply that carries records for the index requested may also be our
+// own answer with its station byte damaged on the line behind a fitting
+// checksum: it is asked for once more (AskAgain), and only a second such
+// answer ends the exchange, so a damaged byte cannot end a download early.
 class RecordReplyFilter {
 public:
-    enum class Verdict { Take, EndOfExchange, Ignore };
+    enum class Verdict { Take, EndOfExchange, Ignore, AskAgain };
 
     void Reset();
     // A request for records from `index` went to `station`.
@@ -34,6 +38,7 @@ private:
     void Remember(std::uint8_t station, std::size_t length, std::uint16_t first);
 
     bool outstanding_ = false;
+    bool askedAgain_ = false; // for the request outstanding, after a foreign reply
     std::uint8_t station_ = 0;
     std::uint16_t index_ = 0;
     std::array<Answer, 2> last_{};

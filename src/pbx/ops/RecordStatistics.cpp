@@ -11,8 +11,8 @@
 namespace kalvoran {
 
 void RecordStatistics::Prepare() {
-    // As the charge download does, although the statistics read no records.
-    daten_.Anzahl = 0;
+    // The charges in memory stay: the statistics read no records, and emptying
+    // the container would lose downloaded records that were never saved.
     outcome_ = Outcome::Pending;
 }
 

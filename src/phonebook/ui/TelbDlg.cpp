@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "shell/Befehle.h"
+#include "shell/ToolbarKnoepfe.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
@@ -283,6 +285,9 @@ void TelbDlg::WerkzeugeAnlegen() {
             a->setStatusTip(ToQString(LoadStr(befehl)));
             connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
             werkzeuge_->addAction(a);
+            // The toolbar style of the settings, as the main toolbar has it.
+            if (auto* knopf = qobject_cast<QToolButton*>(werkzeuge_->widgetForAction(a)))
+                knopf->setAutoRaise((Settings().TbFlags & kTbFlat) != 0);
         }
     }
 }

@@ -5,54 +5,17 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "shell/util/NativePath.h"
+#include "shell/util/ui/EmbeddedSaveDialog.h"
 #include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
-
-namespace {
-
-// "Telefonbuch Files (*.TLB)" with "*.TLB" in every usual spelling: the files
-// come from Windows, and this file system tells "a.TLB" from "a.tlb".
-QString NameFilter(const FileFilter& f) {
-    QString beschreibung = ToQString(f.description);
-    const qsizetype klammer = beschreibung.indexOf(QLatin1Char('('));
-    if (klammer >= 0)
-        beschreibung = beschreibung.left(klammer).trimmed();
-    const QString muster = ToQString(f.pattern);
-    QStringList alle{muster};
-    for (const QString& m : {muster.toUpper(), muster.toLower()}) {
-        if (!alle.contains(m))
-            alle << m;
-    }
-    return QStringLiteral("%1 (%2)").arg(beschreibung, alle.join(QLatin1Char(' ')));
-}
-
-} // namespace
 
 TelbSichernDlg::TelbSichernDlg(const FileDialogRequest& anfrage, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TelbSichernDlg"));
     setWindowTitle(ToQString(anfrage.title));
 
-    dateien_ = new QFileDialog(this, QString(), QString::fromUtf8(NativePath(anfrage.initialDirectory)));
-    dateien_->setWindowFlags(Qt::Widget);
-    dateien_->setOption(QFileDialog::DontUseNativeDialog, true);
-    dateien_->setOption(QFileDialog::DontConfirmOverwrite, true); // the caller asks
-    dateien_->setAcceptMode(QFileDialog::AcceptSave);
-    dateien_->setFileMode(QFileDialog::AnyFile);
-    QStringList filter;
-    for (const FileFilter& f : anfrage.filters)
-        filter << NameFilter(f);
-    dateien_->setNameFilters(filter);
-    if (!anfrage.defaultExtension.empty())
-        dateien_->setDefaultSuffix(ToQString(anfrage.defaultExtension));
-    dateien_->setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
-    dateien_->setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dateien_->setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dateien_->setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
-    dateien_->setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    if (!anfrage.fileName.empty())
-        dateien_->selectFile(QString::fromUtf8(NativePath(anfrage.fileName)));
+    dateien_ = NewEmbeddedSaveDialog(this, anfrage.initialDirectory, anfrage.filters,
+                                     ToQString(anfrage.defaultExtension), anfrage.fileName);
     connect(dateien_, &QFileDialog::finished, this, &QDialog::done);
 
     telefonbuch_ = new QCheckBox(QStringLiteral("Telefonbuch erzeugen"), this);
@@ -73,9 +36,7 @@ TelbSichernDlg::TelbSichernDlg(const FileDialogRequest& anfrage, QWidget* parent
 
 TelbSichernWahl TelbSichernDlg::Wahl() const {
     TelbSichernWahl w;
-    const QStringList gewaehlt = dateien_->selectedFiles();
-    if (!gewaehlt.isEmpty())
-        w.pfad = FromNativePath(gewaehlt.front().toStdString());
+    w.pfad = ChosenFile(*dateien_);
     w.telefonbuch = telefonbuch_->isChecked();
     w.ascii = ascii_->isChecked();
     return w;

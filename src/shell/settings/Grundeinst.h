@@ -31,7 +31,10 @@ struct Grundeinst {
 
     static constexpr std::size_t kPathMax = 255;
     static constexpr std::size_t kCityPlusMax = 23;
-    static constexpr std::size_t kCodeMax = 7;     // EigeneOkz, EigeneLkz as read from the file
+    // EigeneOkz, EigeneLkz as read from the file: all that their fields hold,
+    // since the settings dialog and the exchange's location read store up to
+    // 9 characters; fewer would change the own codes at every start.
+    static constexpr std::size_t kCodeMax = 9;
     static constexpr std::size_t kCurrencyMax = 4; // sCurrency as read
     static constexpr std::size_t kProviders = 20;
     static constexpr std::size_t kProviderNameMax = 40;

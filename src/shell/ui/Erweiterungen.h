@@ -82,6 +82,11 @@ struct Erweiterungen {
     // yet. False when the program is to stay open.
     std::function<bool(QWidget* owner)> ungesichertesSichern;
 
+    // Before a download replaces the charges (anrufe false) or the calls in
+    // memory: the same offer for records not saved yet. False when the
+    // download is not to run.
+    std::function<bool(QWidget* owner, bool anrufe)> vorDemErsetzenSichern;
+
     // Shutdown: stop the link driver, reset the engine's operation; delete
     // the phone book, projects and participants (in this order).
     Schritt linkStoppen, operationZuruecksetzen, telefonbuchLoeschen, projekteLoeschen, intTlnLoeschen;

@@ -284,6 +284,9 @@ void HauptFenster::Befehl(int id) {
         TipAnzeigen(this);
         break;
     case GebLesen:
+        // The download empties the container first: offer what is not saved.
+        if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, false))
+            break;
         Operation(id);
         if (GlobalGebDaten().Anzahl >= 1) {
             if (g.GebAutosave == 1)
@@ -292,6 +295,8 @@ void HauptFenster::Befehl(int id) {
         }
         break;
     case AnrLesen:
+        if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, true))
+            break;
         Operation(id);
         if (GlobalAnrDaten().Anzahl >= 1)
             e.FensterOeffnen("Anrufliste", this);

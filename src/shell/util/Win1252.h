@@ -20,6 +20,9 @@ char CodePointToCp1252(char32_t codePoint);
 
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
+// One code point as UTF-8, for text that arrives in another Unicode form.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Invalid UTF-8 sequences and characters without a Windows-1252 code become "?".
 std::string Utf8ToCp1252(std::string_view utf8);
 

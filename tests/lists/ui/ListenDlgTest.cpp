@@ -92,7 +92,7 @@ TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
     Erweiterungen::Ausfuehren(e.projekteErzeugen);
     Erweiterungen::Ausfuehren(e.intTlnErzeugen);
     EXPECT_EQ(TlnBezeichnung("%2X", 0x21), "Meier");
-    EXPECT_EQ(ProjektName(0), "[Neu]");
+    EXPECT_EQ(ProjektName(0), "  0"); // the default project names nothing
     GlobalIntTln().TabNummer = 5;
     for (const char* name : {"IntTlnDlg", "ProjectDlg", "CityPlusDlg", "ProviderDlg", "SearchDlg"}) {
         std::string geoeffnet;

@@ -142,6 +142,19 @@ TEST_F(CallDownloadTest, OtherStationEndsTheExchangeButItsRepeatDoesNot) {
     EXPECT_EQ(daten.Anzahl, 14);
 }
 
+// See the charge download: our answer with a damaged station byte is asked
+// for again instead of ending exchange A.
+TEST_F(CallDownloadTest, AnswerWithADamagedStationByteIsAskedForAgain) {
+    h.OpenAndAccept(op);
+    h.Deliver(Reply(0, 0, 0, 10));
+    h.Deliver(Reply(1, 10, 10, 10));
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Running);
+    EXPECT_EQ(h.link.Take(), (Calls{"Calls(10)@0", "Calls(10)@0"}));
+    h.Deliver(Reply(0, 10, 10, 3));
+    EXPECT_EQ(op.Detail(), CallDownload::Outcome::Complete);
+    EXPECT_EQ(daten.Anzahl, 13);
+}
+
 // The records are ordered and dated however the reading ends, so that what
 // is saved is in date order.
 TEST_F(CallDownloadTest, EndingEarlyOrdersAndDatesTheRecords) {

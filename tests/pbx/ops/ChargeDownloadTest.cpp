@@ -356,6 +356,11 @@ TEST_F(ChargeDownloadTest, ReplyFromTheOtherExchangeEndsTheOneBeingRead) {
     h.Deliver(ChargeReply(0, 0, 0, 8));
     h.Deliver(ChargeReply(0, 8, 8, 3));
     EXPECT_EQ(h.link.Take(), (Calls{"Charges(0)@0", "Charges(8)@0", "Charges(0)@1"}));
+    // It answers with records for the index asked: asked once more, as line
+    // noise could have changed the station byte; the same answer again ends it.
+    h.Deliver(ChargeReply(0, 0, 100, 2));
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Running);
+    EXPECT_EQ(h.link.Take(), Calls{"Charges(0)@1"});
     h.Deliver(ChargeReply(0, 0, 100, 2));
     EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(daten.Anzahl, 11);
@@ -369,8 +374,29 @@ TEST_F(ChargeDownloadTest, ReplyFromTheOtherExchangeEndsTheOneBeingRead) {
     single.timers.Advance(3000); // no statistics
     single.Deliver(ChargeReply(0, 0, 0, 8));
     single.Deliver(ChargeReply(1, 8, 50, 8));
+    single.Deliver(ChargeReply(1, 8, 50, 8));
     EXPECT_EQ(download.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(d.Anzahl, 8);
+}
+
+// Line noise that turns the station byte of our own answer (behind a checksum
+// that still fits) must not end the reading early: the exchange would keep
+// records that a following delete removes for good.
+TEST_F(ChargeDownloadTest, AnswerWithADamagedStationByteIsAskedForAgain) {
+    Start();
+    Statistics(20);
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.Deliver(ChargeReply(1, 8, 8, 8)); // station byte damaged
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Running);
+    EXPECT_EQ(daten.Anzahl, 8);
+    EXPECT_EQ(h.link.Take(), (Calls{"Charges(0)@0", "Charges(8)@0", "Charges(8)@0"}));
+    EXPECT_EQ(ReplyLeft(), 15000);
+    h.Deliver(ChargeReply(0, 8, 8, 8));
+    h.Deliver(ChargeReply(0, 16, 16, 4));
+    EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
+    EXPECT_EQ(daten.Anzahl, 20);
+    // Each request has its own repetition.
+    EXPECT_EQ(h.link.Take(), (Calls{"Charges(16)@0", "Close"}));
 }
 
 TEST_F(ChargeDownloadTest, IndexOnlyReplyEndsTheExchangeWhateverItsIndex) {

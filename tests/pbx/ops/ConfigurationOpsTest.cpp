@@ -217,6 +217,27 @@ TEST(LocationRead, NoAreaCodeClearsItAndLongCodesAreCut) {
     EXPECT_EQ(h.settings.EigeneOkz, "");
 }
 
+TEST(LocationRead, PriceBeforeTheCodesIsNoCompleteRead) {
+    // A price reply that arrives before the country and area codes (a frame
+    // the exchange repeats from an earlier connection) must not pass the
+    // old codes off as read.
+    OpsHarness h;
+    h.settings.EigeneLkz = "0041";
+    LocationRead op(h.engine);
+    h.OpenAndAccept(op);
+    h.Deliver(Msg(0x38, 0x02, {0, 121}));
+    EXPECT_TRUE(h.view.ended);
+    EXPECT_FALSE(op.Complete());
+    EXPECT_EQ(h.settings.EigeneLkz, "0041");
+
+    OpsHarness h2;
+    LocationRead op2(h2.engine);
+    h2.OpenAndAccept(op2);
+    h2.Deliver(Msg(0x28, 0x00, {0, 0, 0, 0x49, 0xFF}));
+    h2.Deliver(Msg(0x38, 0x02, {0, 121}));
+    EXPECT_FALSE(op2.Complete());
+}
+
 TEST(LocationRead, RefusalClosesWithoutPrice) {
     OpsHarness h;
     h.settings.PTTFaktor = 99;

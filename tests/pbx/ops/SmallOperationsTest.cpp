@@ -74,7 +74,7 @@ protected:
 TEST_F(RecordStatisticsTest, ShowsBothCounts) {
     daten.Anzahl = 7;
     EXPECT_EQ(h.OpenAndAccept(op), Calls{"Statistics@0"});
-    EXPECT_EQ(daten.Anzahl, 0);
+    EXPECT_EQ(daten.Anzahl, 7) << "the statistics leave the charges in memory alone";
     EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kStatisticsTimer), 3000);
     EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kReplyTimer), -1);
     h.Deliver(Msg(0xB8, 0x0F, {0x2C, 0x01, 0x05, 0x00, 0x00}));

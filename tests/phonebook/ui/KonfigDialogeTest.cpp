@@ -11,19 +11,23 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/KurzwahlErgebnisDlg.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "pbx/ops/ui/V24AbortDlg.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/T9Dlg.h"
 #include "phonebook/ui/T9Erweiterungen.h"
+#include "phonebook/ui/TelbDlg.h"
 #include "shell/settings/GrundeinstFelder.h"
 #include "shell/settings/ui/GrundeinstDlg.h"
 #include "shell/settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/Erweiterungen.h"
+#include "shell/util/ui/QtText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
@@ -257,6 +261,118 @@ TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
     EXPECT_EQ(FeldText(neu->Satz().Name), "M\xFCller");
     EXPECT_EQ(FeldText(neu->Satz().Vorname), "J\xF6rg");
     EXPECT_TRUE(neu->Satz().T9());
+    TelefonbuchFreigeben();
+}
+
+// Presses the dialog's button once it shows "Beenden"; keeps its lines.
+template <class W> void EndWhenDone(std::string* lines, const char* shot) {
+    WhenShown<W>([lines, shot](W* d) {
+        auto* button = Child<QPushButton>(d, "id1132");
+        auto* poll = new QTimer(d);
+        QObject::connect(poll, &QTimer::timeout, [d, button, poll, lines, shot] {
+            if (button->text() != "Beenden")
+                return;
+            poll->stop();
+            *lines = FromQString(Child<QLabel>(d, "id3046")->text()) + "|" +
+                     FromQString(Child<QLabel>(d, "id3047")->text());
+            Shot(d, shot);
+            button->click();
+        });
+        poll->start(50);
+    });
+}
+
+QStringList TreeTexts(const TelbDlg& d) {
+    QStringList t;
+    for (int i = 0; i < d.Baum()->topLevelItemCount(); ++i)
+        t << d.Baum()->topLevelItem(i)->text(0);
+    return t;
+}
+
+TEST(T9Erweiterungen, KurzwahlAndT9MenusOfTheNotebookViewAgainstTheSimulator) {
+    SettingsGuard guard;
+    test::TempDir dir;
+    test::WriteFile(dir.File("s.txt"), "speeddial 7 0401234\n");
+    test::WriteFile(dir.File("h.txt"), "handset Schmidt,Anna = 0305555\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt")});
+    test::SimProcess telefon({"--scenario", dir.File("h.txt"), "--handset"});
+    ASSERT_FALSE(sim.Path().empty());
+    ASSERT_FALSE(telefon.Path().empty());
+    auto com = [&dir](const std::string& device) {
+        test::WriteFile(dir.File("K.ini"), "[Com]\r\nCOM1=" + device + "\r\n");
+    };
+    com(sim.Path());
+    Settings().IniPath = dir.File("K.ini");
+    Settings().ComPort = 0;
+    Settings().DdeOn = 0;
+    Settings().AnlSwVersion = '3';
+    Settings().EigeneOkz = "089";
+    UpdateLinkChecksumBase(Settings());
+    UpdateDdeMode(Settings());
+    auto buch = std::make_unique<Telefonbuch>();
+    auto eintrag = [&buch](const char* name, const char* vorname, const char* nummer, int kwz, bool t9) {
+        TelbEintrag* e = buch->EintragAnhaengen();
+        FeldSetzen(e->SatzAendern().Name, name);
+        FeldSetzen(e->SatzAendern().Vorname, vorname);
+        FeldSetzen(e->SatzAendern().Telefonnummer, nummer);
+        e->SatzAendern().KwzSetzen(static_cast<std::uint16_t>(kwz));
+        e->SatzAendern().T9Setzen(t9);
+        e->Gueltig = 1;
+    };
+    eintrag("M\xFCller", "J\xF6rg", "0891234", 105, true);
+    eintrag("Weiss", "", "0302265890", 100, false);
+    eintrag("Klein", "", "0899999", 99, false);
+    TelefonbuchErsetzen(std::move(buch));
+
+    Erweiterungen& e = ShellErweiterungen();
+    const auto befehleVorher = e.telbBefehle;
+    T9Registrieren(e);
+    test::ScriptedMessageBoxes boxes;
+    {
+        TelbDlg d(nullptr);
+        d.resize(760, 480);
+        d.show();
+        auto menue = [&d](int id) {
+            QAction* a = d.findChild<QAction*>(QStringLiteral("id%1").arg(id));
+            ASSERT_NE(a, nullptr) << id;
+            a->trigger();
+        };
+
+        // Kurzwahl -> Schreiben: the exchange gets 100 and 105; 99 is named.
+        std::string lines;
+        EndWhenDone<V24AbortDlg>(&lines, "KurzwahlSchreiben");
+        menue(40258);
+        EXPECT_NE(lines.find("Kurzwahldaten in die TK-Anage geschrieben"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("99"), std::string::npos) << lines;
+
+        // Kurzwahl -> Lesen: what was written comes back in the table.
+        int zeilen = -1;
+        WhenShown<KurzwahlErgebnisDlg>([&zeilen](KurzwahlErgebnisDlg* k) {
+            zeilen = Child<QTableWidget>(k, "tabelle")->rowCount();
+            Shot(k, "KurzwahlLesen");
+            k->reject();
+        });
+        menue(40257);
+        EXPECT_EQ(zeilen, 2);
+
+        // The telephone on the same port: T9 read (merged), then write.
+        PbxEngine().CloseLink();
+        com(telefon.Path());
+        EndWhenDone<T9Dlg>(&lines, "T9Lesen");
+        menue(40267);
+        EXPECT_EQ(lines.rfind("Telefonbuch geladen|", 0), 0u) << lines;
+        EXPECT_TRUE(TreeTexts(d).contains("Schmidt, 0305555")) << TreeTexts(d).join(" / ").toStdString();
+        EndWhenDone<T9Dlg>(&lines, "T9Schreiben");
+        menue(40266);
+        EXPECT_EQ(lines, "schreibe Daten|Eintr\xE4ge gesendet");
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_EQ(boxes.Boxes().back().text.rfind("Sind Sie sicher", 0), 0u);
+
+        EXPECT_EQ(d.Tabs()->count(), GlobalTelefonbuch().count());
+        Shot(&d, "TelbDlgNachT9Lesen");
+        d.close();
+    }
+    e.telbBefehle = befehleVorher;
     TelefonbuchFreigeben();
 }
 

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -118,6 +119,18 @@ TEST_F(TelbDlgTest, OpensWithTabsTreeAndStatus) {
     EXPECT_EQ(d.Tabs()->currentIndex(), 2);
     EXPECT_EQ(Feld(d, 1108)->text(), "Albrecht");
     EXPECT_EQ(Feld(d, 1103)->text(), "0401111**");
+}
+
+TEST_F(TelbDlgTest, ToolbarButtonsFollowTheToolbarStyleOfTheSettings) {
+    Drei();
+    for (const auto& [flags, flach] : {std::pair{0x54800101u, false}, std::pair{0x54800901u, true}}) {
+        Settings().TbFlags = flags;
+        TelbDlg d(nullptr);
+        auto* knopf = qobject_cast<QToolButton*>(
+            d.Werkzeuge()->widgetForAction(d.Werkzeuge()->findChild<QAction*>("tb40235")));
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_EQ(knopf->autoRaise(), flach) << std::hex << flags;
+    }
 }
 
 // vCard and CSV, appended to "Datei" behind the Part's items.

@@ -190,6 +190,20 @@ TEST_F(SettingsFileTest, RoundTripChangesOnlyWhatLoadingCorrects) {
     EXPECT_EQ(ReadFile(Ini()), expected);
 }
 
+TEST_F(SettingsFileTest, OwnCodesAsTheSettingsDialogStoresThemSurviveARestart) {
+    // "Beenden" makes 00 + eight digits of a country code and 0 + eight
+    // digits of an area code; the exchange's location read keeps 9 too.
+    for (const char* code : {"0711", "08912345", "004912345", "012345678"}) {
+        Grundeinst s = LoadGrundeinst(Ini());
+        s.EigeneLkz = code;
+        s.EigeneOkz = code;
+        ASSERT_TRUE(SaveGrundeinst(s));
+        const Grundeinst back = LoadGrundeinst(Ini());
+        EXPECT_EQ(back.EigeneLkz, code);
+        EXPECT_EQ(back.EigeneOkz, code);
+    }
+}
+
 TEST_F(SettingsFileTest, SaveWithoutFileWritesEveryKeyInOrder) {
     Grundeinst s = LoadGrundeinst(Ini());
     s.Provider[3] = {"Tele2", "13", "immer"};
@@ -237,7 +251,7 @@ TEST_F(SettingsFileTest, BadInputGivesDefaultsAndCutValues) {
                          "ShowBar=x1\n");
     const Grundeinst s = LoadGrundeinst(Ini());
     EXPECT_EQ(s.PTTFaktor, 0);               // non-numeric, the first key counts
-    EXPECT_EQ(s.EigeneOkz, "0891234");       // 7 characters
+    EXPECT_EQ(s.EigeneOkz, "089123456");     // 9 characters, all the field holds
     EXPECT_EQ(s.AnrlGek, 1u);                // low 8 bits
     EXPECT_EQ(s.TipOfDayNr, 70000 & 0xFFFF); // 16 bits
     EXPECT_EQ(s.TlnGebColum, (std::array<int, 8>{3, 1, 2, 3, 4, 5, 6, 7}));

@@ -363,6 +363,30 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     GlobalGebDaten().Leeren();
 }
 
+// A download empties its container first: records not saved yet are offered
+// before it, and the download does not run when the offer is declined.
+TEST_F(HauptFensterTest, ReadingAgainOffersUnsavedRecordsFirst) {
+    std::vector<std::string> ablauf;
+    bool weiter = false;
+    Erweiterungen& e = ShellErweiterungen();
+    e.vorDemErsetzenSichern = [&](QWidget*, bool anrufe) {
+        ablauf.push_back(anrufe ? "frage Anrufe" : "frage Gebuehren");
+        return weiter;
+    };
+    e.operationen[40229] = [&](QWidget*) { ablauf.push_back("lese Gebuehren"); };
+    e.operationen[40231] = [&](QWidget*) { ablauf.push_back("lese Anrufe"); };
+    HauptFenster w;
+    w.Befehl(40229);
+    w.Befehl(40231);
+    EXPECT_EQ(ablauf, (std::vector<std::string>{"frage Gebuehren", "frage Anrufe"}));
+    weiter = true;
+    ablauf.clear();
+    w.Befehl(40229);
+    w.Befehl(40231);
+    EXPECT_EQ(ablauf,
+              (std::vector<std::string>{"frage Gebuehren", "lese Gebuehren", "frage Anrufe", "lese Anrufe"}));
+}
+
 TEST_F(HauptFensterTest, TipOfTheDayComesBeforeTheWindowIsVisible) {
     test::WriteFile(Settings().TipFile, "1,Erster Tip\r\n");
     Settings().TipOfDay = 1;

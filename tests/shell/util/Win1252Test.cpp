@@ -41,6 +41,13 @@ TEST(Win1252, UndefinedBytesSurviveRoundTrip) {
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(bytes)), bytes);
 }
 
+TEST(Win1252, AppendsCodePointsOfEveryLengthAsUtf8) {
+    std::string out;
+    for (char32_t cp : {U'A', U'\u00FC', U'\u20AC', U'\U0001F4DE'})
+        AppendUtf8(out, cp);
+    EXPECT_EQ(out, "A\xC3\xBC\xE2\x82\xAC\xF0\x9F\x93\x9E");
+}
+
 TEST(Win1252, ComparesWithoutCase) {
     struct Case {
         const char* a;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace kalvoran::bench {
+
+// A fresh folder under the system's temp folder, removed with what the
+// benchmark left in it.
+struct TempFolder {
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kalvoran-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string path;
+};
+
+inline double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The folder of the benchmark program, where the build puts the programs it
+// starts.
+inline std::string ProgramDir() {
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
+    return path.substr(0, path.rfind('/'));
+}
+
+// 5000 area codes of 3 to 6 digits, sorted as the published directory is.
+// The generator goes on from where the codes leave it, so a benchmark that
+// draws its numbers from it next sees the same numbers every run.
+inline std::vector<std::string> AreaCodes(std::mt19937& rng) {
+    std::set<std::string> codes;
+    while (codes.size() < 5000) {
+        std::string c = "0" + std::to_string(1 + rng() % 9);
+        for (unsigned n = 1 + rng() % 4; n > 0; --n)
+            c += static_cast<char>('0' + rng() % 10);
+        codes.insert(c);
+    }
+    return {codes.begin(), codes.end()};
+}
+
+} // namespace kalvoran::bench

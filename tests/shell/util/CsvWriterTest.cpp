@@ -1,0 +1,38 @@
+#include "shell/util/CsvWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvoran {
+namespace {
+
+TEST(CsvWriter, QuotesOnlyWhereAFieldNeedsIt) {
+    struct Case {
+        const char* cp1252;
+        const char* csv;
+    } const cases[] = {
+        {"M\xFCller", "M\xC3\xBCller"}, // UTF-8 out
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"er sagt \"ja\"", "\"er sagt \"\"ja\"\"\""},
+        {"Zeile 1\r\nZeile 2", "\"Zeile 1\r\nZeile 2\""},
+        {"nur\n", "\"nur\n\""},
+        {"nur\r", "\"nur\r\""},
+        {"; und \t", "; und \t"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        AppendCsvField(line, c.cp1252, true);
+        EXPECT_EQ(line, c.csv) << c.cp1252;
+    }
+}
+
+TEST(CsvWriter, SeparatesFieldsEvenAfterAnEmptyFirst) {
+    std::string line;
+    AppendCsvField(line, "", true);
+    AppendCsvField(line, "x");
+    AppendCsvField(line, "");
+    EXPECT_EQ(line, ",x,");
+}
+
+} // namespace
+} // namespace kalvoran
