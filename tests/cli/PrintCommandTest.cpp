@@ -87,7 +87,9 @@ TEST_F(PrintCli, ListAndCalls) {
                      "der Anrufe     1\n");
     // In the shortened form its only call is counted on a later row: it has
     // no place in the tree, as in the window.
-    EXPECT_EQ(RunCli({"calls", dir_.File("a.ANR"), "--short", "--tln", "21", Ini()}).rc, 1);
+    const CliRun k = RunCli({"calls", dir_.File("a.ANR"), "--short", "--tln", "21", Ini()});
+    EXPECT_EQ(k.rc, 1);
+    EXPECT_EQ(k.err, "Der Teilnehmer 21 hat keinen Eintrag in der Anrufliste.\n");
     const CliRun p = RunCli({"print", "calls", dir_.File("a.ANR"), "--text", dir_.File("c.out"), Ini()});
     ASSERT_EQ(p.rc, 0) << p.err;
     EXPECT_NE(test::ReadFile(dir_.File("c.out")).find("          AVA | 02.12.26   9:06 |"),

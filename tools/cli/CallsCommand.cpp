@@ -112,7 +112,7 @@ std::optional<CallRun> LoadCalls(const CallOptions& o, const char* befehl, int& 
         const auto& t = lauf.a->TlnTabelle;
         const auto it = std::find(t.begin(), t.end(), static_cast<std::uint8_t>(n));
         if (n == 255 || it == t.end()) {
-            std::fprintf(stderr, "Der Teilnehmer %s hat keinen Eintrag in der CallList.\n", o.tln->c_str());
+            std::fprintf(stderr, "Der Teilnehmer %s hat keinen Eintrag in der Anrufliste.\n", o.tln->c_str());
             status = 1;
             return std::nullopt;
         }

@@ -22,6 +22,7 @@
 #include "shell/settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
+#include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
 #include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
@@ -127,6 +128,7 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen 
     status_ = NewPanelStatusBar(this, QStringLiteral("id1098"), teile_);
     layout->addWidget(status_);
     MenuHilfeAnbinden(menu_, status_);
+    KontextHilfe::Einrichten(this, 0x7002);
 
     // Widths in 88ths of the list's width, unless stored; order as stored.
     const int einheit = std::max(1, (width() - width() / 4) / 88);
@@ -317,6 +319,7 @@ AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const Auswertung
     beenden->setObjectName(QStringLiteral("id40227"));
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
     l->addWidget(beenden, 0, Qt::AlignRight);
+    KontextHilfe::Einrichten(this, 0x7044, {{3108, 0x702A}, {3106, 0x7029}, {40227, 0x7045}});
     resize(360, 320);
 }
 

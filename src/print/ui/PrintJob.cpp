@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "data/Meldung.h"
 #include "shell/util/AtomicFile.h"
 #include "shell/util/ui/QtText.h"
 
@@ -173,14 +174,21 @@ PrintResult PrintJob(QWidget* owner, PrintSource& q) {
     dialog.setMinMax(1, 65535);
     if (dialog.exec() != QDialog::Accepted)
         return PrintResult::DialogCancelled;
-    PrinterDevice geraet(drucker);
-    return PrintToDevice(owner, geraet, q);
+    std::string fehler;
+    const PrintResult ergebnis = PrintOnPrinter(owner, drucker, q, &fehler);
+    if (ergebnis == PrintResult::Failed && !fehler.empty())
+        MeldungZeigen(Meldung(meldung::kSchreiben, meldung::kFehler, FromQString(drucker.outputFileName()), 0,
+                              0, fehler));
+    return ergebnis;
 }
 
-PrintResult PrintToPdf(const QString& pfad, PrintSource& q, QWidget* owner, std::string* fehler) {
-    // QPrinter writes its file as it goes; the finished document reaches the
-    // named file in one atomic step, so a failed print never leaves half a
-    // PDF in place of an old one.
+namespace {
+
+// QPrinter writes its file as it goes; the finished document reaches the
+// named file in one atomic step, so a failed or cancelled print never leaves
+// half a PDF in place of an old one.
+PrintResult PdfThroughWriter(QPrinter& drucker, const QString& pfad, QWidget* owner, PrintSource& q,
+                             std::string* fehler) {
     QTemporaryDir tmp;
     if (!tmp.isValid()) {
         if (fehler)
@@ -188,16 +196,13 @@ PrintResult PrintToPdf(const QString& pfad, PrintSource& q, QWidget* owner, std:
         return PrintResult::Failed;
     }
     const QString zwischen = tmp.filePath(QStringLiteral("druck.pdf"));
+    drucker.setOutputFileName(zwischen);
     PrintResult ergebnis;
     {
-        QPrinter drucker(QPrinter::HighResolution);
-        drucker.setOutputFormat(QPrinter::PdfFormat);
-        drucker.setOutputFileName(zwischen);
-        drucker.setPageSize(QPageSize(QPageSize::A4));
-        drucker.setCollateCopies(true);
         PrinterDevice geraet(drucker);
         ergebnis = PrintToDevice(owner, geraet, q);
     }
+    drucker.setOutputFileName(pfad);
     if (ergebnis != PrintResult::Printed)
         return ergebnis;
     QFile f(zwischen);
@@ -211,6 +216,24 @@ PrintResult PrintToPdf(const QString& pfad, PrintSource& q, QWidget* owner, std:
                          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), fehler))
         return PrintResult::Failed;
     return PrintResult::Printed;
+}
+
+} // namespace
+
+PrintResult PrintOnPrinter(QWidget* owner, QPrinter& drucker, PrintSource& q, std::string* fehler) {
+    const QString ziel = drucker.outputFileName();
+    if (drucker.outputFormat() == QPrinter::PdfFormat && !ziel.isEmpty())
+        return PdfThroughWriter(drucker, ziel, owner, q, fehler);
+    PrinterDevice geraet(drucker);
+    return PrintToDevice(owner, geraet, q);
+}
+
+PrintResult PrintToPdf(const QString& pfad, PrintSource& q, QWidget* owner, std::string* fehler) {
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker.setCollateCopies(true);
+    return PdfThroughWriter(drucker, pfad, owner, q, fehler);
 }
 
 } // namespace kalvoran

@@ -73,6 +73,11 @@ QPrinter& SharedPrinter();
 PrintResult PrintJob(QWidget* owner, PrintSource& q);
 // The pages to a device, the owner disabled and "AbortDlg" shown meanwhile.
 PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q);
+// The pages to a printer already set up by the print dialog. When the dialog
+// chose "Print to File" (a PDF), the file is written atomically at the end:
+// a failed or cancelled job leaves an existing file as it was.
+PrintResult PrintOnPrinter(QWidget* owner, QPrinter& drucker, PrintSource& q, std::string* fehler = nullptr);
+
 // The same job into a PDF file (A4), without dialogs.
 // The path is UTF-8 as the system names it.
 PrintResult PrintToPdf(const QString& pfad, PrintSource& q, QWidget* owner = nullptr,

@@ -13,6 +13,7 @@
 #include "data/RufnummerText.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "shell/settings/Grundeinst.h"
+#include "shell/ui/KontextHilfe.h"
 #include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
@@ -99,6 +100,19 @@ TEST_F(CallListWindow, CallerListAndHeaderClick) {
     EXPECT_EQ(dlg.findChild<QLineEdit*>("id3108")->text(), "030111");
     EXPECT_EQ(dlg.findChild<QListWidget*>("id3106")->count(), 3);
     Bild(&dlg, "anruferliste.png");
+}
+
+// F1 opens the call list's help; in "Anruferliste" the controls have their
+// pop-ups.
+TEST_F(CallListWindow, HelpContexts) {
+    AnrTlnDatAllBox w(d, g, q);
+    ASSERT_NE(w.findChild<KontextHilfe*>(), nullptr);
+    EXPECT_EQ(w.findChild<KontextHilfe*>()->DialogKontext(), 0x7002);
+    AnrAllSelDlg dlg(d, 0, q, &w);
+    ASSERT_NE(dlg.findChild<KontextHilfe*>(), nullptr);
+    EXPECT_EQ(dlg.findChild<KontextHilfe*>()->DialogKontext(), 0x7044);
+    for (const char* id : {"id3108", "id3106", "id40227"})
+        EXPECT_FALSE(dlg.findChild<QWidget*>(id)->whatsThis().isEmpty()) << id;
 }
 
 } // namespace

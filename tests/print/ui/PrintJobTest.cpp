@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -113,6 +115,45 @@ TEST(PrintJobTest, PdfFile) {
     EXPECT_TRUE(f.read(5) == "%PDF-");
     // A folder that does not exist: nothing written, a failure reported.
     EXPECT_EQ(PrintToPdf(QString::fromStdString(dir.File("fehlt/liste.pdf")), q), PrintResult::Failed);
+}
+
+// "Print to File" in the print dialog: the PDF goes through the atomic
+// writer, so a cancelled job leaves the user's existing file as it was and a
+// finished one keeps its permissions.
+TEST(PrintJobTest, PrintToFileFromTheDialog) {
+    test::TempDir dir;
+    const std::string pfad = dir.File("alt.pdf");
+    auto inhalt = [&] {
+        QFile f(QString::fromStdString(pfad));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile f(QString::fromStdString(pfad));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+        f.close();
+        ASSERT_TRUE(
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    }
+    const QFileDevice::Permissions rechte = QFile::permissions(QString::fromStdString(pfad));
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(QString::fromStdString(pfad));
+    QWidget besitzer;
+    Zeilen q(500);
+
+    // Cancelled as soon as the job starts.
+    QTimer::singleShot(0, &besitzer, [&] {
+        if (auto* dlg = besitzer.findChild<QDialog*>("AbortDlg"))
+            dlg->findChild<QPushButton*>("id2")->click();
+    });
+    EXPECT_EQ(PrintOnPrinter(&besitzer, drucker, q), PrintResult::Cancelled);
+    EXPECT_EQ(inhalt(), QByteArray("alt"));
+    EXPECT_EQ(drucker.outputFileName(), QString::fromStdString(pfad));
+
+    EXPECT_EQ(PrintOnPrinter(&besitzer, drucker, q), PrintResult::Printed);
+    EXPECT_TRUE(inhalt().startsWith("%PDF-"));
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(pfad)), rechte);
 }
 
 } // namespace

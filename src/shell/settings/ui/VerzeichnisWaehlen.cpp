@@ -32,14 +32,18 @@ void VerzeichnisDialog::accept() {
     while (text.endsWith(' '))
         text.chop(1);
     const QString pfad = text.isEmpty() ? QString() : QDir(directory()).absoluteFilePath(text);
-    if (text.isEmpty() && !selectedFiles().isEmpty()) {
+    // The choice is ended here, not by QFileDialog::accept: that one asks its
+    // file-system model, which fills in the background and may not know a
+    // directory yet, and then leaves the dialog open without a word.
+    if (text.isEmpty()) {
         // Nothing typed: the folder the dialog shows is the choice.
-        QFileDialog::accept();
+        gewaehlt_ = directory().absolutePath();
+        QDialog::accept();
         return;
     }
     if (QFileInfo(pfad).isDir() || text.contains("...")) {
-        selectFile(pfad);
-        QFileDialog::accept();
+        gewaehlt_ = pfad;
+        QDialog::accept();
         return;
     }
     ShowMessageBox("Angegebenes Direktory existiert nicht", "Info", MB_OK | MB_ICONINFORMATION);
@@ -47,9 +51,9 @@ void VerzeichnisDialog::accept() {
 
 bool VerzeichnisWaehlen(QWidget* owner, std::string& ziel) {
     VerzeichnisDialog dialog(owner);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.Gewaehlt().isEmpty())
         return false;
-    QString pfad = QDir::cleanPath(dialog.selectedFiles().first());
+    QString pfad = QDir::cleanPath(dialog.Gewaehlt());
     if (!pfad.endsWith('/'))
         pfad += '/';
     ziel = FromNativePath(FromQString(pfad));

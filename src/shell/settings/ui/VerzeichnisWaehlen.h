@@ -13,6 +13,11 @@ class VerzeichnisDialog final : public QFileDialog {
 public:
     explicit VerzeichnisDialog(QWidget* owner);
     void accept() override;
+    // The directory the user chose; empty until accepted.
+    QString Gewaehlt() const { return gewaehlt_; }
+
+private:
+    QString gewaehlt_;
 };
 
 // On acceptance copies the chosen directory (with a trailing separator, as
