@@ -92,5 +92,19 @@ TEST_F(DatenbankCli, GebuehrenNurMitReplaceUeberschreiben) {
     EXPECT_EQ(l.err, "Der ODBC-Treiber <Gibt es nicht> ist nicht installiert.\n");
 }
 
+TEST_F(DatenbankCli, GebuehrenMitGekuerztenRufnummern) {
+    const std::string gds = dir_.File("a.Gds");
+    WriteFile(gds, test::GebV300Datei({test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
+    const std::string drei = dir_.File("drei.ini");
+    WriteFile(drei, "[Init]\r\nRufnummerKuerzen=3\r\n");
+    Lauf l = Cli({"export-db", gds, Db(), "--table", "Maskiert", "-c", drei});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Rufnummer FROM Maskiert", 1),
+              (std::vector<std::string>{"0301xxx"}));
+    l = Cli({"export-db", gds, Db(), "--table", "Voll", "-c", Ini()});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Rufnummer FROM Voll", 1), (std::vector<std::string>{"0301234"}));
+}
+
 } // namespace
 } // namespace kalvoran

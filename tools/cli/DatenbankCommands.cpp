@@ -148,6 +148,9 @@ int ExportDbCommand(const std::vector<std::string>& args) {
     const std::optional<DbTreiber> treiber = Treiber(*a);
     if (!treiber)
         return 1;
+    // The rows take the masking of numbers from the program's settings, as
+    // the program's own export does.
+    Settings().RufnummerKuerzen = LoadGrundeinst(IniPfad(*a)).RufnummerKuerzen;
     const std::string pfad = FromNativePath(a->rest[0]);
     const DateiInhalt inhalt = ReadWholeFile(pfad);
     if (inhalt.Fehler) {
