@@ -179,8 +179,12 @@ int ExportDbCommand(const std::vector<std::string>& args) {
         Fehler(meldung.empty() ? FormatId(40364, datenbank.c_str()) : meldung);
         return 1;
     }
-    std::printf("# %u Geb\xC3\xBChrendatens\xC3\xA4tze in die Tabelle %s exportiert\n",
-                static_cast<unsigned>(geb->Anzahl), Cp1252ToUtf8(tabelle).c_str());
+    // Records of participant 255 are left out by the export.
+    unsigned geschrieben = 0;
+    for (std::size_t i = 0; i < geb->Anzahl && i < GebDaten::kKapazitaet; ++i)
+        geschrieben += geb->Satz[i].Tln < 255 ? 1u : 0u;
+    std::printf("# %u Geb\xC3\xBChrendatens\xC3\xA4tze in die Tabelle %s exportiert\n", geschrieben,
+                Cp1252ToUtf8(tabelle).c_str());
     return 0;
 }
 
