@@ -4,6 +4,7 @@
 
 #include "data/DatumsSchluessel.h"
 #include "data/PortText.h"
+#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "print/PrintSources.h"
 #include "shell/util/StringTable.h"
@@ -93,8 +94,8 @@ std::string CallNumberText(const AnrSatz& s, const AuswertungsQuellen& q) {
         return LoadStr(40107);
     if (q.nummerNachschlagen)
         if (auto name = q.nummerNachschlagen(text))
-            return *name;
-    return text;
+            return NameKuerzen(*name, text);
+    return RufnummerKuerzen(text);
 }
 
 std::string CallCellText(const CallList& l, const AnrDaten& d, const AuswertungsQuellen& q, std::size_t zeile,

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "lists/Projekte.h"
 
@@ -82,7 +83,7 @@ void GebAsciiZeileAnhaengen(std::string& out, const GebSatz& s, char c, std::uin
     out.push_back(c);
     Dezimal(out, s.Dauer);
     out.push_back(c);
-    out += RufnummerText(s.Nummer);
+    out += RufnummerKuerzen(RufnummerText(s.Nummer));
     out.push_back(c);
     Dezimal(out, s.Betrag);
     out.push_back(c);
@@ -106,7 +107,7 @@ void AnrAsciiZeileAnhaengen(std::string& out, const AnrSatz& s, char c) {
         out.push_back('0');
     Dezimal(out, s.Minute);
     out.push_back(c);
-    out += RufnummerText(s.Nummer);
+    out += RufnummerKuerzen(RufnummerText(s.Nummer));
     out.push_back(c);
 }
 

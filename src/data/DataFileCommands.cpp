@@ -15,12 +15,14 @@
 #include "data/ReadWholeFile.h"
 #include "data/SaveChargesDialog.h"
 #include "data/SaveChargesRange.h"
+#include "data/SicherungPruefen.h"
 #include "data/Ungesichert.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/util/Clock.h"
 #include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
 #include "shell/util/NativePath.h"
+#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 
@@ -119,6 +121,14 @@ bool AutosaveUnterFreiemNamen(const char* endung, std::string_view bytes, std::s
     return true;
 }
 
+// A saved file counts only once it reads back as written: the exchange's
+// records may be deleted next, on the strength of this file.
+bool Geprueft(const SicherungsPruefung& p) {
+    if (!p.Gleich)
+        ShowMessageBox(p.Abweichung, LoadStr(meldung::kFehler), MB_OK | MB_ICONERROR);
+    return p.Gleich;
+}
+
 } // namespace
 
 bool AutosaveCharges() {
@@ -126,7 +136,8 @@ bool AutosaveCharges() {
     GebDaten& d = GlobalGebDaten();
     KennungSetzen(d.Kennung, kGebKennung);
     std::string name;
-    const bool ok = AutosaveUnterFreiemNamen(".Gds", GebDateiBytes(InGebrauch(d)), &name);
+    const bool ok = AutosaveUnterFreiemNamen(".Gds", GebDateiBytes(InGebrauch(d)), &name) &&
+                    Geprueft(GebuehrenDateiPruefen(name, InGebrauch(d)));
     g.GebFile = name;
     if (ok)
         GebuehrenUngesichertSetzen(false);
@@ -139,7 +150,8 @@ bool AutosaveCalls() {
         return false;
     KennungSetzen(a.Kennung, kAnrKennung);
     std::string name;
-    if (!AutosaveUnterFreiemNamen(".ANR", AnrDateiBytes(InGebrauch(a)), &name))
+    if (!AutosaveUnterFreiemNamen(".ANR", AnrDateiBytes(InGebrauch(a)), &name) ||
+        !Geprueft(AnrufDateiPruefen(name, InGebrauch(a))))
         return false;
     Settings().AnrFile = name;
     AnrufeUngesichertSetzen(false);

@@ -4,6 +4,7 @@
 
 #include "data/DatumsSchluessel.h"
 #include "data/PortText.h"
+#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/util/StringTable.h"
@@ -205,11 +206,12 @@ std::string CellText(const Auswertung& a, const GebDaten& d, const Grundeinst& g
         return FormatText("%2u.%02u:%02u", s.Dauer / 3600, (s.Dauer / 60) % 60, s.Dauer % 60);
     case 5: {
         std::string text = RufnummerText(s.Nummer);
+        const int kuerzen = KuerzenStellen(g.RufnummerKuerzen);
         if (a.TelbAnzeige && q.nummerNachschlagen && !text.empty()) {
             if (auto name = q.nummerNachschlagen(text))
-                return *name;
+                return NameKuerzen(*name, text, kuerzen);
         }
-        return text;
+        return RufnummerKuerzen(text, kuerzen);
     }
     case 6: {
         if (s.Betrag == kBetragUnbekannt)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/GebDaten.h"
+#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "phonebook/TelbDatenbank.h"
 #include "shell/util/StringTable.h"
@@ -41,7 +42,8 @@ std::vector<DbWert> GebExportZeile(const GebSatz& s) {
     w[5].text = Text("%02d:%02d", s.Stunde, s.Minute);
     w[6].zahl = s.Port;
     w[7].zahl = s.Msn;
-    w[8].text = RufnummerText(s.Nummer);
+    // Handed to people like every other output: masked as set.
+    w[8].text = RufnummerKuerzen(RufnummerText(s.Nummer));
     return w;
 }
 

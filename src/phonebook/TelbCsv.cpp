@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "data/RufnummerKuerzen.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
 #include "shell/util/CsvWriter.h"
@@ -18,10 +19,13 @@ std::string TelbCsvText(const Telefonbuch& buch) {
         const TelbDatensatz& s = e->Satz();
         std::string zeile;
         AppendCsvField(zeile, FeldText(s.Bezeichnung), true);
-        for (std::string_view t : {FeldText(s.Firma), FeldText(s.Abteilung), FeldText(s.Name),
-                                   FeldText(s.Vorname), FeldText(s.Strasse), FeldText(s.Plz), FeldText(s.Ort),
-                                   FeldText(s.Telefonnummer), FeldText(s.Faxnummer)})
+        for (std::string_view t :
+             {FeldText(s.Firma), FeldText(s.Abteilung), FeldText(s.Name), FeldText(s.Vorname),
+              FeldText(s.Strasse), FeldText(s.Plz), FeldText(s.Ort)})
             AppendCsvField(zeile, t);
+        // For spreadsheets, like the ASCII export; the vCard is read back.
+        for (std::string_view t : {FeldText(s.Telefonnummer), FeldText(s.Faxnummer)})
+            AppendCsvField(zeile, RufnummerKuerzen(t));
         AppendCsvField(zeile, s.Kwz() ? std::to_string(s.Kwz()) : std::string());
         AppendCsvField(zeile, s.T9() ? "ja" : "nein");
         AppendCsvField(zeile, FeldText(s.Kommentar));

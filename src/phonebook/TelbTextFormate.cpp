@@ -6,6 +6,7 @@
 
 #include "data/AsciiExport.h"
 #include "data/Meldung.h"
+#include "data/RufnummerKuerzen.h"
 #include "data/SaveChargesRange.h"
 #include "phonebook/Telefonbuch.h"
 #include "shell/settings/Grundeinst.h"
@@ -92,10 +93,16 @@ void Kal98ZeileNehmen(std::string_view zeile, std::string_view eigeneLkz, TelbEi
 std::string TelbAsciiZeile(const TelbEintrag& e, char trenner) {
     const TelbDatensatz& s = e.Satz();
     std::string z;
-    for (std::string_view feld : {FeldText(s.Bezeichnung), FeldText(s.Firma), FeldText(s.Abteilung),
-                                  FeldText(s.Name), FeldText(s.Vorname), FeldText(s.Strasse), FeldText(s.Plz),
-                                  FeldText(s.Ort), FeldText(s.Telefonnummer), FeldText(s.Faxnummer)}) {
+    for (std::string_view feld :
+         {FeldText(s.Bezeichnung), FeldText(s.Firma), FeldText(s.Abteilung), FeldText(s.Name),
+          FeldText(s.Vorname), FeldText(s.Strasse), FeldText(s.Plz), FeldText(s.Ort)}) {
         z += feld;
+        z += trenner;
+    }
+    // The export goes to spreadsheets and other people; the Kal98 text below
+    // is read back as a phone book and keeps the whole numbers.
+    for (std::string_view nummer : {FeldText(s.Telefonnummer), FeldText(s.Faxnummer)}) {
+        z += RufnummerKuerzen(nummer);
         z += trenner;
     }
     z += std::to_string(s.KwzWort);

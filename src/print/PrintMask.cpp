@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/ReadWholeFile.h"
+#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/AuswertungsQuellen.h"
@@ -139,7 +140,7 @@ std::string Feld(const PrintContext& k, const PrintLookups& q, std::string_view 
     if (wort == "tgespr")
         return Fmt("%4d", e->Projekt);
     if (wort == "rnr") {
-        std::string text = RufnummerText(e->Nummer);
+        std::string text = RufnummerKuerzen(RufnummerText(e->Nummer));
         if (text.size() > 16)
             text = text.substr(0, 13) + "...";
         return Fmt("%-16s", text.c_str());

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "data/ReadWholeFile.h"
+#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/util/StringTable.h"
@@ -164,10 +165,11 @@ std::string EvaluationListPrint::Zeile(std::size_t i, int zeichen) {
         tln = q_.tlnBezeichnung("Tln %2X", s.Tln);
     else
         tln = FormatText("Tln %2X", s.Tln);
-    std::string nummer = RufnummerText(s.Nummer);
-    if (a_.TelbAnzeige && q_.nummerNachschlagen && !nummer.empty())
-        if (auto name = q_.nummerNachschlagen(nummer))
-            nummer = *name;
+    const std::string voll = RufnummerText(s.Nummer);
+    std::string nummer = RufnummerKuerzen(voll, KuerzenStellen(g_.RufnummerKuerzen));
+    if (a_.TelbAnzeige && q_.nummerNachschlagen && !voll.empty())
+        if (auto name = q_.nummerNachschlagen(voll))
+            nummer = NameKuerzen(*name, voll, KuerzenStellen(g_.RufnummerKuerzen));
     std::string betrag =
         s.Betrag == kBetragUnbekannt
             ? std::string("keine Info")

@@ -25,6 +25,8 @@ inline constexpr int GebLesen = 40229;
 inline constexpr int GebLoeschen = 40230;
 inline constexpr int AnrLesen = 40231;
 inline constexpr int AnrLoeschen = 40232;
+// Not one of the original commands: download, save, verify, then delete.
+inline constexpr int GebSichernLoeschen = 40382;
 inline constexpr int Projekte = 40233;
 inline constexpr int TipOfTheDay = 40237;
 inline constexpr int EpromVersion = 40238;

@@ -12,6 +12,7 @@ constexpr MenuPunkt kTrenner{};
 constexpr MenuPunkt kTkAnlage[] = {
     {GebLesen, "&Geb\xFChrendaten lesen"},
     {GebLoeschen, "Geb\xFChrendaten &l\xF6schen"},
+    {GebSichernLoeschen, "Geb\xFChrendaten &sichern und l\xF6schen"},
     kTrenner,
     {AnrLesen, "&Anrufdaten lesen"},
     {AnrLoeschen, "Anrufdaten l\xF6s&chen"},

@@ -96,5 +96,44 @@ TEST_F(PrintCli, ListAndCalls) {
               std::string::npos);
 }
 
+// RufnummerKuerzen: every output for people shows the last digits as "x";
+// with 0 (and without the key) the outputs stay as they were.
+TEST_F(PrintCli, NumbersAreMaskedOnEveryOutputWhenSet) {
+    struct Lauf {
+        std::vector<std::string> args;
+        const char* datei; // the output file, or none for stdout
+    };
+    const std::vector<Lauf> laeufe = {
+        {{"evaluate", dir_.File("g.Gds")}, nullptr},
+        {{"calls", dir_.File("a.ANR")}, nullptr},
+        {{"print", "list", dir_.File("g.Gds"), "--text", dir_.File("o.out")}, "o.out"},
+        {{"print", "mask1", dir_.File("g.Gds"), "--tln", "21", "--text", dir_.File("o.out")}, "o.out"},
+        {{"print", "calls", dir_.File("a.ANR"), "--text", dir_.File("o.out")}, "o.out"},
+    };
+    auto ausgabe = [&](const Lauf& l, const std::string& ini) {
+        std::vector<std::string> args = l.args;
+        args.push_back("-c" + dir_.File(ini));
+        const CliRun r = RunCli(args);
+        EXPECT_EQ(r.rc, 0) << l.args[0] << ": " << r.err;
+        return l.datei ? test::ReadFile(dir_.File(l.datei)) : r.out;
+    };
+    const std::string basis = test::ReadFile(dir_.File("k.ini"));
+    test::WriteFile(dir_.File("k0.ini"), basis + "RufnummerKuerzen=0\r\n");
+    test::WriteFile(dir_.File("k3.ini"), basis + "RufnummerKuerzen=3\r\n");
+    for (const Lauf& l : laeufe) {
+        const std::string ohne = ausgabe(l, "k.ini");
+        EXPECT_EQ(ausgabe(l, "k0.ini"), ohne) << l.args[0] << " " << l.args[1];
+        const std::string gekuerzt = ausgabe(l, "k3.ini");
+        const bool anrufe = l.args[1].find(".ANR") != std::string::npos || l.args[1] == "calls";
+        const char* voll = anrufe ? "030111" : (l.args[1] == "mask1" ? "0401234" : "0891234");
+        const char* maske = anrufe ? "030xxx" : (l.args[1] == "mask1" ? "0401xxx" : "0891xxx");
+        EXPECT_NE(ohne.find(voll), std::string::npos) << l.args[0] << " " << l.args[1] << ":\n" << ohne;
+        EXPECT_EQ(gekuerzt.find(voll), std::string::npos) << l.args[0] << " " << l.args[1] << ":\n"
+                                                          << gekuerzt;
+        EXPECT_NE(gekuerzt.find(maske), std::string::npos) << l.args[0] << " " << l.args[1] << ":\n"
+                                                           << gekuerzt;
+    }
+}
+
 } // namespace
 } // namespace kalvoran

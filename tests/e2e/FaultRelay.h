@@ -26,9 +26,13 @@ namespace kalvoran::e2e {
 // checksum misses: a byte added or dropped inside the records, or a record's
 // date or time made impossible. The first must be refused by the frame's
 // byte count, the second by the download's plausibility check.
+//
+// Rewrite mode changes one bit of an amount or a duration in every third
+// records reply (the first, the fourth, ...), behind a fitting checksum and
+// with every count right: a damage that no check of a single reply can see.
 class FaultRelay {
 public:
-    enum class Mode { Frames, Inside };
+    enum class Mode { Frames, Inside, Rewrite };
 
     FaultRelay(const std::string& simPath, double share, unsigned seed, Mode mode = Mode::Frames,
                std::uint16_t checksumBase = kChecksumBaseDefault)
@@ -110,9 +114,9 @@ private:
 
     void EndOfFrame(Direction& d, Direction& other) {
         ++frames_;
-        if (mode_ == Mode::Inside) {
+        if (mode_ == Mode::Inside || mode_ == Mode::Rewrite) {
             if (d.toProgram)
-                DamageInside(d.frame);
+                (mode_ == Mode::Inside ? DamageInside(d.frame) : Rewrite(d.frame));
             Write(d.to, d.frame.data(), d.frame.size());
             d.frame.clear();
             return;
@@ -178,6 +182,26 @@ private:
         wire = EncodeFrame(out, base_);
     }
 
+    void Rewrite(std::vector<std::uint8_t>& wire) {
+        const auto msg = DecodeFrame(wire.data(), wire.size(), base_);
+        if (!msg)
+            return;
+        const bool calls = msg->SubCode() == 0x04;
+        const bool records =
+            (msg->Command() == 0xB8 || msg->Command() == 0xBC) && (msg->SubCode() == 0x0B || calls);
+        const std::size_t recordSize = calls ? 19 : 24;
+        if (!records || msg->DataLength() < 2 + recordSize || ++recordReplies_ % 3 != 1)
+            return;
+        ++spoiled_;
+        CtiMsg out = *msg;
+        out.bytes[0] = static_cast<std::uint8_t>(msg->Length() - 2); // the decoded length holds the checksum
+        // A record's amount (charges) or duration (calls): any value is plausible.
+        const std::size_t record =
+            1 + 9 + 2 + (random_() % ((msg->DataLength() - 2) / recordSize)) * recordSize;
+        out.bytes[record + (calls ? 4 : 0)] ^= static_cast<std::uint8_t>(1u << (random_() % 8));
+        wire = EncodeFrame(out, base_);
+    }
+
     static void Write(int fd, const std::uint8_t* bytes, std::size_t size) {
         while (size > 0) {
             const ssize_t w = ::write(fd, bytes, size);
@@ -197,6 +221,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> spoiled_{0};
     std::atomic<int> frames_{0};
+    int recordReplies_ = 0;
     std::thread thread_;
 };
 

@@ -270,6 +270,33 @@ TEST(Auswertung, CellTextsOfNamesProjectsAndPhoneBook) {
     EXPECT_EQ(f.Cell(7, 0), ""); // no such row
 }
 
+// The masking of dialled numbers: the list shows "x" for the last digits,
+// also inside a phone book name that shows the extension; the data keep all.
+TEST(Auswertung, CellTextsMaskTheLastDigitsOfNumbers) {
+    Fixture f;
+    f.GanzerZeitraum();
+    f.q.nummerNachschlagen = [](const std::string& n) -> std::optional<std::string> {
+        if (n == "0301234")
+            return "Schulze, Hans";
+        if (n == "0891234567")
+            return "Firma-4567";
+        return std::nullopt;
+    };
+    for (const char* n : {"0301234", "0891234567", "0401", "12"})
+        f.Add(Satz(0x21, 1, 1, 99, 9, 0, 100, n));
+    f.Run();
+    f.g.RufnummerKuerzen = 3;
+    EXPECT_EQ(f.Cell(0, 5), "Schulze, Hans");
+    EXPECT_EQ(f.Cell(1, 5), "Firma-4xxx");
+    EXPECT_EQ(f.Cell(2, 5), "0xxx");
+    EXPECT_EQ(f.Cell(3, 5), "xx");
+    f.a.TelbAnzeige = false;
+    EXPECT_EQ(f.Cell(0, 5), "0301xxx");
+    EXPECT_EQ(RufnummerText(f.d->Satz[f.a.zeilen[0]].Nummer), "0301234") << "the data keep the number";
+    f.g.RufnummerKuerzen = 0;
+    EXPECT_EQ(f.Cell(0, 5), "0301234");
+}
+
 TEST(Auswertung, CompareRowsSignedDifferencesAndTheComplementRule) {
     Auswertung a;
     GebSatz unbekannt = Satz(1, 1, 1, 99, 9, 0, kBetragUnbekannt);

@@ -9,6 +9,7 @@
 
 #include "data/GebDaten.h"
 #include "phonebook/TelbDatenbank.h"
+#include "shell/settings/Grundeinst.h"
 #include "support/DataFileFixtures.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TempDir.h"
@@ -62,6 +63,19 @@ TEST_F(GebDatenbankExportTest, ZeilenSindDieSaetzeOhneTln255) {
                                         "-1|3600|65535|A1|31.01.99|23:59|0|0|004989555|integer"}));
     EXPECT_TRUE(gefragt_.empty());
     EXPECT_EQ(schritte_, (std::vector<std::string>{"1/3", "2/3", "3/3"}));
+}
+
+// The database is handed to people too: with the masking set, the dialled
+// numbers go out masked like in every other output.
+TEST_F(GebDatenbankExportTest, RufnummernWerdenWieEingestelltGekuerzt) {
+    const auto vorher = Settings().RufnummerKuerzen;
+    Settings().RufnummerKuerzen = 3;
+    std::string m;
+    const int ok = Export("Gebuehren", false, &m);
+    Settings().RufnummerKuerzen = vorher;
+    ASSERT_EQ(ok, 1) << m;
+    EXPECT_EQ(SqlZeilen(db_, "SELECT Rufnummer FROM Gebuehren", 1),
+              (std::vector<std::string>{"0301xxx", "004989xxx"}));
 }
 
 TEST_F(GebDatenbankExportTest, VorhandeneTabelleNurNachJa) {

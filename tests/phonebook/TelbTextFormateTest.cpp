@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "phonebook/TelbCsv.h"
 #include "phonebook/Telefonbuch.h"
+#include "shell/settings/Grundeinst.h"
 #include "shell/util/AtomicFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
@@ -46,6 +48,22 @@ TEST(TelbAscii, LinesHoldEveryFieldAsItIs) {
         ",,,,,,,,,,0,\n");
     EXPECT_EQ(TelbAsciiPfad("C:\\daten\\Kunden.TLB"), "C:\\daten\\Kunden.Asc");
     EXPECT_EQ(TelbAsciiPfad("/home/x.y/Kunden"), "/home/x.y/Kunden.Asc");
+}
+
+TEST(TelbAscii, NumbersAreMaskedWhenSet) {
+    Telefonbuch b;
+    Neu(b, Voll());
+    const std::string voll = TelbAsciiText(b, ',');
+    Settings().RufnummerKuerzen = 3;
+    const std::string gekuerzt = TelbAsciiText(b, ',');
+    const std::string kal98 = Kal98Text(b);
+    const std::string csv = TelbCsvText(b);
+    Settings().RufnummerKuerzen = 0;
+    EXPECT_NE(csv.find(",0891xxx**,089xxx,"), std::string::npos) << csv;
+    EXPECT_NE(TelbCsvText(b).find(",0891234**,089999,"), std::string::npos);
+    EXPECT_NE(gekuerzt.find(",M\xFCnchen,0891xxx**,089xxx,32891,"), std::string::npos) << gekuerzt;
+    EXPECT_EQ(kal98, Kal98Text(b)) << "the Kal98 text is read back as a phone book";
+    EXPECT_EQ(TelbAsciiText(b, ','), voll);
 }
 
 TEST(Kal98, ExportWritesTheSection) {

@@ -29,6 +29,23 @@ const std::vector<Command>& Commands() {
          DownloadCommand, "Geb\xFChren- oder Anrufdaten aus der TK-Anlage lesen und speichern", kPbxOptions},
         {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", DeleteCommand,
          "Geb\xFChren- oder Anrufdaten in der TK-Anlage l\xF6schen", kPbxOptions},
+        {"collect",
+         "charges|calls [-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN] [--retries N] "
+         "[--double-read]",
+         CollectCommand,
+         "Lesen, speichern, gespeicherte Datei pr\xFC"
+         "fen, erst dann in der TK-Anlage l\xF6schen",
+         "  -c DATEI, -cDATEI   Einstellungsdatei (ohne Verzeichnis: im Programmverzeichnis)\n"
+         "  --device PFAD       Schnittstelle statt der aus der Einstellungsdatei\n"
+         "  --out DATEI         in diese Datei speichern statt unter dem Tagesnamen\n"
+         "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120)\n"
+         "  --retries N         Lesen nach Zeit\xFC"
+         "berschreitung oder Leitungsverlust wiederholen (2)\n"
+         "  --double-read       jedes Datenpaket zweimal lesen und vergleichen (DoppeltLesen=1)\n"},
+        {"prune", "VERZEICHNIS --older-than MONATE [--dry-run]", PruneCommand,
+         "Automatisch gespeicherte Datenfiles (TTMMJJ.Gds, TTMMJJ.ANR) l\xF6schen, die \xE4lter sind",
+         "  --older-than MONATE  \xE4lter als so viele Kalendermonate\n"
+         "  --dry-run            nur auflisten, nichts l\xF6schen\n"},
         {"stats", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", StatsCommand,
          "Anzahl der Geb\xFChren- und Anrufdatens\xE4tze in der TK-Anlage", kPbxOptions},
         {"version", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", VersionCommand,

@@ -53,6 +53,8 @@ int ExportAsciiCommand(const std::vector<std::string>& args); // DataCommands.cp
 int ConvertCommand(const std::vector<std::string>& args);     // DataCommands.cpp
 int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
 int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
+int CollectCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
+int PruneCommand(const std::vector<std::string>& args);       // PruneCommand.cpp
 int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
 int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
 int TlnCommand(const std::vector<std::string>& args);         // ListenCommands.cpp

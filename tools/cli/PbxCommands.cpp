@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -13,7 +14,9 @@
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
 #include "data/PortText.h"
+#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
+#include "data/SicherungPruefen.h"
 #include "pbx/ops/CallDownload.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/RecordDeletion.h"
@@ -242,7 +245,7 @@ int DownloadCalls(const PbxOptions& o) {
         char tln[8];
         std::snprintf(tln, sizeof tln, "%02X", s.Tln);
         Print(DateText(s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute) + "  " + tln + "  " +
-              PortText(s.Port, s.Msn) + "  " + RufnummerText(s.Nummer));
+              PortText(s.Port, s.Msn) + "  " + RufnummerKuerzen(RufnummerText(s.Nummer)));
     }
     // Printed is not saved: without --out the calls go where the automatic
     // save of the charges puts its files, named by the same rule.
@@ -263,6 +266,137 @@ int DownloadCalls(const PbxOptions& o) {
     return ok ? 0 : 1;
 }
 
+// The records of one collection, downloaded, saved and verified before
+// anything is deleted in the exchange.
+struct CollectOptions {
+    int retries = 2;
+    bool doubleRead = false;
+};
+
+bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOptions& c) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--retries" && i + 1 < args.size()) {
+            const std::string& n = args[++i];
+            if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            c.retries = std::stoi(n);
+        } else if (args[i] == "--double-read") {
+            c.doubleRead = true;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    return ParseOptions(rest, true, o);
+}
+
+// For the tests only: damages the saved file between writing and reading it
+// back, as a failing disk would, so that the read-back is seen to stop the
+// deletion.
+void DamageSavedFileForTest(const std::string& nativePath) {
+    if (!std::getenv("KALVORAN_TEST_DAMAGE_SAVED"))
+        return;
+    if (FILE* f = std::fopen(nativePath.c_str(), "r+b")) {
+        if (std::fseek(f, -1, SEEK_END) == 0) {
+            const int b = std::fgetc(f);
+            std::fseek(f, -1, SEEK_END);
+            std::fputc((b ^ 0x5A) & 0xFF, f);
+        }
+        std::fclose(f);
+    }
+}
+
+// A time-out or a lost line may be a passing fault of the line: the download
+// is worth running again from the start. Anything else would end the same way.
+bool WorthRepeating(OperationResult r) {
+    return r == OperationResult::TimedOut || r == OperationResult::ConnectionLost;
+}
+
+constexpr char kNothingDeleted[] = "In der TK-Anlage wurde nichts gel\xF6scht.";
+
+int Collect(const PbxOptions& o, const CollectOptions& c) {
+    const bool charges = o.subject == "charges";
+    const char* what = charges ? "Geb\xFChrendatens\xE4tze" : "Anrufdatens\xE4tze";
+    GebDaten& geb = GlobalGebDaten();
+    AnrDaten& anr = GlobalAnrDaten();
+    if (!OutFree(o))
+        return 1;
+    for (int attempt = 0;; ++attempt) {
+        Session session(o);
+        if (c.doubleRead)
+            Settings().DoppeltLesen = 1;
+        OperationResult result = OperationResult::Running;
+        bool complete = false;
+        if (charges) {
+            ChargeDownload download(session.Engine(), geb);
+            complete = session.Run(download) && (download.Detail() == ChargeDownload::Outcome::Complete ||
+                                                 download.Detail() == ChargeDownload::Outcome::Empty);
+            result = download.Result();
+        } else {
+            CallDownload download(session.Engine(), anr);
+            complete = session.Run(download) && (download.Detail() == CallDownload::Outcome::Complete ||
+                                                 download.Detail() == CallDownload::Outcome::Empty);
+            result = download.Result();
+        }
+        if (complete)
+            break;
+        if (WorthRepeating(result) && attempt < c.retries) {
+            Error("Das Lesen wird wiederholt (" + std::to_string(attempt + 2) + ". Versuch).");
+            continue;
+        }
+        Error(std::string("Das Lesen wurde nicht vollst\xE4ndig beendet; nichts gespeichert. ") +
+              kNothingDeleted);
+        return 1;
+    }
+    const int anzahl = charges ? geb.Anzahl : anr.Anzahl;
+    if (anzahl == 0) {
+        Print(std::string("Keine ") + what + " in der TK-Anlage; nichts gespeichert, nichts gel\xF6scht.");
+        return 0;
+    }
+
+    // Saved under the automatic name unless --out names the file; the
+    // automatic save never replaces a file.
+    const std::span<const GebSatz> gebSaetze(geb.Satz.data(), geb.Anzahl);
+    const std::span<const AnrSatz> anrSaetze(anr.Satz.data(), anr.Anzahl);
+    std::string saved; // the program's text of the path
+    if (!o.out.empty()) {
+        if (!OutFree(o) || !WriteOut(o.out, charges ? GebDateiBytes(gebSaetze) : AnrDateiBytes(anrSaetze))) {
+            Error(kNothingDeleted);
+            return 1;
+        }
+        saved = FromNativePath(o.out);
+    } else {
+        if (!(charges ? AutosaveCharges() : AutosaveCalls())) {
+            Error(std::string(charges ? "Die Geb\xFChrendaten" : "Die Anrufdaten") +
+                  " konnten nicht gespeichert werden (" +
+                  NativePath(charges ? Settings().GebFile : Settings().AnrFile) + "). " + kNothingDeleted);
+            return 1;
+        }
+        saved = charges ? Settings().GebFile : Settings().AnrFile;
+    }
+    DamageSavedFileForTest(NativePath(saved));
+    const SicherungsPruefung pruefung =
+        charges ? GebuehrenDateiPruefen(saved, gebSaetze) : AnrufDateiPruefen(saved, anrSaetze);
+    if (!pruefung.Gleich) {
+        Error(pruefung.Abweichung + " " + kNothingDeleted);
+        return 1;
+    }
+    Print("Gespeichert und gepr\xFC"
+          "ft: " +
+          NativePath(saved) + " (" + std::to_string(anzahl) + " " + what + ")");
+
+    Session session(o);
+    RecordDeletion deletion(session.Engine(),
+                            charges ? RecordDeletion::Records::Charges : RecordDeletion::Records::Calls);
+    if (!session.Run(deletion) || !deletion.Done()) {
+        Error("Die " + std::string(what) + " wurden gespeichert (" + NativePath(saved) +
+              "), aber in der TK-Anlage nicht gel\xF6scht.");
+        return 1;
+    }
+    Print("Gel\xF6scht in der TK-Anlage: " + std::to_string(anzahl) + " " + what);
+    return 0;
+}
+
 } // namespace
 
 int DownloadCommand(const std::vector<std::string>& args) {
@@ -281,6 +415,14 @@ int DeleteCommand(const std::vector<std::string>& args) {
                                                                      : RecordDeletion::Records::Calls);
     const bool ok = session.Run(deletion);
     return Finish(o, session, ok && deletion.Done());
+}
+
+int CollectCommand(const std::vector<std::string>& args) {
+    PbxOptions o;
+    CollectOptions c;
+    if (!ParseCollect(args, o, c))
+        return UsageError("collect");
+    return Collect(o, c);
 }
 
 int StatsCommand(const std::vector<std::string>& args) {

@@ -17,6 +17,7 @@
 
 #include "data/DataFileCommands.h"
 #include "data/Meldung.h"
+#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "data/SaveChargesRange.h"
 #include "evaluation/AuswertungsCsv.h"
@@ -424,7 +425,7 @@ bool GebTlnDatAllBox::eventFilter(QObject* o, QEvent* e) {
         if (i.isValid() && static_cast<std::size_t>(i.row()) < a_.zeilen.size()) {
             const std::string text =
                 RufnummerText(d_.Satz[a_.zeilen[static_cast<std::size_t>(i.row())]].Nummer);
-            QToolTip::showText(h->globalPos(), ToQString(text), liste_);
+            QToolTip::showText(h->globalPos(), ToQString(RufnummerKuerzen(text)), liste_);
             const std::string nummer = InfoTipNummer(text);
             if (!nummer.empty() && q_.ortNachschlagen) {
                 const std::string ort = q_.ortNachschlagen(nummer);

@@ -17,6 +17,7 @@ void CallDownload::Prepare() {
     records_.Restart();
     outcome_ = Outcome::Running;
     replies_.Reset();
+    vote_.Reset();
     garbledRepeats_ = 0;
 }
 
@@ -24,6 +25,7 @@ void CallDownload::Begin(OperationDialog& dialog) {
     // See ChargeDownload::Begin: a new connection reads from the start.
     records_.Restart();
     replies_.Reset();
+    vote_.Reset();
     garbledRepeats_ = 0;
     RequestCallRecords(dialog, RecordIndex(0), Station::A);
 }
@@ -54,9 +56,23 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         return;
     }
     const std::uint16_t first = block->firstIndex;
-    const std::size_t count = block->records.size() / kCallRecordSize; // trailing bytes are ignored
+    std::span<const std::uint8_t> records = block->records;
+    if (engine_.Settings().DoppeltLesen == 1) {
+        switch (vote_.Offer(first, records)) {
+        case ReplyVote::Result::AskAgain:
+            RequestCallRecords(dialog, RecordIndex(first), StationOf(engine_.ReadingB));
+            return;
+        case ReplyVote::Result::Disagree:
+            GiveUp(dialog);
+            return;
+        case ReplyVote::Result::Agreed:
+            records = vote_.Agreed();
+            break;
+        }
+    }
+    const std::size_t count = records.size() / kCallRecordSize; // trailing bytes are ignored
     const auto step = records_.Store(dialog, count, first, [&](std::size_t i) {
-        return DecodeCallRecord(block->records.data() + i * kCallRecordSize);
+        return DecodeCallRecord(records.data() + i * kCallRecordSize);
     });
     if (step != RecordCollection<AnrDaten>::Step::Implausible)
         garbledRepeats_ = 0;
@@ -84,6 +100,10 @@ void CallDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) 
         RequestCallRecords(dialog, index, StationOf(engine_.ReadingB));
         return;
     }
+    GiveUp(dialog);
+}
+
+void CallDownload::GiveUp(OperationDialog& dialog) {
     outcome_ = Outcome::Garbled;
     // What was read before stays, in order and dated, like any download that ends.
     records_.Finish();

@@ -6,6 +6,7 @@
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
+#include "pbx/ops/ReplyVote.h"
 
 namespace kalvoran {
 
@@ -33,11 +34,13 @@ public:
 private:
     void EndOfExchange(OperationDialog& dialog);
     void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
+    void GiveUp(OperationDialog& dialog);
 
     ConnectionEngine& engine_;
     AnrDaten& daten_;
     RecordReplyFilter replies_;
     RecordCollection<AnrDaten> records_;
+    ReplyVote vote_;
     int garbledRepeats_ = 0; // of the index being read
     Outcome outcome_ = Outcome::Running;
 };

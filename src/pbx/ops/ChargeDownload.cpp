@@ -18,6 +18,7 @@ void ChargeDownload::Prepare() {
     announced_ = 0;
     outcome_ = Outcome::Running;
     replies_.Reset();
+    vote_.Reset();
     awaitingStatistics_ = false;
     garbledRepeats_ = 0;
 }
@@ -28,6 +29,7 @@ void ChargeDownload::Begin(OperationDialog& dialog) {
     records_.Restart();
     announced_ = 0;
     replies_.Reset();
+    vote_.Reset();
     garbledRepeats_ = 0;
     engine_.Link().CtiRecordStatistics(Station::A);
     awaitingStatistics_ = true;
@@ -103,7 +105,21 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message, c
     case RecordReplyFilter::Verdict::Take:
         break;
     }
-    const std::size_t m = block.records.size();
+    std::span<const std::uint8_t> records = block.records;
+    if (engine_.Settings().DoppeltLesen == 1) {
+        switch (vote_.Offer(first, records)) {
+        case ReplyVote::Result::AskAgain:
+            RequestChargeRecords(dialog, RecordIndex(first), StationOf(engine_.ReadingB));
+            return;
+        case ReplyVote::Result::Disagree:
+            GiveUp(dialog);
+            return;
+        case ReplyVote::Result::Agreed:
+            records = vote_.Agreed();
+            break;
+        }
+    }
+    const std::size_t m = records.size();
     const auto layout = ChooseChargeLayout(engine_.Settings().AnlSwVersion, m);
     if (!layout) {
         outcome_ = Outcome::Incompatible;
@@ -113,7 +129,7 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message, c
     }
     const std::size_t size = RecordSize(*layout);
     const auto step = records_.Store(dialog, m / size, first, [&](std::size_t i) {
-        return DecodeChargeRecord(*layout, block.records.data() + i * size);
+        return DecodeChargeRecord(*layout, records.data() + i * size);
     });
     if (step != RecordCollection<GebDaten>::Step::Implausible)
         garbledRepeats_ = 0;
@@ -141,6 +157,10 @@ void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index
         RequestChargeRecords(dialog, index, StationOf(engine_.ReadingB));
         return;
     }
+    GiveUp(dialog);
+}
+
+void ChargeDownload::GiveUp(OperationDialog& dialog) {
     outcome_ = Outcome::Garbled;
     // What was read before stays, in order and dated, like any download that ends.
     records_.Finish();

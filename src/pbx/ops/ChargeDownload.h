@@ -6,6 +6,7 @@
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
+#include "pbx/ops/ReplyVote.h"
 
 namespace kalvoran {
 
@@ -42,6 +43,7 @@ private:
     void EndOfExchange(OperationDialog& dialog);
     void KeepGuarding(OperationDialog& dialog);
     void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
+    void GiveUp(OperationDialog& dialog);
 
     ConnectionEngine& engine_;
     GebDaten& daten_;
@@ -50,6 +52,7 @@ private:
     int garbledRepeats_ = 0; // of the index being read
     RecordReplyFilter replies_;
     RecordCollection<GebDaten> records_;
+    ReplyVote vote_;
     Outcome outcome_ = Outcome::Running;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/settings/GrundeinstFelder.h"
 
+#include "data/RufnummerKuerzen.h"
 #include "shell/settings/ProfileFile.h"
 
 namespace kalvoran {
@@ -39,6 +40,7 @@ GrundeinstFelder FelderVon(const Grundeinst& g) {
         if (static_cast<unsigned char>(kTrennzeichen[i]) == g.AsciiTrenner)
             f.Trenner = i;
     f.Autosave = g.GebAutosave != 0;
+    f.Kuerzen = KuerzenStellen(g.RufnummerKuerzen);
     f.V2 = g.AnlSwVersion == 50;
     f.Datenverzeichnis = g.WorkPath;
     return f;
@@ -99,6 +101,7 @@ std::vector<std::string> GrundeinstUebernehmen(Grundeinst& g, const GrundeinstFe
     g.DdeOn = f.Dde ? 1 : 0;
     UpdateDdeMode(g);
     g.GebAutosave = f.Autosave ? 1 : 0;
+    g.RufnummerKuerzen = static_cast<std::uint32_t>(KuerzenStellen(static_cast<std::uint32_t>(f.Kuerzen)));
     g.AnlVernetzt = f.Vernetzt ? 1 : 0;
     g.AnlSwVersion = f.V2 ? 50 : 51;
     UpdateLinkChecksumBase(g);

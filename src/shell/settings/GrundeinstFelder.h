@@ -21,7 +21,8 @@ struct GrundeinstFelder {
     bool Dde = false;
     int Trenner = -1; // position in kTrennzeichen, -1 = none selected
     bool Autosave = true;
-    bool V2 = true; // software generation 2 (else 3)
+    bool V2 = true;  // software generation 2 (else 3)
+    int Kuerzen = 0; // digits of dialled numbers masked on outputs, 0..6
     std::string Datenverzeichnis;
 };
 

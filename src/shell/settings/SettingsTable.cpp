@@ -89,6 +89,9 @@ constexpr SettingEntry kTable[] = {
      {{11, 11}, {12, 12}}},
     {"Init", "TelbViewLengths", K::Columns, &ColumnsOf<&G::TelbViewLengths>,
      "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1", 59},
+    // Not an original key: the masking of dialled numbers, 0 = off.
+    {"Init", "RufnummerKuerzen", K::Signed32, &G::RufnummerKuerzen, "0", kNumberText},
+    {"Init", "DoppeltLesen", K::Number, &G::DoppeltLesen, "0", 0, false, 0xFFFFFFFFu, {}, 0, 1},
 };
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };

@@ -12,6 +12,7 @@
 
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
+#include "data/LoeschSchutz.h"
 #include "shell/Befehle.h"
 #include "shell/HauptMenu.h"
 #include "shell/settings/Grundeinst.h"
@@ -303,8 +304,8 @@ void HauptFenster::Befehl(int id) {
     case GebLoeschen:
     case AnrLoeschen:
         // Return must not delete the exchange's records: "Nein" is the default.
-        if (MsgBoxId(id == GebLoeschen ? 40260 : 40261, 40081, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
-            IDYES)
+        if (ShowMessageBox(LoeschFrage(id == GebLoeschen ? DatenArt::Gebuehren : DatenArt::Anrufe),
+                           LoadStr(40081), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
             Operation(id);
         break;
     case EpromVersion:

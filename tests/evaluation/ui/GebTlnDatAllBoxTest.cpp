@@ -122,6 +122,34 @@ TEST_F(Fenster, OpensOnAllRecordsWithTreeStatusAndNames) {
     EXPECT_TRUE(boxen.Boxes().empty());
 }
 
+// With RufnummerKuerzen = 3 the list shows the last three digits as "x",
+// names that show the extension too; the records keep the whole numbers.
+TEST_F(Fenster, NumbersAreMaskedWhenSet) {
+    Settings().RufnummerKuerzen = 3;
+    telefonbuch[RufnummerText(d->Satz[1].Nummer)] = "Firma-" + RufnummerText(d->Satz[1].Nummer).substr(4);
+    auto f = Oeffnen();
+    int namen = 0, nummern = 0;
+    for (int r = 0; r < f->Modell()->rowCount(); ++r) {
+        const QString text = f->Modell()->index(r, 5).data().toString();
+        if (text.startsWith(QStringLiteral("Kunde")))
+            ++namen;
+        else if (!text.isEmpty()) {
+            ++nummern;
+            ASSERT_TRUE(text.endsWith(QStringLiteral("xxx"))) << r << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GT(namen, 0);
+    EXPECT_GT(nummern, 0);
+    const std::string voll = RufnummerText(d->Satz[1].Nummer);
+    EXPECT_TRUE(f->Modell()
+                    ->match(f->Modell()->index(0, 5), Qt::DisplayRole,
+                            ToQString("Firma-" + voll.substr(4, voll.size() - 7) + "xxx"), 1,
+                            Qt::MatchExactly)
+                    .size() == 1)
+        << voll;
+    Bild(f.get(), "GebTlnDatAllBox-Kuerzen3.png");
+}
+
 TEST_F(Fenster, TreeSelectionRunsTheEvaluationAndReRates) {
     auto f = Oeffnen();
     f->Baum()->setCurrentItem(Item(f->Baum(), QStringLiteral("Zentrale")));

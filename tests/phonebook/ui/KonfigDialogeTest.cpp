@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -118,6 +119,23 @@ TEST(GrundeinstDlg, ShowsTheSettingsAndBeendenTakesThemOver) {
     EXPECT_EQ(Settings().ComName, "COM2");
     EXPECT_EQ(Settings().AnlSwVersion, 51);
     EXPECT_EQ(ComGeraet(Settings().IniPath, 2), "/dev/ttyUSB0");
+}
+
+TEST(GrundeinstDlg, TheMaskingFieldShowsAndStoresTheDigits) {
+    SettingsGuard guard;
+    test::TempDir dir;
+    Settings().IniPath = dir.File("K.ini");
+    Settings().RufnummerKuerzen = 9; // as a hand-edited file may hold it
+    GrundeinstDlg dlg(Settings(), {}, [] { return std::vector<std::string>{}; });
+    dlg.show();
+    QSpinBox* feld = Child<QSpinBox>(&dlg, "id1180");
+    EXPECT_EQ(feld->value(), 6) << "clamped";
+    feld->setValue(0);
+    EXPECT_EQ(feld->text(), "aus");
+    feld->setValue(3);
+    Shot(&dlg, "GrundeinstDlg-Kuerzen");
+    Child<QPushButton>(&dlg, "id40227")->click();
+    EXPECT_EQ(Settings().RufnummerKuerzen, 3u);
 }
 
 TEST(GrundeinstDlg, AbgleichenUsesThePortOfTheDialogAndStaysAfterTheCloseBox) {

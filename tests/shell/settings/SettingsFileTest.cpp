@@ -184,6 +184,9 @@ TEST_F(SettingsFileTest, RoundTripChangesOnlyWhatLoadingCorrects) {
     replace("sCurrency=DM", "sCurrency=\x80");
     replace("TelbAnsicht=123", "TelbAnsicht=40205");
     replace("TlnGebColum=1,0,2,3,4,5,6,9", "TlnGebColum=1,0,2,3,4,5,6,7");
+    // The keys of our own are added at the end of their section.
+    replace("KalvoranXyField=640,480,10,20\r\n",
+            "KalvoranXyField=640,480,10,20\r\nRufnummerKuerzen=0\r\nDoppeltLesen=0\r\n");
     EXPECT_EQ(ReadFile(Ini()), expected);
 }
 

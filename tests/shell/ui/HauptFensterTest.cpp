@@ -125,6 +125,7 @@ TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
         {40240, "&FWZ-Kennziffer"},
         {40241, "&Fernabfrage beenden"},
         {40249, "Ge&bührensatatistik"},
+        {40382, "Gebührendaten &sichern und löschen"}, // download, verified save, then delete
     };
     int befehle = 0;
     for (QAction* a : w.menuBar()->findChildren<QAction*>())

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/AnrDaten.h"
+#include "data/DataFileCommands.h"
 #include "data/GebDaten.h"
 #include "pbx/link/ui/QtEventHost.h"
 #include "pbx/ops/CallDownload.h"
@@ -20,6 +21,7 @@
 #include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptLinkAnzeige.h"
+#include "shell/util/MessageBox.h"
 
 namespace kalvoran {
 
@@ -58,6 +60,32 @@ template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... ar
     };
 }
 
+// Download, save under the automatic name, read the file back, and only when
+// all of that went through delete the charges in the exchange. Whatever was
+// read is saved and shown, as after a plain download.
+void SichernUndLoeschen(QWidget* owner) {
+    GebDaten& daten = GlobalGebDaten();
+    ChargeDownload download(Engine(), daten);
+    Run(owner, download);
+    if (daten.Anzahl == 0)
+        return; // the dialog said why
+    const bool vollstaendig = download.Result() == OperationResult::Completed &&
+                              download.Detail() == ChargeDownload::Outcome::Complete;
+    const bool gesichert = AutosaveCharges();
+    if (gesichert && vollstaendig) {
+        RecordDeletion loeschen(Engine(), RecordDeletion::Records::Charges);
+        Run(owner, loeschen);
+    } else {
+        ShowMessageBox(gesichert
+                           ? "Das Lesen wurde nicht vollst\xE4ndig beendet.\nDie gelesenen Daten wurden "
+                             "gespeichert, in der TK-Anlage wurde nichts gel\xF6scht."
+                           : "Die Geb\xFChrendaten wurden nicht gespeichert.\nIn der TK-Anlage wurde "
+                             "nichts gel\xF6scht.",
+                       "Info", MB_OK | MB_ICONINFORMATION);
+    }
+    ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
+}
+
 } // namespace
 
 ConnectionEngine& PbxEngine() {
@@ -81,6 +109,7 @@ void PbxRegistrieren(Erweiterungen& e) {
     e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>();
     e.operationen[befehl::FernabfrageBeenden] = DialogFor<ReleaseCodeClear>();
     e.operationen[befehl::GebStatistik] = DialogFor<RecordStatistics>(geb);
+    e.befehle[befehl::GebSichernLoeschen] = SichernUndLoeschen;
     e.dialoge["FwzKzDlg"] = [](QWidget* owner) {
         FwzKzDlg dialog(Engine(), Settings(), owner);
         return dialog.exec();

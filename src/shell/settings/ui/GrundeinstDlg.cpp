@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "data/RufnummerKuerzen.h"
 #include "shell/settings/GrundeinstFelder.h"
 #include "shell/settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/KontextHilfe.h"
@@ -118,6 +120,17 @@ GrundeinstDlg::GrundeinstDlg(Grundeinst& settings, Abgleich abgleich, Geraete ge
     asciiLayout->addWidget(label("&Trennzeichen", trenner_));
     asciiLayout->addWidget(trenner_);
 
+    // Not an original field: masking of dialled numbers on every output.
+    auto* kuerzen = new QHBoxLayout;
+    kuerzen_ = new QSpinBox(this);
+    kuerzen_->setObjectName("id1180");
+    kuerzen_->setRange(0, kKuerzenMax);
+    kuerzen_->setSpecialValueText(ToQString("aus"));
+    kuerzen_->setToolTip(ToQString("So viele Endziffern gew\xE4hlter Nummern erscheinen in Listen, Drucken "
+                                   "und Exporten als \"x\"; die Datenfiles behalten die ganze Nummer."));
+    kuerzen->addWidget(label("Zielnummern&k\xFCrzung", kuerzen_));
+    kuerzen->addWidget(kuerzen_);
+
     autosave_ = new QCheckBox(ToQString("Autosave &Ein"), this);
     autosave_->setObjectName("id1154");
 
@@ -143,6 +156,7 @@ GrundeinstDlg::GrundeinstDlg(Grundeinst& settings, Abgleich abgleich, Geraete ge
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(com);
     rechts->addWidget(ascii);
+    rechts->addLayout(kuerzen);
     rechts->addWidget(autosave_);
     rechts->addStretch();
     auto* oben = new QHBoxLayout;
@@ -209,6 +223,7 @@ void GrundeinstDlg::FelderZeigen() {
     (f.Dde ? dde_ : v24_)->setChecked(true);
     (f.V2 ? v2_ : v3_)->setChecked(true);
     trenner_->setCurrentIndex(f.Trenner);
+    kuerzen_->setValue(f.Kuerzen);
 }
 
 void GrundeinstDlg::CodesZeigen() {
@@ -271,6 +286,7 @@ void GrundeinstDlg::Beenden() {
     f.Trenner = trenner_->currentIndex();
     f.Autosave = autosave_->isChecked();
     f.V2 = v2_->isChecked();
+    f.Kuerzen = kuerzen_->value();
     GeraeteSpeichern();
     const std::vector<std::string> hinweise = GrundeinstUebernehmen(g_, f);
     for (const std::string& h : hinweise)

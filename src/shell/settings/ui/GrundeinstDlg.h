@@ -8,6 +8,7 @@
 #include "shell/settings/Grundeinst.h"
 
 class QCheckBox;
+class QSpinBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -48,6 +49,7 @@ private:
     std::map<int, std::string> geraete_; // COM number -> device, as shown
     QLineEdit *ptt_, *lkz_, *okz_, *waehrung_, *verzeichnis_;
     QCheckBox *vernetzt_, *autosave_;
+    QSpinBox* kuerzen_;
     QComboBox *port_, *geraet_, *baud_, *trenner_;
     QRadioButton *dde_, *v24_, *v2_, *v3_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <csignal>
 #include <poll.h>
@@ -24,7 +25,7 @@ namespace {
 
 class Sim {
 public:
-    explicit Sim(const std::string& scenario) {
+    explicit Sim(const std::string& scenario, const std::string& log = {}) {
         const std::string exe = QCoreApplication::applicationDirPath().toStdString() + "/pbxsim";
         int out[2];
         if (::pipe(out) != 0)
@@ -34,7 +35,12 @@ public:
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::close(out[1]);
-            ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario.c_str(), static_cast<char*>(nullptr));
+            if (log.empty())
+                ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario.c_str(),
+                        static_cast<char*>(nullptr));
+            else
+                ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario.c_str(), "--log", log.c_str(),
+                        static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -89,6 +95,76 @@ TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
     EXPECT_EQ(GlobalGebDaten().Anzahl, 57);
     EXPECT_EQ(Settings().OpDlg, nullptr);
     EXPECT_EQ(Settings().LinkOpen, 0u);
+
+    Erweiterungen::Ausfuehren(e.linkStoppen);
+    GlobalGebDaten().Anzahl = 0;
+    Settings() = saved;
+    UpdateLinkChecksumBase(Settings());
+    UpdateDdeMode(Settings());
+}
+
+// "Gebührendaten sichern und löschen": the download, the automatic save read
+// back, then the deletion in both exchanges, which the simulator's log shows.
+TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
+    test::TempDir dir;
+    test::WriteFile(dir.File("s.txt"), "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n");
+    Sim sim(dir.File("s.txt"), dir.File("sim.log"));
+    ASSERT_FALSE(sim.path.empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.path + "\r\n");
+
+    const Grundeinst saved = Settings();
+    Settings().IniPath = dir.File("k.ini");
+    Settings().WorkPath = dir.File("daten/");
+    Settings().AnlSwVersion = '3';
+    Settings().AnlVernetzt = 1;
+    Settings().ComPort = 0;
+    Settings().DdeOn = 0;
+    UpdateLinkChecksumBase(Settings());
+    UpdateDdeMode(Settings());
+    GlobalGebDaten().Anzahl = 0;
+
+    Erweiterungen e;
+    PbxRegistrieren(e);
+    // The deletion's dialog waits for "Beenden" as it would for the user.
+    QTimer beenden;
+    QObject::connect(&beenden, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
+                if (auto* b = dlg->findChild<QPushButton*>("id1132"); b && b->text() == "Beenden")
+                    b->click();
+    });
+    beenden.start(200);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
+                dlg->close();
+    });
+    guard.start(30000);
+    ASSERT_TRUE(e.befehle.count(befehl::GebSichernLoeschen));
+    e.befehle[befehl::GebSichernLoeschen](nullptr);
+    EXPECT_TRUE(guard.isActive()) << "the operations did not end by themselves";
+    EXPECT_EQ(GlobalGebDaten().Anzahl, 57);
+    const std::string datei = Settings().GebFile;
+    EXPECT_EQ(test::ReadFile(datei).size(), 22u + 30u * 57u) << datei;
+    const std::string log = test::ReadFile(dir.File("sim.log"));
+    EXPECT_NE(log.find("bb 0b 02 2d 00"), std::string::npos) << "45 deleted on A:\n" << log;
+    EXPECT_NE(log.find("bb 0b 02 0c 00"), std::string::npos) << "12 deleted on B";
+
+    // A save that fails (the data folder is a file): nothing is deleted.
+    Erweiterungen::Ausfuehren(e.linkStoppen);
+    test::WriteFile(dir.File("s2.txt"), "[A]\ngenerate charges 5\n");
+    Sim zweite(dir.File("s2.txt"), dir.File("sim2.log"));
+    ASSERT_FALSE(zweite.path.empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + zweite.path + "\r\n");
+    test::WriteFile(dir.File("keinordner"), "x");
+    Settings().WorkPath = dir.File("keinordner/");
+    Settings().AnlVernetzt = 0;
+    GlobalGebDaten().Anzahl = 0;
+    e.befehle[befehl::GebSichernLoeschen](nullptr);
+    EXPECT_EQ(GlobalGebDaten().Anzahl, 5);
+    EXPECT_EQ(test::ReadFile(dir.File("sim2.log")).find("loeschen"), std::string::npos);
 
     Erweiterungen::Ausfuehren(e.linkStoppen);
     GlobalGebDaten().Anzahl = 0;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace kalvoran {
+
+struct KalenderTag {
+    int jahr = 0; // four digits (AutosaveDatum: two, see there)
+    int monat = 0;
+    int tag = 0;
+};
+
+// The day in the name of an automatic save ("181226.Gds", "181226-2.ANR",
+// "181226 FERN.Gds"), with the year's two digits as the name has them; none
+// for any other name, so that nothing else is ever taken for old data.
+std::optional<KalenderTag> AutosaveDatum(std::string_view dateiname);
+
+// Whether a file of that day (two-digit year, taken as the latest year not
+// after today's) lies more than `monate` calendar months before today.
+bool AelterAlsMonate(KalenderTag datei, KalenderTag heute, int monate);
+
+} // namespace kalvoran

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "data/DateiVersion.h"
+
+namespace kalvoran {
+
+// The question before the records of that kind are deleted in the exchange:
+// the usual one, preceded by a warning when the records the last download
+// brought since the start have not been saved and read back yet (deleting
+// them would lose them for good). The user may still go on.
+std::string LoeschFrage(DatenArt art);
+
+} // namespace kalvoran

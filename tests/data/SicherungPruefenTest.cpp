@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/DateiFormat.h"
+#include "data/GebDaten.h"
+#include "data/LoeschSchutz.h"
+#include "data/SicherungPruefen.h"
+#include "data/Ungesichert.h"
+#include "support/DataFileFixtures.h"
+#include "support/TempDir.h"
+
+namespace kalvoran {
+namespace {
+
+using test::Anruf;
+using test::Gebuehr;
+
+// A saved file passes only when it holds exactly what was downloaded.
+TEST(SicherungPruefen, OnlyAnIdenticalFilePasses) {
+    test::TempDir dir;
+    const std::vector<GebSatz> geb = {Gebuehr(0x21, 98, 3, 5, 9, 5, 120, 70000, "0891234", 1, 2, 7),
+                                      Gebuehr(0x22, 98, 3, 6, 10, 0, 30, 1000, "030555", 0, 1, 0xFFFF)};
+    const std::string gut = GebDateiBytes(geb);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool gleich;
+        const char* grund;
+    } cases[] = {
+        {"gleich", gut, true, ""},
+        {"ein Byte anders", gut.substr(0, gut.size() - 1) + static_cast<char>(gut.back() ^ 1), false,
+         "Datensatz 2"},
+        {"ein Satz fehlt", GebDateiBytes({geb.begin(), geb.begin() + 1}), false, "1 statt 2"},
+        {"abgeschnitten", gut.substr(0, gut.size() - 5), false,
+         "besch\xE4"
+         "digt"},
+        {"leer", "", false, "nicht gelesen"},
+    };
+    for (const Case& c : cases) {
+        test::WriteFile(dir.File("g.Gds"), c.bytes);
+        const SicherungsPruefung p = GebuehrenDateiPruefen(dir.File("g.Gds"), geb);
+        EXPECT_EQ(p.Gleich, c.gleich) << c.name;
+        EXPECT_NE(p.Abweichung.find(c.grund), std::string::npos) << c.name << ": " << p.Abweichung;
+    }
+    EXPECT_FALSE(GebuehrenDateiPruefen(dir.File("fehlt.Gds"), geb).Gleich);
+
+    const std::vector<AnrSatz> anr = {Anruf(0xAA, 98, 3, 5, 9, 5, "0891234", 300, 1, 10)};
+    test::WriteFile(dir.File("a.ANR"), AnrDateiBytes(anr));
+    EXPECT_TRUE(AnrufDateiPruefen(dir.File("a.ANR"), anr).Gleich);
+    EXPECT_FALSE(AnrufDateiPruefen(dir.File("a.ANR"), {}).Gleich);
+    EXPECT_FALSE(GebuehrenDateiPruefen(dir.File("a.ANR"), geb).Gleich) << "a call file is no charge file";
+}
+
+TEST(LoeschFrage, WarnsOnlyWhileTheLastDownloadIsUnsaved) {
+    GebDaten& d = GlobalGebDaten();
+    d.Leeren();
+    GebuehrenUngesichertSetzen(false);
+    const std::string frage = LoeschFrage(DatenArt::Gebuehren);
+    EXPECT_EQ(frage.rfind("Sind Sie sicher", 0), 0u) << frage;
+
+    d.Anzahl = 1;
+    GebuehrenUngesichertSetzen(true);
+    const std::string warnung = LoeschFrage(DatenArt::Gebuehren);
+    EXPECT_EQ(warnung.rfind("Die zuletzt gelesenen Geb\xFChrendaten wurden noch nicht gespeichert", 0), 0u);
+    EXPECT_EQ(warnung.substr(warnung.size() - frage.size()), frage) << "the usual question follows";
+    EXPECT_EQ(LoeschFrage(DatenArt::Anrufe).rfind("Sind Sie sicher", 0), 0u) << "the calls are saved";
+
+    GebuehrenUngesichertSetzen(false);
+    EXPECT_EQ(LoeschFrage(DatenArt::Gebuehren), frage);
+    d.Leeren();
+}
+
+} // namespace
+} // namespace kalvoran

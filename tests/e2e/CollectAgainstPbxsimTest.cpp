@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "FaultRelay.h"
+#include "PbxsimProcess.h"
+#include "support/TempDir.h"
+
+// kalvoran-cli collect against the simulated exchange. What the exchange
+// deleted is read from the simulator's own log, never from the program.
+namespace kalvoran {
+namespace {
+
+using e2e::FaultRelay;
+using e2e::PbxsimProcess;
+using e2e::RunProgram;
+
+const char* kPair = "seed 9\n[A]\ngenerate charges 40\ngenerate calls 7\n[B]\ngenerate charges 3\n";
+
+struct Collect {
+    explicit Collect(const std::string& scenario = kPair) {
+        test::WriteFile(dir.File("s.txt"), scenario);
+        sim = std::make_unique<PbxsimProcess>(
+            std::vector<std::string>{"--scenario", dir.File("s.txt"), "--log", dir.File("sim.log")});
+        test::WriteFile(dir.File("k.ini"), "[Files]\r\nWorkPath=" + dir.Path() +
+                                               "/daten/\r\n[Init]\r\nAnlSwVersion=51\r\nAnlVernetzt=1\r\n"
+                                               "[Com]\r\nCOM1=" +
+                                               sim->Path() + "\r\n");
+    }
+    int Run(std::vector<std::string> args, std::string* out, int boundSeconds = 0) {
+        args.insert(args.end(), {"-c", dir.File("k.ini")});
+        return RunProgram("kalvoran-cli", args, out, boundSeconds, true);
+    }
+    // The exchange's answers to delete requests, as the simulator logged them.
+    int Deletions(const std::string& what = "saetze geloescht") const {
+        const std::string log =
+            std::filesystem::exists(dir.File("sim.log")) ? test::ReadFile(dir.File("sim.log")) : "";
+        int n = 0;
+        for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
+            ++n;
+        return n;
+    }
+    std::string Log() const { return test::ReadFile(dir.File("sim.log")); }
+    test::TempDir dir;
+    std::unique_ptr<PbxsimProcess> sim;
+};
+
+TEST(CollectAgainstPbxsim, SavesVerifiesThenDeletesOnBothExchanges) {
+    Collect c;
+    std::string out;
+    ASSERT_EQ(c.Run({"collect", "charges", "--out", c.dir.File("g.Gds")}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(c.dir.File("g.Gds")).size(), 22u + 30u * 43u);
+    // The simulator's answers carry how many records it removed: 40 on A, 3 on B.
+    const std::string log = c.Log();
+    EXPECT_NE(log.find("-> A BB/0B"), std::string::npos) << log;
+    EXPECT_NE(log.find("bb 0b 02 28 00"), std::string::npos) << log;
+    EXPECT_NE(log.find("bb 0b 02 03 00"), std::string::npos) << log;
+    EXPECT_NE(out.find("Gelöscht in der TK-Anlage: 43 Gebührendatensätze"), std::string::npos) << out;
+
+    // The calls under the automatic name; an empty exchange then is no error.
+    out.clear();
+    ASSERT_EQ(c.Run({"collect", "calls"}, &out), 0) << out;
+    EXPECT_NE(out.find("Gespeichert und geprüft: " + c.dir.Path() + "/daten/"), std::string::npos) << out;
+    EXPECT_EQ(c.Deletions("Anrufsaetze geloescht"), 2);
+    out.clear();
+    EXPECT_EQ(c.Run({"collect", "charges"}, &out), 0) << out;
+    EXPECT_NE(out.find("nichts gelöscht"), std::string::npos) << out;
+}
+
+// Every failure before the deletion leaves the exchange as it was and exits 1.
+TEST(CollectAgainstPbxsim, NothingIsDeletedWhenTheSaveCannotBeTrusted) {
+    Collect c;
+    std::string out;
+    // A saved file that reads back different.
+    ::setenv("KALVORAN_TEST_DAMAGE_SAVED", "1", 1);
+    const int damaged = c.Run({"collect", "charges", "--out", c.dir.File("g.Gds")}, &out);
+    ::unsetenv("KALVORAN_TEST_DAMAGE_SAVED");
+    EXPECT_EQ(damaged, 1) << out;
+    EXPECT_NE(out.find("weicht vom gelesenen ab"), std::string::npos) << out;
+    // A file that cannot be written (its folder is a file).
+    test::WriteFile(c.dir.File("keinordner"), "x");
+    out.clear();
+    EXPECT_EQ(c.Run({"collect", "calls", "--out", c.dir.File("keinordner/a.ANR")}, &out), 1) << out;
+    // No device.
+    out.clear();
+    EXPECT_EQ(c.Run({"collect", "charges", "--device", "/dev/kein-solches-geraet"}, &out), 1) << out;
+    EXPECT_EQ(c.Deletions("loeschen"), 0) << c.Log();
+    EXPECT_EQ(c.Run({"collect", "alles"}, &out), 2);
+    EXPECT_EQ(c.Run({"collect", "charges", "--retries", "x"}, &out), 2);
+}
+
+// An exchange that stops answering during the download: every attempt ends
+// with the time-out, nothing is saved or deleted.
+TEST(CollectAgainstPbxsim, ADownloadThatNeverEndsNormallyDeletesNothing) {
+    Collect c("[A]\ngenerate charges 30\nfault silent 3\n");
+    std::string out;
+    EXPECT_EQ(c.Run({"collect", "charges", "--retries", "0", "--out", c.dir.File("g.Gds")}, &out, 60), 1)
+        << out;
+    EXPECT_FALSE(std::filesystem::exists(c.dir.File("g.Gds")));
+    EXPECT_EQ(c.Deletions("loeschen"), 0) << c.Log();
+}
+
+// The exchange ending the connection in the middle of the download: the
+// download runs again from the start; without retries nothing is deleted.
+TEST(CollectAgainstPbxsim, ALostLineIsReadAgainFromTheStart) {
+    const char* scenario = "fault end 2\n[A]\ngenerate charges 30\n[B]\ngenerate charges 2\n";
+    {
+        Collect once(scenario);
+        std::string out;
+        EXPECT_EQ(
+            once.Run({"collect", "charges", "--retries", "0", "--out", once.dir.File("g.Gds")}, &out, 60), 1)
+            << out;
+        EXPECT_EQ(once.Deletions("loeschen"), 0) << once.Log();
+    }
+    Collect c(scenario);
+    std::string out;
+    ASSERT_EQ(c.Run({"collect", "charges", "--out", c.dir.File("g.Gds")}, &out, 60), 0) << out;
+    EXPECT_NE(out.find("Das Lesen wird wiederholt (2. Versuch)."), std::string::npos) << out;
+    EXPECT_EQ(test::ReadFile(c.dir.File("g.Gds")).size(), 22u + 30u * 32u) << "each record once";
+    EXPECT_EQ(c.Deletions("Gebuehrensaetze geloescht"), 2);
+}
+
+// A line that drops, damages or loses a tenth of the frames: each collection
+// either saves exactly the exchange's records and then deletes them, or
+// deletes nothing.
+TEST(CollectAgainstPbxsim, FrameFaultsEitherSaveAllAndDeleteOrDeleteNothing) {
+    std::string reference;
+    {
+        Collect clean;
+        std::string out;
+        ASSERT_EQ(clean.Run({"download", "charges", "--out", clean.dir.File("ref.Gds")}, &out), 0) << out;
+        reference = test::ReadFile(clean.dir.File("ref.Gds"));
+    }
+    int deleted = 0, spoiled = 0;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        Collect c;
+        FaultRelay relay(c.sim->Path(), 0.10, seed);
+        std::string out;
+        const int rc =
+            c.Run({"collect", "charges", "--device", relay.Path(), "--out", c.dir.File("g.Gds")}, &out, 240);
+        if (c.Deletions("Gebuehrensaetze geloescht") > 0) {
+            ++deleted;
+            ASSERT_TRUE(std::filesystem::exists(c.dir.File("g.Gds"))) << "seed " << seed << ": " << out;
+            EXPECT_EQ(test::ReadFile(c.dir.File("g.Gds")), reference) << "seed " << seed;
+        } else {
+            EXPECT_EQ(rc, 1) << "seed " << seed << ": " << out;
+        }
+        spoiled += relay.Spoiled();
+    }
+    EXPECT_GT(spoiled, 0);
+    EXPECT_GT(deleted, 0) << "the faults must not stop every collection";
+}
+
+// A line that changes a record behind a fitting checksum: without the double
+// reading the change reaches the file (and the exchange deletes the
+// original); with it the file holds exactly the exchange's records.
+TEST(CollectAgainstPbxsim, DoubleReadKeepsDamageBehindAValidChecksumOutOfTheFile) {
+    for (const char* what : {"charges", "calls"}) {
+        std::string reference;
+        {
+            Collect clean;
+            std::string out;
+            ASSERT_EQ(clean.Run({"download", what, "--out", clean.dir.File("ref")}, &out), 0) << out;
+            reference = test::ReadFile(clean.dir.File("ref"));
+        }
+        {
+            Collect plain;
+            FaultRelay relay(plain.sim->Path(), 0, 7, FaultRelay::Mode::Rewrite);
+            std::string out;
+            plain.Run({"collect", what, "--device", relay.Path(), "--out", plain.dir.File("g")}, &out, 120);
+            ASSERT_GT(relay.Spoiled(), 0) << what;
+            EXPECT_NE(test::ReadFile(plain.dir.File("g")), reference)
+                << what << ": the damage passes every check";
+        }
+        Collect c;
+        FaultRelay relay(c.sim->Path(), 0, 7, FaultRelay::Mode::Rewrite);
+        std::string out;
+        ASSERT_EQ(
+            c.Run({"collect", what, "--double-read", "--device", relay.Path(), "--out", c.dir.File("g")},
+                  &out, 120),
+            0)
+            << what << ": " << out;
+        EXPECT_GT(relay.Spoiled(), 0) << what;
+        EXPECT_EQ(test::ReadFile(c.dir.File("g")), reference) << what;
+        EXPECT_GT(c.Deletions("saetze geloescht"), 0) << what;
+    }
+}
+
+} // namespace
+} // namespace kalvoran
