@@ -105,5 +105,18 @@ TEST_F(DatenbankCli, GebuehrenStatuszeileZaehltNurDieGeschriebenenZeilen) {
     EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Tln FROM Geb", 1), std::vector<std::string>{"03"});
 }
 
+TEST_F(DatenbankCli, GebuehrenOhneReplaceMeldetDenEchtenFehler) {
+    // The first creation fails here because the file is no database; that
+    // is not an existing table.
+    const std::string gds = dir_.File("a.Gds");
+    WriteFile(gds, test::GebV300Datei({test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
+    WriteFile(Db(), std::string(2048, 'k'));
+    const Lauf l = Cli({"export-db", gds, Db(), "--table", "Geb"});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_EQ(l.err.rfind("Error -1 performing SQLExecDirect\n", 0), 0u) << l.err;
+    EXPECT_EQ(l.err.find("existiert bereits"), std::string::npos) << l.err;
+    EXPECT_EQ(ReadFile(Db()), std::string(2048, 'k'));
+}
+
 } // namespace
 } // namespace kalvoran
