@@ -284,8 +284,10 @@ int ChildIsAnswered(const std::string& path, uid_t uid) {
             ::_exit(3);
         if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
             ::_exit(4);
+        // Generous: a loaded machine may take long to answer; a cut-off
+        // peer sees the hang-up at once either way.
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 3000) <= 0)
+        if (::poll(&p, 1, 15000) <= 0)
             ::_exit(4);
         char answer[64];
         ::_exit(::read(fd, answer, sizeof answer) > 0 ? 0 : 1);

@@ -26,6 +26,31 @@ TEST(CsvWriter, QuotesOnlyWhereAFieldNeedsIt) {
     }
 }
 
+// Names come from imported address books: nothing may reach a spreadsheet
+// as a formula, while signed numbers stay numbers.
+TEST(CsvWriter, TextsThatWouldRunAsFormulasAreNotFormulas) {
+    struct Case {
+        const char* cp1252;
+        const char* csv;
+    } const cases[] = {
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"@SUMME(A1)", "'@SUMME(A1)"},
+        {"-Meier", "'-Meier"},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"\tTab", "'\tTab"},
+        {"-", "'-"},
+        {"+49 89 123", "+49 89 123"},
+        {"-1,5", "\"-1,5\""},
+        {"089-123", "089-123"},
+        {"Meier=Schulz", "Meier=Schulz"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        AppendCsvField(line, c.cp1252, true);
+        EXPECT_EQ(line, c.csv) << c.cp1252;
+    }
+}
+
 TEST(CsvWriter, SeparatesFieldsEvenAfterAnEmptyFirst) {
     std::string line;
     AppendCsvField(line, "", true);
