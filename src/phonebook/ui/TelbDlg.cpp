@@ -18,13 +18,11 @@
 #include <algorithm>
 
 #include "data/Meldung.h"
-#include "data/SaveChargesRange.h"
-#include "phonebook/TelbCsv.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbSuche.h"
 #include "phonebook/TelbTextFormate.h"
-#include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbExchange.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "shell/Befehle.h"
@@ -68,16 +66,10 @@ constexpr int T9Lesen = 40267;
 constexpr int T9Loeschen = 40268;
 // Appended to "Datei": the address books of mail programs and phones, and
 // spreadsheets.
-constexpr int VCardImport = 40392;
-constexpr int VCardExport = 40393;
-constexpr int CsvExport = 40394;
+constexpr int VCardImport = telb_exchange::kVCardImport;
+constexpr int VCardExport = telb_exchange::kVCardExport;
+constexpr int CsvExport = telb_exchange::kCsvExport;
 } // namespace id
-
-constexpr int kVCardErgebnis = 40395;
-constexpr int kKeineVCard = 40396;
-constexpr int kNichtLesbar = 40320; // "Fehler beim Lesen des Files %s"
-// Address books run to some megabytes with their photos.
-constexpr std::size_t kVCardGrenze = 64u << 20;
 
 constexpr int kHilfe = 30609;
 constexpr int kTelbTitel = 40236;
@@ -661,24 +653,14 @@ void TelbDlg::Befehl(int befehl) {
     case id::VCardImport:
         Uebernehmen(true);
         anzeigen();
-        VCardImportieren();
+        TelbVCardImport(this, [this] { NeuFuellen(); });
         return;
     case id::VCardExport:
-    case id::CsvExport: {
+    case id::CsvExport:
         Uebernehmen(true);
         anzeigen();
-        const bool vcard = befehl == id::VCardExport;
-        std::string pfad;
-        const std::vector<FileFilter> typen = {vcard ? FileFilter{"vCard Files (*.vcf)", "*.vcf"}
-                                                     : FileFilter{"CSV Files (*.csv)", "*.csv"},
-                                               {"All Files (*.*)", "*.*"}};
-        if (!FileDialog(this, befehl, true, pfad, typen, vcard ? "vcf" : "csv") || FileExists(pfad, 1, 0))
-            return;
-        const std::string text = vcard ? VCardText(b, Settings().EigeneLkz) : TelbCsvText(b);
-        if (auto fehler = DateiSchreiben(pfad, text))
-            MeldungZeigen(*fehler);
+        TelbExport(this, befehl);
         return;
-    }
     case id::DbImport:
     case id::DbExport:
     case id::KurzwahlLesen:
@@ -691,31 +673,6 @@ void TelbDlg::Befehl(int befehl) {
     default:
         return;
     }
-}
-
-// Appends the cards of a vCard file; what was taken shows at once and reaches
-// the file with the next save, as every other change.
-void TelbDlg::VCardImportieren() {
-    std::string pfad;
-    const std::vector<FileFilter> typen = {{"vCard Files (*.vcf)", "*.vcf"}, {"All Files (*.*)", "*.*"}};
-    if (!FileDialog(this, id::VCardImport, false, pfad, typen, "vcf"))
-        return;
-    std::string text;
-    if (TelbDateiLesen(pfad, text, kVCardGrenze) != 0 || text.size() >= kVCardGrenze) {
-        MsgBoxFmt(kNichtLesbar, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
-        return;
-    }
-    const VCardErgebnis r = VCardLesen(text, Settings().EigeneLkz, Settings().EigeneOkz, GlobalTelefonbuch());
-    if (r.Karten == 0) {
-        MsgBoxFmt(kKeineVCard, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
-        return;
-    }
-    if (r.Uebernommen > 0)
-        NeuFuellen();
-    StatusAktualisieren();
-    MsgBoxFmt(kVCardErgebnis, 40081, MB_OK | MB_ICONINFORMATION, static_cast<unsigned>(r.Karten),
-              static_cast<unsigned>(r.Uebernommen), static_cast<unsigned>(r.OhneNummer),
-              static_cast<unsigned>(r.Doppelt));
 }
 
 int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher) {

@@ -73,7 +73,6 @@ private:
     void Fuellen();
     void Leeren();
     void NeuFuellen();
-    void VCardImportieren();
     void BaumSortieren();
     void StatusAktualisieren();
     void Nummerieren();

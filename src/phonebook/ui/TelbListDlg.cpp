@@ -23,6 +23,7 @@
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbExchange.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "shell/Befehle.h"
@@ -58,6 +59,9 @@ constexpr int Kal98 = 40255;
 constexpr int T9Schreiben = 40266;
 constexpr int T9Lesen = 40267;
 constexpr int T9Loeschen = 40268;
+constexpr int VCardImport = telb_exchange::kVCardImport;
+constexpr int VCardExport = telb_exchange::kVCardExport;
+constexpr int CsvExport = telb_exchange::kCsvExport;
 } // namespace id
 
 constexpr int kHilfe = 30608;
@@ -276,6 +280,10 @@ void TelbListDlg::MenueAnlegen() {
     exportieren->addAction(Aktion(exportieren, id::DbExport, "&Access", this));
     datei->addSeparator();
     datei->addAction(Aktion(datei, id::Beenden, "&Beenden", this));
+    datei->addSeparator();
+    datei->addAction(Aktion(datei, id::VCardImport, "vCard i&mportieren...", this));
+    datei->addAction(Aktion(datei, id::VCardExport, "Als v&Card exportieren...", this));
+    datei->addAction(Aktion(datei, id::CsvExport, "Als CS&V exportieren...", this));
     QMenu* t9 = menue_->addMenu(QStringLiteral("&T9"));
     t9->addAction(Aktion(t9, id::T9Schreiben, "In &das T9 schreiben", this));
     t9->addAction(Aktion(t9, id::T9Lesen, "&Aus dem T9 lesen", this));
@@ -525,6 +533,13 @@ void TelbListDlg::Befehl(int befehl) {
             Kal98Export(b, pfad);
         return;
     }
+    case id::VCardImport:
+        TelbVCardImport(this, [this] { Fuellen(); });
+        return;
+    case id::VCardExport:
+    case id::CsvExport:
+        TelbExport(this, befehl);
+        return;
     case id::DbImport:
     case id::DbExport:
     case id::T9Schreiben:

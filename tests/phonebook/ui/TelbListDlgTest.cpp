@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -15,8 +17,11 @@
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
+#include "shell/settings/Grundeinst.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
+#include "support/TempDir.h"
 
 namespace kalvoran {
 namespace {
@@ -62,6 +67,45 @@ protected:
     }
     static void Waehlen(TelbListDlg& d, int zeile) { d.Liste()->selectRow(zeile); }
 };
+
+// The exchange with address books and spreadsheets, as the notebook view has it.
+TEST_F(TelbListDlgTest, VCardImportAddsARowAndBothExportsWriteTheirFiles) {
+    Settings().EigeneLkz = "0049";
+    Settings().EigeneOkz = "089";
+    test::ScriptedFileDialogs files;
+    TelbListDlg d(nullptr);
+    d.show();
+    QMenu* datei = d.Menue()->actions().first()->menu();
+    ASSERT_EQ(datei->title(), "&Datei");
+    const QList<QAction*> a = datei->actions();
+    ASSERT_GE(a.size(), 6);
+    const auto n = a.size();
+    EXPECT_EQ(a[n - 5]->objectName(), "id40227") << "Beenden stays where it was";
+    EXPECT_TRUE(a[n - 4]->isSeparator());
+    EXPECT_EQ(a[n - 3]->objectName(), "id40392");
+    EXPECT_EQ(a[n - 2]->objectName(), "id40393");
+    EXPECT_EQ(a[n - 1]->objectName(), "id40394");
+    for (QAction* x : {a[n - 3], a[n - 2], a[n - 1]})
+        EXPECT_FALSE(x->statusTip().isEmpty()) << x->objectName().toStdString();
+
+    test::WriteFile(
+        dir.File("k.vcf"),
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neu;Nina;;;\r\nTEL;TYPE=WORK:+49 89 7777\r\nEND:VCARD\r\n");
+    files.Choose(dir.File("k.vcf"));
+    a[n - 3]->trigger();
+    ASSERT_EQ(d.Modell()->rowCount(), 4);
+    EXPECT_EQ(Zelle(d, 0, 3), "Neu"); // the newest row comes first
+    EXPECT_EQ(Zelle(d, 0, 8), "0897777");
+
+    files.Choose(dir.File("aus.vcf"));
+    a[n - 2]->trigger();
+    EXPECT_NE(test::ReadFile(dir.File("aus.vcf")).find("N:Neu;Nina;;;\r\n"), std::string::npos);
+    files.Choose(dir.File("aus.csv"));
+    a[n - 1]->trigger();
+    const std::string csv = test::ReadFile(dir.File("aus.csv"));
+    EXPECT_NE(csv.find(",Name0002,Hans,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",Neu,Nina,"), std::string::npos) << csv;
+}
 
 TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerstUndSortierenUeberDenKopf) {
     Buch(1000);

@@ -1,0 +1,65 @@
+#include "phonebook/ui/TelbExchange.h"
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "data/Meldung.h"
+#include "data/SaveChargesRange.h"
+#include "phonebook/TelbCsv.h"
+#include "phonebook/TelbTextFormate.h"
+#include "phonebook/TelbVCard.h"
+#include "phonebook/Telefonbuch.h"
+#include "shell/settings/Grundeinst.h"
+#include "shell/util/FileDialog.h"
+#include "shell/util/MessageBox.h"
+
+namespace kalvoran {
+
+namespace {
+
+constexpr int kVCardErgebnis = 40395;
+constexpr int kKeineVCard = 40396;
+constexpr int kNichtLesbar = 40320; // "Fehler beim Lesen des Files %s"
+// Address books run to some megabytes with their photos.
+constexpr std::size_t kVCardGrenze = 64u << 20;
+
+} // namespace
+
+void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
+    std::string pfad;
+    const std::vector<FileFilter> typen = {{"vCard Files (*.vcf)", "*.vcf"}, {"All Files (*.*)", "*.*"}};
+    if (!FileDialog(owner, telb_exchange::kVCardImport, false, pfad, typen, "vcf"))
+        return;
+    std::string text;
+    if (TelbDateiLesen(pfad, text, kVCardGrenze) != 0 || text.size() >= kVCardGrenze) {
+        MsgBoxFmt(kNichtLesbar, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
+        return;
+    }
+    const VCardErgebnis r = VCardLesen(text, Settings().EigeneLkz, Settings().EigeneOkz, GlobalTelefonbuch());
+    if (r.Karten == 0) {
+        MsgBoxFmt(kKeineVCard, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
+        return;
+    }
+    if (r.Uebernommen > 0)
+        zeigen();
+    MsgBoxFmt(kVCardErgebnis, 40081, MB_OK | MB_ICONINFORMATION, static_cast<unsigned>(r.Karten),
+              static_cast<unsigned>(r.Uebernommen), static_cast<unsigned>(r.OhneNummer),
+              static_cast<unsigned>(r.Doppelt));
+}
+
+void TelbExport(QWidget* owner, int befehl) {
+    const bool vcard = befehl == telb_exchange::kVCardExport;
+    std::string pfad;
+    const std::vector<FileFilter> typen = {vcard ? FileFilter{"vCard Files (*.vcf)", "*.vcf"}
+                                                 : FileFilter{"CSV Files (*.csv)", "*.csv"},
+                                           {"All Files (*.*)", "*.*"}};
+    if (!FileDialog(owner, befehl, true, pfad, typen, vcard ? "vcf" : "csv") || FileExists(pfad, 1, 0))
+        return;
+    const Telefonbuch& b = GlobalTelefonbuch();
+    const std::string text = vcard ? VCardText(b, Settings().EigeneLkz) : TelbCsvText(b);
+    if (auto fehler = DateiSchreiben(pfad, text))
+        MeldungZeigen(*fehler);
+}
+
+} // namespace kalvoran
