@@ -32,6 +32,7 @@
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
+#include "shell/ui/KontextHilfe.h"
 #include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
 #include "shell/util/StringTable.h"
@@ -609,7 +610,7 @@ TelbEditDlg::TelbEditDlg(QWidget* owner, TelbEintrag& eintrag) : QDialog(owner),
     layout->addWidget(formular_, 1);
     layout->addLayout(knoepfe);
     formular_->EintragZeigen(eintrag_);
-    setWhatsThis(QString::number(kHilfeEditor));
+    KontextHilfe::Einrichten(this, kHilfeEditor);
 }
 
 // ---- column dialog --------------------------------------------------------
@@ -662,7 +663,7 @@ TelbSpaltenBox::TelbSpaltenBox(QWidget* owner) : QDialog(owner) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gruppe);
     layout->addLayout(knoepfe);
-    setWhatsThis(QString::number(kHilfeSpalten));
+    KontextHilfe::Einrichten(this, kHilfeSpalten);
 }
 
 int TelbListDlgAusfuehren(QWidget* owner) {

@@ -18,6 +18,7 @@
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "shell/settings/Grundeinst.h"
+#include "shell/ui/HilfeFenster.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
@@ -105,6 +106,32 @@ TEST_F(TelbListDlgTest, VCardImportAddsARowAndBothExportsWriteTheirFiles) {
     const std::string csv = test::ReadFile(dir.File("aus.csv"));
     EXPECT_NE(csv.find(",Name0002,Hans,"), std::string::npos) << csv;
     EXPECT_NE(csv.find(",Neu,Nina,"), std::string::npos) << csv;
+}
+
+// F1 in the list view and in the two dialogs it opens shows each one's own
+// section of the phone book's help.
+TEST_F(TelbListDlgTest, HelpContextsOfTheListViewAndItsDialogs) {
+    TelbEintrag eintrag;
+    TelbListDlg liste(nullptr);
+    TelbEditDlg editor(&liste, eintrag);
+    TelbSpaltenBox spalten(&liste);
+    const struct {
+        QDialog* dlg;
+        const char* adresse;
+    } faelle[] = {{&liste, "qrc:/help/telefonbuch.html#ctx30608"},
+                  {&editor, "qrc:/help/telefonbuch.html#ctx30464"},
+                  {&spalten, "qrc:/help/telefonbuch.html#ctx30610"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.dlg->objectName().toStdString());
+        HilfeFenster::Schliessen();
+        f.dlg->show();
+        QApplication::setActiveWindow(f.dlg);
+        QTest::keyClick(f.dlg, Qt::Key_F1);
+        ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
+        EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(), QString::fromLatin1(f.adresse));
+        f.dlg->hide();
+    }
+    HilfeFenster::Schliessen();
 }
 
 TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerstUndSortierenUeberDenKopf) {
