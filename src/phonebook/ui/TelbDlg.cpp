@@ -33,6 +33,7 @@
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/ui/RightAlignedMenus.h"
 #include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
 #include "shell/util/StringTable.h"
@@ -254,6 +255,8 @@ void TelbDlg::MenueAnlegen() {
     menue_->addAction(Aktion(menue_, id::Vorheriger, "&Voheriger", this));
     menue_->addAction(Aktion(menue_, id::Naechster, "N\xE4&chster", this));
     menue_->addAction(Aktion(menue_, id::Letzter, "Let&zter Eintrag", this));
+    RightAlignedMenus(menue_);
+    menue_->addSeparator();
     menue_->addAction(Aktion(menue_, id::Hilfe, "&Hilfe", this));
 }
 

@@ -33,6 +33,7 @@
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
+#include "shell/ui/RightAlignedMenus.h"
 #include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
 #include "shell/util/StringTable.h"
@@ -296,6 +297,8 @@ void TelbListDlg::MenueAnlegen() {
     eintrag->addAction(Aktion(eintrag, id::Suchen, "&Suchen", this));
     QMenu* optionen = menue_->addMenu(QStringLiteral("&Optionen"));
     optionen->addAction(Aktion(optionen, id::Spalten, "&Spaltenkonfiguration", this));
+    RightAlignedMenus(menue_);
+    menue_->addSeparator();
     menue_->addAction(Aktion(menue_, id::Hilfe, "&Hilfe", this));
 }
 

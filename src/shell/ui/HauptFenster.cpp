@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProxyStyle>
 #include <QTimer>
 
 #include "data/AnrDaten.h"
@@ -22,6 +21,7 @@
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/InfoDlg.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/ui/RightAlignedMenus.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/ui/TipOfDayDlg.h"
 #include "shell/util/MessageBox.h"
@@ -32,19 +32,6 @@ namespace kalvoran {
 namespace {
 
 const std::string kPlatz = "KalvoranXyField";
-
-// Puts the popups behind a separator at the right end of the menu bar, where
-// the style allows it.
-class RechtsbuendigesMenu final : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* ret) const override {
-        if (hint == SH_DrawMenuBarSeparator)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, ret);
-    }
-};
 
 void PopupFuellen(HauptFenster* fenster, QMenu* menu, std::span<const MenuPunkt> punkte) {
     for (const MenuPunkt& p : punkte) {
@@ -104,9 +91,7 @@ HauptFenster::~HauptFenster() {
 void HauptFenster::MenuAufbauen() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("KALVORAN"));
-    auto* stil = new RechtsbuendigesMenu(QApplication::style()->name());
-    stil->setParent(bar);
-    bar->setStyle(stil);
+    RightAlignedMenus(bar);
     for (const MenuPunkt& p : HauptMenu()) {
         if (p.rechts)
             bar->addSeparator();

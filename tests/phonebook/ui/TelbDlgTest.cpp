@@ -182,6 +182,21 @@ TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
     EXPECT_NE(boxes_.Boxes().back().text.find("enth\xE4lt keine vCard"), std::string::npos);
 }
 
+// "Hilfe" sits at the right end of the menu bar, the other items at the left.
+TEST_F(TelbDlgTest, HelpIsRightAlignedInTheMenuBar) {
+    Drei();
+    TelbDlg d(nullptr);
+    d.resize(760, 480);
+    d.show();
+    QMenuBar* bar = d.Menue();
+    const QRect hilfe = bar->actionGeometry(d.findChild<QAction*>("id40226"));
+    const QRect letzter = bar->actionGeometry(d.findChild<QAction*>("id40221"));
+    ASSERT_FALSE(hilfe.isEmpty());
+    EXPECT_GT(hilfe.right(), bar->width() - 20) << hilfe.right() << " of " << bar->width();
+    EXPECT_GT(hilfe.left(), letzter.right() + 50);
+    EXPECT_LT(bar->actionGeometry(bar->actions().first()).left(), 20);
+}
+
 TEST_F(TelbDlgTest, AnEmptyPhoneBookShowsThePlaceholder) {
     Buch({});
     TelbDlg d(nullptr);

@@ -134,6 +134,17 @@ TEST_F(TelbListDlgTest, HelpContextsOfTheListViewAndItsDialogs) {
     HilfeFenster::Schliessen();
 }
 
+TEST_F(TelbListDlgTest, HelpIsRightAlignedInTheMenuBar) {
+    TelbListDlg d(nullptr);
+    d.resize(760, 480);
+    d.show();
+    QMenuBar* bar = d.Menue();
+    const QRect hilfe = bar->actionGeometry(d.findChild<QAction*>("id40226"));
+    ASSERT_FALSE(hilfe.isEmpty());
+    EXPECT_GT(hilfe.right(), bar->width() - 20) << hilfe.right() << " of " << bar->width();
+    EXPECT_LT(bar->actionGeometry(bar->actions().first()).left(), 20);
+}
+
 TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerstUndSortierenUeberDenKopf) {
     Buch(1000);
     TelbListDlg d(nullptr);
