@@ -139,8 +139,10 @@ bool AutosaveCharges() {
     const bool ok = AutosaveUnterFreiemNamen(".Gds", GebDateiBytes(InGebrauch(d)), &name) &&
                     Geprueft(GebuehrenDateiPruefen(name, InGebrauch(d)));
     g.GebFile = name;
-    if (ok)
+    if (ok) {
         GebuehrenUngesichertSetzen(false);
+        GebuehrenUngeprueftSetzen(false);
+    }
     return ok;
 }
 
@@ -155,6 +157,7 @@ bool AutosaveCalls() {
         return false;
     Settings().AnrFile = name;
     AnrufeUngesichertSetzen(false);
+    AnrufeUngeprueftSetzen(false);
     return true;
 }
 
@@ -182,8 +185,13 @@ bool SaveCharges(void* owner) {
         return false;
     g.GebFile = wahl.pfad;
     // Records left outside the chosen range still exist nowhere else.
-    if (r.Vollstaendig)
+    if (r.Vollstaendig) {
         GebuehrenUngesichertSetzen(false);
+        // Verified only when the file holds exactly what is in memory (not
+        // when the records were added to an older file).
+        if (GebuehrenDateiPruefen(wahl.pfad, InGebrauch(d)).Gleich)
+            GebuehrenUngeprueftSetzen(false);
+    }
     if (wahl.ascii)
         ExportChargesAscii(wahl.pfad);
     return true;
@@ -198,6 +206,8 @@ bool SaveCalls() {
     if (!Schreiben(pfad, AnrDateiBytes(InGebrauch(a))))
         return false;
     AnrufeUngesichertSetzen(false);
+    if (AnrufDateiPruefen(pfad, InGebrauch(a)).Gleich)
+        AnrufeUngeprueftSetzen(false);
     ExportCallsAscii();
     return true;
 }

@@ -16,8 +16,9 @@ constexpr int kAnrNichtGesichert = 40381;
 
 std::string LoeschFrage(DatenArt art) {
     const bool geb = art == DatenArt::Gebuehren;
-    const bool ungesichert = geb ? GebuehrenUngesichert() && GlobalGebDaten().Anzahl > 0
-                                 : AnrufeUngesichert() && GlobalAnrDaten().Anzahl > 0;
+    // The records of that download may be gone from memory (a file loaded
+    // over them) and still exist nowhere but in the exchange.
+    const bool ungesichert = geb ? GebuehrenUngeprueft() : AnrufeUngeprueft();
     const std::string frage = LoadStr(geb ? kGebFrage : kAnrFrage);
     if (!ungesichert)
         return frage;

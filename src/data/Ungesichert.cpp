@@ -5,6 +5,8 @@ namespace kalvoran {
 namespace {
 bool g_gebuehren = false;
 bool g_anrufe = false;
+bool g_gebuehrenUngeprueft = false;
+bool g_anrufeUngeprueft = false;
 } // namespace
 
 bool GebuehrenUngesichert() {
@@ -18,6 +20,18 @@ bool AnrufeUngesichert() {
 }
 void AnrufeUngesichertSetzen(bool ungesichert) {
     g_anrufe = ungesichert;
+}
+bool GebuehrenUngeprueft() {
+    return g_gebuehrenUngeprueft;
+}
+void GebuehrenUngeprueftSetzen(bool ungeprueft) {
+    g_gebuehrenUngeprueft = ungeprueft;
+}
+bool AnrufeUngeprueft() {
+    return g_anrufeUngeprueft;
+}
+void AnrufeUngeprueftSetzen(bool ungeprueft) {
+    g_anrufeUngeprueft = ungeprueft;
 }
 
 } // namespace kalvoran

@@ -80,6 +80,8 @@ int GebDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const st
     }
     create += " )";
     if (!db->Ausfuehren(create, &f)) {
+        if (fragen.anlegenFehler)
+            *fragen.anlegenFehler = DbFehlerText(f);
         if (!fragen.ueberschreiben || !fragen.ueberschreiben(tabelle))
             return 0;
         if (!db->Ausfuehren("drop table " + tab, &f) || !db->Ausfuehren(create, &f)) {

@@ -29,6 +29,11 @@ struct GebExportRueckfragen {
     std::function<bool(const std::string& tabelle)> ueberschreiben;
     // After each row: rows written, rows to write.
     std::function<void(std::size_t, std::size_t)> fortschritt;
+    // When set: the box text of the failed first creation, filled before
+    // 40263 is asked. A creation may fail for other reasons than an existing
+    // table (no database, read-only), which a caller without a question to
+    // ask must not report as one.
+    std::string* anlegenFehler = nullptr;
 };
 
 // Writes every record in use whose Tln is below 255 into the table, in

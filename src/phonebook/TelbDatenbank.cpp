@@ -6,6 +6,7 @@
 #include "shell/settings/Grundeinst.h"
 #include "shell/util/FileDialog.h"
 #include "shell/util/MessageBox.h"
+#include "shell/util/NativePath.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/Win1252.h"
 
@@ -176,15 +177,18 @@ int DatenbankTreiberSuchen(DbSystem& system) {
 }
 
 std::string VerbindungsText(const DbTreiber& treiber, const std::string& pfad, bool anlegen) {
+    // The driver opens the file itself: it needs the file system's name, not
+    // the program's Windows-1252 text.
+    const std::string datei = NativePath(pfad);
     if (treiber.art == DbTreiber::SQLite3)
-        return "Database=" + pfad + (anlegen ? "" : ";NoCreat=1") + ";DRIVER={" + treiber.name + "}";
-    return "DBQ=" + pfad + ";DRIVER={" + treiber.name + "}";
+        return "Database=" + datei + (anlegen ? "" : ";NoCreat=1") + ";DRIVER={" + treiber.name + "}";
+    return "DBQ=" + datei + ";DRIVER={" + treiber.name + "}";
 }
 
 bool DatenbankAnlegen(DbSystem& system, const DbTreiber& treiber, const std::string& pfad) {
     if (treiber.art != DbTreiber::Access || FileExists(pfad, 0, 0))
         return true;
-    return system.DatenquelleAnlegen(treiber.name, "CREATE_DB=" + pfad + " General");
+    return system.DatenquelleAnlegen(treiber.name, "CREATE_DB=" + NativePath(pfad) + " General");
 }
 
 std::string DatenbankPfadPruefen(const std::string& pfad) {

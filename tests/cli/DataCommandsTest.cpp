@@ -131,6 +131,30 @@ TEST_F(DataCommands, ExportAsciiBesideTheFileOrToOut) {
     EXPECT_EQ(ReadFile(dir_.File("anrufe.Anc")), "AVA;5.3.98,9.05;0891234;\n");
 }
 
+// The masking set in the ini file named by -c reaches the text exports and
+// the listing; with 0 they are the same bytes as without any setting.
+TEST_F(DataCommands, ExportAsciiAndShowMaskNumbersAsSet) {
+    const std::string gds = Datei("g.Gds", test::GebV300Datei(Gebuehren()));
+    const std::string anr = Datei("a.ANR", test::AnrV20Datei({Anruf(0xAA, 98, 3, 5, 9, 5, "0891234")}));
+    const std::string drei = Datei("drei.ini", "[Init]\r\nRufnummerKuerzen=3\r\n");
+    const std::string null = Datei("null.ini", "[Init]\r\nRufnummerKuerzen=0\r\n");
+    for (const std::string& datei : {gds, anr}) {
+        ASSERT_EQ(RunCli({"export-ascii", datei, dir_.File("ohne.txt")}).rc, 0);
+        ASSERT_EQ(RunCli({"export-ascii", datei, dir_.File("null.txt"), "-c", null}).rc, 0);
+        ASSERT_EQ(RunCli({"export-ascii", datei, dir_.File("drei.txt"), "-c", drei}).rc, 0);
+        EXPECT_EQ(ReadFile(dir_.File("null.txt")), ReadFile(dir_.File("ohne.txt"))) << datei;
+        const std::string maskiert = ReadFile(dir_.File("drei.txt"));
+        EXPECT_NE(maskiert.find(";0891xxx;"), std::string::npos) << maskiert;
+        EXPECT_EQ(maskiert.find("0891234"), std::string::npos) << maskiert;
+
+        const CliRun gezeigt = RunCli({"show", datei, "-c", drei});
+        EXPECT_NE(gezeigt.out.find(";0891xxx;"), std::string::npos) << gezeigt.out;
+        EXPECT_EQ(gezeigt.out.find("0891234"), std::string::npos) << gezeigt.out;
+        EXPECT_EQ(RunCli({"show", datei, "-c", null}).out, RunCli({"show", datei}).out);
+    }
+    EXPECT_NE(RunCli({"show", gds, "-c", drei}).out.find(";0xxx;"), std::string::npos);
+}
+
 TEST_F(DataCommands, ConvertOlderVersionsIntoTheCurrentOne) {
     // V2.0 charges come back ordered by date; 40x calls lose duration, port, MSN.
     const std::vector<GebSatz> g = Gebuehren();

@@ -92,5 +92,45 @@ TEST_F(DatenbankCli, GebuehrenNurMitReplaceUeberschreiben) {
     EXPECT_EQ(l.err, "Der ODBC-Treiber <Gibt es nicht> ist nicht installiert.\n");
 }
 
+TEST_F(DatenbankCli, GebuehrenMitGekuerztenRufnummern) {
+    const std::string gds = dir_.File("a.Gds");
+    WriteFile(gds, test::GebV300Datei({test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
+    const std::string drei = dir_.File("drei.ini");
+    WriteFile(drei, "[Init]\r\nRufnummerKuerzen=3\r\n");
+    Lauf l = Cli({"export-db", gds, Db(), "--table", "Maskiert", "-c", drei});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Rufnummer FROM Maskiert", 1),
+              (std::vector<std::string>{"0301xxx"}));
+    l = Cli({"export-db", gds, Db(), "--table", "Voll", "-c", Ini()});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Rufnummer FROM Voll", 1), (std::vector<std::string>{"0301234"}));
+}
+
+TEST_F(DatenbankCli, GebuehrenStatuszeileZaehltNurDieGeschriebenenZeilen) {
+    // A record of participant 255 is never exported; the status line must
+    // not count it as written.
+    std::vector<GebSatz> saetze{test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234"),
+                                test::Gebuehr(255, 26, 12, 2, 9, 5, 99, 1, "0401")};
+    const std::string gds = dir_.File("a.Gds");
+    WriteFile(gds, test::GebV300Datei(saetze));
+    const Lauf l = Cli({"export-db", gds, Db(), "--table", "Geb"});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(l.out, "# 1 Geb\xC3\xBChrendatens\xC3\xA4tze in die Tabelle Geb exportiert\n");
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Tln FROM Geb", 1), std::vector<std::string>{"03"});
+}
+
+TEST_F(DatenbankCli, GebuehrenOhneReplaceMeldetDenEchtenFehler) {
+    // The first creation fails here because the file is no database; that
+    // is not an existing table.
+    const std::string gds = dir_.File("a.Gds");
+    WriteFile(gds, test::GebV300Datei({test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
+    WriteFile(Db(), std::string(2048, 'k'));
+    const Lauf l = Cli({"export-db", gds, Db(), "--table", "Geb"});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_EQ(l.err.rfind("Error -1 performing SQLExecDirect\n", 0), 0u) << l.err;
+    EXPECT_EQ(l.err.find("existiert bereits"), std::string::npos) << l.err;
+    EXPECT_EQ(ReadFile(Db()), std::string(2048, 'k'));
+}
+
 } // namespace
 } // namespace kalvoran

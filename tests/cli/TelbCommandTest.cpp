@@ -167,6 +167,26 @@ TEST_F(TelbCli, VCardImportExportAndCsv) {
         "d & \"Co\"||Neu|Nina||||08977771|||nein|eins<CRLF>zwei\n");
 }
 
+// The masking set in the ini file reaches every export of the phone book
+// that people read; the file itself and its Kal98/vCard copies keep them whole.
+TEST_F(TelbCli, ExportsMaskNumbersAsSet) {
+    const std::string drei = dir_.File("drei.ini");
+    WriteFile(drei, "[Init]\r\nEigeneOkz=089\r\nEigeneLkz=0049\r\nAsciiTrenner=44\r\nRufnummerKuerzen=3\r\n");
+    const CliRun gezeigt = Telb({"show", Tlb(), "-c", drei});
+    EXPECT_EQ(gezeigt.rc, 0) << gezeigt.err;
+    EXPECT_NE(gezeigt.out.find("0891234xxx"), std::string::npos) << gezeigt.out;
+    ASSERT_EQ(Telb({"export-ascii", Tlb(), dir_.File("buch.txt"), "-c", drei}).rc, 0);
+    ASSERT_EQ(Telb({"export-csv", Tlb(), dir_.File("buch.csv"), "-c", drei}).rc, 0);
+    for (const char* name : {"buch.txt", "buch.csv"}) {
+        const std::string text = ReadFile(dir_.File(name));
+        EXPECT_NE(text.find("0891234xxx"), std::string::npos) << name << ": " << text;
+        EXPECT_NE(text.find("040222xxx"), std::string::npos) << name << ": " << text;
+        EXPECT_EQ(text.find("0891234567"), std::string::npos) << name << ": " << text;
+    }
+    ASSERT_EQ(Telb({"export-ascii", Tlb(), dir_.File("ohne.txt"), "-c", Ini()}).rc, 0);
+    EXPECT_NE(ReadFile(dir_.File("ohne.txt")).find("0891234567"), std::string::npos);
+}
+
 TEST_F(TelbCli, VCardFailures) {
     WriteFile(dir_.File("leer.vcf"), "kein vCard\r\n");
     const std::string vorher = ReadFile(Tlb());

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "data/DataFileCommands.h"
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
 #include "data/LoeschSchutz.h"
 #include "data/SicherungPruefen.h"
 #include "data/Ungesichert.h"
+#include "shell/settings/Grundeinst.h"
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
 
@@ -55,20 +57,50 @@ TEST(SicherungPruefen, OnlyAnIdenticalFilePasses) {
 TEST(LoeschFrage, WarnsOnlyWhileTheLastDownloadIsUnsaved) {
     GebDaten& d = GlobalGebDaten();
     d.Leeren();
-    GebuehrenUngesichertSetzen(false);
+    GebuehrenUngeprueftSetzen(false);
+    AnrufeUngeprueftSetzen(false);
     const std::string frage = LoeschFrage(DatenArt::Gebuehren);
     EXPECT_EQ(frage.rfind("Sind Sie sicher", 0), 0u) << frage;
 
     d.Anzahl = 1;
-    GebuehrenUngesichertSetzen(true);
+    GebuehrenUngeprueftSetzen(true);
     const std::string warnung = LoeschFrage(DatenArt::Gebuehren);
     EXPECT_EQ(warnung.rfind("Die zuletzt gelesenen Geb\xFChrendaten wurden noch nicht gespeichert", 0), 0u);
     EXPECT_EQ(warnung.substr(warnung.size() - frage.size()), frage) << "the usual question follows";
     EXPECT_EQ(LoeschFrage(DatenArt::Anrufe).rfind("Sind Sie sicher", 0), 0u) << "the calls are saved";
 
-    GebuehrenUngesichertSetzen(false);
+    GebuehrenUngeprueftSetzen(false);
     EXPECT_EQ(LoeschFrage(DatenArt::Gebuehren), frage);
     d.Leeren();
+}
+
+// What clears the warning is a save that was read back, nothing else: a file
+// loaded over the downloaded records (the user declined to save them) or a
+// save into an older file leaves them unverified.
+TEST(LoeschFrage, OnlyAVerifiedSaveEndsTheWarning) {
+    test::TempDir dir;
+    const Grundeinst vorher = Settings();
+    Settings().WorkPath = dir.Path() + "/";
+    GebDaten& d = GlobalGebDaten();
+    d.Leeren();
+    d.Satz[0] = test::Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
+    d.Anzahl = 1;
+    GebuehrenUngesichertSetzen(true);
+    GebuehrenUngeprueftSetzen(true);
+
+    test::WriteFile(dir.File("alt.Gds"), GebDateiBytes(std::vector<GebSatz>{
+                                             test::Gebuehr(0x22, 98, 3, 4, 9, 5, 242, 10, "0301", 0, 1)}));
+    ASSERT_TRUE(LoadDataFileAt(dir.File("alt.Gds"), DatenArt::Gebuehren));
+    EXPECT_FALSE(GebuehrenUngesichert()) << "the container holds the file now";
+    EXPECT_NE(LoeschFrage(DatenArt::Gebuehren).find("noch nicht gespeichert"), std::string::npos)
+        << "the downloaded records were never saved";
+
+    d.Satz[0] = test::Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
+    d.Anzahl = 1;
+    ASSERT_TRUE(AutosaveCharges());
+    EXPECT_EQ(LoeschFrage(DatenArt::Gebuehren).rfind("Sind Sie sicher", 0), 0u) << "saved and read back";
+    d.Leeren();
+    Settings() = vorher;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "phonebook/Telefonbuch.h"
 #include "shell/util/MessageBox.h"
 #include "support/OdbcTestumgebung.h"
@@ -250,6 +252,19 @@ TEST_F(TelbDatenbankTest, ImportOhnePassendeTabelleAendertNichts) {
     EXPECT_EQ(TelbDatenbankImportieren(PlatformDbSystem(), treiber_, dir_.File("a;b.db"), namen_, &neu, &m),
               0);
     EXPECT_NE(m.find("a;b.db"), std::string::npos) << m;
+}
+
+TEST_F(TelbDatenbankTest, PfadMitUmlautNenntDieDateiWieDasDateisystem) {
+    // The program's paths are Windows-1252; the file on disk carries the
+    // UTF-8 name the user chose, as every other file the program writes.
+    const std::string pfad = dir_.File("Geb\xFChr.db");
+    std::string m;
+    ASSERT_EQ(TelbDatenbankExportieren(PlatformDbSystem(), treiber_, pfad, namen_, *Beispiel(), &m), 1) << m;
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("Geb\xC3\xBChr.db")));
+    EXPECT_FALSE(std::filesystem::exists(pfad));
+    std::unique_ptr<Telefonbuch> neu;
+    ASSERT_EQ(TelbDatenbankImportieren(PlatformDbSystem(), treiber_, pfad, namen_, &neu, &m), 1) << m;
+    EXPECT_EQ(neu->count(), 3u);
 }
 
 } // namespace

@@ -71,8 +71,11 @@ struct Einstellungen {
     std::uint16_t pttFaktor;
 };
 
+// The masking of numbers is read by the text export from the program's
+// settings: without it there, a masking office's exports show whole numbers.
 Einstellungen EinstellungenLaden(const std::optional<std::string>& ini) {
     const Grundeinst g = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
+    Settings().RufnummerKuerzen = g.RufnummerKuerzen;
     return {static_cast<char>(g.AsciiTrenner), g.PTTFaktor};
 }
 

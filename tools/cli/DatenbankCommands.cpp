@@ -88,6 +88,14 @@ int TelbFehlbedienung() {
     return 2;
 }
 
+// Whether a failed creation says the table is there already: SQLSTATE 42S01,
+// or the words both the SQLite and the Access drivers use. Anything else (no
+// database, read-only) is reported as the driver's error itself.
+bool TabelleVorhanden(const std::string& box) {
+    return box.find("SQLState = 42S01") != std::string::npos ||
+           box.find("already exists") != std::string::npos;
+}
+
 int GebFehlbedienung() {
     std::fprintf(stderr,
                  "Aufruf: kalvoran-cli export-db DATEI.Gds DATENBANK --table NAME [--replace] [-c INI] "
@@ -148,6 +156,9 @@ int ExportDbCommand(const std::vector<std::string>& args) {
     const std::optional<DbTreiber> treiber = Treiber(*a);
     if (!treiber)
         return 1;
+    // The rows take the masking of numbers from the program's settings, as
+    // the program's own export does.
+    Settings().RufnummerKuerzen = LoadGrundeinst(IniPfad(*a)).RufnummerKuerzen;
     const std::string pfad = FromNativePath(a->rest[0]);
     const DateiInhalt inhalt = ReadWholeFile(pfad);
     if (inhalt.Fehler) {
@@ -165,7 +176,9 @@ int ExportDbCommand(const std::vector<std::string>& args) {
         Fehler(MeldungText(BeschaedigtMeldung(r, pfad)));
     const std::string tabelle = ExpTabNameNehmen(*a->tabelle);
     bool vorhanden = false;
+    std::string anlegenFehler;
     GebExportRueckfragen fragen;
+    fragen.anlegenFehler = &anlegenFehler;
     fragen.ueberschreiben = [&](const std::string&) {
         vorhanden = true;
         return a->ersetzen;
@@ -175,12 +188,18 @@ int ExportDbCommand(const std::vector<std::string>& args) {
     if (GebDatenbankExportieren(PlatformDbSystem(), *treiber, datenbank, tabelle, *geb, fragen, &meldung) !=
         1) {
         if (meldung.empty() && vorhanden && !a->ersetzen)
-            meldung = "Die Tabelle <" + tabelle + "> existiert bereits (--replace ersetzt sie).";
+            meldung = TabelleVorhanden(anlegenFehler)
+                          ? "Die Tabelle <" + tabelle + "> existiert bereits (--replace ersetzt sie)."
+                          : anlegenFehler;
         Fehler(meldung.empty() ? FormatId(40364, datenbank.c_str()) : meldung);
         return 1;
     }
-    std::printf("# %u Geb\xC3\xBChrendatens\xC3\xA4tze in die Tabelle %s exportiert\n",
-                static_cast<unsigned>(geb->Anzahl), Cp1252ToUtf8(tabelle).c_str());
+    // Records of participant 255 are left out by the export.
+    unsigned geschrieben = 0;
+    for (std::size_t i = 0; i < geb->Anzahl && i < GebDaten::kKapazitaet; ++i)
+        geschrieben += geb->Satz[i].Tln < 255 ? 1u : 0u;
+    std::printf("# %u Geb\xC3\xBChrendatens\xC3\xA4tze in die Tabelle %s exportiert\n", geschrieben,
+                Cp1252ToUtf8(tabelle).c_str());
     return 0;
 }
 

@@ -48,8 +48,12 @@ std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args) {
 
 // The settings of the ini file named by -c (a bare name lies in the ini
 // directory), or of the program's own.
+// The masking of numbers is read by the exports from the program's settings:
+// without it there, the exports of a masking office show whole numbers.
 Grundeinst Einstellungen(const std::optional<std::string>& ini) {
-    return LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
+    Grundeinst g = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
+    Settings().RufnummerKuerzen = g.RufnummerKuerzen;
+    return g;
 }
 
 void Ausgeben(const std::string& cp1252) {

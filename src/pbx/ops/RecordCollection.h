@@ -23,11 +23,13 @@ inline void NachDownloadOrdnen(GebDaten& d) {
     DatumSortieren(std::span<GebSatz>(d.Satz.data(), d.Anzahl));
     ZeitraumSetzen(d);
     GebuehrenUngesichertSetzen(true);
+    GebuehrenUngeprueftSetzen(true);
 }
 inline void NachDownloadOrdnen(AnrDaten& d) {
     AnrSortieren(d);
     ZeitraumSetzen(d);
     AnrufeUngesichertSetzen(true);
+    AnrufeUngeprueftSetzen(true);
 }
 
 // What the charge and the call download share: filling the container from

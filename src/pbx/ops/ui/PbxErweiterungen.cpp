@@ -64,6 +64,11 @@ template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... ar
 // all of that went through delete the charges in the exchange. Whatever was
 // read is saved and shown, as after a plain download.
 void SichernUndLoeschen(QWidget* owner) {
+    // The download empties the container first: records read earlier and not
+    // saved may exist nowhere else, so they are offered as before a download.
+    if (const auto& anbieten = ShellErweiterungen().vorDemErsetzenSichern;
+        anbieten && !anbieten(owner, false))
+        return;
     GebDaten& daten = GlobalGebDaten();
     ChargeDownload download(Engine(), daten);
     Run(owner, download);

@@ -173,5 +173,37 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     UpdateDdeMode(Settings());
 }
 
+// Records read earlier and not saved are offered before the download
+// replaces them; when the user cancels, nothing is read and nothing deleted.
+TEST(PbxErweiterungen, SaveAndDeleteOffersUnsavedRecordsFirst) {
+    Erweiterungen e;
+    PbxRegistrieren(e);
+    Erweiterungen& shell = ShellErweiterungen();
+    const auto vorher = shell.vorDemErsetzenSichern;
+    int angeboten = 0;
+    shell.vorDemErsetzenSichern = [&](QWidget*, bool anrufe) {
+        EXPECT_FALSE(anrufe);
+        ++angeboten;
+        return false; // "Abbrechen"
+    };
+    bool dialog = false;
+    QTimer schliessen;
+    QObject::connect(&schliessen, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<V24AbortDlg*>(w)) {
+                dialog = true;
+                dlg->close();
+            }
+    });
+    schliessen.start(100);
+    GlobalGebDaten().Anzahl = 3;
+    e.befehle[befehl::GebSichernLoeschen](nullptr);
+    EXPECT_EQ(angeboten, 1);
+    EXPECT_FALSE(dialog) << "the download started although the user cancelled";
+    EXPECT_EQ(GlobalGebDaten().Anzahl, 3);
+    shell.vorDemErsetzenSichern = vorher;
+    GlobalGebDaten().Anzahl = 0;
+}
+
 } // namespace
 } // namespace kalvoran
