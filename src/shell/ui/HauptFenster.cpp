@@ -300,11 +300,15 @@ void HauptFenster::Befehl(int id) {
         break;
     case FwzKennziffer:
         if (e.DialogAusfuehren("FwzKzDlg", this) != 0) {
-            if (g.FwzKz.size() == 4)
+            if (g.FwzKz.size() == 4) {
                 Operation(id);
-            else
+            } else {
+                // Nothing was sent: a code left behind would mark the next
+                // automatic saves as those of a remote query.
+                g.FwzKz.clear();
                 ShowMessageBox("Kennziffer unvollst\xE4ndig\nFunktion abgebrochen", "Info",
                                MB_OK | MB_ICONINFORMATION);
+            }
         }
         break;
     default:

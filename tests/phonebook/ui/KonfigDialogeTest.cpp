@@ -282,6 +282,54 @@ template <class W> void EndWhenDone(std::string* lines, const char* shot) {
     });
 }
 
+// A first start against a V3.00 exchange: the settings still say V2.00, the
+// user picks V3.00 and presses "Abgleichen" at once. A read that cannot even
+// open the line must not wipe the codes the user typed meanwhile.
+TEST(GrundeinstDlg, AbgleichenSpeaksTheChosenGenerationAndAFailedReadKeepsTheTypedCodes) {
+    SettingsGuard guard;
+    test::TempDir dir;
+    test::WriteFile(dir.File("s.txt"), "generation 3\ncountry 43\narea 1\nunit-price 140\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt")});
+    ASSERT_FALSE(sim.Path().empty());
+    Settings().IniPath = dir.File("K.ini");
+    Settings().ComPort = 0;
+    Settings().DdeOn = 0;
+    Settings().AnlSwVersion = 50;
+    Settings().EigeneLkz.clear();
+    Settings().EigeneOkz.clear();
+    UpdateLinkChecksumBase(Settings());
+    UpdateDdeMode(Settings());
+    Erweiterungen e;
+    KonfigRegistrieren(e);
+    const std::string keinGeraet = dir.File("kein-geraet");
+    WhenShown<GrundeinstDlg>([&](GrundeinstDlg* dlg) {
+        auto* lkz = Child<QLineEdit>(dlg, "id3147");
+        auto* okz = Child<QLineEdit>(dlg, "id3146");
+        auto* geraet = Child<QComboBox>(dlg, "geraet");
+        auto* abgleichen = Child<QPushButton>(dlg, "id1151");
+        std::string lines;
+
+        lkz->setText("49");
+        okz->setText("711");
+        geraet->setEditText(QString::fromStdString(keinGeraet));
+        EndWhenDone<V24AbortDlg>(&lines, "GrundeinstAbgleichOhneGeraet");
+        abgleichen->click();
+        EXPECT_EQ(lkz->text(), "49") << lines;
+        EXPECT_EQ(okz->text(), "711") << lines;
+
+        Child<QRadioButton>(dlg, "id1204")->setChecked(true);
+        geraet->setEditText(QString::fromStdString(sim.Path()));
+        EndWhenDone<V24AbortDlg>(&lines, "GrundeinstAbgleichV3");
+        abgleichen->click();
+        EXPECT_EQ(lkz->text(), "0043") << lines;
+        EXPECT_EQ(okz->text(), "01") << lines;
+        dlg->reject();
+    });
+    EXPECT_EQ(e.DialogAusfuehren("GrundeinstDlg", nullptr), 0);
+    EXPECT_EQ(Settings().AnlSwVersion, 51);
+    EXPECT_EQ(Settings().EigeneLkz, "0043");
+}
+
 QStringList TreeTexts(const TelbDlg& d) {
     QStringList t;
     for (int i = 0; i < d.Baum()->topLevelItemCount(); ++i)

@@ -317,6 +317,7 @@ TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     EXPECT_EQ(boxes.Boxes()[0].text, "Kennziffer unvollst\xE4ndig\nFunktion abgebrochen");
     EXPECT_EQ(boxes.Boxes()[0].title, "Info");
     EXPECT_EQ(gelaufen, 0);
+    EXPECT_EQ(Settings().FwzKz, ""); // later saves are no remote query's
     Settings().FwzKz = "1234";
     ShellErweiterungen().dialoge["FwzKzDlg"] = [](QWidget*) { return 1; };
     w.Befehl(40240);

@@ -23,13 +23,16 @@ std::vector<std::string> SystemGeraete() {
     return pfade;
 }
 
-std::string Standort(QWidget* owner) {
+GrundeinstDlg::AbgleichErgebnis Standort(QWidget* owner) {
     LocationRead read(PbxEngine());
     OperationsDialogAusfuehren(owner, read);
+    GrundeinstDlg::AbgleichErgebnis ergebnis;
+    ergebnis.gelesen = read.Complete();
     if (!read.Cut())
-        return {};
-    return "Die TK-Anlage meldet l\xE4ngere Kennziffern, als gespeichert werden k\xF6nnen (" +
-           read.CutCodes() + "); behalten wurden die ersten 9 Zeichen.";
+        return ergebnis;
+    ergebnis.hinweis = "Die TK-Anlage meldet l\xE4ngere Kennziffern, als gespeichert werden k\xF6nnen (" +
+                       read.CutCodes() + "); behalten wurden die ersten 9 Zeichen.";
+    return ergebnis;
 }
 
 } // namespace

@@ -261,11 +261,29 @@ void GrundeinstDlg::GeraeteSpeichern() {
 
 void GrundeinstDlg::Abgleichen() {
     PortUebernehmen(g_, port_->currentIndex(), baud_->currentIndex());
+    // The checksum of every frame depends on the exchange's generation: the
+    // read must speak the one chosen here, or a V3.00 exchange answers
+    // nothing while the old setting still says V2.00.
+    g_.AnlSwVersion = v2_->isChecked() ? 50 : 51;
+    UpdateLinkChecksumBase(g_);
     GeraeteSpeichern();
-    const std::string hinweis = abgleich_ ? abgleich_(this) : std::string();
-    CodesZeigen();
-    if (!hinweis.empty())
-        ShowMessageBox(hinweis, "Info", MB_OK | MB_ICONINFORMATION);
+    const std::string lkz = g_.EigeneLkz, okz = g_.EigeneOkz;
+    const std::uint32_t ptt = g_.PTTFaktor;
+    const AbgleichErgebnis ergebnis = abgleich_ ? abgleich_(this) : AbgleichErgebnis{};
+    if (ergebnis.gelesen) {
+        CodesZeigen();
+    } else {
+        // A read that broke off keeps what the user typed; only a value the
+        // exchange did send before it stopped replaces its field.
+        if (g_.EigeneLkz != lkz)
+            lkz_->setText(ToQString(g_.EigeneLkz));
+        if (g_.EigeneOkz != okz)
+            okz_->setText(ToQString(g_.EigeneOkz));
+        if (g_.PTTFaktor != ptt)
+            ptt_->setText(QString::number(g_.PTTFaktor));
+    }
+    if (!ergebnis.hinweis.empty())
+        ShowMessageBox(ergebnis.hinweis, "Info", MB_OK | MB_ICONINFORMATION);
 }
 
 void GrundeinstDlg::Suchen() {

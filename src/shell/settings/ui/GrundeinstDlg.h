@@ -23,9 +23,14 @@ namespace kalvoran {
 class GrundeinstDlg final : public QDialog {
     Q_OBJECT
 public:
-    // Runs the location read (operation 8) in the operation dialog; returns
-    // a note for the user (a code that had to be cut), or an empty text.
-    using Abgleich = std::function<std::string(QWidget* owner)>;
+    // What the location read (operation 8, run in the operation dialog)
+    // brought: whether the exchange answered all three questions, and a note
+    // for the user (a code that had to be cut) or an empty text.
+    struct AbgleichErgebnis {
+        bool gelesen = false;
+        std::string hinweis;
+    };
+    using Abgleich = std::function<AbgleichErgebnis(QWidget* owner)>;
     // The serial devices the system reports (their paths).
     using Geraete = std::function<std::vector<std::string>()>;
 
