@@ -17,6 +17,8 @@ void ReleaseCodeSet::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         dialog.SetLine(OpDialogView::kLine2, optext::kCodeSet);
     } else if (message.Is(cti::kReleaseCodeRejected)) {
         outcome_ = Outcome::Refused;
+        // No remote query runs on a refused code, so no save may be named as one.
+        engine_.Settings().FwzKz.clear();
         dialog.SetLine(OpDialogView::kLine2, optext::kCodeRefused);
     } else {
         return;

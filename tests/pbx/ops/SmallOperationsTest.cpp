@@ -134,9 +134,10 @@ TEST(ReleaseCode, AcceptedRefusedAndCleared) {
         std::uint8_t cmd;
         const char* line;
         ReleaseCodeSet::Outcome outcome;
+        const char* codeAfter;
     };
-    for (const Case c : {Case{0x19, "Kennwort gesetzt", ReleaseCodeSet::Outcome::Accepted},
-                         Case{0x1D, "Kennwort abgelehnt", ReleaseCodeSet::Outcome::Refused}}) {
+    for (const Case c : {Case{0x19, "Kennwort gesetzt", ReleaseCodeSet::Outcome::Accepted, "1234"},
+                         Case{0x1D, "Kennwort abgelehnt", ReleaseCodeSet::Outcome::Refused, ""}}) {
         OpsHarness h;
         h.settings.FwzKz = "1234";
         ReleaseCodeSet op(h.engine);
@@ -145,6 +146,7 @@ TEST(ReleaseCode, AcceptedRefusedAndCleared) {
         EXPECT_EQ(h.view.line2, c.line);
         EXPECT_EQ(h.view.button, "Beenden");
         EXPECT_EQ(op.Detail(), c.outcome);
+        EXPECT_EQ(h.settings.FwzKz, c.codeAfter);
     }
 
     OpsHarness h;
@@ -153,10 +155,11 @@ TEST(ReleaseCode, AcceptedRefusedAndCleared) {
     EXPECT_EQ(h.OpenAndAccept(op), Calls{"ClearCode"});
     h.Deliver(Msg(cti::kRemoteQueryActive));
     EXPECT_EQ(h.display.state, "online:****:blink");
+    EXPECT_EQ(h.settings.FwzKz, "1234");
     h.Deliver(Msg(cti::kRemoteQueryEnded));
     EXPECT_EQ(h.view.line2, "Kennwort gel\xF6scht");
     EXPECT_EQ(h.display.state, "offline");
-    EXPECT_EQ(h.settings.FwzKz, "1234");
+    EXPECT_EQ(h.settings.FwzKz, "");
 }
 
 } // namespace
