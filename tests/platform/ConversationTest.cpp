@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -282,8 +283,13 @@ int ChildIsAnswered(const std::string& path, uid_t uid) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
             ::_exit(3);
+        // A server that cuts the peer off may do so before the request is
+        // written: that is a refusal too, not a crash of the child.
+        struct sigaction ignorieren {};
+        ignorieren.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignorieren, nullptr);
         if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            ::_exit(4);
+            ::_exit(errno == EPIPE || errno == ECONNRESET ? 1 : 4);
         // Generous: a loaded machine may take long to answer; a cut-off
         // peer sees the hang-up at once either way.
         pollfd p{fd, POLLIN, 0};
