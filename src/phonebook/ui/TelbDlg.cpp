@@ -75,10 +75,6 @@ constexpr int CsvExport = telb_exchange::kCsvExport;
 constexpr int kHilfe = 30609;
 constexpr int kTelbTitel = 40236;
 constexpr int kAnzahl = 40003;
-constexpr int kKeinT9 = 40269;
-constexpr int kT9Schreiben = 40270;
-constexpr int kT9Loeschen = 40271;
-constexpr int kT9Lesen = 40272;
 constexpr int kTabZeichen = 13;
 constexpr int kBaumZeichen = 24;
 constexpr int kBaumGrenze = 2000;
@@ -531,28 +527,14 @@ void TelbDlg::ErweiterungAusfuehren(int befehl) {
     const int vorher = tabs_->currentIndex();
     Uebernehmen(true);
     aktuell_ = nullptr;
-    if (befehl == id::T9Schreiben) {
-        if (!GlobalTelefonbuch().HatT9Eintrag()) {
-            MsgBoxId(kKeinT9, meldung::kInfo, MB_OK | MB_ICONINFORMATION);
-            Betreten(std::min(vorher, tabs_->count() - 1));
-            return;
-        }
-    }
-    const int frage = befehl == id::T9Schreiben  ? kT9Schreiben
-                      : befehl == id::T9Lesen    ? kT9Lesen
-                      : befehl == id::T9Loeschen ? kT9Loeschen
-                                                 : 0;
-    if (frage != 0 && MsgBoxId(frage, meldung::kInfo, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    if (!HandsetBefehlBestaetigt(befehl)) {
         Betreten(std::min(vorher, tabs_->count() - 1));
         return;
     }
     const int geaendert = it->second(this);
-    if (befehl == id::T9Lesen) {
-        Telefonbuch& b = GlobalTelefonbuch();
-        if (b.count() > 1 && FeldText(b.Erster()->Satz().Telefonnummer).empty()) {
-            Leeren();
-            b.EintragEntfernen(b.Erster());
-        }
+    if (befehl == id::T9Lesen && KopfOhneNummer(GlobalTelefonbuch())) {
+        Leeren();
+        GlobalTelefonbuch().EintragEntfernen(GlobalTelefonbuch().Erster());
     }
     if (geaendert == 1 || befehl == id::T9Lesen)
         NeuFuellen();

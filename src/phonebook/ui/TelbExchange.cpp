@@ -18,6 +18,14 @@ namespace kalvoran {
 
 namespace {
 
+constexpr int kT9Schreiben = 40266;
+constexpr int kT9Lesen = 40267;
+constexpr int kT9Loeschen = 40268;
+constexpr int kKeinT9 = 40269;
+constexpr int kFrageSchreiben = 40270;
+constexpr int kFrageLoeschen = 40271;
+constexpr int kFrageLesen = 40272;
+
 constexpr int kVCardErgebnis = 40395;
 constexpr int kKeineVCard = 40396;
 constexpr int kNichtLesbar = 40320; // "Fehler beim Lesen des Files %s"
@@ -60,6 +68,22 @@ void TelbExport(QWidget* owner, int befehl) {
     const std::string text = vcard ? VCardText(b, Settings().EigeneLkz) : TelbCsvText(b);
     if (auto fehler = DateiSchreiben(pfad, text))
         MeldungZeigen(*fehler);
+}
+
+bool HandsetBefehlBestaetigt(int befehl) {
+    if (befehl == kT9Schreiben && !GlobalTelefonbuch().HatT9Eintrag()) {
+        MsgBoxId(kKeinT9, meldung::kInfo, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const int frage = befehl == kT9Schreiben  ? kFrageSchreiben
+                      : befehl == kT9Lesen    ? kFrageLesen
+                      : befehl == kT9Loeschen ? kFrageLoeschen
+                                              : 0;
+    return frage == 0 || MsgBoxId(frage, meldung::kInfo, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+bool KopfOhneNummer(const Telefonbuch& b) {
+    return b.count() > 1 && b.Erster() && FeldText(b.Erster()->Satz().Telefonnummer).empty();
 }
 
 } // namespace kalvoran

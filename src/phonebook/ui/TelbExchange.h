@@ -25,4 +25,15 @@ void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen);
 // (kCsvExport) file the user chooses.
 void TelbExport(QWidget* owner, int befehl);
 
+class Telefonbuch;
+
+// What both views ask before a handset command (write, read, delete the
+// telephone's phone book): that there is something to write, then whether
+// to go on. False when the command stops there; other commands pass.
+bool HandsetBefehlBestaetigt(int befehl);
+
+// A read from the handset leaves the phone book's empty first entry in front
+// of what it brought; the views drop it when there are others.
+bool KopfOhneNummer(const Telefonbuch& b);
+
 } // namespace kalvoran

@@ -74,10 +74,6 @@ constexpr int kAnzahl = 40003;
 constexpr int kKeinEintrag = 40094;
 constexpr int kInfo = 40081;
 constexpr int kTelbTitel = 40236;
-constexpr int kKeinT9 = 40269;
-constexpr int kT9Schreiben = 40270;
-constexpr int kT9Loeschen = 40271;
-constexpr int kT9Lesen = 40272;
 constexpr char kPlatz[] = "TlbListXyField";
 constexpr int kFaktor[TelbListModell::kSpalten] = {10, 13, 17, 10, 30, 10, 13, 17, 10, 30, 8, 8, 8};
 constexpr int kSortierbar = 10;
@@ -422,22 +418,13 @@ void TelbListDlg::ErweiterungAusfuehren(int befehl) {
     const auto it = befehle.find(befehl);
     if (it == befehle.end() || !it->second)
         return;
-    if (befehl == id::T9Schreiben && !GlobalTelefonbuch().HatT9Eintrag()) {
-        MsgBoxId(kKeinT9, kInfo, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    const int frage = befehl == id::T9Schreiben  ? kT9Schreiben
-                      : befehl == id::T9Lesen    ? kT9Lesen
-                      : befehl == id::T9Loeschen ? kT9Loeschen
-                                                 : 0;
-    if (frage != 0 && MsgBoxId(frage, kInfo, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!HandsetBefehlBestaetigt(befehl))
         return;
     // The rows refer to entries the handler may free: none is shown while it runs.
     modell_->Setzen({});
     const int geaendert = it->second(this);
     Telefonbuch& b = GlobalTelefonbuch();
-    if (befehl == id::T9Lesen && geaendert > 0 && b.count() > 1 && b.Erster() &&
-        FeldText(b.Erster()->Satz().Telefonnummer).empty())
+    if (befehl == id::T9Lesen && geaendert > 0 && KopfOhneNummer(b))
         b.EintragEntfernen(b.Erster());
     Fuellen();
 }
