@@ -105,10 +105,7 @@ void CallDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) 
 
 void CallDownload::GiveUp(OperationDialog& dialog) {
     outcome_ = Outcome::Garbled;
-    // What was read before stays, in order and dated, like any download that ends.
-    records_.Finish();
-    dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
-    dialog.ShowFinished();
+    records_.EndGarbled(dialog);
 }
 
 void CallDownload::EndOfExchange(OperationDialog& dialog) {

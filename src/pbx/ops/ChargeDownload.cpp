@@ -162,10 +162,7 @@ void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index
 
 void ChargeDownload::GiveUp(OperationDialog& dialog) {
     outcome_ = Outcome::Garbled;
-    // What was read before stays, in order and dated, like any download that ends.
-    records_.Finish();
-    dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
-    dialog.ShowFinished();
+    records_.EndGarbled(dialog);
 }
 
 void ChargeDownload::EndOfExchange(OperationDialog& dialog) {

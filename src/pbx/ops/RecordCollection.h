@@ -12,6 +12,7 @@
 #include "data/Ungesichert.h"
 #include "data/ZeitraumSetzen.h"
 #include "pbx/ops/ConnectionEngine.h"
+#include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
 #include "pbx/ops/RecordPlausibility.h"
 
@@ -103,6 +104,14 @@ public:
     void Finish() {
         if (daten_.Anzahl > 0)
             NachDownloadOrdnen(daten_);
+    }
+
+    // Replies that stayed garbled after their repetitions end the reading
+    // visibly; what was read before stays, in order and dated.
+    void EndGarbled(OperationDialog& dialog) {
+        Finish();
+        dialog.SetLine(OpDialogView::kLine2, optext::kGarbled);
+        dialog.ShowFinished();
     }
 
     std::uint16_t PerReply() const { return perReply_; }
