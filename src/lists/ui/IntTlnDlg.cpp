@@ -60,14 +60,8 @@ IntTlnDlg::IntTlnDlg(QWidget* parent) : QDialog(parent) {
                                     kNaechster, kLetzter, 0, kHilfe, 0});
     ConnectListToolbar(toolbar_, this, [this](int befehl) { Befehl(befehl); });
 
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName("id1117");
-    tabs_->setExpanding(false);
-    tabs_->setUsesScrollButtons(true);
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
-        if (i >= 0 && i != aktuell_)
-            TabWaehlen(i);
-    });
+    tabs_ = ListenTabs(
+        this, 1117, [this] { return aktuell_; }, [this](int i) { TabWaehlen(i); });
 
     nummer_ = Feld(this, 1121, 2);
     nummer_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), nummer_));

@@ -94,14 +94,8 @@ ProviderDlg::ProviderDlg(QWidget* parent) : QDialog(parent) {
     toolbar_ =
         ListenToolbar(this, {0, kNeu, kLoeschen, 0, kErster, kVorheriger, kNaechster, kLetzter, 0, kHilfe});
     ConnectListToolbar(toolbar_, this, [this](int befehl) { Befehl(befehl); });
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName("id1114");
-    tabs_->setExpanding(false);
-    tabs_->setUsesScrollButtons(true);
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
-        if (i >= 0 && i != aktuell_)
-            TabWaehlen(i);
-    });
+    tabs_ = ListenTabs(
+        this, 1114, [this] { return aktuell_; }, [this](int i) { TabWaehlen(i); });
 
     name_ = new QLineEdit(this);
     name_->setObjectName("id1159");

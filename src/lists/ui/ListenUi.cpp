@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -71,6 +72,18 @@ void ConnectListToolbar(QToolBar* bar, QObject* context, std::function<void(int)
         if (id)
             QObject::connect(a, &QAction::triggered, context, [command, id] { command(id); });
     }
+}
+
+QTabBar* ListenTabs(QWidget* parent, int id, std::function<int()> aktuell, std::function<void(int)> waehlen) {
+    auto* tabs = new QTabBar(parent);
+    tabs->setObjectName(QStringLiteral("id%1").arg(id));
+    tabs->setExpanding(false);
+    tabs->setUsesScrollButtons(true);
+    QObject::connect(tabs, &QTabBar::currentChanged, parent, [aktuell, waehlen](int i) {
+        if (i >= 0 && i != aktuell())
+            waehlen(i);
+    });
+    return tabs;
 }
 
 QString ZeilenVonCrLf(const std::string& cp1252) {

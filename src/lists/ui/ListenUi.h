@@ -12,6 +12,7 @@ class QPlainTextEdit;
 class QToolBar;
 class QWidget;
 class QStatusBar;
+class QTabBar;
 class QLabel;
 
 namespace kalvoran {
@@ -25,6 +26,11 @@ QAction* ToolbarAktion(QToolBar* bar, int befehl);
 // Connects each button of such a toolbar to `command`, called with its id
 // while `context` lives.
 void ConnectListToolbar(QToolBar* bar, QObject* context, std::function<void(int)> command);
+
+// The dialogs' tab bar of entries (object name "id<id>", fixed-width tabs
+// that scroll): `waehlen` is called with a tab the user chose when it is not
+// `aktuell()`, the one shown.
+QTabBar* ListenTabs(QWidget* parent, int id, std::function<int()> aktuell, std::function<void(int)> waehlen);
 
 // A status bar of one part; its label shows "%d Einträge".
 QStatusBar* ListenStatusbar(QWidget* parent, int id, QLabel** feld);

@@ -58,14 +58,8 @@ ProjectDlg::ProjectDlg(QWidget* parent) : QDialog(parent) {
     BaumBilder(this, 1118);
     connect(baum_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { BaumWaehlen(item); });
 
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName("id1116");
-    tabs_->setExpanding(false);
-    tabs_->setUsesScrollButtons(true);
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
-        if (i >= 0 && i != aktuell_)
-            TabWaehlen(i);
-    });
+    tabs_ = ListenTabs(
+        this, 1116, [this] { return aktuell_; }, [this](int i) { TabWaehlen(i); });
 
     nummer_ = new QSpinBox(this);
     nummer_->setObjectName("id1122");
