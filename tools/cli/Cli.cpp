@@ -94,6 +94,10 @@ const std::vector<Command>& Commands() {
          PrintCommand, "Auswertungsliste, Druckvorlagen oder Anrufliste als PDF oder als Druckzeilen"},
         {"calls", "DATEI.ANR [--short] [--tln HEX] [-c INI]", CallsCommand,
          "Anrufliste eines Anrufdatenfiles als Zeilen mit Tabulatoren"},
+        {"archive", "import|evaluate|report|export|stats ... [-c INI]", ArchiveCommand,
+         "Archiv aller gelesenen Datens\xE4tze: \xFC"
+         "bernehmen, auswerten, Berichte, Export, Statistik",
+         "", true},
     };
     return commands;
 }
@@ -161,14 +165,14 @@ int Main(int argc, char** argv) {
     if (IsHelp(name) || name == "help") {
         if (!args.empty()) {
             if (const Command* c = Find(args[0]))
-                return CommandHelp(*c);
+                return c->ownHelp ? c->run({"--help"}) : CommandHelp(*c);
         }
         Overview(stdout);
         return 0;
     }
     if (const Command* c = Find(name)) {
         for (const std::string& a : args) {
-            if (IsHelp(a))
+            if (IsHelp(a) && !c->ownHelp)
                 return CommandHelp(*c);
         }
         platform::SetUpProgramEnvironment();
