@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/ArchiveAfterSave.h"
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
 #include "cli/Options.h"
@@ -385,15 +386,31 @@ int Collect(const PbxOptions& o, const CollectOptions& c) {
           "ft: " +
           NativePath(saved) + " (" + std::to_string(anzahl) + " " + what + ")");
 
+    // Before the delete, so that a record is in the archive before it is gone
+    // from the exchange; the delete itself depends only on the verified file.
+    const ArchiveAfterSave archiv = charges ? ArchiveSavedCharges(Settings(), gebSaetze, saved)
+                                            : ArchiveSavedCalls(Settings(), anrSaetze, saved);
+    if (archiv.versucht && !archiv.fehler)
+        Print("Archiviert: " + std::to_string(archiv.counts.neu) + " neu, " +
+              std::to_string(archiv.counts.vorhanden) + " schon im Archiv");
+
     Session session(o);
     RecordDeletion deletion(session.Engine(),
                             charges ? RecordDeletion::Records::Charges : RecordDeletion::Records::Calls);
     if (!session.Run(deletion) || !deletion.Done()) {
+        if (archiv.fehler)
+            Error(*archiv.fehler);
         Error("Die " + std::string(what) + " wurden gespeichert (" + NativePath(saved) +
               "), aber in der TK-Anlage nicht gel\xF6scht.");
         return 1;
     }
     Print("Gel\xF6scht in der TK-Anlage: " + std::to_string(anzahl) + " " + what);
+    if (archiv.fehler) {
+        Error("Das Archiv konnte die Datens\xE4tze nicht \xFC"
+              "bernehmen: " +
+              *archiv.fehler);
+        return 3;
+    }
     return 0;
 }
 
