@@ -77,6 +77,8 @@ void SichernUndLoeschen(QWidget* owner) {
     const bool vollstaendig = download.Result() == OperationResult::Completed &&
                               download.Detail() == ChargeDownload::Outcome::Complete;
     const bool gesichert = AutosaveCharges();
+    if (gesichert)
+        Erweiterungen::Ausfuehren(ShellErweiterungen().gebArchivieren);
     if (gesichert && vollstaendig) {
         RecordDeletion loeschen(Engine(), RecordDeletion::Records::Charges);
         Run(owner, loeschen);
