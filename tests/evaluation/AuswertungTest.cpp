@@ -80,19 +80,34 @@ TEST(Auswertung, ReRatesWithTheListedParticipantsSettlementFactor) {
     };
     f.Add(Satz(0x21, 10, 3, 98, 9, 0, 1210));
     f.Add(Satz(0x22, 10, 3, 98, 9, 1, 1000));
+    // 1300 is 10 whole units and 90 thousandths: the part of a unit goes.
+    f.Add(Satz(0x21, 10, 3, 98, 9, 2, 1300));
     f.Run();
     f.a.baumGebaut = true;
     f.a.Auswahl = 0; // participant 21
     f.Run(true);
-    ASSERT_EQ(f.a.zeilen.size(), 1u);
+    ASSERT_EQ(f.a.zeilen.size(), 2u);
     EXPECT_EQ(f.Cell(0, 6), "   1,500 DM");
-    EXPECT_EQ(f.a.summen.Betrag, 1500u);
+    EXPECT_EQ(f.Cell(1, 6), "   1,500 DM");
+    EXPECT_EQ(f.a.summen.Betrag, 3000u);
     EXPECT_EQ(f.a.Faktor, 150);
     // An unlisted participant keeps its amounts, in the sum and in the cell.
     f.a.Auswahl = 1;
     f.Run(true);
     EXPECT_EQ(f.a.summen.Betrag, 1000u);
     EXPECT_EQ(f.Cell(0, 6), "   1,000 DM");
+}
+
+TEST(Auswertung, AParticipantMetAgainKeepsItsOnePlaceInTheTable) {
+    Fixture f;
+    f.GanzerZeitraum();
+    for (std::uint8_t tln : {0x21, 0x22, 0x21, 0x23, 0x22, 0x21})
+        f.Add(Satz(tln, 10, 3, 98, 9, 0, 121));
+    f.Run();
+    EXPECT_EQ(f.a.TlnTabelle[0], 0x21);
+    EXPECT_EQ(f.a.TlnTabelle[1], 0x22);
+    EXPECT_EQ(f.a.TlnTabelle[2], 0x23);
+    EXPECT_EQ(f.a.TlnTabelle[3], 255);
 }
 
 TEST(Auswertung, TimeWindowOnlyOnTheFirstAndLastDay) {
