@@ -41,6 +41,10 @@ int SpeedDialWriteCommand(const Options& o) {
             Print(std::string(optext::kSpeedDialSkipped) + write.SkippedText());
         return 1;
     }
+    if (const std::string unsendable = write.UnsendableText(); !unsendable.empty()) {
+        Error(std::string(optext::kSpeedDialUnsendable) + unsendable);
+        return 1;
+    }
     const bool ok = session.Run(write);
     return ok && write.Result() == SpeedDialWrite::Outcome::Written ? 0 : 1;
 }
