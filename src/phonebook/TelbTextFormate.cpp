@@ -187,9 +187,11 @@ Kal98Ergebnis Kal98Lesen(std::string_view text, std::string_view eigeneLkz, Tele
             semikolons += c == ';';
         if (semikolons < 4)
             continue;
-        TelbEintrag* e = buch.EintragAnhaengen();
-        if (!e)
-            break;
+        TelbEintrag* e = r.Uebrig == 0 ? buch.EintragAnhaengen() : nullptr;
+        if (!e) {
+            ++r.Uebrig; // counted to the end, so that the message can say how many
+            continue;
+        }
         Kal98ZeileNehmen(zeile, eigeneLkz, *e);
         ++r.Genommen;
     }
@@ -227,13 +229,16 @@ bool Kal98Export(const Telefonbuch& buch, const std::string& pfad) {
     return Schreiben(pfad, Kal98Text(buch));
 }
 
-bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view eigeneLkz) {
+bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view eigeneLkz,
+                 std::size_t* uebrig) {
     std::string text;
     if (TelbDateiLesen(pfad, text, kKal98Grenze) != 0) {
         MsgBoxFmt(meldung::kOeffnen, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
         return false;
     }
     const Kal98Ergebnis r = Kal98Lesen(text, eigeneLkz, buch);
+    if (uebrig)
+        *uebrig = r.Uebrig;
     if (!r.KopfGefunden)
         MsgBoxFmt(kKeinKal98Kopf, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
     if (r.Genommen > 0)

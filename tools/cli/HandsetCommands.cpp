@@ -23,7 +23,8 @@ bool LoadBook(const std::string& nativePath, Telefonbuch& buch) {
         Error("Das Telefonbuch " + nativePath + " gibt es nicht.");
         return false;
     }
-    return buch.LadenAus(FromNativePath(nativePath), Settings().EigeneLkz);
+    // A part of a larger file would be written as if it were the whole book.
+    return buch.LadenAus(FromNativePath(nativePath), Settings().EigeneLkz) && buch.NichtGelesen() == 0;
 }
 
 int SpeedDialWriteCommand(const Options& o) {
