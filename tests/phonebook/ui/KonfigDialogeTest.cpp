@@ -103,6 +103,13 @@ TEST(GrundeinstDlg, ShowsTheSettingsAndBeendenTakesThemOver) {
     ptt->clear();
     QTest::keyClicks(ptt, "3a0b0");
     EXPECT_EQ(ptt->text(), "300");
+    // Nor the codes, which the vCard export writes into tel: URIs.
+    for (const char* id : {"id3146", "id3147"}) {
+        QLineEdit* code = Child<QLineEdit>(&dlg, id);
+        code->clear();
+        QTest::keyClicks(code, "b4+9");
+        EXPECT_EQ(code->text(), "49") << id;
+    }
     Child<QLineEdit>(&dlg, "id3146")->setText("89");
     Child<QLineEdit>(&dlg, "id3147")->setText("49");
     Child<QComboBox>(&dlg, "id3054")->setCurrentIndex(1);
