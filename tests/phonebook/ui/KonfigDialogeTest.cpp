@@ -237,6 +237,44 @@ TEST(T9Erweiterungen, SpeedDialReadShowsTheTableAndTakesOverOnlyOnYes) {
     TelefonbuchFreigeben();
 }
 
+// Nothing is started (no operation dialog, no connection) while a number
+// would arrive cut; the box names it.
+TEST(T9Erweiterungen, SpeedDialWriteRefusesNumbersTheExchangeCannotStore) {
+    SettingsGuard guard;
+    auto buch = std::make_unique<Telefonbuch>();
+    for (const auto& [kwz, nummer] : {std::pair<std::uint16_t, const char*>{100, "0891"}, {101, "089 12x"}}) {
+        TelbEintrag* e = buch->EintragAnhaengen();
+        FeldSetzen(e->SatzAendern().Telefonnummer, nummer);
+        e->SatzAendern().KwzSetzen(kwz);
+        e->Gueltig = 1;
+    }
+    TelefonbuchErsetzen(std::move(buch));
+    Erweiterungen e;
+    T9Registrieren(e);
+    test::ScriptedMessageBoxes boxes;
+    // Should the operation dialog open after all, it is closed at once (and
+    // noted) instead of waiting for a button; the watch ends with the test.
+    bool dialog = false;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&dialog] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w);
+                d && d->isVisible() && d->objectName() == "V24AbortDlg") {
+                dialog = true;
+                d->reject();
+            }
+    });
+    wache.start(20);
+    EXPECT_EQ(e.telbBefehle.at(40258)(nullptr), 0);
+    wache.stop();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Nicht w\xE4hlbar (nur Ziffern, # und *, h\xF6"
+                                     "chstens 24): 101: 089 12x");
+    EXPECT_EQ(boxes.Boxes()[0].title, "Fehler");
+    EXPECT_FALSE(dialog);
+    TelefonbuchFreigeben();
+}
+
 TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
     SettingsGuard guard;
     test::TempDir dir;
