@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -425,6 +426,32 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
     EXPECT_EQ(zeilen, 50);
     GlobalGebDaten().Leeren();
     Settings() = alt;
+}
+
+// With one participant neither chart opens, and the status bar says why.
+TEST_F(Fenster, ChartsWithOneParticipantSayWhyInTheStatusBar) {
+    for (std::size_t i = 0; i < d->Anzahl; ++i)
+        d->Satz[i].Tln = 0x10;
+    auto f = Oeffnen();
+    auto* status = f->findChild<QStatusBar*>(QStringLiteral("id1099"));
+    ASSERT_NE(status, nullptr);
+    for (int befehl : {40264, 40265}) {
+        status->clearMessage();
+        int dialoge = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++dialoge;
+                m->reject();
+            }
+        });
+        f->Befehl(befehl);
+        QApplication::processEvents();
+        EXPECT_EQ(dialoge, 0) << befehl;
+        EXPECT_EQ(status->currentMessage(),
+                  ToQString("F\xFCr ein Diagramm sind mindestens zwei Teilnehmer n\xF6tig."))
+            << befehl;
+    }
+    Bild(f.get(), "GebTlnDatAllBox-einTeilnehmer.png");
 }
 
 } // namespace
