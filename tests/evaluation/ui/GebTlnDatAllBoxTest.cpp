@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include "data/RufnummerText.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "shell/settings/Grundeinst.h"
+#include "shell/settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
 #include "shell/util/StringTable.h"
@@ -452,6 +454,25 @@ TEST_F(Fenster, ChartsWithOneParticipantSayWhyInTheStatusBar) {
             << befehl;
     }
     Bild(f.get(), "GebTlnDatAllBox-einTeilnehmer.png");
+}
+
+// Stored at the right edge, the bar chart that grows for its participants
+// still lies whole on the screen.
+TEST_F(Fenster, TheWideBarChartStaysOnTheScreen) {
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    SaveWindowPlacement(Settings().IniPath, "TlnStatistikXyField",
+                        {400, 300, frei.right() + 1 - 400, frei.y() + 20});
+    std::vector<TlnStatistik> viele;
+    for (int i = 0; i < 60 && BalkenBreiteFuer(viele.size() + 1) + 40 < frei.width(); ++i)
+        viele.push_back({static_cast<std::uint8_t>(i + 1), true, 1000u, 1, 0});
+    ASSERT_GT(BalkenBreiteFuer(viele.size()), 400);
+    BalkenDialog breit(viele);
+    breit.show();
+    QApplication::processEvents();
+    EXPECT_GT(breit.width(), 400);
+    EXPECT_TRUE(frei.contains(breit.frameGeometry()))
+        << breit.frameGeometry().x() << "+" << breit.frameGeometry().width();
+    breit.close();
 }
 
 } // namespace

@@ -46,9 +46,8 @@ void MoveOntoScreen(QWidget* window) {
     const QRect frei = screen->availableGeometry();
     const WindowRect r = FitOntoScreen({outer.width(), outer.height(), outer.x(), outer.y()},
                                        {frei.width(), frei.height(), frei.x(), frei.y()});
-    if (r.width != outer.width() || r.height != outer.height())
-        window->resize(std::max(0, r.width - (outer.width() - window->width())),
-                       std::max(0, r.height - (outer.height() - window->height())));
+    // Only moved: a window larger than the screen keeps its size and starts
+    // at the screen's left and top edges.
     if (r.left != outer.x() || r.top != outer.y())
         window->move(r.left, r.top);
 }

@@ -14,8 +14,8 @@ void SaveWindowPlacement(const QWidget* window, const std::string& key);
 // area of the screen it belongs to; a stored width of 0 leaves it where it is.
 void RestoreWindowPlacement(QWidget* window, const std::string& key);
 
-// Moves (and where needed cuts) the window so that its frame lies whole
-// inside the free area of its screen.
+// Moves the window so that its frame lies whole inside the free area of its
+// screen; one larger than that area starts at its left and top edges.
 void MoveOntoScreen(QWidget* window);
 
 } // namespace kalvoran
