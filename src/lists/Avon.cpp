@@ -298,18 +298,32 @@ void AvonSuche::Oeffnen(void* owner) {
     daten_.Freigeben();
     letzterText_.clear();
     treffer_.clear();
+    ladenGescheitert_ = false;
     AvonLaden(owner, 1, daten_);
 }
 
 bool AvonSuche::TextGeaendert(void* owner, std::string text) {
     if (text.size() > kTextMax)
         text.resize(kTextMax);
-    if (text.empty() || text == letzterText_)
+    if (text.empty()) {
+        // The user cleared the field: a search typed next may ask again.
+        ladenGescheitert_ = false;
+        return false;
+    }
+    if (text == letzterText_)
         return false;
     letzterText_ = text;
     treffer_.clear();
-    if (!daten_.Geladen() && AvonLaden(owner, 1, daten_) != 1)
-        return true;
+    if (!daten_.Geladen()) {
+        // Every keystroke is a search: asking again at each one would
+        // bring back the dialog the user has just cancelled.
+        if (ladenGescheitert_)
+            return true;
+        if (AvonLaden(owner, 1, daten_) != 1) {
+            ladenGescheitert_ = true;
+            return true;
+        }
+    }
     treffer_ = AvonSuchen(daten_, text);
     return true;
 }

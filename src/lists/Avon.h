@@ -86,7 +86,9 @@ public:
     // Opening: forgets everything and loads interactively.
     void Oeffnen(void* owner);
     // A change of the search field. Returns false when nothing was searched
-    // (empty text, or the text searched last).
+    // (empty text, or the text searched last). Once loading the directory
+    // has failed for a search, the next keystrokes do not ask again; an
+    // emptied field starts a new search, which does.
     bool TextGeaendert(void* owner, std::string text);
     void Schliessen();
 
@@ -101,6 +103,7 @@ private:
     AvonDaten daten_;
     std::string letzterText_;
     std::vector<std::uint32_t> treffer_;
+    bool ladenGescheitert_ = false;
 };
 
 // Which place a number belongs to. With mitNummer 0 the output receives the

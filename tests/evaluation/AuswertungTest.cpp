@@ -8,6 +8,8 @@
 #include "evaluation/FilterRegeln.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/util/StringTable.h"
+#include "shell/util/Text.h"
+#include "support/GermanNumericLocale.h"
 
 namespace kalvoran {
 namespace {
@@ -490,6 +492,27 @@ TEST(Diagramme, SideWallFromTheLeftEndAndColoursRepeat) {
     EXPECT_TRUE(links);
     s.assign(2, {1, true, 0, 1, 0});
     EXPECT_FALSE(KreisBerechnen(s, 400, 300).hinweis.empty());
+}
+
+// The texts' formats are fixed: a German user's LC_NUMERIC (which the
+// toolkit takes from the environment) changes none of them.
+TEST(Diagramme, PercentagesKeepTheirPointUnderAGermanLocale) {
+    test::GermanNumericLocale deutsch;
+    ASSERT_TRUE(deutsch.Active()) << "kein deutsches Locale (Paket locales fehlt)";
+    std::vector<TlnStatistik> s{{0x21, true, 1708, 1, 0}, {0x2A, true, 8292, 1, 0}};
+    const auto d = KreisBerechnen(s, 400, 400);
+    ASSERT_EQ(d.beschriftungen.size(), 2u);
+    EXPECT_EQ(d.beschriftungen[0].text, "21 (17.08%)");
+    EXPECT_EQ(d.beschriftungen[1].text, "2A (82.92%)");
+    const struct {
+        double wert;
+        int stellen;
+        const char* text;
+    } faelle[] = {
+        {17.0833, 2, "17.08"}, {100.0, 2, "100.00"}, {0.125, 2, "0.12"}, // halves to even, as printf
+        {0.375, 2, "0.38"},    {2.5, 0, "2"},        {0.0, 2, "0.00"}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(FixedPointText(f.wert, f.stellen), f.text) << f.wert;
 }
 
 TEST(Filter, CalendarPages) {

@@ -256,5 +256,26 @@ TEST_F(AvonTest, TheSearchAsksForAFileAndCopiesAtMost19Characters) {
     EXPECT_EQ(s.Kopiertext(0), "0123456789012345678");
 }
 
+TEST_F(AvonTest, ACancelledFileDialogIsNotReopenedAtEveryKeystroke) {
+    Settings().AvonFile = dir.File("fehlt.DAT");
+    WriteFile(dir.File("ANDERS.DAT"), "089:M\xFCnchen\n");
+    test::ScriptedFileDialogs dateien;
+    AvonSuche s;
+    s.Oeffnen(nullptr);            // cancelled
+    s.TextGeaendert(nullptr, "0"); // the first search asks again: cancelled
+    ASSERT_EQ(dateien.Requests().size(), 2u);
+    s.TextGeaendert(nullptr, "08");
+    s.TextGeaendert(nullptr, "089");
+    EXPECT_EQ(dateien.Requests().size(), 2u);
+    EXPECT_EQ(s.Zeilen(), 0u);
+
+    // Emptying the field starts a new search, which asks once more.
+    dateien.Choose(dir.File("ANDERS.DAT"));
+    s.TextGeaendert(nullptr, "");
+    s.TextGeaendert(nullptr, "08");
+    ASSERT_EQ(dateien.Requests().size(), 3u);
+    EXPECT_EQ(s.Zeilen(), 1u);
+}
+
 } // namespace
 } // namespace kalvoran

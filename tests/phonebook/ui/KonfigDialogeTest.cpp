@@ -24,6 +24,7 @@
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbDlg.h"
 #include "shell/settings/GrundeinstFelder.h"
+#include "shell/settings/SettingsFile.h"
 #include "shell/settings/ui/GrundeinstDlg.h"
 #include "shell/settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/Erweiterungen.h"
@@ -126,6 +127,51 @@ TEST(GrundeinstDlg, ShowsTheSettingsAndBeendenTakesThemOver) {
     EXPECT_EQ(Settings().ComName, "COM2");
     EXPECT_EQ(Settings().AnlSwVersion, 51);
     EXPECT_EQ(ComGeraet(Settings().IniPath, 2), "/dev/ttyUSB0");
+}
+
+// "Beenden" writes the settings file at once, so that a command-line run in
+// the meantime reads what was set; the close box writes nothing. A file that
+// cannot be written is named.
+TEST(GrundeinstDlg, BeendenWritesTheSettingsFileAtOnce) {
+    SettingsGuard guard;
+    test::TempDir dir;
+    test::ScriptedMessageBoxes boxen;
+    Settings().IniPath = dir.File("K.ini");
+    Settings().PTTFaktor = 121;
+    ASSERT_TRUE(SaveGrundeinst(Settings()));
+    const auto eingeben = [](GrundeinstDlg& dlg) {
+        Child<QLineEdit>(&dlg, "id3150")->setText("300");
+        Child<QLineEdit>(&dlg, "id3146")->setText("30");
+    };
+    {
+        GrundeinstDlg dlg(Settings(), {}, [] { return std::vector<std::string>{}; });
+        dlg.show();
+        eingeben(dlg);
+        dlg.reject();
+    }
+    EXPECT_EQ(LoadGrundeinst(dir.File("K.ini")).PTTFaktor, 121u);
+    {
+        GrundeinstDlg dlg(Settings(), {}, [] { return std::vector<std::string>{}; });
+        dlg.show();
+        eingeben(dlg);
+        Child<QPushButton>(&dlg, "id40227")->click();
+    }
+    const Grundeinst gelesen = LoadGrundeinst(dir.File("K.ini"));
+    EXPECT_EQ(gelesen.PTTFaktor, 300u);
+    EXPECT_EQ(gelesen.EigeneOkz, "030");
+    EXPECT_TRUE(boxen.Boxes().empty());
+
+    Settings().IniPath = dir.File("fehlt/K.ini");
+    {
+        GrundeinstDlg dlg(Settings(), {}, [] { return std::vector<std::string>{}; });
+        dlg.show();
+        Child<QPushButton>(&dlg, "id40227")->click();
+        EXPECT_EQ(dlg.result(), 1);
+    }
+    ASSERT_EQ(boxen.Boxes().size(), 1u);
+    EXPECT_EQ(boxen.Boxes()[0].text, "Die Einstellungen konnten nicht in die Einstellungsdatei " +
+                                         dir.File("fehlt/K.ini") + " geschrieben werden.");
+    EXPECT_EQ(boxen.Boxes()[0].title, "Fehler");
 }
 
 TEST(GrundeinstDlg, TheMaskingFieldShowsAndStoresTheDigits) {
