@@ -1,10 +1,15 @@
 #include "archive/Archive.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <random>
+#include <thread>
 #include <type_traits>
 
+#include "archive/ArchiveConnection.h"
 #include "shell/util/Clock.h"
 #include "shell/util/Win1252.h"
 
@@ -14,6 +19,11 @@ namespace {
 
 constexpr std::size_t kStandortMax = 64;
 constexpr std::size_t kQuelleMax = 1024;
+// How often a file's import is tried again after a conflict with another
+// writer, and the first wait (doubled each time, with a random part so that
+// the writers that collided do not meet again).
+constexpr int kWiederholungen = 5;
+constexpr int kErsteWarteMs = 20;
 
 DbParameter Zahl() {
     return DbParameter{false, 0, false};
@@ -144,6 +154,41 @@ bool NumberFromHex(const std::string& hex, Rufnummer& nummer) {
 
 std::string ArchiveFehlerText(const DbFehler& f, const std::string& wo) {
     const std::string& m = f.meldung;
+    const std::string& s = f.sqlState;
+    // The server's causes first: they are what a site's administrator has to
+    // change. The driver's own text follows, for the details.
+    if (s == "28P01" || Enthaelt(m, "password authentication failed"))
+        return "Das Archiv " + wo +
+               " hat die Anmeldung abgelehnt: das Passwort ist falsch (ArchivPasswortDatei oder ~/.pgpass). "
+               "(" +
+               m + ")";
+    if (Enthaelt(m, "no password supplied"))
+        return "Das Archiv " + wo +
+               " verlangt ein Passwort, aber weder ArchivPasswortDatei noch ~/.pgpass nennt eines. (" + m +
+               ")";
+    if (s == "3D000" || (Enthaelt(m, "database") && Enthaelt(m, "does not exist")))
+        return "Die Datenbank des Archivs " + wo +
+               " gibt es auf dem Server nicht; bitte anlegen (createdb) und \"kalvoran-cli archive init\" "
+               "ausf\xFChren. (" +
+               m + ")";
+    if (Enthaelt(m, "role") && Enthaelt(m, "does not exist"))
+        return "Den Benutzer des Archivs " + wo + " gibt es auf dem Server nicht (UID). (" + m + ")";
+    if (s == "42501" || Enthaelt(m, "permission denied"))
+        return "Der Benutzer des Archivs " + wo +
+               " hat nicht die n\xF6tigen Rechte (Einf\xFCgen und \xC4ndern in charges und calls, zum "
+               "Anlegen des Schemas CREATE); es wurde nichts gespeichert. (" +
+               m + ")";
+    if (f.funktion == "SQLDriverConnect" &&
+        (Enthaelt(m, "connection refused") || Enthaelt(m, "could not connect") ||
+         Enthaelt(m, "could not translate host") || Enthaelt(m, "timeout") || Enthaelt(m, "no route")))
+        return "Der Server des Archivs " + wo + " ist nicht erreichbar. (" + m + ")";
+    if (s.rfind("08", 0) == 0 || s == "57P01" || s == "57P02" || s == "57P03" ||
+        Enthaelt(m, "server closed the connection") || Enthaelt(m, "terminating connection") ||
+        Enthaelt(m, "could not send") || (Enthaelt(m, "connection") && Enthaelt(m, "lost")))
+        return "Die Verbindung zum Server des Archivs " + wo +
+               " ist abgebrochen; die Datens\xE4tze dieses Files wurden nicht \xFC"
+               "bernommen. (" +
+               m + ")";
     if (Enthaelt(m, "locked") || Enthaelt(m, "busy"))
         return "Das Archiv " + wo +
                " ist von einem anderen Programm gesperrt; nach dem Warten wurde aufgegeben. Bitte sp\xE4ter "
@@ -170,9 +215,10 @@ std::string Archive::Text(const std::string& cp1252) const {
 std::unique_ptr<Archive> Archive::Open(DbSystem& system, const ArchiveTarget& target, Mode mode,
                                        std::string* meldung, int version) {
     DbFehler f;
-    const std::string verbindung = target.embedded
-                                       ? target.connection + ";Timeout=" + std::to_string(target.lockWaitMs)
-                                       : target.connection;
+    const std::string verbindung =
+        target.embedded           ? target.connection + ";Timeout=" + std::to_string(target.lockWaitMs)
+        : target.passwort.empty() ? target.connection
+                                  : WithPassword(target.connection, target.passwort);
     auto db = system.Verbinden(verbindung, &f);
     if (!db) {
         *meldung = ArchiveFehlerText(f, target.description);
@@ -246,6 +292,31 @@ bool Archive::Migrate(int version, std::string* meldung) {
         return false;
     }
     DbFehler f;
+    if (target_.dialect->migrationLock) {
+        if (!db_->Ausfuehren(target_.dialect->migrationLock, &f)) {
+            db_->Zuruecknehmen();
+            *meldung = Fail(f);
+            return false;
+        }
+        // Another program may have migrated while this one waited for the
+        // lock: then there is nothing left to do.
+        bool vorhanden = false;
+        if (!TableExists("schema_version", &vorhanden, meldung)) {
+            db_->Zuruecknehmen();
+            return false;
+        }
+        if (vorhanden) {
+            const auto v = ReadVersion(meldung);
+            if (!v) {
+                db_->Zuruecknehmen();
+                return false;
+            }
+            if (*v >= version) {
+                db_->Zuruecknehmen();
+                return true;
+            }
+        }
+    }
     for (const std::string& sql : archive_sql::Migration(version, *target_.dialect)) {
         if (!db_->Ausfuehren(sql, &f)) {
             db_->Zuruecknehmen();
@@ -264,6 +335,32 @@ bool Archive::Migrate(int version, std::string* meldung) {
 template <class Satz>
 bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station station,
                      const std::string& quelle, ArchiveCounts* counts, std::string* meldung) {
+    std::minstd_rand zufall(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                              reinterpret_cast<std::uintptr_t>(this)));
+    for (int versuch = 0;; ++versuch) {
+        letzterFehler_ = {};
+        if (ImportOnce(kind, saetze, station, quelle, counts, meldung))
+            return true;
+        bool konflikt = false;
+        for (const char* state : target_.dialect->retryStates)
+            konflikt = konflikt || (state && letzterFehler_.sqlState == state);
+        if (!konflikt)
+            return false;
+        if (versuch == kWiederholungen) {
+            *meldung += " (" + std::to_string(kWiederholungen + 1) +
+                        " Versuche, jedes Mal im Konflikt mit einem anderen Schreiber; bitte sp\xE4ter mit "
+                        "\"kalvoran-cli archive import\" nachholen.)";
+            return false;
+        }
+        const int warten = (kErsteWarteMs << versuch) + static_cast<int>(zufall() % kErsteWarteMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(warten));
+    }
+}
+
+template <class Satz>
+bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station station,
+                         const std::string& quelle, ArchiveCounts* counts, std::string* meldung) {
     constexpr bool geb = std::is_same_v<Satz, GebSatz>;
     *counts = {};
     if (saetze.empty())
@@ -286,6 +383,7 @@ bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station sta
     DbFehler f;
     auto abbrechen = [&] {
         db_->Zuruecknehmen();
+        letzterFehler_ = f;
         *meldung = Fail(f);
         return false;
     };
@@ -363,13 +461,19 @@ bool Archive::ImportCalls(std::span<const AnrSatz> saetze, Station station, cons
 }
 
 bool Archive::Query(const std::string& sql, const std::vector<std::int64_t>& zahlen, std::size_t spalten,
-                    std::vector<std::vector<std::string>>* zeilen, std::string* meldung) {
+                    std::vector<std::vector<std::string>>* zeilen, std::string* meldung,
+                    const std::vector<std::string>& texte) {
     std::vector<DbParameter> p(zahlen.size(), Gross());
     std::vector<DbWert> w;
     for (const std::int64_t z : zahlen)
         w.push_back(G(z));
+    for (const std::string& t : texte) {
+        p.push_back(TextParam(kStandortMax * 3));
+        w.push_back(T(Text(t.substr(0, kStandortMax))));
+    }
     DbFehler f;
-    if (!db_->QueryWith(sql, p, w, std::vector<std::size_t>(spalten, 64), &f)) {
+    // A site of 64 characters takes up to three bytes each in UTF-8.
+    if (!db_->QueryWith(sql, p, w, std::vector<std::size_t>(spalten, kStandortMax * 3 + 1), &f)) {
         *meldung = Fail(f);
         return false;
     }
@@ -388,10 +492,17 @@ bool Archive::Query(const std::string& sql, const std::vector<std::int64_t>& zah
 }
 
 bool Archive::Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCharge>* out,
-                      std::string* meldung) {
+                      std::string* meldung, const std::vector<std::string>& standorte) {
     DbFehler f;
-    if (!db_->QueryWith(archive_sql::ChargesInPeriod(), {Gross(), Gross()}, {G(von), G(bis)},
-                        std::vector<std::size_t>(9, 32), &f)) {
+    std::vector<DbParameter> p{Gross(), Gross()};
+    std::vector<DbWert> w{G(von), G(bis)};
+    for (const std::string& s : standorte) {
+        p.push_back(TextParam(kStandortMax * 3));
+        w.push_back(T(Text(s.substr(0, kStandortMax))));
+    }
+    std::vector<std::size_t> puffer(10, 32);
+    puffer[9] = kStandortMax * 3 + 1;
+    if (!db_->QueryWith(archive_sql::ChargesInPeriod(standorte.size()), p, w, puffer, &f)) {
         *meldung = Fail(f);
         return false;
     }
@@ -421,6 +532,7 @@ bool Archive::Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCh
         NumberFromHex(z[6], s.Nummer);
         s.Projekt = static_cast<std::uint16_t>(Int(z[7]));
         c.station = Int(z[8]) == 1 ? Station::B : Station::A;
+        c.standort = target_.dialect->utf8 ? Utf8ToCp1252(z[9]) : z[9];
         out->push_back(c);
     }
 }
@@ -435,13 +547,15 @@ bool Archive::Count(ArchiveKind kind, std::int64_t von, std::int64_t bis, std::u
 }
 
 bool Archive::Totals(const std::string& key, std::uint16_t ptt, std::int64_t von, std::int64_t bis,
-                     std::vector<ArchiveTotal>* out, std::string* meldung) {
+                     std::vector<ArchiveTotal>* out, std::string* meldung,
+                     const std::vector<std::string>& standorte) {
     std::vector<std::vector<std::string>> z;
-    if (!Query(archive_sql::ChargeTotals(key), {ptt, von, bis}, 5, &z, meldung))
+    if (!Query(archive_sql::ChargeTotals(key, standorte.size()), {ptt, von, bis}, 5, &z, meldung, standorte))
         return false;
     out->clear();
     for (const auto& r : z) {
-        out->push_back({r[0], static_cast<std::uint64_t>(Int(r[1])), static_cast<std::uint64_t>(Int(r[2])),
+        out->push_back({target_.dialect->utf8 ? Utf8ToCp1252(r[0]) : r[0],
+                        static_cast<std::uint64_t>(Int(r[1])), static_cast<std::uint64_t>(Int(r[2])),
                         static_cast<std::uint64_t>(Int(r[3])), static_cast<std::uint64_t>(Int(r[4]))});
     }
     return true;

@@ -15,6 +15,8 @@ const ArchiveDialect& SqliteDialect() {
         "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
         "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()",
         true,
+        nullptr,
+        {nullptr, nullptr, nullptr},
     };
     return d;
 }
@@ -31,6 +33,10 @@ const ArchiveDialect& PostgresDialect() {
         "table_name = ?",
         "SELECT pg_database_size(current_database())",
         true,
+        // Any number of our own: it names the archive's schema lock.
+        "SELECT pg_advisory_xact_lock(472806)",
+        // Serialization failure, deadlock.
+        {"40001", "40P01", nullptr},
     };
     return d;
 }

@@ -25,6 +25,14 @@ struct ArchiveDialect {
     const char* sizeQuery;
     // Texts travel as UTF-8 (the program's own are Windows-1252).
     bool utf8;
+    // The first statement of a migration's transaction, so that programs
+    // that start on an empty database at once create the schema one after
+    // the other; nullptr where the transaction itself excludes the others.
+    const char* migrationLock;
+    // A file's import is tried again when it failed with one of these
+    // SQLSTATEs (a conflict with another writer, not a fault of the data);
+    // empty where none is expected.
+    const char* retryStates[3];
 };
 
 const ArchiveDialect& SqliteDialect();

@@ -94,8 +94,8 @@ const std::vector<Command>& Commands() {
          PrintCommand, "Auswertungsliste, Druckvorlagen oder Anrufliste als PDF oder als Druckzeilen"},
         {"calls", "DATEI.ANR [--short] [--tln HEX] [-c INI]", CallsCommand,
          "Anrufliste eines Anrufdatenfiles als Zeilen mit Tabulatoren"},
-        {"archive", "import|evaluate|report|export|stats ... [-c INI]", ArchiveCommand,
-         "Archiv aller gelesenen Datens\xE4tze: \xFC"
+        {"archive", "init|import|evaluate|report|export|stats ... [-c INI]", ArchiveCommand,
+         "Archiv aller gelesenen Datens\xE4tze: anlegen, \xFC"
          "bernehmen, auswerten, Berichte, Export, Statistik",
          "", true},
     };
