@@ -36,9 +36,9 @@ int SpeedDialWriteCommand(const Options& o) {
     Session session(o);
     SpeedDialWrite write(session.Engine(), KurzwahlZiele(buch));
     if (!write.HasTargets()) {
-        Print(optext::kSpeedDialNone);
+        Error(optext::kSpeedDialNone);
         if (!write.SkippedText().empty())
-            Print(std::string(optext::kSpeedDialSkipped) + write.SkippedText());
+            Error(std::string(optext::kSpeedDialSkipped) + write.SkippedText());
         return 1;
     }
     const bool ok = session.Run(write);
@@ -136,7 +136,7 @@ int Handset(const Options& o, HandsetTransfer::Mode mode) {
     current = nullptr;
     for (const std::string* line : {&view.line1, &view.line2})
         if (!line->empty())
-            Print(*line);
+            Error(*line);
     if (transfer.Result() != HandsetTransfer::Outcome::Complete) {
         Error("Die \xDC"
               "bertragung mit dem T9 ist nicht vollst\xE4ndig.");
@@ -145,7 +145,7 @@ int Handset(const Options& o, HandsetTransfer::Mode mode) {
     if (mode == HandsetTransfer::Mode::Read) {
         if (!WriteOut(o.telb, buch.DateiBytes()))
             return 1;
-        Print(std::to_string(added < 0 ? 0 : added) + " Eintr\xE4ge neu im Telefonbuch " + o.telb);
+        Error(std::to_string(added < 0 ? 0 : added) + " Eintr\xE4ge neu im Telefonbuch " + o.telb);
     }
     return 0;
 }

@@ -119,7 +119,8 @@ public:
 
     ConnectionEngine& Engine() { return connection_.Engine(); }
 
-    // Runs the operation and prints the dialog's last lines; false when the
+    // Runs the operation and prints the dialog's last lines (status: on
+    // stderr, so that stdout holds only the command's data); false when the
     // link could not start, the exchange fell silent or the connection broke.
     bool Run(Operation& operation) {
         driver_.Run(operation, kOperationLimitMs, acceptMs_);
@@ -131,7 +132,7 @@ public:
         }
         for (const std::string* line : {&driver_.Line1(), &driver_.Line2()})
             if (!line->empty())
-                Print(*line);
+                Error(*line);
         if (driver_.NotAccepted())
             Error("Die TK-Anlage hat die Verbindung in " + std::to_string(acceptMs_ / 1000) +
                   " Sekunden nicht angenommen; die Operation wurde abgebrochen.");

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -103,8 +104,10 @@ public:
 
     // Runs the operation; prints the dialog's last lines; true when the
     // operation reached its end (its own outcome says whether it did what
-    // was asked).
-    bool Run(Operation& operation) {
+    // was asked). The lines are status on stderr, except the answer of a
+    // query (statistics, version, deletion: the dialog's second line once
+    // `answered` says it came), which is the command's data on stdout.
+    bool Run(Operation& operation, const std::function<bool()>& answered = {}) {
         driver_.Run(operation, kOperationLimitMs, options_.acceptSeconds * 1000);
         if (operation.Result() == OperationResult::LinkFailed) {
             Error(driver_.Line1());
@@ -115,10 +118,14 @@ public:
                 Error(device.Error());
             return false;
         }
-        for (const std::string* line : {&driver_.Line1(), &driver_.Line2()}) {
-            if (!line->empty()) {
-                Print(*line);
-                report_ += Cp1252ToUtf8(*line) + "\n";
+        if (!driver_.Line1().empty())
+            Error(driver_.Line1());
+        if (!driver_.Line2().empty()) {
+            if (answered && answered()) {
+                Print(driver_.Line2());
+                report_ += Cp1252ToUtf8(driver_.Line2()) + "\n";
+            } else {
+                Error(driver_.Line2());
             }
         }
         if (driver_.NotAccepted())
@@ -225,7 +232,7 @@ int DownloadCharges(const PbxOptions& o) {
             "GebAutosave ist 0: die Geb\xFChrendaten wurden nicht gespeichert (--out DATEI speichert sie).");
         return 1;
     }
-    Print("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Geb\xFChrendatens\xE4tze)");
+    Error("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Geb\xFChrendatens\xE4tze)");
     return ok ? 0 : 1;
 }
 
@@ -262,7 +269,7 @@ int DownloadCalls(const PbxOptions& o) {
         }
         saved = NativePath(Settings().AnrFile);
     }
-    Print("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
+    Error("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
     return ok ? 0 : 1;
 }
 
@@ -350,7 +357,7 @@ int Collect(const PbxOptions& o, const CollectOptions& c) {
     }
     const int anzahl = charges ? geb.Anzahl : anr.Anzahl;
     if (anzahl == 0) {
-        Print(std::string("Keine ") + what + " in der TK-Anlage; nichts gespeichert, nichts gel\xF6scht.");
+        Error(std::string("Keine ") + what + " in der TK-Anlage; nichts gespeichert, nichts gel\xF6scht.");
         return 0;
     }
 
@@ -381,7 +388,7 @@ int Collect(const PbxOptions& o, const CollectOptions& c) {
         Error(pruefung.Abweichung + " " + kNothingDeleted);
         return 1;
     }
-    Print("Gespeichert und gepr\xFC"
+    Error("Gespeichert und gepr\xFC"
           "ft: " +
           NativePath(saved) + " (" + std::to_string(anzahl) + " " + what + ")");
 
@@ -393,7 +400,7 @@ int Collect(const PbxOptions& o, const CollectOptions& c) {
               "), aber in der TK-Anlage nicht gel\xF6scht.");
         return 1;
     }
-    Print("Gel\xF6scht in der TK-Anlage: " + std::to_string(anzahl) + " " + what);
+    Error("Gel\xF6scht in der TK-Anlage: " + std::to_string(anzahl) + " " + what);
     return 0;
 }
 
@@ -413,7 +420,7 @@ int DeleteCommand(const std::vector<std::string>& args) {
     Session session(o);
     RecordDeletion deletion(session.Engine(), o.subject == "charges" ? RecordDeletion::Records::Charges
                                                                      : RecordDeletion::Records::Calls);
-    const bool ok = session.Run(deletion);
+    const bool ok = session.Run(deletion, [&deletion] { return deletion.Done(); });
     return Finish(o, session, ok && deletion.Done());
 }
 
@@ -431,7 +438,8 @@ int StatsCommand(const std::vector<std::string>& args) {
         return UsageError("stats");
     Session session(o);
     RecordStatistics statistics(session.Engine(), GlobalGebDaten());
-    session.Run(statistics);
+    session.Run(statistics,
+                [&statistics] { return statistics.Detail() == RecordStatistics::Outcome::Answered; });
     // An answered query is a success, whatever the exchange does after it.
     return Finish(o, session, statistics.Detail() == RecordStatistics::Outcome::Answered);
 }
@@ -442,7 +450,7 @@ int VersionCommand(const std::vector<std::string>& args) {
         return UsageError("version");
     Session session(o);
     VersionQuery query(session.Engine());
-    session.Run(query);
+    session.Run(query, [&query] { return query.Answered(); });
     return Finish(o, session, query.Answered());
 }
 
