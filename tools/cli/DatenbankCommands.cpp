@@ -153,6 +153,20 @@ int ExportDbCommand(const std::vector<std::string>& args) {
     const std::optional<Aufruf> a = Zerlegen(args, true);
     if (!a || a->rest.size() != 2 || !a->tabelle || a->tabelle->empty())
         return GebFehlbedienung();
+    // The database keeps only the first 19 characters: a longer name would
+    // silently stand for (and with --replace replace) another table.
+    const std::string tabelle = ExpTabNameNehmen(*a->tabelle);
+    if (tabelle.size() < a->tabelle->size()) {
+        const std::string& lang = *a->tabelle;
+        if (a->ersetzen) {
+            Fehler("Der Tabellenname <" + lang + "> ist l\xE4nger als " + std::to_string(kExpTabNameMax) +
+                   " Zeichen; --replace ersetzt nur eine mit vollem Namen genannte Tabelle (--table \"" +
+                   tabelle + "\").");
+            return 2;
+        }
+        Fehler("Der Tabellenname wird auf " + std::to_string(kExpTabNameMax) + " Zeichen gek\xFCrzt: <" +
+               tabelle + ">.");
+    }
     const std::optional<DbTreiber> treiber = Treiber(*a);
     if (!treiber)
         return 1;
@@ -174,7 +188,6 @@ int ExportDbCommand(const std::vector<std::string>& args) {
     }
     if (r.Beschaedigt)
         Fehler(MeldungText(BeschaedigtMeldung(r, pfad)));
-    const std::string tabelle = ExpTabNameNehmen(*a->tabelle);
     bool vorhanden = false;
     std::string anlegenFehler;
     GebExportRueckfragen fragen;
