@@ -24,7 +24,7 @@ public:
     std::size_t Anzahl() const override { return daten_.elemente.size(); }
     std::string Zeile(std::size_t i, int zeichen) override;
     std::size_t SchlussAnzahl() override { return schluss_.size(); }
-    std::string Schluss(std::size_t k) override;
+    std::string Schluss(std::size_t k, int zeichen) override;
 
     PrintContext& Kontext() { return k_; }
     // The mask's bytes come from here (the file by default).

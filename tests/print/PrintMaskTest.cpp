@@ -240,6 +240,21 @@ TEST_F(MaskPrintTest, BadMasks) {
     }
 }
 
+// The line buffer of a job holds 2 x 20 characters with the terminator: a
+// closing line is cut there as the element lines are.
+TEST_F(MaskPrintTest, ClosingLinesAreCutToThePrinterLine) {
+    Fuellen(d, {Satz(0x21, "030", 121)});
+    const std::string lang(150, 'x');
+    Maske(5, "$L" + lang + "\n$E1" + lang + "\n$E2kurz\n");
+    auto v = PrepareMaskPrint(40246, d, g, 255, Quellen());
+    ASSERT_TRUE(v.druck);
+    const auto seiten = BuildPages(*v.druck, {10, 20, 60});
+    ASSERT_EQ(seiten.size(), 1u);
+    EXPECT_EQ(seiten[0],
+              (std::vector<PrintText>{
+                  {1, 1, 0, std::string(39, 'x')}, {2, 1, 0, std::string(39, 'x')}, {3, 1, 0, "kurz"}}));
+}
+
 } // namespace
 } // namespace kalvoran
 
