@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/ListsFixture.h"
 #include "support/CliRun.h"
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
@@ -129,6 +130,25 @@ TEST_F(DataCommands, ExportAsciiBesideTheFileOrToOut) {
     const std::string anr = Datei("anrufe.ANR", test::AnrV20Datei({Anruf(0xAA, 98, 3, 5, 9, 5, "0891234")}));
     ASSERT_EQ(RunCli({"export-ascii", anr}).rc, 0);
     EXPECT_EQ(ReadFile(dir_.File("anrufe.Anc")), "AVA;5.3.98,9.05;0891234;\n");
+}
+
+// The project column names the projects of the ini's ProjectFile, as the
+// program's export and "prj name" do; without a readable list, the number.
+TEST_F(DataCommands, ExportAsciiAndShowNameTheProjectsOfTheIni) {
+    const std::string gds =
+        Datei("p.Gds", test::GebV300Datei({Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1, 7),
+                                           Gebuehr(0x22, 98, 3, 6, 9, 5, 50, 60, "0301", 0, 1, 8)}));
+    Datei("P.PRJ", test::PrjKopf() + test::PrjSatz(7, "Umbau", ""));
+    const std::string ini = Datei("p.ini", "[Files]\r\nProjectFile=" + dir_.File("P.PRJ") + "\r\n");
+    ASSERT_EQ(RunCli({"export-ascii", gds, dir_.File("p.Asc"), "-c", ini}).rc, 0);
+    const std::string text = ReadFile(dir_.File("p.Asc"));
+    EXPECT_NE(text.find(";P1:Msn1;Umbau;\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(";P1:Msn1;  8;\n"), std::string::npos) << text;
+    EXPECT_NE(RunCli({"show", gds, "-c", ini}).out.find(";P1:Msn1;Umbau;"), std::string::npos);
+    EXPECT_EQ(RunCli({"prj", "name", "7", "-c", ini}).out, "[Umbau]\n");
+    // The next command without that ini file knows no project names.
+    ASSERT_EQ(RunCli({"export-ascii", gds, dir_.File("ohne.Asc")}).rc, 0);
+    EXPECT_NE(ReadFile(dir_.File("ohne.Asc")).find(";P1:Msn1;  7;\n"), std::string::npos);
 }
 
 // The masking set in the ini file named by -c reaches the text exports and

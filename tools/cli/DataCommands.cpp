@@ -12,6 +12,7 @@
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
 #include "data/SaveChargesRange.h"
+#include "lists/Projekte.h"
 #include "shell/settings/SettingsFile.h"
 #include "shell/util/NativePath.h"
 #include "shell/util/Win1252.h"
@@ -71,11 +72,14 @@ struct Einstellungen {
     std::uint16_t pttFaktor;
 };
 
-// The masking of numbers is read by the text export from the program's
-// settings: without it there, a masking office's exports show whole numbers.
+// The text export reads the masking of numbers from the program's settings
+// and the projects' names from the program's list: both as the program has
+// them, or a masking office's exports show whole numbers and every export
+// project numbers where the program writes names.
 Einstellungen EinstellungenLaden(const std::optional<std::string>& ini) {
-    const Grundeinst g = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
-    Settings().RufnummerKuerzen = g.RufnummerKuerzen;
+    Settings() = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
+    ProjekteErzeugen();
+    const Grundeinst& g = Settings();
     return {static_cast<char>(g.AsciiTrenner), g.PTTFaktor};
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Options.h"
+#include "data/ReadWholeFile.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
@@ -55,9 +57,7 @@ std::optional<Argumente> Zerlegen(const std::vector<std::string>& args, bool mit
 // Loads the program's settings from the ini file named by -c (a bare name
 // lies in the ini directory, as the program's own option has it).
 void EinstellungenLaden(const std::optional<std::string>& ini) {
-    const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
-    const bool mitOrdner = name.find_first_of("\\/") != std::string::npos;
-    Settings() = LoadGrundeinst(mitOrdner ? name : IniPath(name));
+    Settings() = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
 }
 
 std::string KommentarZeile(const std::string& text) {
@@ -130,21 +130,18 @@ int PrjName(const Argumente& a) {
     if (nummern.empty())
         return UsageError("prj");
     EinstellungenLaden(a.ini);
+    // The list the program holds with these settings: without a readable
+    // project file the default project alone, as at start-up.
     const std::string& pfad = Settings().ProjectFile;
     std::error_code ec;
-    if (!pfad.empty() && !std::filesystem::exists(NativePath(pfad), ec)) {
-        Fehler("Das Projektfile " + pfad + " gibt es nicht.");
-        return 1;
-    }
-    Projektliste liste;
-    if (!pfad.empty() && liste.ProjekteLaden(pfad) != 1) {
-        Fehler("Das File " + pfad + " ist kein lesbares Projektfile.");
-        return 1;
-    }
-    if (pfad.empty())
-        liste.ProjektStandard(); // what the program holds without a project file
+    Projektliste probe;
+    if (!pfad.empty() && !std::filesystem::exists(NativePath(pfad), ec))
+        Fehler("Warnung: Das Projektfile " + pfad + " gibt es nicht; es gilt das Standardprojekt.");
+    else if (!pfad.empty() && PrjBytesLesen(ReadWholeFile(pfad).Bytes, probe) != PrjLeseErgebnis::Gelesen)
+        Fehler("Warnung: Das File " + pfad + " ist kein Projektfile; es gilt das Standardprojekt.");
+    ProjekteErzeugen();
     for (std::uint16_t n : nummern)
-        Zeile("[" + liste.ProjektName(n) + "]");
+        Zeile("[" + ProjektName(n) + "]");
     return 0;
 }
 
