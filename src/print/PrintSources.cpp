@@ -49,6 +49,7 @@ PageHead MaskPrint::Kopf(int seite) {
         m = ReadMaskHead(k_, q_);
     }
     schluss_ = ClosingTemplates(k_);
+    weggelassen_ = m.weggelassen;
     PageHead kopf;
     if (!m.gelesen)
         return kopf;

@@ -138,6 +138,23 @@ TEST(PrintMask, LinesAndDirectives) {
     EXPECT_EQ(ClosingTemplates(k), (std::vector<std::string>{"Eins %ggespr", "Zwei"}));
 }
 
+// A mask of a million header lines: the head holds what a page can show and
+// counts the rest; the directives behind them still count.
+TEST(PrintMask, HugeHeadIsHeldBoundedAndCounted) {
+    std::string maske;
+    for (int i = 0; i < 1000000; ++i)
+        maske += "Kopf %page\n";
+    maske += "$LZeile\n$E1Ende\n";
+    PrintContext k;
+    k.Seite = 2;
+    const MaskHead kopf = MaskHeadFrom(k, Quellen(), maske);
+    ASSERT_EQ(kopf.zeilen.size(), kMaskHeadMax);
+    EXPECT_EQ(kopf.zeilen.back(), "Kopf 2");
+    EXPECT_EQ(kopf.weggelassen, 1000000u - kMaskHeadMax);
+    EXPECT_EQ(k.zeilenVorlage, "Zeile");
+    EXPECT_EQ(ClosingTemplates(k), std::vector<std::string>{"Ende"});
+}
+
 TEST(PrintMask, CollectionSeparatesServiceAndPrivate) {
     GebDaten d;
     GebSatz unbekannt = Satz(0x21, "030", kBetragUnbekannt);

@@ -175,7 +175,12 @@ int PrintCommand(const std::vector<std::string>& args) {
     }
     if (!v.druck)
         return 1;
-    return OutputPrint(*v.druck, d.pdf, d.text, d.zeilen, d.zeichen);
+    const int rc = OutputPrint(*v.druck, d.pdf, d.text, d.zeilen, d.zeichen);
+    if (const std::size_t weg = v.druck->KopfWeggelassen())
+        std::fprintf(stderr,
+                     "Warnung: Die Druckvorlage %s hat mehr als %zu Kopfzeilen; %zu wurden nicht gedruckt.\n",
+                     Cp1252ToUtf8(pfad).c_str(), kMaskHeadMax, weg);
+    return rc;
 }
 
 } // namespace kalvoran::cli
