@@ -102,7 +102,7 @@ TEST_F(TelbCli, FailuresAndUsage) {
         int rc;
         const char* meldung;
     } faelle[] = {
-        {{"show", dir_.File("fehlt.TLB")}, 1, "kein Eintrag im Telefonbuch vorhanden"},
+        {{"show", dir_.File("fehlt.TLB")}, 1, "fehlt.TLB gibt es nicht."},
         {{"show", dir_.File("ordner")}, 1, "kein Eintrag im Telefonbuch vorhanden"},
         {{"show", dir_.File("leer.TLB")}, 1, "kein Telefonbucheintrag gefunden"},
         {{"export-kal98", Tlb(), dir_.File("nicht/da.txt")}, 1, "Fehler bein Erzeugen des Files"},
@@ -199,9 +199,7 @@ TEST_F(TelbCli, VCardFailures) {
         {{"import-vcard", dir_.File("leer.vcf"), Tlb()}, 1, "keine vCard"},
         {{"import-vcard", dir_.File("leer.vcf")}, 2, "Aufruf: kalvoran-cli telb"},
         {{"export-csv", Tlb(), dir_.File("nicht/da.csv")}, 1, "Fehler bein Erzeugen des Files"},
-        {{"export-vcard", dir_.File("fehlt.TLB"), dir_.File("x.vcf")},
-         1,
-         "kein Eintrag im Telefonbuch vorhanden"},
+        {{"export-vcard", dir_.File("fehlt.TLB"), dir_.File("x.vcf")}, 1, "fehlt.TLB gibt es nicht."},
     };
     for (const auto& f : faelle) {
         const CliRun l = Telb(f.args);

@@ -27,8 +27,10 @@ bool LoadBook(const std::string& nativePath, Telefonbuch& buch) {
 }
 
 int SpeedDialWriteCommand(const Options& o) {
-    if (o.telb.empty())
+    if (o.telb.empty()) {
+        MissingArgument("--telb DATEI");
         return UsageError("speeddial");
+    }
     LoadSettings(o);
     Telefonbuch buch;
     if (!LoadBook(o.telb, buch))
@@ -79,8 +81,10 @@ public:
 };
 
 int Handset(const Options& o, HandsetTransfer::Mode mode) {
-    if (o.telb.empty())
+    if (o.telb.empty()) {
+        MissingArgument("--telb DATEI");
         return UsageError("handset");
+    }
     Grundeinst& s = LoadSettings(o);
     Telefonbuch buch;
     const bool exists = Exists(o.telb);
@@ -154,26 +158,22 @@ int Handset(const Options& o, HandsetTransfer::Mode mode) {
 
 int SpeedDialCommand(const std::vector<std::string>& args) {
     Options o;
-    if (!Parse(args, o) || o.words.size() != 1)
+    if (!Parse(args, o) || !OneSubcommand(o.words, {"write", "read"}, "write oder read"))
         return UsageError("speeddial");
     if (o.words[0] == "write")
         return SpeedDialWriteCommand(o);
-    if (o.words[0] == "read")
-        return SpeedDialReadCommand(o);
-    return UsageError("speeddial");
+    return SpeedDialReadCommand(o);
 }
 
 int HandsetCommand(const std::vector<std::string>& args) {
     Options o;
-    if (!Parse(args, o) || o.words.size() != 1)
+    if (!Parse(args, o) || !OneSubcommand(o.words, {"write", "read", "delete"}, "write, read oder delete"))
         return UsageError("handset");
     if (o.words[0] == "write")
         return Handset(o, HandsetTransfer::Mode::Write);
     if (o.words[0] == "read")
         return Handset(o, HandsetTransfer::Mode::Read);
-    if (o.words[0] == "delete")
-        return Handset(o, HandsetTransfer::Mode::Delete);
-    return UsageError("handset");
+    return Handset(o, HandsetTransfer::Mode::Delete);
 }
 
 } // namespace kalvoran::cli

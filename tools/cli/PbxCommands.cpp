@@ -64,26 +64,37 @@ bool ParseSeconds(const std::string& text, int& seconds) {
 bool ParseOptions(const std::vector<std::string>& args, bool withSubject, PbxOptions& o) {
     std::size_t i = 0;
     if (withSubject) {
-        if (args.empty() || (args[0] != "charges" && args[0] != "calls"))
-            return false;
+        if (args.empty())
+            return MissingArgument("charges oder calls");
+        if (args[0] != "charges" && args[0] != "calls")
+            return UsageProblem("Unbekannt: " + Utf8ToCp1252(args[0]) + " (erwartet: charges oder calls)");
         o.subject = args[i++];
     }
     for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
         const IniOption ini = TakeIniOption(args, i, o.ini);
+        const bool value = i + 1 < args.size() && !args[i + 1].empty();
         if (ini == IniOption::Taken)
             o.iniNamed = true;
         else if (ini == IniOption::MissingName)
             return false;
-        else if (args[i] == "--device" && i + 1 < args.size() && !args[i + 1].empty())
+        else if ((a == "--device" || a == "--out" || a == "--timeout") && !value)
+            return MissingValue(a);
+        else if (a == "--device")
             o.device = args[++i];
-        else if (args[i] == "--out" && i + 1 < args.size() && !args[i + 1].empty())
+        else if (a == "--out")
             o.out = args[++i];
-        else if (args[i] == "--timeout" && i + 1 < args.size() && ParseSeconds(args[i + 1], o.acceptSeconds))
+        else if (a == "--timeout" && ParseSeconds(args[i + 1], o.acceptSeconds))
             ++i;
+        else if (a == "--timeout")
+            return UsageProblem("--timeout braucht eine ganze Zahl von Sekunden ab 1: " +
+                                Utf8ToCp1252(args[i + 1]));
+        else if (!a.empty() && a[0] == '-')
+            return UnknownOption(a);
         else
-            return false;
+            return ExtraArgument(a);
     }
-    return true;
+    return !IniNamedAndMissing(o.ini, o.iniNamed);
 }
 
 void Print(const std::string& cp1252) {
@@ -286,8 +297,10 @@ bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOp
         if (args[i] == "--retries" && i + 1 < args.size()) {
             const std::string& n = args[++i];
             if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
-                return false;
+                return UsageProblem("--retries braucht eine Zahl von 0 bis 99: " + Utf8ToCp1252(n));
             c.retries = std::stoi(n);
+        } else if (args[i] == "--retries") {
+            return MissingValue(args[i]);
         } else if (args[i] == "--double-read") {
             c.doubleRead = true;
         } else {
