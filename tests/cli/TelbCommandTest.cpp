@@ -133,7 +133,7 @@ TEST_F(TelbCli, VCardImportExportAndCsv) {
               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Nur Mail\r\nEMAIL:x@y.de\r\nEND:VCARD\r\n");
     CliRun l = Telb({"import-vcard", dir_.File("kontakte.vcf"), Tlb(), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
-    EXPECT_EQ(l.out, "3 vCards: 1 Eintr\xC3\xA4ge \xC3\xBC"
+    EXPECT_EQ(l.out, "# 3 vCards: 1 Eintr\xC3\xA4ge \xC3\xBC"
                      "bernommen, 1 ohne verwendbare Telefonnummer, 1 schon im Telefonbuch.\n");
     l = Telb({"show", Tlb(), "-c", Ini()});
     EXPECT_NE(l.out.find(",Nord, S\xC3\xBC"
@@ -216,7 +216,7 @@ TEST_F(TelbCli, MoreEntriesThanAPhoneBookHoldsAreNeverCutSilently) {
                                      "BEGIN:VCARD\r\nN:C;;;;\r\nEMAIL:c@d.de\r\nEND:VCARD\r\n");
     l = Telb({"import-vcard", dir_.File("drei.vcf"), dir_.File("voll.TLB"), "-c", Ini()});
     EXPECT_EQ(l.rc, 1);
-    EXPECT_EQ(l.out, "3 vCards: 0 Eintr\xC3\xA4ge \xC3\xBC"
+    EXPECT_EQ(l.out, "# 3 vCards: 0 Eintr\xC3\xA4ge \xC3\xBC"
                      "bernommen, 1 ohne verwendbare Telefonnummer, 0 schon im Telefonbuch.\n");
     EXPECT_NE(l.err.find("2 nicht \xC3\xBC"
                          "bernommen: das Telefonbuch ist voll (65535 Eintr\xC3\xA4ge)."),

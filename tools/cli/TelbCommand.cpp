@@ -121,7 +121,7 @@ int VCardImport(const std::string& in, const std::string& out, const Grundeinst&
     }
     if (r.Uebernommen > 0 && !Schreiben(out, buch.DateiBytes()))
         return 1;
-    std::printf("%zu vCards: %zu Eintr\xC3\xA4ge \xC3\xBC"
+    std::printf("# %zu vCards: %zu Eintr\xC3\xA4ge \xC3\xBC"
                 "bernommen, %zu ohne verwendbare Telefonnummer, %zu schon im Telefonbuch.\n",
                 r.Karten, r.Uebernommen, r.OhneNummer, r.Doppelt);
     if (const std::string zusatz = VCardZusatzText(r); !zusatz.empty())
