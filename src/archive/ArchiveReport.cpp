@@ -234,8 +234,8 @@ std::string ArchiveReportPrint::Zeile(std::size_t i, int zeichen) {
     return CutToLineBuffer(Druckzeile(r_.zeilen[i], r_.waehrung), zeichen);
 }
 
-std::string ArchiveReportPrint::Schluss(std::size_t) {
-    return Druckzeile(r_.summe, r_.waehrung);
+std::string ArchiveReportPrint::Schluss(std::size_t, int zeichen) {
+    return CutToLineBuffer(Druckzeile(r_.summe, r_.waehrung), zeichen);
 }
 
 } // namespace kalvoran
