@@ -50,7 +50,7 @@ std::string Zelle(std::string text, std::size_t breite, bool rechts) {
 std::string Druckzeile(const ReportLine& z, const std::string& waehrung) {
     const auto c = ReportCells(z, waehrung);
     return Zelle(c[0], 30, false) + Zelle(c[1], 9, true) + Zelle(c[2], 13, true) + Zelle(c[3], 16, true) +
-           Zelle(c[4], 10, true);
+           Zelle(c[4], 11, true);
 }
 
 std::string Csv(const std::string& s) {
@@ -233,7 +233,7 @@ PageHead ArchiveReportPrint::Kopf(int) {
     ReportLine titel{ReportColumnTitle(r_.by)};
     AddUnderlinedLine(kopf, 4,
                       Zelle(titel.name, 30, false) + Zelle("Anzahl", 9, true) + Zelle("Dauer", 13, true) +
-                          Zelle("Betrag", 16, true) + Zelle("Einheiten", 10, true));
+                          Zelle("Betrag", 16, true) + Zelle("Einheiten", 11, true));
     kopf.texte.push_back({6, 0, 0, " "});
     kopf.zeilen = 7;
     return kopf;
@@ -243,8 +243,8 @@ std::string ArchiveReportPrint::Zeile(std::size_t i, int zeichen) {
     return CutToLineBuffer(Druckzeile(r_.zeilen[i], r_.waehrung), zeichen);
 }
 
-std::string ArchiveReportPrint::Schluss(std::size_t) {
-    return Druckzeile(r_.summe, r_.waehrung);
+std::string ArchiveReportPrint::Schluss(std::size_t, int zeichen) {
+    return CutToLineBuffer(Druckzeile(r_.summe, r_.waehrung), zeichen);
 }
 
 } // namespace kalvoran

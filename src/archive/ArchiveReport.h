@@ -60,7 +60,7 @@ public:
     std::size_t Anzahl() const override { return r_.zeilen.size(); }
     std::string Zeile(std::size_t i, int zeichen) override;
     std::size_t SchlussAnzahl() override { return 1; }
-    std::string Schluss(std::size_t k) override;
+    std::string Schluss(std::size_t k, int zeichen) override;
 
 private:
     const ArchiveReport& r_;

@@ -104,6 +104,17 @@ TEST_F(ArchiveCommand, UsageAndMissingArchive) {
     EXPECT_EQ(Run({"report", "--help"}).rc, 0);
 }
 
+TEST_F(ArchiveCommand, AnArchivDsnThatDoesNotConnectFailsWithoutShowingThePassword) {
+    test::WriteFile(dir_.File("k.ini"),
+                    "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch;PWD=geheim\r\n");
+    const std::string a = Datei("a.Gds", test::GebV300Datei(Reihe(3)));
+    const CliRun r = Run({"import", a});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("Keine Verbindung zum Archiv"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("UID=buch"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("geheim"), std::string::npos) << r.err;
+}
+
 // A period of more records than a container holds: every row, and counts and
 // sums that do not wrap at 16 bits; the rows of a part are those evaluate
 // shows for a file of the same records.

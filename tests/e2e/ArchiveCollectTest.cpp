@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PbxsimProcess.h"
+#include "support/DataFileFixtures.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TempDir.h"
 
@@ -114,6 +120,54 @@ TEST_F(ArchiveCollect, AnArchiveThatCannotBeWrittenGivesExit3AndALaterImportComp
         << out;
     EXPECT_NE(out.find("5 neu\t2 vorhanden\t0 unlesbar"), std::string::npos) << out;
     EXPECT_EQ(Archived(), kUnion);
+}
+
+// Killed in the middle of an import, the archive holds whole files only; a
+// later import of the same files completes it.
+TEST_F(ArchiveCollect, KillNineDuringAnImportLeavesWholeFiles) {
+    test::WriteFile(dir_.File("k.ini"), "[Files]\r\nWorkPath=" + dir_.Path() + "/daten/\r\n");
+    std::vector<std::string> args = {"archive", "import"};
+    for (int f = 0; f < 40; ++f) {
+        std::vector<GebSatz> s;
+        for (int i = 0; i < 2000; ++i)
+            s.push_back(test::Gebuehr(
+                0x21, 26, static_cast<std::uint8_t>(1 + f / 4), static_cast<std::uint8_t>(1 + i / 100),
+                static_cast<std::uint8_t>(i % 100 / 5), static_cast<std::uint8_t>(f % 4 * 12 + i % 5),
+                static_cast<std::uint32_t>(f * 2000 + i), 60, "0301234"));
+        const std::string name = dir_.File("f" + std::to_string(f) + ".Gds");
+        test::WriteFile(name, test::GebV300Datei(s));
+        args.push_back(name);
+    }
+    args.insert(args.end(), {"-c", dir_.File("k.ini")});
+    const std::string programm = e2e::ProgramDir() + "/kalvoran-cli";
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        std::vector<char*> argv{const_cast<char*>(programm.c_str())};
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int leer = ::open("/dev/null", O_WRONLY);
+        ::dup2(leer, 1);
+        ::dup2(leer, 2);
+        ::execv(programm.c_str(), argv.data());
+        ::_exit(127);
+    }
+    // Some files in, the next one under way.
+    const std::string archiv = dir_.File("daten/kalvoran-archiv.db");
+    for (int i = 0;
+         i < 200 && !(std::filesystem::exists(archiv) && std::filesystem::file_size(archiv) > 300000); ++i)
+        ::usleep(5000);
+    ::kill(kind, SIGKILL);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the import ended before it was killed";
+    EXPECT_EQ(test::SqlZeilen(archiv, "PRAGMA integrity_check", 1), (std::vector<std::string>{"ok"}));
+    const std::string anzahl = test::SqlZeilen(archiv, "SELECT COUNT(*) FROM charges", 1).at(0);
+    EXPECT_EQ(std::stoi(anzahl) % 2000, 0) << anzahl;
+    std::string out;
+    ASSERT_EQ(RunProgram("kalvoran-cli", args, &out, 120, true), 0) << out;
+    EXPECT_EQ(test::SqlZeilen(archiv, "SELECT COUNT(*) FROM charges", 1).at(0), "80000");
 }
 
 } // namespace

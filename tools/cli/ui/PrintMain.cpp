@@ -7,9 +7,11 @@
 #include "cli/Commands.h"
 #include "cli/PrintOutput.h"
 #include "cli/ui/PrintPdf.h"
+#include "cli/ui/QuietQt.h"
 #include "platform/ProgramEnvironment.h"
 
 int main(int argc, char** argv) {
+    kalvoran::cli::SilenceQtMessages();
     kalvoran::cli::PdfPrinter() = kalvoran::cli::WritePdf;
     kalvoran::platform::SetUpProgramEnvironment();
     const std::vector<std::string> args(argv + 1, argv + argc);
