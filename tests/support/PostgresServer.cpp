@@ -63,7 +63,7 @@ std::string ReadAll(const std::string& path) {
 
 } // namespace
 
-PostgresServer::PostgresServer() {
+PostgresServer::PostgresServer(bool durable) : durable_(durable) {
     if (OdbcTestumgebung().empty()) {
         error_ = "Der SQLite3-ODBC-Treiber fehlt (Paket libsqliteodbc).";
         return;
@@ -217,8 +217,9 @@ bool PostgresServer::Start() {
         if (neu)
             port_ = FreeLoopbackPort();
         const std::string optionen = "-p " + std::to_string(port_) + " -k " + dir_ +
-                                     "/sock -c listen_addresses=127.0.0.1 -c shared_buffers=32MB -c "
-                                     "max_connections=40 -c fsync=off -c full_page_writes=off";
+                                     "/sock -c listen_addresses=127.0.0.1 -c shared_buffers=" +
+                                     (durable_ ? "256MB" : "32MB -c fsync=off -c full_page_writes=off") +
+                                     " -c max_connections=40";
         if (RunAsServerUser({bin_ + "/pg_ctl", "start", "-D", dir_ + "/data", "-w", "-t", "60", "-l",
                              dir_ + "/server.log", "-o", optionen},
                             "pg_ctl start")) {

@@ -21,7 +21,9 @@ namespace kalvoran::test {
 // the constructor sets up.
 class PostgresServer {
 public:
-    PostgresServer();
+    // `durable`: fsync as a production server has it (benchmarks); tests
+    // run without, which a kill of the server does not notice.
+    explicit PostgresServer(bool durable = false);
     ~PostgresServer();
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
@@ -61,6 +63,7 @@ private:
     uid_t uid_ = 0;
     gid_t gid_ = 0;
     bool running_ = false;
+    bool durable_ = false;
     int guardianPipe_ = -1;
     pid_t guardian_ = -1;
 };
