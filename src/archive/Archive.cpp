@@ -224,7 +224,10 @@ std::unique_ptr<Archive> Archive::Open(DbSystem& system, const ArchiveTarget& ta
         *meldung = ArchiveFehlerText(f, target.description);
         return nullptr;
     }
-    std::unique_ptr<Archive> a(new Archive(std::move(db), target));
+    ArchiveTarget ziel = target;
+    if (const ArchiveDialect* d = DialectOfProduct(db->DbmsName()))
+        ziel.dialect = d;
+    std::unique_ptr<Archive> a(new Archive(std::move(db), std::move(ziel)));
     bool vorhanden = false;
     if (!a->TableExists("schema_version", &vorhanden, meldung))
         return nullptr;

@@ -47,4 +47,13 @@ const ArchiveDialect& DialectFor(const std::string& connection) {
     return SqliteDialect();
 }
 
+const ArchiveDialect* DialectOfProduct(const std::string& dbmsName) {
+    const std::string n = ToLower1252(dbmsName);
+    if (n.find("postgres") != std::string::npos)
+        return &PostgresDialect();
+    if (n.find("sqlite") != std::string::npos)
+        return &SqliteDialect();
+    return nullptr;
+}
+
 } // namespace kalvoran

@@ -42,4 +42,9 @@ const ArchiveDialect& PostgresDialect();
 // otherwise SQLite.
 const ArchiveDialect& DialectFor(const std::string& connection);
 
+// The dialect of the database product a connection reports (a data source
+// of odbc.ini names no driver in the setting); nullptr for one this program
+// does not know.
+const ArchiveDialect* DialectOfProduct(const std::string& dbmsName);
+
 } // namespace kalvoran

@@ -57,6 +57,7 @@ private:
             return echt_->QueryWith(s, p, w, b, f);
         }
         long long ChangedRows() override { return echt_->ChangedRows(); }
+        std::string DbmsName() override { return echt_->DbmsName(); }
         DbAbruf Holen(std::vector<std::string>& s, DbFehler* f) override { return echt_->Holen(s, f); }
         bool TransaktionBeginnen() override {
             ++k_.transaktionen;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,25 @@ TEST_F(ServerArchiveCommand, ThePasswordComesFromAPrivateFileOrFromPgpassAndIsEs
     ::unsetenv("PGPASSFILE");
     ASSERT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.out, datei_ + "\t3 neu\t0 vorhanden\t0 unlesbar\n");
+}
+
+// A setting that names a data source of odbc.ini says nothing of the server:
+// the connection tells.
+TEST_F(ServerArchiveCommand, ADataSourceOfOdbcIniIsRecognisedAsTheServer) {
+    const char* odbcIni = std::getenv("ODBCINI");
+    ASSERT_NE(odbcIni, nullptr);
+    const std::string vorher = test::ReadFile(odbcIni);
+    test::WriteFile(odbcIni, vorher +
+                                 "[Buchhaltung]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" +
+                                 std::to_string(server_.Port()) + "\nDatabase=archiv\nUsername=postgres\n");
+    const std::string ini = Ini("ArchivDsn=Buchhaltung\r\n");
+    const CliRun init = Run({"init"}, ini);
+    const CliRun r = Run({"import", datei_}, ini);
+    test::WriteFile(odbcIni, vorher);
+    ASSERT_EQ(init.rc, 0) << init.err;
+    EXPECT_NE(init.err.find("\"DSN=Buchhaltung\""), std::string::npos) << init.err;
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM charges", 1), std::vector<std::string>{"3"});
 }
 
 TEST_F(ServerArchiveCommand, FaultsGiveAGermanMessageNamingTheCauseAndExit1) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PbxsimProcess.h"
+#include "archive/ArchiveSql.h"
 #include "shell/util/Datenbank.h"
 #include "support/DataFileFixtures.h"
 #include "support/PostgresServer.h"
@@ -124,6 +125,28 @@ TEST_F(ServerCollect, FourCollectorsWritingAtOnceLeaveExactlyTheUnion) {
     std::sort(archiv.begin(), archiv.end());
     ASSERT_EQ(archiv.size(), 4000u);
     EXPECT_EQ(archiv, union4);
+}
+
+// Programs that find an empty database at the same moment create the schema
+// once, one after the other.
+TEST_F(ServerCollect, SeveralInitsAtOnceOnAnEmptyDatabaseCreateTheSchemaOnce) {
+    ASSERT_EQ(server_.Sql("postgres", {"CREATE DATABASE frisch"}), "");
+    const std::string pfad = dir_.File("frisch.ini");
+    test::WriteFile(pfad,
+                    "[Archiv]\r\nStandort=Zentrale\r\nArchivDsn=" + server_.Connection("frisch") + "\r\n");
+    std::vector<int> rc(4, -1);
+    std::vector<std::string> out(4);
+    std::vector<std::thread> t;
+    for (int i = 0; i < 4; ++i)
+        t.emplace_back([&, i] {
+            rc[i] = RunProgram("kalvoran-cli", {"archive", "init", "-c", pfad}, &out[i], 60, true);
+        });
+    for (std::thread& x : t)
+        x.join();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rc[i], 0) << out[i];
+    EXPECT_EQ(server_.Rows("frisch", "SELECT COUNT(*), MAX(version) FROM schema_version", 2),
+              std::vector<std::string>{"1|" + std::to_string(archive_sql::kSchemaVersion)});
 }
 
 // Writers of one site that meet on the same records, each in another order:

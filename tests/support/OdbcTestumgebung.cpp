@@ -79,6 +79,7 @@ public:
         return echt_->QueryWith(sql, p, w, b, f);
     }
     long long ChangedRows() override { return echt_->ChangedRows(); }
+    std::string DbmsName() override { return echt_->DbmsName(); }
     DbAbruf Holen(std::vector<std::string>& s, DbFehler* f) override { return echt_->Holen(s, f); }
     bool TransaktionBeginnen() override { return echt_->TransaktionBeginnen(); }
     bool Bestaetigen(DbFehler* f) override { return echt_->Bestaetigen(f); }
