@@ -23,11 +23,11 @@
 
 #include "shell/HauptMenu.h"
 #include "shell/ToolbarKnoepfe.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/Ressourcen.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/QtText.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "print/PrintSources.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 
 namespace kalvoran {
 

@@ -1,7 +1,7 @@
 #include "data/DatumPacken.h"
 
 #include "data/ByteOrder.h"
-#include "shell/util/Clock.h"
+#include "base/Clock.h"
 
 namespace kalvoran {
 

@@ -3,7 +3,7 @@
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "data/Ungesichert.h"
-#include "shell/util/StringTable.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 

@@ -9,8 +9,8 @@
 #include "data/DatumsSchluessel.h"
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
 
 namespace kalvoran {
 

@@ -6,9 +6,9 @@
 #include "data/PortText.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 
 namespace kalvoran {
 

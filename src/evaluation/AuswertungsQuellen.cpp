@@ -3,8 +3,8 @@
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 

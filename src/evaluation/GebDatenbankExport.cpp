@@ -6,7 +6,7 @@
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "phonebook/TelbDatenbank.h"
-#include "shell/util/StringTable.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 namespace {

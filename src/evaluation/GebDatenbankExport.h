@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/GebSatz.h"
-#include "shell/util/Datenbank.h"
+#include "base/Datenbank.h"
 
 namespace kalvoran {
 

@@ -6,9 +6,9 @@
 
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/Text.h"
+#include "settings/Grundeinst.h"
+#include "base/MessageBox.h"
+#include "base/Text.h"
 
 namespace kalvoran {
 

@@ -6,8 +6,8 @@
 
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
+#include "settings/Grundeinst.h"
+#include "base/MessageBox.h"
 
 namespace kalvoran {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "lists/ListenDatei.h" // FeldSetzen for the fixed text fields
-#include "shell/util/Liste.h"
+#include "base/Liste.h"
 
 namespace kalvoran {
 

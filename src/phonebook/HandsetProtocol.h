@@ -8,7 +8,7 @@
 
 #include "pbx/link/SerialPort.h"
 #include "pbx/ops/OpDialogView.h"
-#include "shell/util/Timers.h"
+#include "base/Timers.h"
 
 namespace kalvoran {
 

@@ -5,7 +5,7 @@
 #include "data/RufnummerKuerzen.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/util/CsvWriter.h"
+#include "base/CsvWriter.h"
 
 namespace kalvoran {
 

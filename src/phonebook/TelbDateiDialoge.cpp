@@ -2,9 +2,9 @@
 
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 

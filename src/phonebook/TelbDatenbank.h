@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/Datenbank.h"
+#include "settings/SettingsFile.h"
+#include "base/Datenbank.h"
 
 namespace kalvoran {
 

@@ -5,7 +5,7 @@
 #include "data/Meldung.h"
 #include "phonebook/Rufnummer.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/util/MessageBox.h"
+#include "base/MessageBox.h"
 
 namespace kalvoran {
 

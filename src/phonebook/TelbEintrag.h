@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "phonebook/TelbDatensatz.h"
-#include "shell/util/Liste.h"
+#include "base/Liste.h"
 
 namespace kalvoran {
 

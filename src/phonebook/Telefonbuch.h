@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "phonebook/TelbEintrag.h"
-#include "shell/util/Liste.h"
+#include "base/Liste.h"
 
 namespace kalvoran {
 

@@ -10,7 +10,7 @@
 #include "evaluation/AuswertungsQuellen.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
-#include "shell/util/Clock.h"
+#include "base/Clock.h"
 
 namespace kalvoran {
 

@@ -6,8 +6,8 @@
 #include "data/ReadWholeFile.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 

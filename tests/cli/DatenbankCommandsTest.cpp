@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/Cli.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/ProgramPath.h"
+#include "base/MessageBox.h"
+#include "base/ProgramPath.h"
 #include "support/DataFileFixtures.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"

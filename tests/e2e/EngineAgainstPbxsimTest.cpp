@@ -19,8 +19,8 @@
 #include "pbxsim/Scenario.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
+#include "base/StringTable.h"
 #include "support/TempDir.h"
 
 // The program's serial link, connection engine and operations against the

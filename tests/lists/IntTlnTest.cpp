@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "lists/ListsFixture.h"
-#include "shell/util/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace kalvoran {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "lists/ListenDatei.h"
 #include "lists/ListsFixture.h"
-#include "shell/util/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace kalvoran {
 namespace {

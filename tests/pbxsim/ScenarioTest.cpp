@@ -4,7 +4,7 @@
 
 #include "pbxsim/Scenario.h"
 #include "pbxsim/ScenarioListing.h"
-#include "shell/util/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "support/TestPaths.h"
 
 namespace kalvoran::pbxsim {

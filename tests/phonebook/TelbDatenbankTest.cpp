@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "phonebook/Telefonbuch.h"
-#include "shell/util/MessageBox.h"
+#include "base/MessageBox.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"

@@ -6,8 +6,8 @@
 
 #include "phonebook/TelbCsv.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/AtomicFile.h"
+#include "settings/Grundeinst.h"
+#include "base/AtomicFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"

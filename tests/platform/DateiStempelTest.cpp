@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "lists/Avon.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/AtomicFile.h"
+#include "settings/Grundeinst.h"
+#include "base/AtomicFile.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {

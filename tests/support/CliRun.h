@@ -10,8 +10,8 @@
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/ProgramPath.h"
+#include "settings/Grundeinst.h"
+#include "base/ProgramPath.h"
 
 // Header only: the command line tool's library is linked into the test
 // binaries that run it, not into every binary that links the test support.

@@ -12,8 +12,8 @@
 #include "cli/EvaluateOptions.h"
 #include "evaluation/Diagramme.h"
 #include "platform/ProgramEnvironment.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
 
 namespace kalvoran::cli {
 

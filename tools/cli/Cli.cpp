@@ -8,7 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "platform/ProgramEnvironment.h"
-#include "shell/util/Win1252.h"
+#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

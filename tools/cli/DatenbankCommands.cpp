@@ -15,10 +15,10 @@
 #include "evaluation/GebDatenbankExport.h"
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

@@ -19,9 +19,9 @@
 #include "evaluation/AuswertungsCsv.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/Diagramme.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

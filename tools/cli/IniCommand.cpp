@@ -2,9 +2,9 @@
 
 #include "cli/Commands.h"
 #include "cli/Options.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

@@ -10,9 +10,9 @@
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

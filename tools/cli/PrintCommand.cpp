@@ -17,9 +17,9 @@
 #include "platform/ProgramEnvironment.h"
 #include "print/DefaultMasks.h"
 #include "print/PrintSources.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

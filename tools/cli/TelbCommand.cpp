@@ -12,9 +12,9 @@
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

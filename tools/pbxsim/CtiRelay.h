@@ -7,7 +7,7 @@
 
 #include "pbxsim/Exchange.h"
 #include "pbxsim/Scenario.h"
-#include "shell/util/Timers.h"
+#include "base/Timers.h"
 
 namespace kalvoran::pbxsim {
 

@@ -8,7 +8,7 @@
 
 #include "pbxsim/Scenario.h"
 #include "pbxsim/SimMessage.h"
-#include "shell/util/Timers.h"
+#include "base/Timers.h"
 
 namespace kalvoran::pbxsim {
 

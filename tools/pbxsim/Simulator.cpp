@@ -19,7 +19,7 @@
 #include "pbxsim/ScenarioListing.h"
 #include "pbxsim/TcpLine.h"
 #include "pbxsim/Text1252.h"
-#include "shell/util/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace kalvoran::pbxsim {
 

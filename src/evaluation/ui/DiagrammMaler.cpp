@@ -6,7 +6,7 @@
 #include <QPolygon>
 
 #include "shell/ui/ShellFont.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -13,9 +13,9 @@
 #include "evaluation/GebDatenbankExport.h"
 #include "phonebook/TelbDatenbank.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -6,7 +6,7 @@
 
 #include "pbx/link/DdeClient.h"
 #include "pbx/link/TkLink.h"
-#include "shell/util/Timers.h"
+#include "base/Timers.h"
 
 namespace kalvoran {
 

@@ -9,7 +9,7 @@
 #include "pbx/link/LinkCodec.h"
 #include "pbx/link/SerialPort.h"
 #include "pbx/link/TkLink.h"
-#include "shell/util/Timers.h"
+#include "base/Timers.h"
 
 namespace kalvoran {
 

@@ -4,7 +4,7 @@
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/OperationStartFlag.h"
-#include "shell/util/StringTable.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 

@@ -6,7 +6,7 @@
 #include "pbx/link/CtiMsg.h"
 
 #include "pbx/ops/OpDialogView.h"
-#include "shell/util/Timers.h"
+#include "base/Timers.h"
 
 namespace kalvoran {
 

@@ -6,7 +6,7 @@
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
-#include "shell/util/StringTable.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 

@@ -4,7 +4,7 @@
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
-#include "shell/util/StringTable.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 

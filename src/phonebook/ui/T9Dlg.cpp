@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/DeviceSerialPort.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -10,9 +10,9 @@
 #include "phonebook/ui/T9Dlg.h"
 #include "platform/DeviceSerialPort.h"
 #include "platform/PbxLinks.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/MessageBox.h"
+#include "base/MessageBox.h"
 
 namespace kalvoran {
 

@@ -10,10 +10,10 @@
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 

@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "phonebook/TelbEintrag.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

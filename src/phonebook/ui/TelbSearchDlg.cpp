@@ -11,8 +11,8 @@
 #include "phonebook/TelbSuche.h"
 #include "phonebook/Telefonbuch.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/ui/QtText.h"
+#include "base/MessageBox.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

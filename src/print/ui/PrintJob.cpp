@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "data/Meldung.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/ui/QtText.h"
+#include "base/AtomicFile.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -14,8 +14,8 @@
 #include "data/LoeschSchutz.h"
 #include "shell/Befehle.h"
 #include "shell/HauptMenu.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/WindowPlacement.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/HilfeFenster.h"
@@ -24,9 +24,9 @@
 #include "shell/ui/RightAlignedMenus.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/ui/TipOfDayDlg.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 namespace {

@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "shell/ui/TbAnpassenDlg.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "shell/InfoSystemText.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "shell/MyButtDarstellung.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -10,8 +10,8 @@
 #include <qdrawutil.h>
 
 #include "shell/ui/ShellFont.h"
-#include "shell/util/Clock.h"
-#include "shell/util/ui/QtText.h"
+#include "base/Clock.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "data/RufnummerText.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 namespace {

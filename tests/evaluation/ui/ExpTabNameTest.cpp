@@ -13,8 +13,8 @@
 #include "data/GebDaten.h"
 #include "phonebook/TelbDatenbank.h"
 #include "shell/ui/ShellFixture.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
 #include "support/DataFileFixtures.h"
 #include "support/OdbcTestumgebung.h"
 

@@ -8,9 +8,9 @@
 #include <QRegularExpressionValidator>
 
 #include "pbx/ops/ConnectionEngine.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

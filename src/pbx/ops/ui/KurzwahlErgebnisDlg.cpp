@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "phonebook/TelbTransfer.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/ui/QtText.h"
+#include "settings/Grundeinst.h"
+#include "base/MessageBox.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -18,10 +18,10 @@
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "platform/ExchangeConnection.h"
 #include "shell/Befehle.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptLinkAnzeige.h"
-#include "shell/util/MessageBox.h"
+#include "base/MessageBox.h"
 
 namespace kalvoran {
 

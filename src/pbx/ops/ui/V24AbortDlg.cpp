@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "pbx/ops/ConnectionEngine.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -13,7 +13,7 @@
 #include "data/GebDaten.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "shell/Befehle.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "support/TempDir.h"
 

@@ -19,7 +19,7 @@
 #include "pbx/ops/VersionQuery.h"
 #include "pbx/ops/ui/FwzKzDlg.h"
 #include "platform/ExchangeConnection.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 namespace {
