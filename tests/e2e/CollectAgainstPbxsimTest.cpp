@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "FaultRelay.h"
 #include "PbxsimProcess.h"
@@ -153,6 +155,34 @@ TEST(CollectAgainstPbxsim, ANetworkedDeleteThatOnlyAAcceptedSaysSo) {
         std::string::npos)
         << out;
     EXPECT_EQ(c.Deletions("Gebuehrensaetze geloescht"), 1);
+}
+
+// Through the CTI server the exchanges' answers arrive as advise data: the
+// per-exchange account is the same as on the serial line.
+TEST(CollectAgainstPbxsim, ThroughTheCtiServerEachExchangesAnswerIsRead) {
+    test::TempDir dir;
+    const std::string runtime = dir.File("rt");
+    ::mkdir(runtime.c_str(), 0700);
+    ::mkdir((runtime + "/kalvoran").c_str(), 0700);
+    test::WriteFile(dir.File("s.txt"),
+                    "seed 9\n[A]\ngenerate charges 40\n[B]\ngenerate charges 3\ndelete refuse\n");
+    PbxsimProcess sim({"--cti", "--cti-dir", runtime + "/kalvoran", "--scenario", dir.File("s.txt")});
+    test::WriteFile(dir.File("k.ini"), "[Init]\r\nAnlSwVersion=51\r\nAnlVernetzt=1\r\n[Com]\r\nDdeOn=1\r\n");
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    std::string out;
+    const int rc = RunProgram("kalvoran-cli",
+                              {"collect", "charges", "-c", dir.File("k.ini"), "--out", dir.File("g.Gds")},
+                              &out, 120, true);
+    before ? ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(rc, 1) << out;
+    EXPECT_NE(
+        out.find("In der TK-Anlage A wurden die Gebührendatensätze gelöscht, in der TK-Anlage B nicht (sie "
+                 "hat das Löschen abgelehnt)."),
+        std::string::npos)
+        << out;
+    EXPECT_EQ(test::ReadFile(dir.File("g.Gds")).size(), 22u + 30u * 43u);
 }
 
 // An exchange without statistics is refused, and the message says why and
