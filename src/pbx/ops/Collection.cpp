@@ -1,6 +1,8 @@
 #include "pbx/ops/Collection.h"
 
+#include <set>
 #include <span>
+#include <type_traits>
 
 #include "data/AnrDaten.h"
 #include "data/DateiFormat.h"
@@ -128,6 +130,12 @@ bool Collection::SaveAndVerify() {
             return false;
         }
     } else {
+        if (!HoldsEverySaved()) {
+            Error("Die TK-Anlage h\xE4lt nicht mehr alle zuvor gelesenen Datens\xE4tze; gesichert sind sie "
+                  "in " +
+                  NativePath(saved_) + ". " + kNothingDeleted);
+            return false;
+        }
         const SicherungsPruefung before =
             Charges() ? GebuehrenDateiPruefen(saved_, savedCharges_) : AnrufDateiPruefen(saved_, savedCalls_);
         std::string error;
@@ -156,6 +164,30 @@ bool Collection::SaveAndVerify() {
          "ft: " +
          NativePath(saved_) + " (" + std::to_string(InContainer()) + " " + What() + ")");
     return true;
+}
+
+// The reading again after new records must hold every record of the file it
+// replaces: the exchange may have lost some in between (someone else deleted).
+bool Collection::HoldsEverySaved() const {
+    std::multiset<std::string> now;
+    auto key = [&](const auto& satz) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(satz)>, GebSatz>)
+            return GebDateiBytes(std::span<const GebSatz>(&satz, 1));
+        else
+            return AnrDateiBytes(std::span<const AnrSatz>(&satz, 1));
+    };
+    auto holds = [&](const auto& read, const auto& saved) {
+        for (const auto& satz : read)
+            now.insert(key(satz));
+        for (const auto& satz : saved) {
+            const auto it = now.find(key(satz));
+            if (it == now.end())
+                return false;
+            now.erase(it);
+        }
+        return true;
+    };
+    return Charges() ? holds(ChargesRead(), savedCharges_) : holds(CallsRead(), savedCalls_);
 }
 
 Collection::Outcome Collection::Run() {

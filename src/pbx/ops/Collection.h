@@ -80,6 +80,7 @@ private:
     std::uint16_t InContainer() const;
     const char* What() const;
     bool SaveAndVerify();
+    bool HoldsEverySaved() const;
     Outcome Delete();
     void Error(const std::string& text) { host_.Tell(text, true); }
     void Info(const std::string& text) { host_.Tell(text, false); }

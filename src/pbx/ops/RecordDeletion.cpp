@@ -28,6 +28,13 @@ void RecordDeletion::Ended(OperationDialog& dialog) {
     if (all)
         dialog.SetLine(OpDialogView::kLine2,
                        records_ == Records::Charges ? optext::kChargesDeleted : optext::kCallsDeleted);
+    // The line follows what each exchange answered: a deletion carried out
+    // in one exchange only must not read as none at all, nor as both.
+    else if (askedB_ && a_.Carried() != b_.Carried())
+        dialog.SetLine(OpDialogView::kLine2,
+                       a_.Carried() ? optext::kDeletedInAOnly : optext::kDeletedInBOnly);
+    else
+        dialog.SetLine(OpDialogView::kLine2, optext::kNotDeleted);
     dialog.ShowFinished();
 }
 
@@ -55,13 +62,6 @@ void RecordDeletion::Begin(OperationDialog& dialog) {
 void RecordDeletion::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     if (step_ != Step::WaitA && step_ != Step::WaitB)
         return;
-    // The end of the connection answers no delete request: the exchange
-    // still waiting has not said that it deleted anything, and nothing is
-    // left to wait for.
-    if (message.Is(cti::kConnectionEnded)) {
-        Ended(dialog);
-        return;
-    }
     // Beyond the delete answer and the refusal the exchange's answer carries
     // nothing the deletion needs: any other message passed on counts as the
     // answer.

@@ -316,6 +316,22 @@ TEST_F(CollectionTest, ARecordArrivingBeforeTheDeleteIsReadAgainNotLost) {
     EXPECT_EQ(growing.Requests("Charges(0)"), 4);
 }
 
+// A reading again that no longer holds every record of the first (someone
+// else deleted in between) must not replace the file that holds them.
+TEST_F(CollectionTest, TheFileOfTheFirstReadingIsKeptWhenRecordsVanished) {
+    pair.onStatistics = [](Pair& p, int query) {
+        if (query == 3) {
+            p.held[0].erase(p.held[0].begin());
+            p.Grow(0);
+            p.Grow(0);
+        }
+    };
+    EXPECT_EQ(Collect(), Collection::Outcome::NotSaved) << host.Errors();
+    EXPECT_EQ(SavedRecords(), 43u);
+    EXPECT_EQ(pair.Requests("Delete"), 0);
+    EXPECT_NE(host.Errors().find("nicht mehr alle zuvor gelesenen"), std::string::npos) << host.Errors();
+}
+
 // What each exchange answered to its delete request, said per exchange.
 TEST_F(CollectionTest, EachExchangesDeleteAnswerIsReported) {
     struct Case {
