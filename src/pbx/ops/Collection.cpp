@@ -192,6 +192,16 @@ bool Collection::HoldsEverySaved() const {
 
 Collection::Outcome Collection::Run() {
     saved_.clear();
+    const Outcome outcome = Steps();
+    // A reading that failed after an earlier one was saved: that file stays.
+    const bool failed = outcome == Outcome::NotRead || outcome == Outcome::Incomplete ||
+                        outcome == Outcome::NotSaved || outcome == Outcome::NoStatistics;
+    if (failed && !saved_.empty())
+        Error("Die zuvor gelesenen " + std::string(What()) + " bleiben in " + NativePath(saved_) + ".");
+    return outcome;
+}
+
+Collection::Outcome Collection::Steps() {
     const std::string many = Charges() ? "Geb\xFChrendatens\xE4tzen" : "Anrufdatens\xE4tzen";
     for (int attempt = 0;; ++attempt) {
         const bool last = attempt >= options_.retries;

@@ -74,6 +74,7 @@ private:
     enum class Asked { Answered, NotSupported, Failed };
 
     bool Charges() const { return records_ == Records::Charges; }
+    Outcome Steps();
     bool Networked() const;
     Asked AskCounts(Counts& counts, OperationResult& result);
     bool Download(Counts& read, OperationResult& result);
