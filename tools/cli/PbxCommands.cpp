@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,26 +64,37 @@ bool ParseSeconds(const std::string& text, int& seconds) {
 bool ParseOptions(const std::vector<std::string>& args, bool withSubject, PbxOptions& o) {
     std::size_t i = 0;
     if (withSubject) {
-        if (args.empty() || (args[0] != "charges" && args[0] != "calls"))
-            return false;
+        if (args.empty())
+            return MissingArgument("charges oder calls");
+        if (args[0] != "charges" && args[0] != "calls")
+            return UsageProblem("Unbekannt: " + Utf8ToCp1252(args[0]) + " (erwartet: charges oder calls)");
         o.subject = args[i++];
     }
     for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
         const IniOption ini = TakeIniOption(args, i, o.ini);
+        const bool value = i + 1 < args.size() && !args[i + 1].empty();
         if (ini == IniOption::Taken)
             o.iniNamed = true;
         else if (ini == IniOption::MissingName)
             return false;
-        else if (args[i] == "--device" && i + 1 < args.size() && !args[i + 1].empty())
+        else if ((a == "--device" || a == "--out" || a == "--timeout") && !value)
+            return MissingValue(a);
+        else if (a == "--device")
             o.device = args[++i];
-        else if (args[i] == "--out" && i + 1 < args.size() && !args[i + 1].empty())
+        else if (a == "--out")
             o.out = args[++i];
-        else if (args[i] == "--timeout" && i + 1 < args.size() && ParseSeconds(args[i + 1], o.acceptSeconds))
+        else if (a == "--timeout" && ParseSeconds(args[i + 1], o.acceptSeconds))
             ++i;
+        else if (a == "--timeout")
+            return UsageProblem("--timeout braucht eine ganze Zahl von Sekunden ab 1: " +
+                                Utf8ToCp1252(args[i + 1]));
+        else if (!a.empty() && a[0] == '-')
+            return UnknownOption(a);
         else
-            return false;
+            return ExtraArgument(a);
     }
-    return true;
+    return !IniNamedAndMissing(o.ini, o.iniNamed);
 }
 
 void Print(const std::string& cp1252) {
@@ -103,9 +115,10 @@ public:
 
     // Runs the operation; prints the dialog's last lines; true when the
     // operation reached its end (its own outcome says whether it did what
-    // was asked).
-    // `status`: the dialog's lines are status on stderr, not the command's data.
-    bool Run(Operation& operation, bool status = false) {
+    // was asked). The lines are status on stderr, except the answer of a
+    // query (statistics, version, deletion: the dialog's second line once
+    // `answered` says it came), which is the command's data on stdout.
+    bool Run(Operation& operation, const std::function<bool()>& answered = {}) {
         driver_.Run(operation, kOperationLimitMs, options_.acceptSeconds * 1000);
         if (operation.Result() == OperationResult::LinkFailed) {
             Error(driver_.Line1());
@@ -116,10 +129,14 @@ public:
                 Error(device.Error());
             return false;
         }
-        for (const std::string* line : {&driver_.Line1(), &driver_.Line2()}) {
-            if (!line->empty()) {
-                status ? Error(*line) : Print(*line);
-                report_ += Cp1252ToUtf8(*line) + "\n";
+        if (!driver_.Line1().empty())
+            Error(driver_.Line1());
+        if (!driver_.Line2().empty()) {
+            if (answered && answered()) {
+                Print(driver_.Line2());
+                report_ += Cp1252ToUtf8(driver_.Line2()) + "\n";
+            } else {
+                Error(driver_.Line2());
             }
         }
         if (driver_.NotAccepted())
@@ -226,7 +243,7 @@ int DownloadCharges(const PbxOptions& o) {
             "GebAutosave ist 0: die Geb\xFChrendaten wurden nicht gespeichert (--out DATEI speichert sie).");
         return 1;
     }
-    Print("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Geb\xFChrendatens\xE4tze)");
+    Error("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Geb\xFChrendatens\xE4tze)");
     return ok ? 0 : 1;
 }
 
@@ -263,7 +280,7 @@ int DownloadCalls(const PbxOptions& o) {
         }
         saved = NativePath(Settings().AnrFile);
     }
-    Print("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
+    Error("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
     return ok ? 0 : 1;
 }
 
@@ -280,8 +297,10 @@ bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOp
         if (args[i] == "--retries" && i + 1 < args.size()) {
             const std::string& n = args[++i];
             if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
-                return false;
+                return UsageProblem("--retries braucht eine Zahl von 0 bis 99: " + Utf8ToCp1252(n));
             c.rule.retries = std::stoi(n);
+        } else if (args[i] == "--retries") {
+            return MissingValue(args[i]);
         } else if (args[i] == "--double-read") {
             c.rule.doubleRead = true; // the default; kept for the lines written before it was
         } else if (args[i] == "--single-read") {
@@ -302,7 +321,7 @@ public:
     explicit CollectHost(const PbxOptions& o) : options_(o), session_(o) {}
     ConnectionEngine& Engine() { return session_.Engine(); }
 
-    void Run(Operation& operation) override { session_.Run(operation, true); }
+    void Run(Operation& operation) override { session_.Run(operation); }
 
     std::string Save(bool charges, std::string& failure) override {
         if (!options_.out.empty()) {
@@ -325,7 +344,8 @@ public:
         return charges ? Settings().GebFile : Settings().AnrFile;
     }
 
-    void Tell(const std::string& text, bool error) override { error ? Error(text) : Print(text); }
+    // Everything a collection says is status: it prints no data.
+    void Tell(const std::string& text, bool) override { Error(text); }
 
 private:
     const PbxOptions& options_;
@@ -362,7 +382,7 @@ int DeleteCommand(const std::vector<std::string>& args) {
     Session session(o);
     RecordDeletion deletion(session.Engine(), o.subject == "charges" ? RecordDeletion::Records::Charges
                                                                      : RecordDeletion::Records::Calls);
-    const bool ok = session.Run(deletion);
+    const bool ok = session.Run(deletion, [&deletion] { return deletion.Done(); });
     return Finish(o, session, ok && deletion.Done());
 }
 
@@ -380,7 +400,8 @@ int StatsCommand(const std::vector<std::string>& args) {
         return UsageError("stats");
     Session session(o);
     RecordStatistics statistics(session.Engine(), GlobalGebDaten());
-    session.Run(statistics);
+    session.Run(statistics,
+                [&statistics] { return statistics.Detail() == RecordStatistics::Outcome::Answered; });
     // An answered query is a success, whatever the exchange does after it.
     return Finish(o, session, statistics.Detail() == RecordStatistics::Outcome::Answered);
 }
@@ -391,7 +412,7 @@ int VersionCommand(const std::vector<std::string>& args) {
         return UsageError("version");
     Session session(o);
     VersionQuery query(session.Engine());
-    session.Run(query);
+    session.Run(query, [&query] { return query.Answered(); });
     return Finish(o, session, query.Answered());
 }
 
