@@ -13,8 +13,8 @@
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/RecordDeletion.h"
 #include "pbx/ops/RecordStatistics.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
 
 namespace kalvoran {
 

@@ -12,7 +12,7 @@
 #include "data/GebDaten.h"
 #include "pbx/ops/Collection.h"
 #include "pbx/ops/OpTexts.h"
-#include "shell/util/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "support/FailingWriter.h"
 #include "support/TempDir.h"
 
