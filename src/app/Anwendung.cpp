@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
+#include "base/ui/QtDialogServices.h"
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "platform/ProgramEnvironment.h"
@@ -18,8 +20,6 @@
 #include "shell/ui/QtEinrichtung.h"
 #include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
-#include "base/AtomicFile.h"
-#include "base/ui/QtDialogServices.h"
 
 namespace kalvoran {
 namespace {

@@ -1,8 +1,8 @@
 #include "base/FileDialog.h"
 
-#include "settings/Grundeinst.h"
 #include "base/NativePath.h"
 #include "base/StringTable.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 namespace {

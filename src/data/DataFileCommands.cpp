@@ -6,6 +6,11 @@
 #include <span>
 #include <system_error>
 
+#include "base/Clock.h"
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
 #include "data/AnrDaten.h"
 #include "data/AsciiExport.h"
 #include "data/AutosaveName.h"
@@ -18,11 +23,6 @@
 #include "data/SicherungPruefen.h"
 #include "data/Ungesichert.h"
 #include "settings/Grundeinst.h"
-#include "base/Clock.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
-#include "base/NativePath.h"
-#include "base/StringTable.h"
 
 namespace kalvoran {
 

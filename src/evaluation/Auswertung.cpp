@@ -2,13 +2,13 @@
 
 #include <cctype>
 
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 #include "data/DatumsSchluessel.h"
 #include "data/PortText.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "settings/Grundeinst.h"
-#include "base/StringTable.h"
-#include "base/Win1252.h"
 
 namespace kalvoran {
 

@@ -1,10 +1,10 @@
 #include "evaluation/AuswertungsQuellen.h"
 
+#include "base/StringTable.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
 #include "settings/Grundeinst.h"
-#include "base/StringTable.h"
 
 namespace kalvoran {
 

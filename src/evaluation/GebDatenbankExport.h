@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/GebSatz.h"
 #include "base/Datenbank.h"
+#include "data/GebSatz.h"
 
 namespace kalvoran {
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <new>
 
-#include "lists/ListenDatei.h"
-#include "settings/Grundeinst.h"
 #include "base/DateiStempel.h"
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/NativePath.h"
 #include "base/Win1252.h"
+#include "lists/ListenDatei.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
+#include "base/MessageBox.h"
+#include "base/Text.h"
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
 #include "settings/Grundeinst.h"
-#include "base/MessageBox.h"
-#include "base/Text.h"
 
 namespace kalvoran {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "lists/ListenDatei.h" // FeldSetzen for the fixed text fields
 #include "base/Liste.h"
+#include "lists/ListenDatei.h" // FeldSetzen for the fixed text fields
 
 namespace kalvoran {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#include "base/MessageBox.h"
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
 #include "settings/Grundeinst.h"
-#include "base/MessageBox.h"
 
 namespace kalvoran {
 

@@ -1,10 +1,10 @@
 #include "phonebook/TelbDateiDialoge.h"
 
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/Grundeinst.h"
-#include "base/MessageBox.h"
-#include "base/StringTable.h"
 
 namespace kalvoran {
 

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "phonebook/Rufnummer.h"
-#include "phonebook/Telefonbuch.h"
-#include "settings/Grundeinst.h"
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/NativePath.h"
 #include "base/StringTable.h"
 #include "base/Win1252.h"
+#include "phonebook/Rufnummer.h"
+#include "phonebook/Telefonbuch.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 namespace {

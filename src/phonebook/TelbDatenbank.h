@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/SettingsFile.h"
 #include "base/Datenbank.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "phonebook/TelbDatensatz.h"
 #include "base/Liste.h"
+#include "phonebook/TelbDatensatz.h"
 
 namespace kalvoran {
 

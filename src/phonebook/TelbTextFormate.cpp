@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
 #include "data/AsciiExport.h"
 #include "data/Meldung.h"
 #include "data/RufnummerKuerzen.h"
@@ -11,9 +14,6 @@
 #include "phonebook/Rufnummer.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/Grundeinst.h"
-#include "base/MessageBox.h"
-#include "base/NativePath.h"
-#include "base/StringTable.h"
 
 namespace kalvoran {
 

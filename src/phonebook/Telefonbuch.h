@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "phonebook/TelbEintrag.h"
 #include "base/Liste.h"
+#include "phonebook/TelbEintrag.h"
 
 namespace kalvoran {
 

@@ -10,12 +10,12 @@
 
 #include <filesystem>
 
-#include "platform/DateiStempelPosix.h"
-#include "settings/SettingsFile.h"
 #include "base/AtomicFile.h"
 #include "base/NativePath.h"
 #include "base/ProgramPath.h"
 #include "base/Win1252.h"
+#include "platform/DateiStempelPosix.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::platform {
 namespace {

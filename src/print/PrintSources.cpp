@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/StringTable.h"
 #include "data/ReadWholeFile.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "settings/Grundeinst.h"
-#include "base/StringTable.h"
 
 namespace kalvoran {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "settings/ProfileFile.h"
-#include "settings/SettingsTable.h"
 #include "base/ProgramPath.h"
 #include "base/StringTable.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsTable.h"
 
 namespace kalvoran {
 namespace {

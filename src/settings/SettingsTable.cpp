@@ -1,7 +1,7 @@
 #include "settings/SettingsTable.h"
 
-#include "settings/ProfileFile.h"
 #include "base/ProgramPath.h"
+#include "settings/ProfileFile.h"
 
 namespace kalvoran {
 namespace {

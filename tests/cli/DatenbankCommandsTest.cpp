@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/Cli.h"
 #include "base/MessageBox.h"
 #include "base/ProgramPath.h"
+#include "cli/Cli.h"
 #include "support/DataFileFixtures.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"

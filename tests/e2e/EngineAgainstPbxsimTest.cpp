@@ -6,6 +6,7 @@
 
 #include "FaultRelay.h"
 #include "PbxsimProcess.h"
+#include "base/StringTable.h"
 #include "cli/OperationDriver.h"
 #include "data/AnrDaten.h"
 #include "data/DatumsSchluessel.h"
@@ -20,7 +21,6 @@
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
 #include "settings/Grundeinst.h"
-#include "base/StringTable.h"
 #include "support/TempDir.h"
 
 // The program's serial link, connection engine and operations against the

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "lists/ListsFixture.h"
 #include "base/AtomicFile.h"
+#include "lists/ListsFixture.h"
 
 namespace kalvoran {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "base/AtomicFile.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/Grundeinst.h"
-#include "base/AtomicFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "phonebook/Telefonbuch.h"
 #include "base/MessageBox.h"
+#include "phonebook/Telefonbuch.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "base/AtomicFile.h"
 #include "lists/Avon.h"
 #include "settings/Grundeinst.h"
-#include "base/AtomicFile.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {

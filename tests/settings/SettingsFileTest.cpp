@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/ProfileFile.h"
 #include "base/ProgramPath.h"
+#include "settings/ProfileFile.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {

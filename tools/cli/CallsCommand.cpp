@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "calllist/CallList.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
@@ -14,8 +16,6 @@
 #include "data/ReadWholeFile.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "settings/SettingsFile.h"
-#include "base/NativePath.h"
-#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "data/AnrDaten.h"
@@ -14,8 +16,6 @@
 #include "data/SaveChargesRange.h"
 #include "lists/Projekte.h"
 #include "settings/SettingsFile.h"
-#include "base/NativePath.h"
-#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/NativePath.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "data/AnrDaten.h"
@@ -16,9 +19,6 @@
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/SettingsFile.h"
-#include "base/NativePath.h"
-#include "base/StringTable.h"
-#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
 #include "cli/Options.h"
@@ -20,8 +22,6 @@
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/Diagramme.h"
 #include "settings/SettingsFile.h"
-#include "base/NativePath.h"
-#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "cli/Options.h"
-#include "settings/SettingsFile.h"
 #include "base/NativePath.h"
 #include "base/Win1252.h"
+#include "cli/Options.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 

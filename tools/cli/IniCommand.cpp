@@ -1,10 +1,10 @@
 #include <cstdio>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "settings/SettingsFile.h"
-#include "base/NativePath.h"
-#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

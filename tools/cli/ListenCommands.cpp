@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "data/ReadWholeFile.h"
@@ -11,8 +13,6 @@
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
 #include "settings/SettingsFile.h"
-#include "base/NativePath.h"
-#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

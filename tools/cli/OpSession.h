@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
 #include "cli/Options.h"
@@ -15,9 +18,6 @@
 #include "platform/PollLoop.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
-#include "base/AtomicFile.h"
-#include "base/NativePath.h"
-#include "base/Win1252.h"
 
 // What the commands of the configuration, speed-dial and handset operations
 // share: their options and one operation on the exchange.

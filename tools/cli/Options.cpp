@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
-#include "settings/SettingsFile.h"
 #include "base/NativePath.h"
 #include "base/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 

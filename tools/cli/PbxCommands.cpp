@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
 #include "cli/Options.h"
@@ -27,9 +30,6 @@
 #include "platform/PollLoop.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
-#include "base/AtomicFile.h"
-#include "base/NativePath.h"
-#include "base/Win1252.h"
 
 // The exchange's operations without a window, on the same engine and dialog
 // procedures as the program: download and delete records, record statistics,

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "data/Meldung.h"
@@ -13,8 +15,6 @@
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/SettingsFile.h"
-#include "base/NativePath.h"
-#include "base/Win1252.h"
 
 namespace kalvoran::cli {
 

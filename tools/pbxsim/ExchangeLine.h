@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pbxsim/Scenario.h"
 #include "base/Timers.h"
+#include "pbxsim/Scenario.h"
 
 namespace kalvoran::pbxsim {
 

@@ -14,6 +14,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/Text.h"
+#include "base/ui/QtText.h"
+#include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
 #include "data/RufnummerText.h"
 #include "evaluation/AuswertungsQuellen.h"
@@ -25,12 +31,6 @@
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
-#include "base/StringTable.h"
-#include "base/Text.h"
-#include "base/ui/QtText.h"
-#include "base/ui/RecordListWidgets.h"
 
 namespace kalvoran {
 

@@ -5,8 +5,8 @@
 #include <QPalette>
 #include <QPolygon>
 
-#include "shell/ui/ShellFont.h"
 #include "base/ui/QtText.h"
+#include "shell/ui/ShellFont.h"
 
 namespace kalvoran {
 

@@ -15,6 +15,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/Text.h"
+#include "base/ui/QtText.h"
+#include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
 #include "data/Meldung.h"
 #include "data/RufnummerKuerzen.h"
@@ -32,12 +38,6 @@
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
-#include "base/StringTable.h"
-#include "base/Text.h"
-#include "base/ui/QtText.h"
-#include "base/ui/RecordListWidgets.h"
 
 namespace kalvoran {
 

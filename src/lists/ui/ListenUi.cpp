@@ -10,11 +10,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "shell/ToolbarKnoepfe.h"
-#include "settings/Grundeinst.h"
-#include "shell/ui/Ressourcen.h"
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
+#include "settings/Grundeinst.h"
+#include "shell/ToolbarKnoepfe.h"
+#include "shell/ui/Ressourcen.h"
 
 namespace kalvoran {
 

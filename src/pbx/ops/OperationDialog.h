@@ -5,8 +5,8 @@
 
 #include "pbx/link/CtiMsg.h"
 
-#include "pbx/ops/OpDialogView.h"
 #include "base/Timers.h"
+#include "pbx/ops/OpDialogView.h"
 
 namespace kalvoran {
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/DeviceSerialPort.h"
 #include "base/ui/QtText.h"
+#include "platform/DeviceSerialPort.h"
 
 namespace kalvoran {
 

@@ -1,5 +1,6 @@
 #include "phonebook/ui/T9Erweiterungen.h"
 
+#include "base/MessageBox.h"
 #include "pbx/link/ui/QtEventHost.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
@@ -12,7 +13,6 @@
 #include "platform/PbxLinks.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
-#include "base/MessageBox.h"
 
 namespace kalvoran {
 

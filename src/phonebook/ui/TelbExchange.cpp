@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
 #include "phonebook/TelbCsv.h"
@@ -11,9 +14,6 @@
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/Grundeinst.h"
-#include "base/FileDialog.h"
-#include "base/MessageBox.h"
-#include "base/StringTable.h"
 
 namespace kalvoran {
 

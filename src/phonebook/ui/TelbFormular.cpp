@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "phonebook/TelbEintrag.h"
 #include "base/ui/QtText.h"
+#include "phonebook/TelbEintrag.h"
 
 namespace kalvoran {
 

@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "data/Meldung.h"
 #include "base/AtomicFile.h"
 #include "base/ui/QtText.h"
+#include "data/Meldung.h"
 
 namespace kalvoran {
 

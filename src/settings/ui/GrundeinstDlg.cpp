@@ -14,13 +14,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "base/MessageBox.h"
+#include "base/ui/QtText.h"
 #include "data/RufnummerKuerzen.h"
 #include "settings/GrundeinstFelder.h"
 #include "settings/SettingsFile.h"
 #include "settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/KontextHilfe.h"
-#include "base/MessageBox.h"
-#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -8,9 +8,9 @@
 #include <QSettings>
 #include <QToolButton>
 
-#include "shell/ui/TbAnpassenDlg.h"
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
+#include "shell/ui/TbAnpassenDlg.h"
 
 namespace kalvoran {
 

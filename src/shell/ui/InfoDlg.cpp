@@ -12,8 +12,8 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-#include "shell/InfoSystemText.h"
 #include "base/ui/QtText.h"
+#include "shell/InfoSystemText.h"
 
 namespace kalvoran {
 

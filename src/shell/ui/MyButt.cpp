@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "shell/MyButtDarstellung.h"
 #include "base/ui/QtText.h"
+#include "shell/MyButtDarstellung.h"
 
 namespace kalvoran {
 

@@ -9,9 +9,9 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
-#include "shell/ui/ShellFont.h"
 #include "base/Clock.h"
 #include "base/ui/QtText.h"
+#include "shell/ui/ShellFont.h"
 
 namespace kalvoran {
 namespace {

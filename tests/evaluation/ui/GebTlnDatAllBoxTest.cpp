@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 #include "data/DatumsSchluessel.h"
 #include "data/RufnummerText.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
@@ -26,8 +28,6 @@
 #include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
-#include "base/StringTable.h"
-#include "base/ui/QtText.h"
 #include "support/EvaluationFixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"

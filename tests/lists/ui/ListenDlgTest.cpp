@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "base/ui/QtText.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
 #include "lists/ui/IntTlnDlg.h"
@@ -27,7 +28,6 @@
 #include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/ShellFixture.h"
-#include "base/ui/QtText.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {

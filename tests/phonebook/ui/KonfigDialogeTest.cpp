@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/KurzwahlErgebnisDlg.h"
@@ -28,7 +29,6 @@
 #include "settings/ui/GrundeinstDlg.h"
 #include "settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/Erweiterungen.h"
-#include "base/ui/QtText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"

@@ -20,6 +20,7 @@
 #include <QtTest/QTest>
 #include <algorithm>
 
+#include "base/ui/QtText.h"
 #include "phonebook/TelbSuche.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbFormular.h"
@@ -27,7 +28,6 @@
 #include "phonebook/ui/TelbSichernDlg.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
-#include "base/ui/QtText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"

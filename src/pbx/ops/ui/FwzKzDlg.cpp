@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/KontextHilfe.h"
-#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -2,6 +2,7 @@
 
 #include <QSerialPortInfo>
 
+#include "base/ui/QtText.h"
 #include "lists/IntTln.h"
 #include "lists/TlnAbgleich.h"
 #include "pbx/ops/ConfigurationRead.h"
@@ -10,7 +11,6 @@
 #include "settings/Grundeinst.h"
 #include "settings/ui/GrundeinstDlg.h"
 #include "shell/ui/Erweiterungen.h"
-#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

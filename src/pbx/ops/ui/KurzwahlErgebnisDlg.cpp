@@ -7,10 +7,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "phonebook/TelbTransfer.h"
-#include "settings/Grundeinst.h"
 #include "base/MessageBox.h"
 #include "base/ui/QtText.h"
+#include "phonebook/TelbTransfer.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -9,8 +9,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "pbx/ops/ConnectionEngine.h"
 #include "base/ui/QtText.h"
+#include "pbx/ops/ConnectionEngine.h"
 
 namespace kalvoran {
 
