@@ -5,8 +5,8 @@
 #include <map>
 #include <type_traits>
 
-#include "shell/util/Clock.h"
-#include "shell/util/Win1252.h"
+#include "base/Clock.h"
+#include "base/Win1252.h"
 
 namespace kalvoran {
 

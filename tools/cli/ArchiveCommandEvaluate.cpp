@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "archive/ArchiveEvaluation.h"
+#include "base/Win1252.h"
 #include "cli/ArchiveCommand.h"
 #include "cli/EvaluateOptions.h"
 #include "evaluation/AuswertungsQuellen.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran::cli {
 
