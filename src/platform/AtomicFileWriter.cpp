@@ -96,7 +96,8 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
 }
 
 std::string TemporaryName(const std::string& dir, const std::string& base) {
-    static std::mt19937_64 rng{std::random_device{}()};
+    // Per thread: savers may run on several threads at once.
+    thread_local std::mt19937_64 rng{std::random_device{}()};
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%08llx.tmp",
                   static_cast<unsigned long long>(rng() & 0xffffffffULL));
@@ -167,26 +168,13 @@ std::string SystemReason(int error) {
     }
 }
 
-bool AtomicFileWriter::Write(const std::string& path, std::string_view bytes, WriteFailure* failure) {
+bool AtomicFileWriter::WriteTemporary(const std::string& dir, const std::string& base, std::string_view bytes,
+                                      const struct stat* keep, std::string& named, WriteFailure* failure) {
     using Stage = WriteFailure::Stage;
-    if (path.empty())
-        return Fail(failure, Stage::Create, ENOENT);
-    const std::string target = ResolveLinks(path);
-    const std::string dir = DirectoryOf(target);
-    const std::string base = BaseOf(target);
-
-    struct stat old;
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        return Fail(failure, Stage::Create, EISDIR);
-
-    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd.fd < 0)
-        return Fail(failure, Stage::Create, errno);
     RemoveStaleTemporaries(dir, base);
 
     // An unnamed file leaves nothing behind when the process is killed.
-    std::string named;
+    named.clear();
     Fd file(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (file.fd < 0) {
         for (int attempt = 0; attempt < 8 && file.fd < 0; ++attempt) {
@@ -195,20 +183,24 @@ bool AtomicFileWriter::Write(const std::string& path, std::string_view bytes, Wr
             if (file.fd < 0 && errno != EEXIST)
                 break;
         }
-        if (file.fd < 0)
-            return Fail(failure, Stage::Create, errno);
+        if (file.fd < 0) {
+            const int error = errno;
+            named.clear();
+            return Fail(failure, Stage::Create, error);
+        }
     }
     auto discard = [&](Stage stage, int error) {
         if (!named.empty())
             ::unlink(named.c_str());
+        named.clear();
         return Fail(failure, stage, error);
     };
 
-    if (exists) {
+    if (keep) {
         // The mode always; the group only where the owner may give it.
-        ::fchmod(file.fd, old.st_mode & 07777);
-        if (::fchown(file.fd, static_cast<uid_t>(-1), old.st_gid) == 0)
-            ::fchmod(file.fd, old.st_mode & 07777);
+        ::fchmod(file.fd, keep->st_mode & 07777);
+        if (::fchown(file.fd, static_cast<uid_t>(-1), keep->st_gid) == 0)
+            ::fchmod(file.fd, keep->st_mode & 07777);
     }
 
     const char* p = bytes.data();
@@ -237,8 +229,78 @@ bool AtomicFileWriter::Write(const std::string& path, std::string_view bytes, Wr
     }
     if (::close(file.Release()) != 0)
         return discard(Stage::Write, errno);
-    if (::rename(named.c_str(), target.c_str()) != 0)
-        return discard(Stage::Write, errno);
+    return true;
+}
+
+FileWriter::Creation AtomicFileWriter::CreateNew(const std::string& path, std::string_view bytes,
+                                                 WriteFailure* failure) {
+    using Stage = WriteFailure::Stage;
+    if (path.empty()) {
+        Fail(failure, Stage::Create, ENOENT);
+        return Creation::Failed;
+    }
+    // The name itself is what must be free: a link there, even a dangling
+    // one, is taken and never written through.
+    const std::string dir = DirectoryOf(path);
+    const std::string base = BaseOf(path);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0)
+        return Creation::Taken;
+
+    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.fd < 0) {
+        Fail(failure, Stage::Create, errno);
+        return Creation::Failed;
+    }
+    std::string named;
+    if (!WriteTemporary(dir, base, bytes, nullptr, named, failure))
+        return Creation::Failed;
+    // link() refuses an existing name in the same step in which it creates
+    // the new one: of two savers arriving at once, exactly one gets it.
+    const int linked = ::link(named.c_str(), path.c_str());
+    const int linkError = errno;
+    ::unlink(named.c_str());
+    if (linked != 0) {
+        if (linkError == EEXIST)
+            return Creation::Taken;
+        Fail(failure, Stage::Write, linkError);
+        return Creation::Failed;
+    }
+    // The new name reaches the device only with its directory; a name that
+    // may vanish in a power cut is no saved file.
+    if (calls_.fsync(dirFd.fd) != 0) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        Fail(failure, Stage::Write, error);
+        return Creation::Failed;
+    }
+    return Creation::Created;
+}
+
+bool AtomicFileWriter::Write(const std::string& path, std::string_view bytes, WriteFailure* failure) {
+    using Stage = WriteFailure::Stage;
+    if (path.empty())
+        return Fail(failure, Stage::Create, ENOENT);
+    const std::string target = ResolveLinks(path);
+    const std::string dir = DirectoryOf(target);
+    const std::string base = BaseOf(target);
+
+    struct stat old;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return Fail(failure, Stage::Create, EISDIR);
+
+    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.fd < 0)
+        return Fail(failure, Stage::Create, errno);
+    std::string named;
+    if (!WriteTemporary(dir, base, bytes, exists ? &old : nullptr, named, failure))
+        return false;
+    if (::rename(named.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(named.c_str());
+        return Fail(failure, Stage::Write, error);
+    }
     // The new name reaches the device only with its directory.
     if (calls_.fsync(dirFd.fd) != 0)
         return Fail(failure, Stage::Write, errno);
