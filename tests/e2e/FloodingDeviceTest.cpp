@@ -37,5 +37,27 @@ TEST(FloodingDevice, CollectEndsWithTheConnectionTimeOutAndSavesNothing) {
     }
 }
 
+// The flood after the exchange accepted: the download's reply time-out ends
+// it, nothing is saved or deleted.
+TEST(FloodingDevice, AFloodAfterTheAcceptanceEndsWithTheReplyTimeOut) {
+    for (Flood flood : {Flood::RandomBytes, Flood::WaitBytes}) {
+        test::TempDir dir;
+        test::WriteFile(dir.File("k.ini"), "[Files]\r\nWorkPath=" + dir.Path() + "/daten/\r\n");
+        test::FloodingDevice device(flood, true);
+        std::string out;
+        const int rc = e2e::RunProgram("kalvoran-cli",
+                                       {"collect", "charges", "-c", dir.File("k.ini"), "--device",
+                                        device.Address(), "--timeout", "5", "--retries", "0"},
+                                       &out, 240, true);
+        EXPECT_TRUE(device.Accepted()) << test::FloodName(flood) << ": " << out;
+        EXPECT_EQ(rc, 1) << test::FloodName(flood) << ": " << out;
+        EXPECT_NE(out.find("Fehler Gegenstelle antwortet nicht !"), std::string::npos)
+            << test::FloodName(flood) << ": " << out;
+        EXPECT_NE(out.find("In der TK-Anlage wurde nichts gelöscht."), std::string::npos)
+            << test::FloodName(flood) << ": " << out;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("daten"))) << test::FloodName(flood);
+    }
+}
+
 } // namespace
 } // namespace kalvoran
