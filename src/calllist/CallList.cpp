@@ -92,6 +92,12 @@ std::string CallNumberText(const AnrSatz& s, const AuswertungsQuellen& q) {
     const std::string text = RufnummerText(s.Nummer);
     if (text.empty())
         return LoadStr(40107);
+    // Shown as the look-up leaves the number: a local number the phone book
+    // does not know keeps the own area code the look-up put in front.
+    if (q.nummerNachschlagenPuffer) {
+        const AuswertungsQuellen::Nachgeschlagen r = q.nummerNachschlagenPuffer(text);
+        return r.gefunden ? NameKuerzen(r.text, text) : RufnummerKuerzen(r.text);
+    }
     if (q.nummerNachschlagen)
         if (auto name = q.nummerNachschlagen(text))
             return NameKuerzen(*name, text);

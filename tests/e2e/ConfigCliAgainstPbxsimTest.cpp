@@ -143,6 +143,32 @@ TEST(ConfigCliAgainstPbxsim, SpeedDialWriteThenReadBackEqual) {
     EXPECT_EQ(test::ReadFile(rig.dir.File("kw.txt")), "0;100;0891234\n7;107;0711987654\n199;299;1\n");
 }
 
+// Numbers as people write them reach the exchange whole: a Kal98 book is
+// normalised when it is read, and what still cannot be dialled is refused
+// before anything in the exchange is cleared.
+TEST(ConfigCliAgainstPbxsim, SpeedDialNumbersWithHyphensArriveWholeOthersAreRefused) {
+    Rig rig("speeddial 50 0301111\n");
+    const std::string kal98 = rig.dir.File("k98.txt");
+    test::WriteFile(kal98, "[Telefonbuch]\nMeier,;;;089-123 4567;100;\nAusland,;;;+49 711 98;101;\n"
+                           "[Ende Telefonbuch]\n");
+    std::string out;
+    EXPECT_EQ(rig.Run({"speeddial", "write", "--telb", kal98}, &out), 0) << out;
+    out.clear();
+    EXPECT_EQ(rig.Run({"speeddial", "read", "--out", rig.dir.File("kw.txt")}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(rig.dir.File("kw.txt")), "0;100;0891234567\n1;101;004971198\n");
+
+    const std::string telb = rig.dir.File("t.TLB");
+    PhoneBook(telb, {{102, "0891"}, {103, "089 12x"}});
+    out.clear();
+    EXPECT_EQ(rig.Run({"speeddial", "write", "--telb", telb}, &out, true), 1) << out;
+    EXPECT_NE(out.find("Nicht wählbar (nur Ziffern, # und *, höchstens 24): 103: 089 12x"), std::string::npos)
+        << out;
+    out.clear();
+    EXPECT_EQ(rig.Run({"speeddial", "read", "--out", rig.dir.File("kw2.txt")}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(rig.dir.File("kw2.txt")), "0;100;0891234567\n1;101;004971198\n")
+        << "the exchange was left as it was";
+}
+
 TEST(ConfigCliAgainstPbxsim, SpeedDialRefusalAndFailedWrite) {
     std::string out;
     for (const char* scenario : {"speeddial-refuse begin\n", "speeddial-refuse prepare\n"}) {

@@ -125,7 +125,7 @@ TEST(PrintMask, AmountReratedByFactor) {
 TEST(PrintMask, LinesAndDirectives) {
     const std::string maske =
         "; Kommentar\r\n\r\nKopf %page\r\rvorher$LZeile %rnr\n$E2Zwei\n$E1Eins %ggespr\n"
-        "$X ignoriert\n$E9 auch\n%lz\n" +
+        "$X ignoriert\n$E9 auch\n$E5F\xFCnf\n$E6 sechs\n$E0 null\n%lz\n" +
         std::string(5000, 'x');
     PrintContext k;
     k.Seite = 1;
@@ -135,7 +135,8 @@ TEST(PrintMask, LinesAndDirectives) {
     EXPECT_EQ(kopf.zeilen[1], "");
     EXPECT_EQ(kopf.zeilen[2], std::string(kMaskLineMax, 'x'));
     EXPECT_EQ(k.zeilenVorlage, "Zeile %rnr");
-    EXPECT_EQ(ClosingTemplates(k), (std::vector<std::string>{"Eins %ggespr", "Zwei"}));
+    EXPECT_EQ(ClosingTemplates(k), (std::vector<std::string>{"Eins %ggespr", "Zwei", "F\xFCnf"}));
+    EXPECT_EQ(k.schlussVorlagen[4], "F\xFCnf") << "$E5 is the fifth, $E6 and $E0 name none";
 }
 
 TEST(PrintMask, CollectionSeparatesServiceAndPrivate) {

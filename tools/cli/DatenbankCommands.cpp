@@ -123,7 +123,7 @@ int TelbDatenbankCommand(const std::vector<std::string>& args) {
     if (befehl == "export-db") {
         const std::string datenbank = FromNativePath(a->rest[1]);
         Telefonbuch buch;
-        if (!buch.LadenAus(FromNativePath(a->rest[0]), g.EigeneLkz))
+        if (!buch.LadenAus(FromNativePath(a->rest[0]), g.EigeneLkz) || buch.NichtGelesen() > 0)
             return 1;
         if (TelbDatenbankExportieren(PlatformDbSystem(), *treiber, datenbank, namen, buch, &meldung) != 1) {
             Fehler(meldung.empty() ? FormatId(40364, datenbank.c_str()) : meldung);

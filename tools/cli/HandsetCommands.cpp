@@ -23,7 +23,8 @@ bool LoadBook(const std::string& nativePath, Telefonbuch& buch) {
         Error("Das Telefonbuch " + nativePath + " gibt es nicht.");
         return false;
     }
-    return buch.LadenAus(FromNativePath(nativePath), Settings().EigeneLkz);
+    // A part of a larger file would be written as if it were the whole book.
+    return buch.LadenAus(FromNativePath(nativePath), Settings().EigeneLkz) && buch.NichtGelesen() == 0;
 }
 
 int SpeedDialWriteCommand(const Options& o) {
@@ -39,6 +40,10 @@ int SpeedDialWriteCommand(const Options& o) {
         Print(optext::kSpeedDialNone);
         if (!write.SkippedText().empty())
             Print(std::string(optext::kSpeedDialSkipped) + write.SkippedText());
+        return 1;
+    }
+    if (const std::string unsendable = write.UnsendableText(); !unsendable.empty()) {
+        Error(std::string(optext::kSpeedDialUnsendable) + unsendable);
         return 1;
     }
     const bool ok = session.Run(write);

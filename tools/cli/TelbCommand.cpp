@@ -61,9 +61,10 @@ void Ausgeben(const std::string& cp1252) {
 }
 
 // Reads the phone book as the program's loader does; its messages go to
-// stderr.
+// stderr. A file with more entries than a phone book holds fails: nothing is
+// written or shown from a part of it.
 bool Laden(const std::string& nativerPfad, const Grundeinst& g, Telefonbuch& buch) {
-    return buch.LadenAus(FromNativePath(nativerPfad), g.EigeneLkz);
+    return buch.LadenAus(FromNativePath(nativerPfad), g.EigeneLkz) && buch.NichtGelesen() == 0;
 }
 
 bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
@@ -119,7 +120,9 @@ int VCardImport(const std::string& in, const std::string& out, const Grundeinst&
     std::printf("%zu vCards: %zu Eintr\xC3\xA4ge \xC3\xBC"
                 "bernommen, %zu ohne verwendbare Telefonnummer, %zu schon im Telefonbuch.\n",
                 r.Karten, r.Uebernommen, r.OhneNummer, r.Doppelt);
-    return 0;
+    if (const std::string zusatz = VCardZusatzText(r); !zusatz.empty())
+        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(zusatz.substr(1)).c_str());
+    return r.Voll > 0 ? 1 : 0;
 }
 
 } // namespace

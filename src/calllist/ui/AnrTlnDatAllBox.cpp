@@ -1,5 +1,6 @@
 #include "calllist/ui/AnrTlnDatAllBox.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,14 +96,16 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen 
     menu_ = new QMenuBar(this);
     menu_->setObjectName(QStringLiteral("menu124"));
     layout->setMenuBar(menu_);
-    auto eintrag = [this](QMenu* m, int id, const char* text) {
-        QAction* a = m->addAction(ToQString(text));
+    auto eintrag = [this](QWidget* m, int id, const char* text) {
+        auto* a = new QAction(ToQString(text), m);
+        m->addAction(a);
         a->setObjectName(QStringLiteral("id%1").arg(id));
         a->setData(id);
+        a->setStatusTip(ToQString(LoadStr(id)));
         connect(a, &QAction::triggered, this, [this, id] { Befehl(id); });
         return a;
     };
-    eintrag(menu_->addMenu(QStringLiteral("&Datei")), 40227, "&Beenden");
+    eintrag(menu_, 40227, "&Beenden");
     QMenu* liste = menu_->addMenu(QStringLiteral("&Liste"));
     gekuerzt_ = eintrag(liste, 3171, "&Gek\xFCrzt");
     gekuerzt_->setCheckable(true);

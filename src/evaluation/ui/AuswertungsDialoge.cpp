@@ -295,6 +295,8 @@ void BalkenDialog::showEvent(QShowEvent* e) {
             noetig = std::min(noetig, sc->availableGeometry().width());
         if (width() < noetig)
             resize(noetig, height());
+        // Grown for its bars, it must still lie on the screen.
+        MoveOntoScreen(this);
     }
     QDialog::showEvent(e);
 }

@@ -22,6 +22,7 @@
 #include "data/SaveChargesRange.h"
 #include "evaluation/AuswertungsCsv.h"
 #include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/Diagramme.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "lists/ui/IntTlnDlg.h"
 #include "shell/settings/Grundeinst.h"
@@ -48,6 +49,8 @@ constexpr int kSpaetereBefehle[] = {3012, 40243, 40244, 40248, 40246, 40262};
 // "Als CSV exportieren": appended to the "Datei" menu, not in the list's
 // context menu; 40391 is its dialog's title.
 constexpr int kCsvExport = 40390;
+// How long a hint stays in the status bar before its parts come back.
+constexpr int kHintDurationMs = 8000;
 
 struct MenuEintrag {
     int id;
@@ -558,8 +561,10 @@ void GebTlnDatAllBox::Befehl(int id) {
     case 40264:
     case 40265: {
         auto statistik = BuildStatistics(a_, d_);
-        if (statistik.size() < 2)
+        if (statistik.size() < kChartMinParticipants) {
+            status_->showMessage(ToQString(kTooFewParticipantsText), kHintDurationMs);
             return;
+        }
         if (id == 40264) {
             BalkenDialog dlg(std::move(statistik));
             dlg.exec();

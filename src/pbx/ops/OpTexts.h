@@ -41,6 +41,11 @@ inline constexpr char kSpeedDialNone[] = "Keine Kurzwahlziel vorhanden";
 // Speed-dial numbers outside 100..299 have no position in the exchange.
 inline constexpr char kSpeedDialSkipped[] = "Nicht geschrieben (Kurzwahl au\xDF"
                                             "erhalb 100-299): ";
+inline constexpr char kSpeedDialUnsendable[] = "Nicht w\xE4hlbar (nur Ziffern, # und *, h\xF6"
+                                               "chstens 24): ";
+// The reply's first position, the position asked for.
+inline constexpr char kSpeedDialWrongPosition[] =
+    "Die TK-Anlage meldete Position %u statt %u; Lesen abgebrochen";
 
 inline constexpr char kReadingPortSettings[] = "lese Port-Einstellungen";
 inline constexpr char kReadingNumbers[] = "lese Rufnummern";

@@ -33,6 +33,13 @@ int KurzwahlSchreiben(QWidget* owner) {
         ShowMessageBox(text, "Info", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
+    // The write clears every position first: nothing is started that would
+    // leave a number out or cut it.
+    if (const std::string unsendable = write.UnsendableText(); !unsendable.empty()) {
+        ShowMessageBox(std::string(optext::kSpeedDialUnsendable) + unsendable, "Fehler",
+                       MB_OK | MB_ICONERROR);
+        return 0;
+    }
     OperationsDialogAusfuehren(owner, write);
     return 0;
 }

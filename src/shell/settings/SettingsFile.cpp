@@ -1,5 +1,7 @@
 #include "shell/settings/SettingsFile.h"
 
+#include <algorithm>
+
 #include "shell/settings/ProfileFile.h"
 #include "shell/settings/SettingsTable.h"
 #include "shell/util/ProgramPath.h"
@@ -225,6 +227,15 @@ bool SaveWindowPlacement(const std::string& iniPath, const std::string& key, con
     ini.Load(iniPath);
     ini.Set("Init", key, FormatText("%d,%d,%d,%d", r.width, r.height, r.left, r.top));
     return ini.Save(iniPath);
+}
+
+WindowRect FitOntoScreen(const WindowRect& window, const WindowRect& screen) {
+    WindowRect r = window;
+    r.width = std::min(r.width, screen.width);
+    r.height = std::min(r.height, screen.height);
+    r.left = std::clamp(r.left, screen.left, screen.left + screen.width - r.width);
+    r.top = std::clamp(r.top, screen.top, screen.top + screen.height - r.height);
+    return r;
 }
 
 WindowRect RestoreWindowPlacement(const std::string& iniPath, const std::string& key) {

@@ -57,6 +57,12 @@ struct WindowRect {
     int top = 0;
 };
 
+// The stored rectangle moved (and, where it is larger, cut) so that it lies
+// whole inside the screen's free area: a placement stored on a larger or a
+// second screen, or by a window dragged over an edge, must not open where
+// the user cannot reach it.
+WindowRect FitOntoScreen(const WindowRect& window, const WindowRect& screen);
+
 // Writes "width,height,left,top" under key of section "Init" at once.
 bool SaveWindowPlacement(const std::string& iniPath, const std::string& key, const WindowRect& rect);
 

@@ -1,5 +1,6 @@
 #include "shell/util/Text.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "shell/util/StringTable.h"
@@ -67,6 +68,14 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 std::vector<std::string> SplitStringList(int stringId) {
     return SplitLines(LoadStr(stringId, kStringListMax));
+}
+
+std::string FixedPointText(double value, int decimals) {
+    char text[400];
+    const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc())
+        return {};
+    return std::string(text, r.ptr);
 }
 
 } // namespace kalvoran

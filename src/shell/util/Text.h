@@ -28,4 +28,9 @@ std::optional<std::string> ReadLine(std::string_view text, std::size_t& pos);
 std::vector<std::string> SplitStringList(int stringId);
 std::vector<std::string> SplitLines(std::string_view text);
 
+// value with decimals digits behind a point, rounded as printf's "%.*f"
+// rounds. The texts' formats are fixed: printf would follow LC_NUMERIC,
+// which the program's toolkit sets from the user's locale ("17,08").
+std::string FixedPointText(double value, int decimals);
+
 } // namespace kalvoran

@@ -320,6 +320,28 @@ TEST_F(SettingsFileTest, WindowPlacement) {
     EXPECT_EQ(ReadFile(Ini()), "[Init]\r\nTipOfDay=0\r\nTlnGebXyField=800,600,-4,12\r\n");
 }
 
+TEST(FitOntoScreen, MovesAndCutsARectangleOntoTheFreeArea) {
+    const WindowRect frei{1600, 1160, 0, 40}; // a 1600 x 1200 screen under a 40-pixel panel
+    const struct {
+        const char* name;
+        WindowRect stored, expected;
+    } cases[] = {
+        {"inside stays", {800, 600, 100, 100}, {800, 600, 100, 100}},
+        {"right edge", {800, 600, 1360, 100}, {800, 600, 800, 100}},
+        {"above the top", {620, 520, 50, -300}, {620, 520, 50, 40}},
+        {"left and below", {400, 300, -900, 1100}, {400, 300, 0, 900}},
+        {"larger than the screen", {2000, 1500, 30, 30}, {1600, 1160, 0, 40}},
+        {"on the corner exactly", {400, 300, 1200, 900}, {400, 300, 1200, 900}},
+    };
+    for (const auto& c : cases) {
+        const WindowRect r = FitOntoScreen(c.stored, frei);
+        EXPECT_EQ(r.width, c.expected.width) << c.name;
+        EXPECT_EQ(r.height, c.expected.height) << c.name;
+        EXPECT_EQ(r.left, c.expected.left) << c.name;
+        EXPECT_EQ(r.top, c.expected.top) << c.name;
+    }
+}
+
 TEST_F(SettingsFileTest, PhoneBookDatabaseNames) {
     TelbImpExpNames n = ReadTelbImpExpNames(Ini());
     EXPECT_EQ(n.TabellenName(), "Telefonbuch");

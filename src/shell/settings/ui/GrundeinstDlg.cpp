@@ -16,6 +16,7 @@
 
 #include "data/RufnummerKuerzen.h"
 #include "shell/settings/GrundeinstFelder.h"
+#include "shell/settings/SettingsFile.h"
 #include "shell/settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/util/MessageBox.h"
@@ -309,6 +310,12 @@ void GrundeinstDlg::Beenden() {
     const std::vector<std::string> hinweise = GrundeinstUebernehmen(g_, f);
     for (const std::string& h : hinweise)
         ShowMessageBox(h, "Info", MB_OK | MB_ICONINFORMATION);
+    // Written now as well as at the end: a command-line run in the meantime
+    // reads what the user has just set.
+    if (!SaveGrundeinst(g_))
+        ShowMessageBox("Die Einstellungen konnten nicht in die Einstellungsdatei " + g_.IniPath +
+                           " geschrieben werden.",
+                       "Fehler", MB_OK | MB_ICONERROR);
     done(1);
 }
 
