@@ -169,7 +169,8 @@ std::string SystemReason(int error) {
 }
 
 bool AtomicFileWriter::WriteTemporary(const std::string& dir, const std::string& base, std::string_view bytes,
-                                      const struct stat* keep, std::string& named, WriteFailure* failure) {
+                                      const struct stat* keep, int& fd, std::string& named,
+                                      WriteFailure* failure) {
     using Stage = WriteFailure::Stage;
     RemoveStaleTemporaries(dir, base);
 
@@ -216,29 +217,31 @@ bool AtomicFileWriter::WriteTemporary(const std::string& dir, const std::string&
     }
     if (calls_.fsync(file.fd) != 0)
         return discard(Stage::Write, errno);
-
-    if (named.empty()) {
-        named = TemporaryName(dir, base);
-        char proc[64];
-        std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", file.fd);
-        if (::linkat(AT_FDCWD, proc, AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            const int error = errno;
-            named.clear();
-            return discard(Stage::Write, error);
-        }
-    }
-    if (::close(file.Release()) != 0)
-        return discard(Stage::Write, errno);
+    fd = file.Release();
     return true;
 }
+
+namespace {
+
+// Gives the unnamed temporary open at fd the name `to`; fails with EEXIST when
+// the name exists.
+int LinkUnnamed(int fd, const std::string& to) {
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, proc, AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+} // namespace
 
 FileWriter::Creation AtomicFileWriter::CreateNew(const std::string& path, std::string_view bytes,
                                                  WriteFailure* failure) {
     using Stage = WriteFailure::Stage;
-    if (path.empty()) {
-        Fail(failure, Stage::Create, ENOENT);
+    auto failed = [failure](Stage stage, int error) {
+        Fail(failure, stage, error);
         return Creation::Failed;
-    }
+    };
+    if (path.empty())
+        return failed(Stage::Create, ENOENT);
     // The name itself is what must be free: a link there, even a dangling
     // one, is taken and never written through.
     const std::string dir = DirectoryOf(path);
@@ -248,31 +251,42 @@ FileWriter::Creation AtomicFileWriter::CreateNew(const std::string& path, std::s
         return Creation::Taken;
 
     Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd.fd < 0) {
-        Fail(failure, Stage::Create, errno);
-        return Creation::Failed;
-    }
+    if (dirFd.fd < 0)
+        return failed(Stage::Create, errno);
+    int fd = -1;
     std::string named;
-    if (!WriteTemporary(dir, base, bytes, nullptr, named, failure))
+    if (!WriteTemporary(dir, base, bytes, nullptr, fd, named, failure))
         return Creation::Failed;
-    // link() refuses an existing name in the same step in which it creates
-    // the new one: of two savers arriving at once, exactly one gets it.
-    const int linked = ::link(named.c_str(), path.c_str());
-    const int linkError = errno;
-    ::unlink(named.c_str());
-    if (linked != 0) {
-        if (linkError == EEXIST)
-            return Creation::Taken;
-        Fail(failure, Stage::Write, linkError);
-        return Creation::Failed;
+    Fd file(fd);
+    // A link refuses an existing name in the same step in which it makes the
+    // new one: of two savers arriving at once, exactly one gets the name.
+    int linked = 0, linkError = 0;
+    if (named.empty()) {
+        linked = LinkUnnamed(file.fd, path);
+        linkError = errno;
+        if (::close(file.Release()) != 0 && linked == 0) {
+            linkError = errno;
+            ::unlink(path.c_str());
+            return failed(Stage::Write, linkError);
+        }
+    } else {
+        if (::close(file.Release()) != 0) {
+            const int error = errno;
+            ::unlink(named.c_str());
+            return failed(Stage::Write, error);
+        }
+        linked = ::link(named.c_str(), path.c_str());
+        linkError = errno;
+        ::unlink(named.c_str());
     }
+    if (linked != 0)
+        return linkError == EEXIST ? Creation::Taken : failed(Stage::Write, linkError);
     // The new name reaches the device only with its directory; a name that
     // may vanish in a power cut is no saved file.
     if (calls_.fsync(dirFd.fd) != 0) {
         const int error = errno;
         ::unlink(path.c_str());
-        Fail(failure, Stage::Write, error);
-        return Creation::Failed;
+        return failed(Stage::Write, error);
     }
     return Creation::Created;
 }
@@ -293,9 +307,23 @@ bool AtomicFileWriter::Write(const std::string& path, std::string_view bytes, Wr
     Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.fd < 0)
         return Fail(failure, Stage::Create, errno);
+    int fd = -1;
     std::string named;
-    if (!WriteTemporary(dir, base, bytes, exists ? &old : nullptr, named, failure))
+    if (!WriteTemporary(dir, base, bytes, exists ? &old : nullptr, fd, named, failure))
         return false;
+    Fd file(fd);
+    // rename needs a name to move; an unnamed temporary gets a hidden one.
+    if (named.empty()) {
+        const std::string hidden = TemporaryName(dir, base);
+        if (LinkUnnamed(file.fd, hidden) != 0)
+            return Fail(failure, Stage::Write, errno);
+        named = hidden;
+    }
+    if (::close(file.Release()) != 0) {
+        const int error = errno;
+        ::unlink(named.c_str());
+        return Fail(failure, Stage::Write, error);
+    }
     if (::rename(named.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(named.c_str());

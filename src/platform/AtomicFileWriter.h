@@ -40,9 +40,10 @@ public:
 
 private:
     // Writes bytes to a new temporary in dir (mode and group of *keep where
-    // given), flushed and closed, under a hidden name in *named.
+    // given), flushed and left open as fd: unnamed where the file system
+    // allows, else under the hidden name `named`.
     bool WriteTemporary(const std::string& dir, const std::string& base, std::string_view bytes,
-                        const struct stat* keep, std::string& named, WriteFailure* failure);
+                        const struct stat* keep, int& fd, std::string& named, WriteFailure* failure);
 
     FileCalls calls_;
 };
