@@ -9,6 +9,7 @@
 #include "cli/Cli.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
+#include "lists/Projekte.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/util/ProgramPath.h"
 
@@ -38,6 +39,7 @@ inline CliRun RunCli(std::vector<std::string> args) {
     const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
     Settings() = savedSettings;
     IntTlnLoeschen();
+    ProjekteLoeschen();
     OrtCacheLeeren();
     SetProgramDirectory(savedDir);
     CliRun run{rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};

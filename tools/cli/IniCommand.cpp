@@ -23,6 +23,9 @@ int IniCommand(const std::vector<std::string>& args) {
         } else if (const IniOption o = TakeIniOption(args, i, fileName); o == IniOption::Taken) {
             named = true;
         } else {
+            if (o == IniOption::None)
+                UsageProblem(args[i].starts_with("-") ? "Unbekannte Option: " + Utf8ToCp1252(args[i])
+                                                      : "Zu viel: " + Utf8ToCp1252(args[i]));
             return UsageError("ini");
         }
     }

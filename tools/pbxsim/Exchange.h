@@ -42,6 +42,7 @@ private:
     void HandleLocation(const SimMessage& r);
     bool StationPresent(const SimMessage& r, const ExchangeConfig*& ex);
     void StartKeepAlive();
+    void Grow();
 
     Scenario s_;
     TimerHost& timers_;
