@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PbxsimProcess.h"
 #include "support/FloodingDevice.h"
@@ -37,25 +38,38 @@ TEST(FloodingDevice, CollectEndsWithTheConnectionTimeOutAndSavesNothing) {
     }
 }
 
-// The flood after the exchange accepted: the download's reply time-out ends
-// it, nothing is saved or deleted.
-TEST(FloodingDevice, AFloodAfterTheAcceptanceEndsWithTheReplyTimeOut) {
-    for (Flood flood : {Flood::RandomBytes, Flood::WaitBytes}) {
+// The flood after the exchange accepted: the download's own time-outs end
+// it (the record statistics that never come, or without the count check the
+// reply to the records query), nothing is saved or deleted.
+TEST(FloodingDevice, AFloodAfterTheAcceptanceEndsWithTheDownloadsTimeOut) {
+    struct Case {
+        Flood flood;
+        bool countCheck;
+        const char* message;
+    } cases[] = {
+        {Flood::RandomBytes, true, "beantwortet die Satzstatistik nicht"},
+        {Flood::WaitBytes, true, "beantwortet die Satzstatistik nicht"},
+        {Flood::RandomBytes, false, "Fehler Gegenstelle antwortet nicht !"},
+        {Flood::WaitBytes, false, "Fehler Gegenstelle antwortet nicht !"},
+    };
+    for (const Case& c : cases) {
+        const std::string name =
+            std::string(test::FloodName(c.flood)) + (c.countCheck ? "" : ", --no-count-check");
         test::TempDir dir;
         test::WriteFile(dir.File("k.ini"), "[Files]\r\nWorkPath=" + dir.Path() + "/daten/\r\n");
-        test::FloodingDevice device(flood, true);
+        test::FloodingDevice device(c.flood, true);
+        std::vector<std::string> args = {"collect",        "charges",   "-c", dir.File("k.ini"), "--device",
+                                         device.Address(), "--timeout", "5",  "--retries",       "0"};
+        if (!c.countCheck)
+            args.push_back("--no-count-check");
         std::string out;
-        const int rc = e2e::RunProgram("kalvoran-cli",
-                                       {"collect", "charges", "-c", dir.File("k.ini"), "--device",
-                                        device.Address(), "--timeout", "5", "--retries", "0"},
-                                       &out, 240, true);
-        EXPECT_TRUE(device.Accepted()) << test::FloodName(flood) << ": " << out;
-        EXPECT_EQ(rc, 1) << test::FloodName(flood) << ": " << out;
-        EXPECT_NE(out.find("Fehler Gegenstelle antwortet nicht !"), std::string::npos)
-            << test::FloodName(flood) << ": " << out;
+        const int rc = e2e::RunProgram("kalvoran-cli", args, &out, 240, true);
+        EXPECT_TRUE(device.Accepted()) << name << ": " << out;
+        EXPECT_EQ(rc, 1) << name << ": " << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << name << ": " << out;
         EXPECT_NE(out.find("In der TK-Anlage wurde nichts gelöscht."), std::string::npos)
-            << test::FloodName(flood) << ": " << out;
-        EXPECT_FALSE(std::filesystem::exists(dir.File("daten"))) << test::FloodName(flood);
+            << name << ": " << out;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("daten"))) << name;
     }
 }
 
