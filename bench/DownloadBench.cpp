@@ -34,7 +34,7 @@
 #include "pbxsim/PacedOutput.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace {
 

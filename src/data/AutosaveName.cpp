@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/util/NativePath.h"
+#include "base/NativePath.h"
 
 namespace kalvoran {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/util/AtomicFile.h"
-#include "shell/util/Clock.h"
+#include "base/AtomicFile.h"
+#include "base/Clock.h"
 
 namespace kalvoran {
 

@@ -4,6 +4,12 @@
 #include <cstring>
 #include <span>
 
+#include "base/AtomicFile.h"
+#include "base/Clock.h"
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
 #include "data/AnrDaten.h"
 #include "data/AsciiExport.h"
 #include "data/AutosaveName.h"
@@ -15,13 +21,7 @@
 #include "data/SaveChargesRange.h"
 #include "data/SicherungPruefen.h"
 #include "data/Ungesichert.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/Clock.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

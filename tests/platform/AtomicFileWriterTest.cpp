@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/NativePath.h"
 #include "data/AutosaveName.h"
-#include "shell/util/NativePath.h"
 #include "support/TempDir.h"
 
 namespace kalvoran::platform {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "platform/ProgramEnvironment.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran::cli {
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
 #include "cli/Options.h"
@@ -25,11 +28,8 @@
 #include "pbx/ops/VersionQuery.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
 
 // The exchange's operations without a window, on the same engine and dialog
 // procedures as the program: download and delete records, record statistics,

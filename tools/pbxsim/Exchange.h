@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "base/Timers.h"
 #include "pbxsim/Scenario.h"
 #include "pbxsim/SimMessage.h"
-#include "shell/util/Timers.h"
 
 namespace kalvoran::pbxsim {
 

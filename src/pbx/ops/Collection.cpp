@@ -4,6 +4,8 @@
 #include <span>
 #include <type_traits>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
 #include "data/AnrDaten.h"
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
@@ -13,8 +15,6 @@
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/RecordDeletion.h"
 #include "pbx/ops/RecordStatistics.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
 
 namespace kalvoran {
 

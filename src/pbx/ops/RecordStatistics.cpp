@@ -1,12 +1,12 @@
 #include "pbx/ops/RecordStatistics.h"
 
+#include "base/StringTable.h"
 #include "data/GebDaten.h"
 #include "pbx/link/CtiReplies.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 

@@ -7,12 +7,12 @@
 
 #include "ExchangeReplies.h"
 #include "OpsHarness.h"
+#include "base/AtomicFile.h"
 #include "data/AnrDaten.h"
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
 #include "pbx/ops/Collection.h"
 #include "pbx/ops/OpTexts.h"
-#include "shell/util/AtomicFile.h"
 #include "support/FailingWriter.h"
 #include "support/TempDir.h"
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/MessageBox.h"
 #include "data/AnrDaten.h"
 #include "data/DataFileCommands.h"
 #include "data/GebDaten.h"
@@ -18,11 +19,10 @@
 #include "pbx/ops/ui/FwzKzDlg.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "platform/ExchangeConnection.h"
+#include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
-#include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptLinkAnzeige.h"
-#include "shell/util/MessageBox.h"
 
 namespace kalvoran {
 

@@ -12,8 +12,8 @@
 
 #include "data/GebDaten.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
+#include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
-#include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
