@@ -173,11 +173,12 @@ private:
     OperationDriver driver_;
 };
 
-bool WriteOut(const std::string& path, const std::string& bytes) {
+// The report of a command that read no records: written again on every run.
+bool WriteReport(const std::string& path, const std::string& bytes) {
     std::string error;
-    if (WriteFileAtomic(FromNativePath(path), bytes, &error))
+    if (WriteFileAtomic(path, bytes, &error))
         return true;
-    Error("Die Datei " + path + " konnte nicht geschrieben werden: " + error);
+    Error("Die Datei " + FromNativePath(path) + " konnte nicht geschrieben werden: " + error);
     return false;
 }
 
@@ -186,9 +187,14 @@ bool WriteOut(const std::string& path, const std::string& bytes) {
 int Finish(const PbxOptions& o, const Session& session, bool ok) {
     if (!ok)
         return 1;
-    if (!o.out.empty() && !WriteOut(o.out, session.Report()))
+    if (!o.out.empty() && !WriteReport(o.out, session.Report()))
         return 1;
     return 0;
+}
+
+void SayTaken(const std::string& path) {
+    Error("Die Datei " + FromNativePath(path) +
+          " gibt es bereits; sie wird nicht ersetzt. Die Datens\xE4tze bleiben in der TK-Anlage.");
 }
 
 // A records file named by --out is never replaced: a script that runs the
@@ -199,10 +205,27 @@ bool OutFree(const PbxOptions& o) {
     if (o.out.empty())
         return true;
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(FromNativePath(o.out), ec)))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(o.out, ec)))
         return true;
-    Error("Die Datei " + o.out +
-          " gibt es bereits; sie wird nicht ersetzt. Die Datens\xE4tze bleiben in der TK-Anlage.");
+    SayTaken(o.out);
+    return false;
+}
+
+// Writes the records file of --out. The name is claimed in the same step as
+// the file is made, so a file that arrived since OutFree looked (another
+// collector with the same --out) is refused, never replaced.
+bool WriteOut(const std::string& path, const std::string& bytes) {
+    WriteFailure failure;
+    switch (CreateFileAtomic(path, bytes, &failure)) {
+    case FileWriter::Creation::Created:
+        return true;
+    case FileWriter::Creation::Taken:
+        SayTaken(path);
+        return false;
+    case FileWriter::Creation::Failed:
+        break;
+    }
+    Error("Die Datei " + FromNativePath(path) + " konnte nicht geschrieben werden: " + failure.reason);
     return false;
 }
 

@@ -143,8 +143,8 @@ bool Collection::SaveAndVerify() {
             Error(before.Abweichung + " " + kNothingDeleted);
             return false;
         }
-        if (!WriteFileAtomic(saved_, Charges() ? GebDateiBytes(ChargesRead()) : AnrDateiBytes(CallsRead()),
-                             &error)) {
+        if (!WriteFileAtomic(NativePath(saved_),
+                             Charges() ? GebDateiBytes(ChargesRead()) : AnrDateiBytes(CallsRead()), &error)) {
             Error("Die Datei " + NativePath(saved_) + " konnte nicht geschrieben werden: " + error + " " +
                   kNothingDeleted);
             return false;
