@@ -18,7 +18,7 @@
 #include "archive/Archive.h"
 #include "archive/ArchiveEvaluation.h"
 #include "archive/ArchiveReport.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace {
 

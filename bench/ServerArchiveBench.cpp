@@ -18,7 +18,7 @@
 #include "archive/Archive.h"
 #include "archive/ArchiveReport.h"
 #include "archive/ArchiveSql.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/PostgresServer.h"
 
 namespace {

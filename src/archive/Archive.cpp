@@ -10,8 +10,8 @@
 #include <type_traits>
 
 #include "archive/ArchiveConnection.h"
-#include "shell/util/Clock.h"
-#include "shell/util/Win1252.h"
+#include "base/Clock.h"
+#include "base/Win1252.h"
 
 namespace kalvoran {
 

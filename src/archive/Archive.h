@@ -10,10 +10,10 @@
 
 #include "archive/ArchiveDialect.h"
 #include "archive/ArchiveSql.h"
+#include "base/Datenbank.h"
 #include "data/AnrSatz.h"
 #include "data/GebSatz.h"
 #include "pbx/link/CtiCodes.h"
-#include "shell/util/Datenbank.h"
 
 namespace kalvoran {
 

@@ -1,8 +1,8 @@
 #include "archive/ArchiveAfterSave.h"
 
 #include "archive/ArchiveSettings.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/NativePath.h"
+#include "base/NativePath.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

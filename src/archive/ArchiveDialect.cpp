@@ -1,6 +1,6 @@
 #include "archive/ArchiveDialect.h"
 
-#include "shell/util/Win1252.h"
+#include "base/Win1252.h"
 
 namespace kalvoran {
 

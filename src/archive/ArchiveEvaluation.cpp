@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 #include "data/DatumsSchluessel.h"
 #include "data/RufnummerText.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

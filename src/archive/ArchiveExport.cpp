@@ -4,13 +4,13 @@
 #include <map>
 #include <system_error>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 

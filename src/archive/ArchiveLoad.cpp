@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/StringTable.h"
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "base/StringTable.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "print/PrintSources.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

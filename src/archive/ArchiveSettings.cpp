@@ -1,14 +1,14 @@
 #include "archive/ArchiveSettings.h"
 
 #include "archive/ArchiveConnection.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
 #include "platform/HostName.h"
 #include "platform/PrivateFile.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ProfileFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
+#include "settings/ProfileFile.h"
 
 namespace kalvoran {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "archive/ArchiveSql.h"
-#include "shell/util/Win1252.h"
+#include "base/Win1252.h"
 #include "support/CliRun.h"
 #include "support/DataFileFixtures.h"
 #include "support/PostgresServer.h"

@@ -10,7 +10,7 @@
 
 #include "PbxsimProcess.h"
 #include "archive/ArchiveSql.h"
-#include "shell/util/Datenbank.h"
+#include "base/Datenbank.h"
 #include "support/DataFileFixtures.h"
 #include "support/PostgresServer.h"
 #include "support/TempDir.h"

@@ -17,7 +17,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/util/Datenbank.h"
+#include "base/Datenbank.h"
 #include "support/OdbcTestumgebung.h"
 
 namespace kalvoran::test {

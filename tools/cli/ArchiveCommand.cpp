@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "archive/ArchiveImport.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
 #include "cli/Options.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 

@@ -8,7 +8,7 @@
 
 #include "archive/Archive.h"
 #include "archive/ArchiveSettings.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran::cli {
 

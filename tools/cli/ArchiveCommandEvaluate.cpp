@@ -5,10 +5,10 @@
 #include <map>
 
 #include "archive/ArchiveEvaluation.h"
+#include "base/Win1252.h"
 #include "cli/ArchiveCommand.h"
 #include "cli/EvaluateOptions.h"
 #include "evaluation/AuswertungsQuellen.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran::cli {
 

@@ -8,13 +8,13 @@
 
 #include "archive/ArchiveExport.h"
 #include "archive/ArchiveReport.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/ArchiveCommand.h"
 #include "cli/PrintOutput.h"
 #include "data/SaveChargesRange.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "platform/ProgramEnvironment.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran::cli {
 

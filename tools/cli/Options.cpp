@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 

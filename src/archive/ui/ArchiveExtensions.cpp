@@ -6,12 +6,12 @@
 #include "archive/ArchiveLoad.h"
 #include "archive/ArchiveSettings.h"
 #include "archive/ui/ArchivOeffnenDlg.h"
+#include "base/Clock.h"
+#include "base/MessageBox.h"
 #include "data/GebDaten.h"
+#include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
-#include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/Clock.h"
-#include "shell/util/MessageBox.h"
 
 namespace kalvoran {
 

@@ -13,7 +13,7 @@
 #include "archive/ArchiveSettings.h"
 #include "archive/ui/ArchivOeffnenDlg.h"
 #include "data/GebDaten.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "support/DataFileFixtures.h"
 #include "support/FakeClock.h"
