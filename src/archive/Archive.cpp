@@ -1,5 +1,6 @@
 #include "archive/Archive.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <tuple>
 #include <type_traits>
 
 #include "archive/ArchiveConnection.h"
@@ -23,7 +25,7 @@ constexpr std::size_t kQuelleMax = 1024;
 // writer, and the first wait (doubled each time, with a random part so that
 // the writers that collided do not meet again).
 constexpr int kWiederholungen = 5;
-constexpr int kErsteWarteMs = 20;
+constexpr int kErsteWarteMs = 50;
 
 DbParameter Zahl() {
     return DbParameter{false, 0, false};
@@ -392,13 +394,35 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
     };
     if (!db_->EinfuegenVorbereiten(archive_sql::Insert(kind, *target_.dialect), parameter, &f))
         return abbrechen();
+    // Occurrences are counted in the file's order; the rows then go in one
+    // order every writer shares (time, identity, occurrence), so that two
+    // writers of the same records wait for each other but never deadlock.
+    struct Zeile {
+        std::int64_t zeit;
+        std::string schluessel;
+        std::int32_t vorkommen;
+        std::size_t index;
+    };
+    std::vector<Zeile> zeilen;
+    zeilen.reserve(saetze.size());
     std::map<std::string, std::int32_t> gezaehlt;
+    for (std::size_t i = 0; i < saetze.size(); ++i) {
+        const Satz& s = saetze[i];
+        std::string k = Schluessel(s);
+        const std::int32_t vorkommen = ++gezaehlt[k];
+        zeilen.push_back(
+            {ArchiveTime(s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute), std::move(k), vorkommen, i});
+    }
+    std::sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
+        return std::tie(a.zeit, a.schluessel, a.vorkommen) < std::tie(b.zeit, b.schluessel, b.vorkommen);
+    });
     std::vector<std::pair<std::size_t, std::int32_t>> schonDa; // record, occurrence
     std::vector<DbWert> werte;
     werte.reserve(parameter.size());
-    for (std::size_t i = 0; i < saetze.size(); ++i) {
+    for (const Zeile& z : zeilen) {
+        const std::size_t i = z.index;
         const Satz& s = saetze[i];
-        const std::int32_t vorkommen = ++gezaehlt[Schluessel(s)];
+        const std::int32_t vorkommen = z.vorkommen;
         werte.clear();
         werte.push_back(T(standort));
         werte.push_back(Z(static_cast<std::int32_t>(station)));

@@ -100,6 +100,12 @@ TEST_F(ServerArchiveCommand, InitCreatesTheVersionedSchemaOnceAndTheServerKeepsE
                                "standort, station, zeit, port, msn, tln, dauer, betrag, rufnummer, "
                                "occurrence, projekt, source_file, archived_at FROM charges"}),
         "");
+    r = Run({"stats"}, ini);
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.out.find("Geb\u00fchren\t2026\tA\t3\t01.03.2026 09:00\t02.03.2026 10:00\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" Bytes\n"), std::string::npos) << r.out;
     r = Run({"report", "--from", "01.03.2026", "--to", "31.03.2026", "--by", "tln"}, ini);
     ASSERT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.out, "Tln 21\t2\t 0.01:30\t   1,815 DM\t15\nTln 22\t1\t 0.02:00\t   2,420 DM\t20\n"

@@ -54,12 +54,14 @@ protected:
                   0)
             << out;
     }
-    std::string Ini(const std::string& name, const std::string& standort, const std::string& com) {
+    std::string Ini(const std::string& name, const std::string& standort, const std::string& com,
+                    const std::string& dsn = "") {
         const std::string pfad = dir_.File(name + ".ini");
-        test::WriteFile(
-            pfad, "[Files]\r\nWorkPath=" + dir_.Path() + "/daten/\r\n[Init]\r\nAnlSwVersion=51\r\n" +
-                      "[Archiv]\r\nStandort=" + standort + "\r\nArchivDsn=" + server_.Connection("archiv") +
-                      "\r\n[Com]\r\nCOM1=" + com + "\r\n");
+        test::WriteFile(pfad, "[Files]\r\nWorkPath=" + dir_.Path() +
+                                  "/daten/\r\n[Init]\r\nAnlSwVersion=51\r\n" +
+                                  "[Archiv]\r\nStandort=" + standort +
+                                  "\r\nArchivDsn=" + (dsn.empty() ? server_.Connection("archiv") : dsn) +
+                                  "\r\n[Com]\r\nCOM1=" + com + "\r\n");
         return pfad;
     }
     // One night at a site: an exchange holding records [von, bis), collected.
@@ -67,7 +69,8 @@ protected:
         int rc = -1;
         std::string out, datei;
     };
-    Run Collect(const std::string& name, const std::string& standort, int von, int bis) {
+    Run Collect(const std::string& name, const std::string& standort, int von, int bis,
+                const std::string& dsn = "") {
         std::string s = "[A]\n";
         for (int k = von; k < bis; ++k)
             s += Record(k) + "\n";
@@ -77,9 +80,10 @@ protected:
         r.datei = dir_.File(name + ".Gds");
         if (sim.Path().empty())
             return r;
-        r.rc = RunProgram("kalvoran-cli",
-                          {"collect", "charges", "--out", r.datei, "-c", Ini(name, standort, sim.Path())},
-                          &r.out, 240, true);
+        r.rc =
+            RunProgram("kalvoran-cli",
+                       {"collect", "charges", "--out", r.datei, "-c", Ini(name, standort, sim.Path(), dsn)},
+                       &r.out, 240, true);
         return r;
     }
     std::vector<std::string> Rows(const std::string& sql, std::size_t spalten) {
@@ -149,9 +153,9 @@ TEST_F(ServerCollect, SeveralInitsAtOnceOnAnEmptyDatabaseCreateTheSchemaOnce) {
               std::vector<std::string>{"1|" + std::to_string(archive_sql::kSchemaVersion)});
 }
 
-// Writers of one site that meet on the same records, each in another order:
-// the database's key decides, a deadlock is tried again, and every record is
-// there once.
+// Writers of one site that meet on the same records, each file in another
+// order: the database's key decides, the writers wait for each other instead
+// of deadlocking, and every record is there once.
 TEST_F(ServerCollect, WritersOfOneSiteMeetingOnTheSameRecordsStoreEachOnce) {
     std::vector<GebSatz> saetze;
     for (int k = 0; k < 1000; ++k)
@@ -176,7 +180,8 @@ TEST_F(ServerCollect, WritersOfOneSiteMeetingOnTheSameRecordsStoreEachOnce) {
     std::vector<std::thread> t;
     for (int i = 0; i < 4; ++i)
         t.emplace_back([&, i] {
-            rc[i] = RunProgram("kalvoran-cli", {"archive", "import", dateien[i], "-c", ini}, &out[i], 240);
+            rc[i] =
+                RunProgram("kalvoran-cli", {"archive", "import", dateien[i], "-c", ini}, &out[i], 240, true);
         });
     for (std::thread& x : t)
         x.join();
@@ -245,6 +250,21 @@ TEST_F(ServerCollect, AServerKilledDuringTheImportRollsTheFileBackAndALaterImpor
     std::vector<std::string> archiv = Rows(kRows, 5);
     std::sort(archiv.begin(), archiv.end());
     EXPECT_EQ(archiv, erwartet);
+}
+
+TEST_F(ServerCollect, AnUnreachableServerGivesExit3AndTheRecordsAreSafeInTheFile) {
+    const Run r = Collect("n1", "Zentrale", 0, 50,
+                          "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;Database=archiv;UID=postgres");
+    EXPECT_EQ(r.rc, 3) << r.out;
+    EXPECT_NE(r.out.find("ist nicht erreichbar"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Gel\u00f6scht in der TK-Anlage: 50"), std::string::npos) << r.out;
+    std::string out;
+    ASSERT_EQ(RunProgram("kalvoran-cli",
+                         {"archive", "import", r.datei, "-c", Ini("spaeter", "Zentrale", "/dev/null")}, &out,
+                         60, true),
+              0)
+        << out;
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM charges", 1), std::vector<std::string>{"50"});
 }
 
 } // namespace
