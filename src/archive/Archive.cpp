@@ -230,36 +230,52 @@ std::unique_ptr<Archive> Archive::Open(DbSystem& system, const ArchiveTarget& ta
     if (const ArchiveDialect* d = DialectOfProduct(db->DbmsName()))
         ziel.dialect = d;
     std::unique_ptr<Archive> a(new Archive(std::move(db), std::move(ziel)));
-    bool vorhanden = false;
-    if (!a->TableExists("schema_version", &vorhanden, meldung))
-        return nullptr;
     int stand = 0;
-    if (vorhanden) {
-        const auto v = a->ReadVersion(meldung);
-        if (!v)
+    int fehlschlaege = 0;
+    for (;;) {
+        const auto gelesen = a->StoredVersion(meldung);
+        if (!gelesen)
             return nullptr;
-        stand = *v;
-    }
-    if (stand > archive_sql::kSchemaVersion) {
-        *meldung = "Das Archiv " + target.description + " hat die Schemaversion " + std::to_string(stand) +
-                   "; dieses Programm kennt nur die Versionen bis " +
-                   std::to_string(archive_sql::kSchemaVersion) +
-                   ". Das Archiv bleibt unver\xE4ndert; bitte eine neuere Version von Kalvoran verwenden.";
-        return nullptr;
-    }
-    if (mode == Mode::Read && stand == 0) {
-        *meldung = "Das Archiv " + target.description + " enth\xE4lt noch keine Datens\xE4tze.";
-        return nullptr;
-    }
-    if (mode == Mode::Write) {
-        for (int v = stand + 1; v <= version; ++v) {
-            if (!a->Migrate(v, meldung))
-                return nullptr;
-            stand = v;
+        stand = *gelesen;
+        if (stand > archive_sql::kSchemaVersion) {
+            *meldung =
+                "Das Archiv " + target.description + " hat die Schemaversion " + std::to_string(stand) +
+                "; dieses Programm kennt nur die Versionen bis " +
+                std::to_string(archive_sql::kSchemaVersion) +
+                ". Das Archiv bleibt unver\xE4ndert; bitte eine neuere Version von Kalvoran verwenden.";
+            return nullptr;
+        }
+        if (mode == Mode::Read && stand == 0) {
+            *meldung = "Das Archiv " + target.description + " enth\xE4lt noch keine Datens\xE4tze.";
+            return nullptr;
+        }
+        if (mode == Mode::Read || stand >= version)
+            break;
+        std::string fehler;
+        if (a->Migrate(stand + 1, &fehler))
+            continue;
+        // Another collector may have taken the same step at the same moment:
+        // then its schema stands and this one goes on from there.
+        // Two that collided both may have rolled back: a few more tries.
+        const auto danach = a->StoredVersion(meldung);
+        if (!danach)
+            return nullptr;
+        if (*danach <= stand && ++fehlschlaege >= 3) {
+            *meldung = fehler;
+            return nullptr;
         }
     }
     a->version_ = stand;
     return a;
+}
+
+std::optional<int> Archive::StoredVersion(std::string* meldung) {
+    bool vorhanden = false;
+    if (!TableExists("schema_version", &vorhanden, meldung))
+        return std::nullopt;
+    if (!vorhanden)
+        return 0;
+    return ReadVersion(meldung);
 }
 
 bool Archive::TableExists(const char* name, bool* exists, std::string* meldung) {
@@ -276,6 +292,10 @@ bool Archive::TableExists(const char* name, bool* exists, std::string* meldung) 
         return false;
     }
     *exists = r == DbAbruf::Zeile && Int(spalten[0]) > 0;
+    // To the end: an open cursor keeps a read lock that would stop writers.
+    std::vector<std::string> rest;
+    while (r == DbAbruf::Zeile && db_->Holen(rest, &f) == DbAbruf::Zeile) {
+    }
     return true;
 }
 
@@ -305,21 +325,10 @@ bool Archive::Migrate(int version, std::string* meldung) {
         }
         // Another program may have migrated while this one waited for the
         // lock: then there is nothing left to do.
-        bool vorhanden = false;
-        if (!TableExists("schema_version", &vorhanden, meldung)) {
+        const auto v = StoredVersion(meldung);
+        if (!v || *v >= version) {
             db_->Zuruecknehmen();
-            return false;
-        }
-        if (vorhanden) {
-            const auto v = ReadVersion(meldung);
-            if (!v) {
-                db_->Zuruecknehmen();
-                return false;
-            }
-            if (*v >= version) {
-                db_->Zuruecknehmen();
-                return true;
-            }
+            return v.has_value();
         }
     }
     for (const std::string& sql : archive_sql::Migration(version, *target_.dialect)) {

@@ -122,6 +122,8 @@ private:
 
     bool Migrate(int version, std::string* meldung);
     std::optional<int> ReadVersion(std::string* meldung);
+    // 0 for a database without the archive's tables.
+    std::optional<int> StoredVersion(std::string* meldung);
     bool TableExists(const char* name, bool* exists, std::string* meldung);
     template <class Satz>
     bool Import(ArchiveKind kind, std::span<const Satz> saetze, Station station, const std::string& quelle,

@@ -225,7 +225,7 @@ public:
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLEndTran"), fehler);
-        inTransaktion_ = false;
+        AutomatischBestaetigen();
         return true;
     }
 
@@ -234,10 +234,18 @@ public:
             return;
         SQLFreeStmt(stmt_, SQL_CLOSE);
         SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-        inTransaktion_ = false;
+        AutomatischBestaetigen();
     }
 
 private:
+    // Back to automatic commits once a transaction ended: a later statement
+    // would otherwise open a transaction of its own that nothing ends, and
+    // hold the database's lock against every other program.
+    void AutomatischBestaetigen() {
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        inTransaktion_ = false;
+    }
+
     static bool Melden(DbFehler f, DbFehler* fehler) {
         if (fehler)
             *fehler = std::move(f);

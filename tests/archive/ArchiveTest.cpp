@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "support/DataFileFixtures.h"
@@ -213,6 +216,34 @@ TEST_F(ArchiveTest, ALockHeldByAnotherProgramEndsInAClearMessage) {
     anderes->Ausfuehren("ROLLBACK", &f);
     anderes.reset();
     EXPECT_TRUE(a->ImportCharges(std::vector<GebSatz>{kZwilling}, Station::A, "a", &c, &m)) << m;
+}
+
+// Collectors that find no archive yet create it at the same moment; each
+// file's records still come in once.
+TEST_F(ArchiveTest, WritersStartingTogetherOnANewArchiveAllSucceed) {
+    for (int runde = 0; runde < 5; ++runde) {
+        std::remove(db_.c_str());
+        std::vector<std::thread> schreiber;
+        int erfolge[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            schreiber.emplace_back([this, i, &erfolge] {
+                ArchiveTarget t = Target();
+                t.lockWaitMs = 5000;
+                std::string m;
+                auto a = Archive::Open(PlatformDbSystem(), t, Archive::Mode::Write, &m);
+                ArchiveCounts c;
+                if (a && a->ImportCharges(std::vector<GebSatz>{kZwilling, kZwilling, kAnders}, Station::A,
+                                          "f" + std::to_string(i), &c, &m))
+                    erfolge[i] = 1;
+                else
+                    ADD_FAILURE() << m;
+            });
+        }
+        for (std::thread& t : schreiber)
+            t.join();
+        EXPECT_EQ(erfolge[0] + erfolge[1] + erfolge[2] + erfolge[3], 4);
+        EXPECT_EQ(Count(), "3");
+    }
 }
 
 TEST_F(ArchiveTest, ReadingAMissingArchiveCreatesNothing) {
