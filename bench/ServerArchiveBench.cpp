@@ -33,7 +33,7 @@ test::PostgresServer& Server() {
     return server;
 }
 
-bool Bereit(benchmark::State& state) {
+bool Ready(benchmark::State& state) {
     if (!Server().Error().empty()) {
         state.SkipWithError(
             ("kein PostgreSQL-Server, \"apt-get install postgresql odbc-postgresql\": " + Server().Error())
@@ -43,7 +43,7 @@ bool Bereit(benchmark::State& state) {
     return true;
 }
 
-ArchiveTarget Ziel(const std::string& standort) {
+ArchiveTarget TargetFor(const std::string& standort) {
     ArchiveTarget t;
     t.connection = Server().Connection("archiv");
     t.description = "archiv";
@@ -52,7 +52,7 @@ ArchiveTarget Ziel(const std::string& standort) {
     return t;
 }
 
-std::vector<GebSatz> Saetze(std::size_t n) {
+std::vector<GebSatz> Records(std::size_t n) {
     std::vector<GebSatz> v(n);
     for (std::size_t i = 0; i < n; ++i) {
         GebSatz& s = v[i];
@@ -74,11 +74,11 @@ std::vector<GebSatz> Saetze(std::size_t n) {
 }
 
 void ServerImport100k(benchmark::State& state) {
-    if (!Bereit(state))
+    if (!Ready(state))
         return;
-    const auto s = Saetze(100000);
+    const auto s = Records(100000);
     std::string m;
-    auto a = Archive::Open(PlatformDbSystem(), Ziel("Zentrale"), Archive::Mode::Write, &m);
+    auto a = Archive::Open(PlatformDbSystem(), TargetFor("Zentrale"), Archive::Mode::Write, &m);
     if (!a) {
         state.SkipWithError(m.c_str());
         return;
@@ -109,7 +109,7 @@ bool MillionRecords(std::string* m) {
     if (fertig)
         return true;
     {
-        auto a = Archive::Open(PlatformDbSystem(), Ziel("Zentrale"), Archive::Mode::Write, m);
+        auto a = Archive::Open(PlatformDbSystem(), TargetFor("Zentrale"), Archive::Mode::Write, m);
         if (!a)
             return false;
     }
@@ -144,7 +144,7 @@ std::string Plan(const std::vector<std::string>& standorte) {
 }
 
 void ServerReportBySite1M(benchmark::State& state) {
-    if (!Bereit(state))
+    if (!Ready(state))
         return;
     std::string m;
     if (!MillionRecords(&m)) {
@@ -167,7 +167,7 @@ void ServerReportBySite1M(benchmark::State& state) {
         state.SkipWithError("the report of one site reads the whole table: no index on the site");
         return;
     }
-    auto a = Archive::Open(PlatformDbSystem(), Ziel("Zentrale"), Archive::Mode::Read, &m);
+    auto a = Archive::Open(PlatformDbSystem(), TargetFor("Zentrale"), Archive::Mode::Read, &m);
     if (!a) {
         state.SkipWithError(m.c_str());
         return;

@@ -24,8 +24,8 @@ constexpr std::size_t kQuelleMax = 1024;
 // How often a file's import is tried again after a conflict with another
 // writer, and the first wait (doubled each time, with a random part so that
 // the writers that collided do not meet again).
-constexpr int kWiederholungen = 5;
-constexpr int kErsteWarteMs = 50;
+constexpr int kRetries = 5;
+constexpr int kFirstBackoffMs = 50;
 
 DbParameter Zahl() {
     return DbParameter{false, 0, false};
@@ -219,8 +219,8 @@ std::unique_ptr<Archive> Archive::Open(DbSystem& system, const ArchiveTarget& ta
     DbFehler f;
     const std::string verbindung =
         target.embedded           ? target.connection + ";Timeout=" + std::to_string(target.lockWaitMs)
-        : target.passwort.empty() ? target.connection
-                                  : WithPassword(target.connection, target.passwort);
+        : target.password.empty() ? target.connection
+                                  : WithPassword(target.connection, target.password);
     auto db = system.Verbinden(verbindung, &f);
     if (!db) {
         *meldung = ArchiveFehlerText(f, target.description);
@@ -361,13 +361,13 @@ bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station sta
             konflikt = konflikt || (state && letzterFehler_.sqlState == state);
         if (!konflikt)
             return false;
-        if (versuch == kWiederholungen) {
-            *meldung += " (" + std::to_string(kWiederholungen + 1) +
+        if (versuch == kRetries) {
+            *meldung += " (" + std::to_string(kRetries + 1) +
                         " Versuche, jedes Mal im Konflikt mit einem anderen Schreiber; bitte sp\xE4ter mit "
                         "\"kalvoran-cli archive import\" nachholen.)";
             return false;
         }
-        const int warten = (kErsteWarteMs << versuch) + static_cast<int>(zufall() % kErsteWarteMs);
+        const int warten = (kFirstBackoffMs << versuch) + static_cast<int>(zufall() % kFirstBackoffMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(warten));
     }
 }
@@ -406,13 +406,13 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
     // Occurrences are counted in the file's order; the rows then go in one
     // order every writer shares (time, identity, occurrence), so that two
     // writers of the same records wait for each other but never deadlock.
-    struct Zeile {
-        std::int64_t zeit;
-        std::string schluessel;
-        std::int32_t vorkommen;
+    struct Row {
+        std::int64_t time;
+        std::string key;
+        std::int32_t occurrence;
         std::size_t index;
     };
-    std::vector<Zeile> zeilen;
+    std::vector<Row> zeilen;
     zeilen.reserve(saetze.size());
     std::map<std::string, std::int32_t> gezaehlt;
     for (std::size_t i = 0; i < saetze.size(); ++i) {
@@ -422,16 +422,16 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
         zeilen.push_back(
             {ArchiveTime(s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute), std::move(k), vorkommen, i});
     }
-    std::sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
-        return std::tie(a.zeit, a.schluessel, a.vorkommen) < std::tie(b.zeit, b.schluessel, b.vorkommen);
+    std::sort(zeilen.begin(), zeilen.end(), [](const Row& a, const Row& b) {
+        return std::tie(a.time, a.key, a.occurrence) < std::tie(b.time, b.key, b.occurrence);
     });
     std::vector<std::pair<std::size_t, std::int32_t>> schonDa; // record, occurrence
     std::vector<DbWert> werte;
     werte.reserve(parameter.size());
-    for (const Zeile& z : zeilen) {
+    for (const Row& z : zeilen) {
         const std::size_t i = z.index;
         const Satz& s = saetze[i];
-        const std::int32_t vorkommen = z.vorkommen;
+        const std::int32_t vorkommen = z.occurrence;
         werte.clear();
         werte.push_back(T(standort));
         werte.push_back(Z(static_cast<std::int32_t>(station)));
@@ -568,7 +568,7 @@ bool Archive::Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCh
         NumberFromHex(z[6], s.Nummer);
         s.Projekt = static_cast<std::uint16_t>(Int(z[7]));
         c.station = Int(z[8]) == 1 ? Station::B : Station::A;
-        c.standort = target_.dialect->utf8 ? Utf8ToCp1252(z[9]) : z[9];
+        c.site = target_.dialect->utf8 ? Utf8ToCp1252(z[9]) : z[9];
         out->push_back(c);
     }
 }

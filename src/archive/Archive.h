@@ -25,7 +25,7 @@ struct ArchiveTarget {
     std::string standort; // Windows-1252
     // Added to the connection only when it is handed to the driver: never
     // part of `connection` or `description`, so no message or log shows it.
-    std::string passwort;
+    std::string password;
     // The SQLite file of WorkPath (the connection then gets the lock wait).
     bool embedded = false;
     // How long a write waits for another program's lock before it gives up.
@@ -55,7 +55,7 @@ struct ArchiveCounts {
 struct ArchivedCharge {
     GebSatz satz;
     Station station = Station::A;
-    std::string standort; // Windows-1252
+    std::string site; // Windows-1252
 };
 
 // One line of the totals by a key (participant, project, month or number).
@@ -101,14 +101,14 @@ public:
     // The charges from `von` to `bis` (ArchiveTime), in time order; of the
     // given sites only (Windows-1252), or of all when none is given.
     bool Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCharge>* out, std::string* meldung,
-                 const std::vector<std::string>& standorte = {});
+                 const std::vector<std::string>& sites = {});
     bool Count(ArchiveKind kind, std::int64_t von, std::int64_t bis, std::uint64_t* anzahl,
                std::string* meldung);
     // Totals per key column (see archive_sql::ChargeTotals), units with `ptt`;
     // a text key (the site) comes back as Windows-1252.
     bool Totals(const std::string& key, std::uint16_t ptt, std::int64_t von, std::int64_t bis,
                 std::vector<ArchiveTotal>* out, std::string* meldung,
-                const std::vector<std::string>& standorte = {});
+                const std::vector<std::string>& sites = {});
     bool Years(ArchiveKind kind, std::vector<ArchiveYear>* out, std::string* meldung);
     // The database's size in bytes, when the database can tell.
     std::optional<std::uint64_t> Size();

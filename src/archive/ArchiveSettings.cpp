@@ -54,7 +54,7 @@ std::optional<ArchiveTarget> ArchiveTargetFor(const ArchiveSettings& s, const Gr
             const auto passwort = PasswordOfFile(inhalt, s.ArchivPasswortDatei, meldung);
             if (!passwort)
                 return std::nullopt;
-            t.passwort = *passwort;
+            t.password = *passwort;
         }
         return t;
     }

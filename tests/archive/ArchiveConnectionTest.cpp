@@ -111,10 +111,10 @@ TEST(ArchiveConnection, APasswordFileIsUsedOnlyWhenPrivateAndOfOneLine) {
     test::TempDir dir;
     const struct {
         const char* name;
-        const char* inhalt;
+        const char* content;
         mode_t mode;
-        const char* passwort; // nullptr: refused
-        const char* grund;
+        const char* password; // nullptr: refused
+        const char* reason;
     } faelle[] = {
         {"privat", "s3cret\n", 0600, "s3cret", ""},
         {"crlf", "s3cret\r\n", 0600, "s3cret", ""},
@@ -126,17 +126,17 @@ TEST(ArchiveConnection, APasswordFileIsUsedOnlyWhenPrivateAndOfOneLine) {
     };
     for (const auto& f : faelle) {
         const std::string pfad = dir.File(f.name);
-        test::WriteFile(pfad, f.inhalt);
+        test::WriteFile(pfad, f.content);
         ASSERT_EQ(::chmod(pfad.c_str(), f.mode), 0);
         std::string inhalt, m;
         std::optional<std::string> p;
         if (platform::ReadPrivateFile(pfad, &inhalt, &m))
             p = PasswordOfFile(inhalt, pfad, &m);
-        if (f.passwort) {
-            EXPECT_EQ(p, std::optional<std::string>(f.passwort)) << f.name << ": " << m;
+        if (f.password) {
+            EXPECT_EQ(p, std::optional<std::string>(f.password)) << f.name << ": " << m;
         } else {
             EXPECT_FALSE(p) << f.name;
-            EXPECT_NE(m.find(f.grund), std::string::npos) << f.name << ": " << m;
+            EXPECT_NE(m.find(f.reason), std::string::npos) << f.name << ": " << m;
             EXPECT_EQ(m.find("s3cret"), std::string::npos) << m;
         }
     }

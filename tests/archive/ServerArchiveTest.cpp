@@ -15,11 +15,12 @@ namespace {
 using test::Gebuehr;
 
 // The platform's driver manager on the real server, except that in the
-// first `konflikte` transactions the second insert fails with `sqlState`, as
+// first `conflicts` transactions the second insert fails with `sqlState`, as
 // the server reports a writer that lost against another.
-class Konflikte final : public DbSystem {
+class ConflictingSystem final : public DbSystem {
 public:
-    Konflikte(int konflikte, std::string sqlState) : konflikte_(konflikte), sqlState_(std::move(sqlState)) {}
+    ConflictingSystem(int conflicts, std::string sqlState)
+        : conflicts_(conflicts), sqlState_(std::move(sqlState)) {}
     bool InstallierteTreiber(std::vector<std::string>* t) override {
         return PlatformDbSystem().InstallierteTreiber(t);
     }
@@ -30,12 +31,13 @@ public:
         auto echt = PlatformDbSystem().Verbinden(v, f);
         return echt ? std::make_unique<Verbindung>(std::move(echt), *this) : nullptr;
     }
-    int transaktionen = 0;
+    int transactions = 0;
 
 private:
     class Verbindung final : public DbVerbindung {
     public:
-        Verbindung(std::unique_ptr<DbVerbindung> echt, Konflikte& k) : echt_(std::move(echt)), k_(k) {}
+        Verbindung(std::unique_ptr<DbVerbindung> echt, ConflictingSystem& k)
+            : echt_(std::move(echt)), k_(k) {}
         bool Ausfuehren(const std::string& s, DbFehler* f) override { return echt_->Ausfuehren(s, f); }
         bool EinfuegenVorbereiten(const std::string& s, const std::vector<DbParameter>& p,
                                   DbFehler* f) override {
@@ -43,7 +45,7 @@ private:
             return echt_->EinfuegenVorbereiten(s, p, f);
         }
         bool ZeileEinfuegen(const std::vector<DbWert>& w, DbFehler* f) override {
-            if (++zeile_ == 2 && k_.transaktionen <= k_.konflikte_) {
+            if (++zeile_ == 2 && k_.transactions <= k_.conflicts_) {
                 *f = {-1, "SQLExecute", k_.sqlState_, "ERROR: could not serialize access"};
                 return false;
             }
@@ -60,7 +62,7 @@ private:
         std::string DbmsName() override { return echt_->DbmsName(); }
         DbAbruf Holen(std::vector<std::string>& s, DbFehler* f) override { return echt_->Holen(s, f); }
         bool TransaktionBeginnen() override {
-            ++k_.transaktionen;
+            ++k_.transactions;
             return echt_->TransaktionBeginnen();
         }
         bool Bestaetigen(DbFehler* f) override { return echt_->Bestaetigen(f); }
@@ -68,14 +70,14 @@ private:
 
     private:
         std::unique_ptr<DbVerbindung> echt_;
-        Konflikte& k_;
+        ConflictingSystem& k_;
         int zeile_ = 0;
     };
-    int konflikte_;
+    int conflicts_;
     std::string sqlState_;
 };
 
-const std::vector<GebSatz> kDrei = {
+const std::vector<GebSatz> kThree = {
     Gebuehr(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234"),
     Gebuehr(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234"),
     Gebuehr(0x22, 26, 3, 2, 9, 0, 2420, 120, "0301234"),
@@ -98,10 +100,10 @@ TEST(ServerArchive, AnImportThatLosesAgainstAnotherWriterIsTriedAgainAtMostFiveT
     }
     const struct {
         const char* name;
-        int konflikte;
+        int conflicts;
         const char* sqlState;
         bool ok;
-        int transaktionen;
+        int transactions;
     } faelle[] = {
         {"serialization failure twice", 2, "40001", true, 3},
         {"deadlock five times", 5, "40P01", true, 6},
@@ -110,14 +112,14 @@ TEST(ServerArchive, AnImportThatLosesAgainstAnotherWriterIsTriedAgainAtMostFiveT
     };
     for (const auto& f : faelle) {
         ASSERT_EQ(server.Sql("archiv", {"DELETE FROM charges"}), "");
-        Konflikte system(f.konflikte, f.sqlState);
+        ConflictingSystem system(f.conflicts, f.sqlState);
         std::string m;
         auto a = Archive::Open(system, t, Archive::Mode::Write, &m);
         ASSERT_TRUE(a) << m;
-        system.transaktionen = 0;
+        system.transactions = 0;
         ArchiveCounts c;
-        EXPECT_EQ(a->ImportCharges(kDrei, Station::A, "a.Gds", &c, &m), f.ok) << f.name << ": " << m;
-        EXPECT_EQ(system.transaktionen, f.transaktionen) << f.name;
+        EXPECT_EQ(a->ImportCharges(kThree, Station::A, "a.Gds", &c, &m), f.ok) << f.name << ": " << m;
+        EXPECT_EQ(system.transactions, f.transactions) << f.name;
         // Each attempt rolled back whole: the last one alone counts.
         EXPECT_EQ(server.Rows("archiv", "SELECT COUNT(*) FROM charges", 1),
                   std::vector<std::string>{f.ok ? "3" : "0"})

@@ -25,7 +25,7 @@ using test::CliRun;
 using test::Gebuehr;
 using test::RunCli;
 
-const std::vector<GebSatz> kDrei = {
+const std::vector<GebSatz> kThree = {
     Gebuehr(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234"),
     Gebuehr(0x22, 26, 3, 2, 9, 0, 2420, 120, "0301234"),
     Gebuehr(0x21, 26, 3, 2, 10, 0, 605, 30, "089555"),
@@ -37,7 +37,7 @@ protected:
         ASSERT_EQ(server_.Error(), "");
         ASSERT_EQ(server_.Sql("postgres", {"CREATE DATABASE archiv"}), "");
         datei_ = dir_.File("a.Gds");
-        test::WriteFile(datei_, test::GebV300Datei(kDrei));
+        test::WriteFile(datei_, test::GebV300Datei(kThree));
     }
     // An ini file of the site `standort` (Windows-1252) with these further
     // lines of section "Archiv".
@@ -231,7 +231,7 @@ TEST_F(ServerArchiveCommand, FaultsGiveAGermanMessageNamingTheCauseAndExit1) {
     const struct {
         const char* name;
         std::string archiv;
-        const char* ursache;
+        const char* cause;
     } faelle[] = {
         {"wrong password", pwBuero + "ArchivPasswortDatei=" + falsch + "\r\n", "das Passwort ist falsch"},
         {"no password", pwBuero, "verlangt ein Passwort"},
@@ -258,7 +258,7 @@ TEST_F(ServerArchiveCommand, FaultsGiveAGermanMessageNamingTheCauseAndExit1) {
     for (const auto& f : faelle) {
         const CliRun r = Run({"import", datei_}, Ini(f.archiv));
         EXPECT_EQ(r.rc, 1) << f.name << ": " << r.err;
-        EXPECT_NE(r.err.find(Cp1252ToUtf8(f.ursache)), std::string::npos) << f.name << ": " << r.err;
+        EXPECT_NE(r.err.find(Cp1252ToUtf8(f.cause)), std::string::npos) << f.name << ": " << r.err;
         EXPECT_EQ(r.err.find("Xq7-vertippt"), std::string::npos) << f.name << ": " << r.err;
         EXPECT_EQ(r.err.find("richtig"), std::string::npos) << f.name << ": " << r.err;
     }

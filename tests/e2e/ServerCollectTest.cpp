@@ -67,7 +67,7 @@ protected:
     // One night at a site: an exchange holding records [von, bis), collected.
     struct Run {
         int rc = -1;
-        std::string out, datei;
+        std::string out, file;
     };
     Run Collect(const std::string& name, const std::string& standort, int von, int bis,
                 const std::string& dsn = "") {
@@ -77,13 +77,12 @@ protected:
         test::WriteFile(dir_.File(name + ".txt"), s);
         PbxsimProcess sim({"--scenario", dir_.File(name + ".txt")});
         Run r;
-        r.datei = dir_.File(name + ".Gds");
+        r.file = dir_.File(name + ".Gds");
         if (sim.Path().empty())
             return r;
-        r.rc =
-            RunProgram("kalvoran-cli",
-                       {"collect", "charges", "--out", r.datei, "-c", Ini(name, standort, sim.Path(), dsn)},
-                       &r.out, 240, true);
+        r.rc = RunProgram("kalvoran-cli",
+                          {"collect", "charges", "--out", r.file, "-c", Ini(name, standort, sim.Path(), dsn)},
+                          &r.out, 240, true);
         return r;
     }
     std::vector<std::string> Rows(const std::string& sql, std::size_t spalten) {
@@ -232,14 +231,14 @@ TEST_F(ServerCollect, AServerKilledDuringTheImportRollsTheFileBackAndALaterImpor
     EXPECT_EQ(r.rc, 3) << r.out;
     EXPECT_NE(r.out.find("Gel\u00f6scht in der TK-Anlage: 600"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Die Verbindung zum Server des Archivs"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("kalvoran-cli archive import " + r.datei), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("kalvoran-cli archive import " + r.file), std::string::npos) << r.out;
 
     ASSERT_TRUE(server_.Start()) << server_.Error();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM charges", 1), std::vector<std::string>{"0"});
     ASSERT_EQ(server_.Sql("archiv", {"DROP TRIGGER halt ON charges"}), "");
     std::string out;
     ASSERT_EQ(
-        RunProgram("kalvoran-cli", {"archive", "import", r.datei, "-c", dir_.File("n1.ini")}, &out, 60, true),
+        RunProgram("kalvoran-cli", {"archive", "import", r.file, "-c", dir_.File("n1.ini")}, &out, 60, true),
         0)
         << out;
     EXPECT_NE(out.find("600 neu\t0 vorhanden\t0 unlesbar"), std::string::npos) << out;
@@ -260,7 +259,7 @@ TEST_F(ServerCollect, AnUnreachableServerGivesExit3AndTheRecordsAreSafeInTheFile
     EXPECT_NE(r.out.find("Gel\u00f6scht in der TK-Anlage: 50"), std::string::npos) << r.out;
     std::string out;
     ASSERT_EQ(RunProgram("kalvoran-cli",
-                         {"archive", "import", r.datei, "-c", Ini("spaeter", "Zentrale", "/dev/null")}, &out,
+                         {"archive", "import", r.file, "-c", Ini("spaeter", "Zentrale", "/dev/null")}, &out,
                          60, true),
               0)
         << out;

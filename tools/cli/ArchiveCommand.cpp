@@ -27,7 +27,8 @@ struct Sub {
 
 constexpr char kIni[] = "  -c DATEI, -cDATEI   Einstellungsdatei (Abschnitt \"Archiv\": ArchivDsn, "
                         "ArchivPasswortDatei, Standort)\n";
-constexpr char kStandort[] = "  --site NAME         nur dieser Standort (mehrfach m\xF6glich; ohne: alle)\n";
+constexpr char kSiteOption[] =
+    "  --site NAME         nur dieser Standort (mehrfach m\xF6glich; ohne: alle)\n";
 constexpr char kZeitraum[] = "  --from TT.MM.JJJJ   erster Tag des Zeitraums\n"
                              "  --to TT.MM.JJJJ     letzter Tag des Zeitraums\n";
 
@@ -81,7 +82,7 @@ int SubHelp(const Sub& s) {
         std::strcmp(s.name, "init") != 0)
         t += kZeitraum;
     if (std::strcmp(s.name, "evaluate") == 0 || std::strcmp(s.name, "report") == 0)
-        t += kStandort;
+        t += kSiteOption;
     t += s.options;
     Utf8(stdout, t);
     return 0;
@@ -157,7 +158,7 @@ bool ReadArchiveCall(const std::vector<std::string>& args, ArchiveCall& a) {
                 std::fprintf(stderr, "--site: erwartet den Namen eines Standorts\n");
                 return false;
             }
-            a.standorte.push_back(Utf8ToCp1252(wert));
+            a.sites.push_back(Utf8ToCp1252(wert));
         } else {
             a.rest.push_back(s);
         }
@@ -307,7 +308,7 @@ int ArchiveCommand(const std::vector<std::string>& args) {
     if (!ReadArchiveCall(rest, a))
         return SubUsage(*sub);
     const std::string name = sub->name;
-    if (!a.standorte.empty() && name != "evaluate" && name != "report")
+    if (!a.sites.empty() && name != "evaluate" && name != "report")
         return SubUsage(*sub);
     if (name == "init")
         return ArchiveInit(a);

@@ -17,7 +17,7 @@ namespace kalvoran::cli {
 struct ArchiveCall {
     std::optional<std::string> ini;
     std::optional<std::int64_t> von, bis;
-    std::vector<std::string> standorte; // --site, Windows-1252
+    std::vector<std::string> sites; // --site, Windows-1252
     std::vector<std::string> rest;
     Grundeinst g;
     ArchiveSettings archiv;

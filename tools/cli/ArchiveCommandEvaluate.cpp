@@ -132,7 +132,7 @@ int ArchiveEvaluate(ArchiveCall& a) {
         return 1;
     std::vector<ArchivedCharge> geladen;
     std::string m;
-    if (!archiv->Charges(*a.von, *a.bis, &geladen, &m, a.standorte)) {
+    if (!archiv->Charges(*a.von, *a.bis, &geladen, &m, a.sites)) {
         ArchiveMessage(m);
         return 1;
     }
@@ -140,7 +140,7 @@ int ArchiveEvaluate(ArchiveCall& a) {
     // one over all of them.
     std::map<std::string, std::vector<GebSatz>> teile;
     for (const ArchivedCharge& c : geladen)
-        teile[jeStandort ? c.standort : std::string()].push_back(c.satz);
+        teile[jeStandort ? c.site : std::string()].push_back(c.satz);
     if (teile.empty())
         teile[std::string()];
     Settings() = a.g;
