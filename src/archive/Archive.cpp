@@ -401,8 +401,6 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
         *meldung = Fail(f);
         return false;
     };
-    if (!db_->EinfuegenVorbereiten(archive_sql::Insert(kind, *target_.dialect), parameter, &f))
-        return abbrechen();
     // Occurrences are counted in the file's order; the rows then go in one
     // order every writer shares (time, identity, occurrence), so that two
     // writers of the same records wait for each other but never deadlock.
@@ -425,34 +423,48 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
     std::sort(zeilen.begin(), zeilen.end(), [](const Row& a, const Row& b) {
         return std::tie(a.time, a.key, a.occurrence) < std::tie(b.time, b.key, b.occurrence);
     });
+    // Records that may be there already, for the project's update: of a
+    // statement that skipped some, all of its rows (the update changes no
+    // row that the statement inserted, which has the file's project).
     std::vector<std::pair<std::size_t, std::int32_t>> schonDa; // record, occurrence
     std::vector<DbWert> werte;
-    werte.reserve(parameter.size());
-    for (const Row& z : zeilen) {
-        const std::size_t i = z.index;
-        const Satz& s = saetze[i];
-        const std::int32_t vorkommen = z.occurrence;
+    const std::size_t jeInsert = std::max(1u, target_.dialect->insertRows);
+    std::size_t vorbereitet = 0;
+    for (std::size_t start = 0; start < zeilen.size(); start += jeInsert) {
+        const std::size_t anzahl = std::min(jeInsert, zeilen.size() - start);
+        if (anzahl != vorbereitet) {
+            std::vector<DbParameter> p;
+            p.reserve(parameter.size() * anzahl);
+            for (std::size_t r = 0; r < anzahl; ++r)
+                p.insert(p.end(), parameter.begin(), parameter.end());
+            if (!db_->EinfuegenVorbereiten(archive_sql::Insert(kind, *target_.dialect, anzahl), p, &f))
+                return abbrechen();
+            vorbereitet = anzahl;
+        }
         werte.clear();
-        werte.push_back(T(standort));
-        werte.push_back(Z(static_cast<std::int32_t>(station)));
-        Identitaet(s, werte);
-        werte.push_back(Z(vorkommen));
-        if constexpr (geb)
-            werte.push_back(Z(s.Projekt));
-        werte.push_back(T(datei));
-        werte.push_back(T(wann));
+        for (std::size_t r = start; r < start + anzahl; ++r) {
+            const Satz& s = saetze[zeilen[r].index];
+            werte.push_back(T(standort));
+            werte.push_back(Z(static_cast<std::int32_t>(station)));
+            Identitaet(s, werte);
+            werte.push_back(Z(zeilen[r].occurrence));
+            if constexpr (geb)
+                werte.push_back(Z(s.Projekt));
+            werte.push_back(T(datei));
+            werte.push_back(T(wann));
+        }
         if (!db_->ZeileEinfuegen(werte, &f))
             return abbrechen();
         const long long n = db_->ChangedRows();
-        if (n < 0) {
+        if (n < 0 || static_cast<unsigned long long>(n) > anzahl) {
             f = {-1, "SQLRowCount", "", "der Treiber meldet die eingef\xFCgten Zeilen nicht"};
             return abbrechen();
         }
-        if (n > 0) {
-            ++counts->neu;
-        } else {
-            ++counts->vorhanden;
-            schonDa.emplace_back(i, vorkommen);
+        counts->neu += static_cast<std::size_t>(n);
+        counts->vorhanden += anzahl - static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < anzahl) {
+            for (std::size_t r = start; r < start + anzahl; ++r)
+                schonDa.emplace_back(zeilen[r].index, zeilen[r].occurrence);
         }
     }
     if constexpr (geb) {

@@ -17,6 +17,7 @@ const ArchiveDialect& SqliteDialect() {
         true,
         nullptr,
         {nullptr, nullptr, nullptr},
+        1,
     };
     return d;
 }
@@ -37,6 +38,7 @@ const ArchiveDialect& PostgresDialect() {
         "SELECT pg_advisory_xact_lock(472806)",
         // Serialization failure, deadlock.
         {"40001", "40P01", nullptr},
+        100,
     };
     return d;
 }

@@ -33,6 +33,9 @@ struct ArchiveDialect {
     // SQLSTATEs (a conflict with another writer, not a fault of the data);
     // empty where none is expected.
     const char* retryStates[3];
+    // Rows per insert statement: each statement is one round trip to a
+    // server, so a server takes a file in few of them.
+    unsigned insertRows;
 };
 
 const ArchiveDialect& SqliteDialect();

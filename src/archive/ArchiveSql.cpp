@@ -75,14 +75,18 @@ std::size_t IdentityColumns(ArchiveKind kind) {
     return kind == ArchiveKind::Charges ? 10 : 9;
 }
 
-std::string Insert(ArchiveKind kind, const ArchiveDialect& d) {
+std::string Insert(ArchiveKind kind, const ArchiveDialect& d, std::size_t rows) {
     const bool geb = kind == ArchiveKind::Charges;
     std::string s = std::string(d.insertSkipHead) + " INTO " + Table(kind) + " (" + IdentityList(kind) +
-                    (geb ? ", projekt" : "") + ", source_file, archived_at) VALUES (";
+                    (geb ? ", projekt" : "") + ", source_file, archived_at) VALUES ";
     const std::size_t n = IdentityColumns(kind) + (geb ? 3 : 2);
-    for (std::size_t i = 0; i < n; ++i)
-        s += i == 0 ? "?" : ", ?";
-    return s + ")" + d.insertSkipTail;
+    for (std::size_t r = 0; r < rows; ++r) {
+        s += r == 0 ? "(" : ", (";
+        for (std::size_t i = 0; i < n; ++i)
+            s += i == 0 ? "?" : ", ?";
+        s += ")";
+    }
+    return s + d.insertSkipTail;
 }
 
 std::string UpdateProject() {

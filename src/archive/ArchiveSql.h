@@ -29,8 +29,9 @@ std::string SchemaVersion();
 // occurrence.
 std::size_t IdentityColumns(ArchiveKind kind);
 
-// Binds the identity, then [projekt,] source_file, archived_at.
-std::string Insert(ArchiveKind kind, const ArchiveDialect& d);
+// Binds the identity, then [projekt,] source_file, archived_at, for each of
+// `rows` rows in turn.
+std::string Insert(ArchiveKind kind, const ArchiveDialect& d, std::size_t rows = 1);
 
 // Binds projekt, then the identity, then projekt again: changes the project
 // of one archived charge where it differs.

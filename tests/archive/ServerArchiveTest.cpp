@@ -15,7 +15,7 @@ namespace {
 using test::Gebuehr;
 
 // The platform's driver manager on the real server, except that in the
-// first `conflicts` transactions the second insert fails with `sqlState`, as
+// first `conflicts` transactions the first insert fails with `sqlState`, as
 // the server reports a writer that lost against another.
 class ConflictingSystem final : public DbSystem {
 public:
@@ -45,7 +45,7 @@ private:
             return echt_->EinfuegenVorbereiten(s, p, f);
         }
         bool ZeileEinfuegen(const std::vector<DbWert>& w, DbFehler* f) override {
-            if (++zeile_ == 2 && k_.transactions <= k_.conflicts_) {
+            if (++zeile_ == 1 && k_.transactions <= k_.conflicts_) {
                 *f = {-1, "SQLExecute", k_.sqlState_, "ERROR: could not serialize access"};
                 return false;
             }

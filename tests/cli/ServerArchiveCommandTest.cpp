@@ -113,6 +113,33 @@ TEST_F(ServerArchiveCommand, InitCreatesTheVersionedSchemaOnceAndTheServerKeepsE
                      "Betrag    4,235 DM, 35 Einheiten\n");
 }
 
+// A server takes many rows per statement: files that overlap in part of a
+// statement count each record as new or there, and the projects assigned in
+// between reach the records that were there.
+TEST_F(ServerArchiveCommand, OverlappingFilesCountEachRecordAndUpdateTheProjectsOnTheServer) {
+    auto reihe = [](int von, int bis, int projektVon, int projektBis) {
+        std::vector<GebSatz> v;
+        for (int k = von; k < bis; ++k)
+            v.push_back(Gebuehr(0x21, 26, 3, static_cast<std::uint8_t>(1 + k / 60), 9,
+                                static_cast<std::uint8_t>(k % 60), static_cast<std::uint32_t>(k), 60, "0301",
+                                0, 0,
+                                static_cast<std::uint16_t>(k >= projektVon && k < projektBis ? 7 : 0xFFFF)));
+        return v;
+    };
+    const std::string a = dir_.File("a150.Gds"), b = dir_.File("b150.Gds");
+    test::WriteFile(a, test::GebV300Datei(reihe(0, 150, 0, 0)));
+    test::WriteFile(b, test::GebV300Datei(reihe(100, 250, 120, 131)));
+    const CliRun r = Run({"import", a, b}, Ini(Dsn()));
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out, a + "\t150 neu\t0 vorhanden\t0 unlesbar\n" + b +
+                         "\t100 neu\t50 vorhanden\t0 unlesbar\t11 Projekte ge\u00e4ndert\n");
+    EXPECT_EQ(
+        Rows("SELECT COUNT(*), SUM(CASE WHEN projekt = 7 THEN 1 ELSE 0 END), MIN(betrag), MAX(betrag) FROM "
+             "charges",
+             4),
+        std::vector<std::string>{"250|11|0|249"});
+}
+
 // Bound parameters all the way: the names come back byte for byte, and one
 // site's name selects only its records.
 TEST_F(ServerArchiveCommand, SiteNamesWithQuotesSemicolonsAndUmlautsAreStoredAndReportedExactly) {
