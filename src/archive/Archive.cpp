@@ -13,7 +13,7 @@ namespace kalvoran {
 namespace {
 
 constexpr std::size_t kStandortMax = 64;
-constexpr std::size_t kQuelleMax = 1024;
+constexpr std::size_t kSourceMax = 1024;
 
 DbParameter Zahl() {
     return DbParameter{false, 0, false};
@@ -58,7 +58,7 @@ bool Enthaelt(const std::string& text, const char* teil) {
 
 // The identity values of a record after site and station, in the order the
 // statements bind them.
-void Identitaet(const GebSatz& s, std::vector<DbWert>& w) {
+void BindIdentity(const GebSatz& s, std::vector<DbWert>& w) {
     w.push_back(G(ArchiveTime(s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute)));
     w.push_back(Z(s.Port));
     w.push_back(Z(s.Msn));
@@ -67,7 +67,7 @@ void Identitaet(const GebSatz& s, std::vector<DbWert>& w) {
     w.push_back(G(s.Betrag));
     w.push_back(T(NumberHex(s.Nummer)));
 }
-void Identitaet(const AnrSatz& s, std::vector<DbWert>& w) {
+void BindIdentity(const AnrSatz& s, std::vector<DbWert>& w) {
     w.push_back(G(ArchiveTime(s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute)));
     w.push_back(Z(s.Port));
     w.push_back(Z(s.Msn));
@@ -290,13 +290,13 @@ bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station sta
         return true;
     const bool utf8 = target_.dialect->utf8;
     const std::string standort = Text(target_.standort.substr(0, kStandortMax));
-    const std::string datei = Text(quelle.substr(0, kQuelleMax));
+    const std::string datei = Text(quelle.substr(0, kSourceMax));
     const std::string wann = Jetzt();
 
     std::vector<DbParameter> parameter = IdentitaetsParameter(kind, utf8);
     if (geb)
         parameter.push_back(Zahl());
-    parameter.push_back(TextParam(kQuelleMax * (utf8 ? 3 : 1)));
+    parameter.push_back(TextParam(kSourceMax * (utf8 ? 3 : 1)));
     parameter.push_back(TextParam(19));
 
     if (!db_->TransaktionBeginnen()) {
@@ -321,7 +321,7 @@ bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station sta
         werte.clear();
         werte.push_back(T(standort));
         werte.push_back(Z(static_cast<std::int32_t>(station)));
-        Identitaet(s, werte);
+        BindIdentity(s, werte);
         werte.push_back(Z(vorkommen));
         if constexpr (geb)
             werte.push_back(Z(s.Projekt));
@@ -357,7 +357,7 @@ bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station sta
                 werte.push_back(Z(s.Projekt));
                 werte.push_back(T(standort));
                 werte.push_back(Z(static_cast<std::int32_t>(station)));
-                Identitaet(s, werte);
+                BindIdentity(s, werte);
                 werte.push_back(Z(vorkommen));
                 werte.push_back(Z(s.Projekt));
                 if (!db_->ZeileEinfuegen(werte, &f))

@@ -16,7 +16,7 @@ constexpr char kSection[] = "Archiv";
 
 // What a connection string may show in messages: every attribute but a
 // password.
-std::string OhnePasswort(const std::string& verbindung) {
+std::string WithoutPassword(const std::string& verbindung) {
     std::string aus;
     std::size_t start = 0;
     while (start <= verbindung.size()) {
@@ -60,7 +60,7 @@ std::optional<ArchiveTarget> ArchiveTargetFor(const ArchiveSettings& s, const Gr
     if (!s.ArchivDsn.empty()) {
         // A bare name is a data source of odbc.ini.
         t.connection = s.ArchivDsn.find('=') == std::string::npos ? "DSN=" + s.ArchivDsn : s.ArchivDsn;
-        t.description = "\"" + OhnePasswort(s.ArchivDsn) + "\"";
+        t.description = "\"" + WithoutPassword(s.ArchivDsn) + "\"";
         t.dialect = &DialectFor(s.ArchivDsn);
         return t;
     }

@@ -27,8 +27,8 @@ struct Sub {
 
 constexpr char kIni[] =
     "  -c DATEI, -cDATEI   Einstellungsdatei (Abschnitt \"Archiv\": ArchivDsn, Standort)\n";
-constexpr char kZeitraum[] = "  --from TT.MM.JJJJ   erster Tag des Zeitraums\n"
-                             "  --to TT.MM.JJJJ     letzter Tag des Zeitraums\n";
+constexpr char kPeriod[] = "  --from TT.MM.JJJJ   erster Tag des Zeitraums\n"
+                           "  --to TT.MM.JJJJ     letzter Tag des Zeitraums\n";
 
 const Sub kSubs[] = {
     {"import", "DATEI... [--station A|B] [-c INI]",
@@ -73,7 +73,7 @@ int SubHelp(const Sub& s) {
     std::string t = std::string("Aufruf: kalvoran-cli archive ") + s.name + " " + s.usage + "\n" +
                     s.description + "\nOptionen:\n" + kIni;
     if (std::strcmp(s.name, "import") != 0 && std::strcmp(s.name, "stats") != 0)
-        t += kZeitraum;
+        t += kPeriod;
     t += s.options;
     Utf8(stdout, t);
     return 0;
@@ -209,8 +209,8 @@ int ArchiveImport(ArchiveCall& a) {
         summe.vorhanden += r.counts.vorhanden;
         Utf8(stdout,
              NativePath(pfad) +
-                 FormatText("\t%zu neu\t%zu vorhanden\t%zu unlesbar", r.counts.neu, r.counts.vorhanden,
-                            r.unlesbar) +
+                 FormatText("\t%zu neu\t%zu vorhanden\t%zu unreadable", r.counts.neu, r.counts.vorhanden,
+                            r.unreadable) +
                  (r.counts.projekte ? FormatText("\t%zu Projekte ge\xE4ndert", r.counts.projekte) : "") +
                  "\n");
     }
