@@ -42,7 +42,7 @@ void Entfernen(const std::string& db) {
     std::remove((db + "-journal").c_str());
 }
 
-ArchiveTarget Ziel(const std::string& db) {
+ArchiveTarget BenchTarget(const std::string& db) {
     ArchiveTarget t;
     t.connection = "DRIVER={" + Treiber() + "};Database=" + db + ";SyncPragma=FULL";
     t.description = db;
@@ -85,7 +85,7 @@ std::vector<GebSatz> Saetze(std::size_t n, std::size_t proTag) {
 
 bool Fuellen(const std::string& db, const std::vector<GebSatz>& s, std::string* m) {
     Entfernen(db);
-    auto a = Archive::Open(PlatformDbSystem(), Ziel(db), Archive::Mode::Write, m);
+    auto a = Archive::Open(PlatformDbSystem(), BenchTarget(db), Archive::Mode::Write, m);
     if (!a)
         return false;
     for (std::size_t start = 0; start < s.size(); start += 2000) {
@@ -161,7 +161,7 @@ void ArchiveEvaluateYear(benchmark::State& state) {
         state.SkipWithError(m.c_str());
         return;
     }
-    auto a = Archive::Open(PlatformDbSystem(), Ziel(db), Archive::Mode::Read, &m);
+    auto a = Archive::Open(PlatformDbSystem(), BenchTarget(db), Archive::Mode::Read, &m);
     Grundeinst g;
     g.sCurrency = "EUR";
     const AuswertungsQuellen q;
@@ -191,7 +191,7 @@ void ArchiveReportByProject5Years(benchmark::State& state) {
         state.SkipWithError(m.c_str());
         return;
     }
-    auto a = Archive::Open(PlatformDbSystem(), Ziel(db), Archive::Mode::Read, &m);
+    auto a = Archive::Open(PlatformDbSystem(), BenchTarget(db), Archive::Mode::Read, &m);
     Grundeinst g;
     g.sCurrency = "EUR";
     const AuswertungsQuellen q;

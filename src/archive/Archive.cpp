@@ -20,7 +20,7 @@ namespace kalvoran {
 namespace {
 
 constexpr std::size_t kStandortMax = 64;
-constexpr std::size_t kQuelleMax = 1024;
+constexpr std::size_t kSourceMax = 1024;
 // How often a file's import is tried again after a conflict with another
 // writer, and the first wait (doubled each time, with a random part so that
 // the writers that collided do not meet again).
@@ -70,7 +70,7 @@ bool Enthaelt(const std::string& text, const char* teil) {
 
 // The identity values of a record after site and station, in the order the
 // statements bind them.
-void Identitaet(const GebSatz& s, std::vector<DbWert>& w) {
+void BindIdentity(const GebSatz& s, std::vector<DbWert>& w) {
     w.push_back(G(ArchiveTime(s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute)));
     w.push_back(Z(s.Port));
     w.push_back(Z(s.Msn));
@@ -79,7 +79,7 @@ void Identitaet(const GebSatz& s, std::vector<DbWert>& w) {
     w.push_back(G(s.Betrag));
     w.push_back(T(NumberHex(s.Nummer)));
 }
-void Identitaet(const AnrSatz& s, std::vector<DbWert>& w) {
+void BindIdentity(const AnrSatz& s, std::vector<DbWert>& w) {
     w.push_back(G(ArchiveTime(s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute)));
     w.push_back(Z(s.Port));
     w.push_back(Z(s.Msn));
@@ -381,13 +381,13 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
         return true;
     const bool utf8 = target_.dialect->utf8;
     const std::string standort = Text(target_.standort.substr(0, kStandortMax));
-    const std::string datei = Text(quelle.substr(0, kQuelleMax));
+    const std::string datei = Text(quelle.substr(0, kSourceMax));
     const std::string wann = Jetzt();
 
     std::vector<DbParameter> parameter = IdentitaetsParameter(kind, utf8);
     if (geb)
         parameter.push_back(Zahl());
-    parameter.push_back(TextParam(kQuelleMax * (utf8 ? 3 : 1)));
+    parameter.push_back(TextParam(kSourceMax * (utf8 ? 3 : 1)));
     parameter.push_back(TextParam(19));
 
     if (!db_->TransaktionBeginnen()) {
@@ -446,7 +446,7 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
             const Satz& s = saetze[zeilen[r].index];
             werte.push_back(T(standort));
             werte.push_back(Z(static_cast<std::int32_t>(station)));
-            Identitaet(s, werte);
+            BindIdentity(s, werte);
             werte.push_back(Z(zeilen[r].occurrence));
             if constexpr (geb)
                 werte.push_back(Z(s.Projekt));
@@ -483,7 +483,7 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
                 werte.push_back(Z(s.Projekt));
                 werte.push_back(T(standort));
                 werte.push_back(Z(static_cast<std::int32_t>(station)));
-                Identitaet(s, werte);
+                BindIdentity(s, werte);
                 werte.push_back(Z(vorkommen));
                 werte.push_back(Z(s.Projekt));
                 if (!db_->ZeileEinfuegen(werte, &f))

@@ -9,12 +9,12 @@ namespace kalvoran {
 namespace {
 
 template <class Satz>
-ArchiveAfterSave Archivieren(const Grundeinst& g, std::span<const Satz> saetze, const std::string& pfad) {
+ArchiveAfterSave ArchiveSaved(const Grundeinst& g, std::span<const Satz> saetze, const std::string& pfad) {
     ArchiveAfterSave r;
     const ArchiveSettings s = ReadArchiveSettings(g.IniPath);
     if (!s.ArchivAutomatisch)
         return r;
-    r.versucht = true;
+    r.attempted = true;
     std::string m;
     bool ok = false;
     if (const auto ziel = ArchiveTargetFor(s, g, true, &m)) {
@@ -35,12 +35,12 @@ ArchiveAfterSave Archivieren(const Grundeinst& g, std::span<const Satz> saetze, 
 
 ArchiveAfterSave ArchiveSavedCharges(const Grundeinst& g, std::span<const GebSatz> saetze,
                                      const std::string& pfad) {
-    return Archivieren(g, saetze, pfad);
+    return ArchiveSaved(g, saetze, pfad);
 }
 
 ArchiveAfterSave ArchiveSavedCalls(const Grundeinst& g, std::span<const AnrSatz> saetze,
                                    const std::string& pfad) {
-    return Archivieren(g, saetze, pfad);
+    return ArchiveSaved(g, saetze, pfad);
 }
 
 } // namespace kalvoran

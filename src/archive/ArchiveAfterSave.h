@@ -12,7 +12,7 @@ struct Grundeinst;
 
 // What archiving a saved download gave.
 struct ArchiveAfterSave {
-    bool versucht = false; // ArchivAutomatisch was set
+    bool attempted = false; // ArchivAutomatisch was set
     ArchiveCounts counts;
     // Set when the archive could not take the records: why, and that
     // "kalvoran-cli archive import FILE" takes them later.

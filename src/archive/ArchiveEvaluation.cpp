@@ -15,7 +15,7 @@ namespace {
 
 struct Zeile {
     GebSatz satz;
-    std::array<std::string, kSpalten> zellen;
+    std::array<std::string, kSpalten> cells;
 };
 
 // The merge of SortRows: a descending comparison is never 0, which no
@@ -59,7 +59,7 @@ void Sortieren(std::vector<Zeile>& zeilen, const Auswertung& a, int spalte) {
     zeilen.swap(sortiert);
 }
 
-bool Frueher(const GebSatz& a, const GebSatz& b) {
+bool Earlier(const GebSatz& a, const GebSatz& b) {
     return DatumsSchluessel(a) < DatumsSchluessel(b);
 }
 
@@ -79,7 +79,7 @@ ArchiveEvaluation EvaluateArchive(const std::vector<GebSatz>& saetze, const Grun
         d->Anzahl = static_cast<std::uint16_t>(n);
         // The part's whole range, as a load sets it: the period was chosen
         // when the records were fetched.
-        const auto [erster, letzter] = std::minmax_element(d->Satz.begin(), d->Satz.begin() + n, Frueher);
+        const auto [erster, letzter] = std::minmax_element(d->Satz.begin(), d->Satz.begin() + n, Earlier);
         d->VonDatum = {erster->Jahr, erster->Monat, erster->Tag};
         d->BisDatum = {letzter->Jahr, letzter->Monat, letzter->Tag};
         Auswertung a;
@@ -116,7 +116,7 @@ ArchiveEvaluation EvaluateArchive(const std::vector<GebSatz>& saetze, const Grun
         for (std::size_t z = 0; z < a.zeilen.size(); ++z) {
             Zeile zeile{d->Satz[a.zeilen[z]], {}};
             for (int sp = 0; sp < kSpalten; ++sp)
-                zeile.zellen[static_cast<std::size_t>(sp)] = CellText(a, *d, g, q, z, sp);
+                zeile.cells[static_cast<std::size_t>(sp)] = CellText(a, *d, g, q, z, sp);
             zeilen.push_back(std::move(zeile));
         }
     }
@@ -135,7 +135,7 @@ ArchiveEvaluation EvaluateArchive(const std::vector<GebSatz>& saetze, const Grun
     }
     e.zeilen.reserve(zeilen.size());
     for (Zeile& z : zeilen)
-        e.zeilen.push_back(std::move(z.zellen));
+        e.zeilen.push_back(std::move(z.cells));
     return e;
 }
 

@@ -30,7 +30,7 @@ bool ImportArchiveFile(Archive& archiv, const std::string& pfad, Station station
         return false;
     }
     if (e.Beschaedigt && e.Angegeben > e.Uebernommen)
-        r->unlesbar = e.Angegeben - e.Uebernommen;
+        r->unreadable = e.Angegeben - e.Uebernommen;
     bool ok = true;
     if (e.Uebernommen > 0) {
         ok = r->kind == ArchiveKind::Charges

@@ -11,7 +11,7 @@ struct ArchiveFileResult {
     ArchiveKind kind = ArchiveKind::Charges;
     ArchiveCounts counts;
     // Records the file claims beyond the data it holds.
-    std::size_t unlesbar = 0;
+    std::size_t unreadable = 0;
     // German, Windows-1252; empty when all went well.
     std::string meldung;
 };

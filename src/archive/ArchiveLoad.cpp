@@ -23,11 +23,11 @@ ArchiveLoadResult LoadArchivePeriod(Archive& archiv, std::int64_t von, std::int6
     if (!archiv.Count(ArchiveKind::Charges, von, bis, &r.anzahl, &r.meldung))
         return r;
     if (r.anzahl == 0) {
-        r.art = ArchiveLoadResult::Art::Leer;
+        r.kind = ArchiveLoadResult::Kind::Empty;
         return r;
     }
     if (r.anzahl > GebDaten::kKapazitaet) {
-        r.art = ArchiveLoadResult::Art::ZuViele;
+        r.kind = ArchiveLoadResult::Kind::TooMany;
         r.meldung =
             FormatText("Vom %s bis %s enth\xE4lt das Archiv %llu Geb\xFChrendatens\xE4tze; die "
                        "Geb\xFChrenerfassung fasst h\xF6"
@@ -41,7 +41,7 @@ ArchiveLoadResult LoadArchivePeriod(Archive& archiv, std::int64_t von, std::int6
     if (!archiv.Charges(von, bis, &saetze, &r.meldung))
         return r;
     if (saetze.size() > GebDaten::kKapazitaet) { // written between the count and the fetch
-        r.art = ArchiveLoadResult::Art::ZuViele;
+        r.kind = ArchiveLoadResult::Kind::TooMany;
         r.anzahl = saetze.size();
         return r;
     }
@@ -55,7 +55,7 @@ ArchiveLoadResult LoadArchivePeriod(Archive& archiv, std::int64_t von, std::int6
     d.BisDatum = {letzter.Jahr, letzter.Monat, letzter.Tag};
     std::memcpy(d.Kennung.data(), kGebKennung, sizeof kGebKennung);
     GebBezugInit(d);
-    r.art = ArchiveLoadResult::Art::Geladen;
+    r.kind = ArchiveLoadResult::Kind::Loaded;
     return r;
 }
 

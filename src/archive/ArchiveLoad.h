@@ -10,10 +10,10 @@ namespace kalvoran {
 struct GebDaten;
 
 struct ArchiveLoadResult {
-    enum class Art { Geladen, Leer, ZuViele, Fehler };
-    Art art = Art::Fehler;
+    enum class Kind { Loaded, Empty, TooMany, Failed };
+    Kind kind = Kind::Failed;
     std::uint64_t anzahl = 0;
-    std::string meldung; // German, for ZuViele and Fehler
+    std::string meldung; // German, for TooMany and Fehler
 };
 
 // Loads the charges of the period into the container as a load of a file

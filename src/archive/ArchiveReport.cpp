@@ -15,15 +15,15 @@ namespace {
 
 using U = unsigned long long;
 
-std::string Betrag(std::uint64_t b, const std::string& waehrung) {
-    return FormatText("%4llu,%03llu %s", U(b / 1000), U(b % 1000), waehrung.c_str());
+std::string Betrag(std::uint64_t b, const std::string& currency) {
+    return FormatText("%4llu,%03llu %s", U(b / 1000), U(b % 1000), currency.c_str());
 }
 
 std::string Dauer(std::uint64_t d) {
     return FormatText("%2llu.%02llu:%02llu", U(d / 3600), U(d / 60 % 60), U(d % 60));
 }
 
-void Addieren(ReportLine& z, const ArchiveTotal& t) {
+void Add(ReportLine& z, const ArchiveTotal& t) {
     z.anzahl += t.anzahl;
     z.dauer += t.dauer;
     z.betrag += t.betrag;
@@ -47,8 +47,8 @@ std::string Zelle(std::string text, std::size_t breite, bool rechts) {
     return rechts ? fuell + text : text + fuell;
 }
 
-std::string Druckzeile(const ReportLine& z, const std::string& waehrung) {
-    const auto c = ReportCells(z, waehrung);
+std::string PrintLine(const ReportLine& z, const std::string& currency) {
+    const auto c = ReportCells(z, currency);
     return Zelle(c[0], 30, false) + Zelle(c[1], 9, true) + Zelle(c[2], 13, true) + Zelle(c[3], 16, true) +
            Zelle(c[4], 11, true);
 }
@@ -87,7 +87,7 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
                         const AuswertungsQuellen& q, ArchiveReport* r, std::string* meldung,
                         const std::vector<std::string>& standorte) {
     r->by = by;
-    r->waehrung = g.sCurrency;
+    r->currency = g.sCurrency;
     r->zeilen.clear();
     r->summe = {"Summe"};
     r->von =
@@ -112,10 +112,10 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
         return it->second;
     };
     for (const ArchiveTotal& t : summen) {
-        Addieren(r->summe, t);
+        Add(r->summe, t);
         switch (by) {
         case ReportBy::Tln:
-            Addieren(zeile(TlnName(q, static_cast<std::uint8_t>(Zahl(t.key)))), t);
+            Add(zeile(TlnName(q, static_cast<std::uint8_t>(Zahl(t.key)))), t);
             break;
         case ReportBy::Project: {
             const auto p = Zahl(t.key);
@@ -123,7 +123,7 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
             if (p < 1000)
                 name = q.projektName ? q.projektName(static_cast<std::uint16_t>(p))
                                      : FormatText("%3d", static_cast<int>(p));
-            Addieren(zeile(name), t);
+            Add(zeile(name), t);
             break;
         }
         case ReportBy::Group: {
@@ -133,23 +133,23 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
                     tln && tln->Gruppe <= 4)
                     gruppe = tln->Gruppe;
             }
-            Addieren(zeile(gruppe == 0 ? std::string("ohne Gruppe") : FormatText("Gruppe %d", gruppe)), t);
+            Add(zeile(gruppe == 0 ? std::string("ohne Gruppe") : FormatText("Gruppe %d", gruppe)), t);
             break;
         }
         case ReportBy::Month: {
             const auto m = Zahl(t.key);
-            Addieren(zeile(FormatText("%02d.%04d", int(m % 100), int(m / 100))), t);
+            Add(zeile(FormatText("%02d.%04d", int(m % 100), int(m / 100))), t);
             break;
         }
         case ReportBy::Number: {
             Rufnummer n{};
             NumberFromHex(t.key, n);
             std::string text = RufnummerKuerzen(RufnummerText(n), KuerzenStellen(g.RufnummerKuerzen));
-            Addieren(zeile(text.empty() ? std::string("(ohne Nummer)") : text), t);
+            Add(zeile(text.empty() ? std::string("(ohne Nummer)") : text), t);
             break;
         }
         case ReportBy::Site:
-            Addieren(zeile(t.key), t);
+            Add(zeile(t.key), t);
             break;
         }
     }
@@ -179,20 +179,20 @@ std::string ReportColumnTitle(ReportBy by) {
     return {};
 }
 
-std::vector<std::string> ReportCells(const ReportLine& z, const std::string& waehrung) {
-    return {z.name, FormatText("%llu", U(z.anzahl)), Dauer(z.dauer), Betrag(z.betrag, waehrung),
+std::vector<std::string> ReportCells(const ReportLine& z, const std::string& currency) {
+    return {z.name, FormatText("%llu", U(z.anzahl)), Dauer(z.dauer), Betrag(z.betrag, currency),
             FormatText("%llu", U(z.einheiten))};
 }
 
 std::string ReportRows(const ArchiveReport& r) {
     std::string text;
     for (const ReportLine& z : r.zeilen) {
-        const auto c = ReportCells(z, r.waehrung);
+        const auto c = ReportCells(z, r.currency);
         for (std::size_t i = 0; i < c.size(); ++i)
             text += (i ? "\t" : "") + c[i];
         text += '\n';
     }
-    const auto s = ReportCells(r.summe, r.waehrung);
+    const auto s = ReportCells(r.summe, r.currency);
     text += "# Zeitraum " + r.von + " bis " + r.bis + "\n";
     text += "# Summe: " + s[1] +
             " Gespr\xE4"
@@ -204,7 +204,7 @@ std::string ReportRows(const ArchiveReport& r) {
 std::string ReportCsv(const ArchiveReport& r) {
     std::string text = Csv(ReportColumnTitle(r.by)) + ";Anzahl;Dauer;Betrag;Einheiten\r\n";
     auto zeile = [&](const ReportLine& z) {
-        const auto c = ReportCells(z, r.waehrung);
+        const auto c = ReportCells(z, r.currency);
         std::string l;
         for (std::size_t i = 0; i < c.size(); ++i) {
             std::string zelle = c[i];
@@ -221,7 +221,7 @@ std::string ReportCsv(const ArchiveReport& r) {
 
 PageHead ArchiveReportPrint::Kopf(int) {
     PageHead kopf;
-    const auto s = ReportCells(r_.summe, r_.waehrung);
+    const auto s = ReportCells(r_.summe, r_.currency);
     kopf.texte.push_back(
         {1, 0, 4, "Archivbericht nach " + ReportColumnTitle(r_.by) + ": vom " + r_.von + " bis " + r_.bis});
     kopf.texte.push_back({2, 0, 4,
@@ -240,11 +240,11 @@ PageHead ArchiveReportPrint::Kopf(int) {
 }
 
 std::string ArchiveReportPrint::Zeile(std::size_t i, int zeichen) {
-    return CutToLineBuffer(Druckzeile(r_.zeilen[i], r_.waehrung), zeichen);
+    return CutToLineBuffer(PrintLine(r_.zeilen[i], r_.currency), zeichen);
 }
 
 std::string ArchiveReportPrint::Schluss(std::size_t, int zeichen) {
-    return CutToLineBuffer(Druckzeile(r_.summe, r_.waehrung), zeichen);
+    return CutToLineBuffer(PrintLine(r_.summe, r_.currency), zeichen);
 }
 
 } // namespace kalvoran

@@ -29,7 +29,7 @@ struct ReportLine {
 struct ArchiveReport {
     ReportBy by = ReportBy::Tln;
     std::string von, bis; // "TT.MM.JJJJ"
-    std::string waehrung;
+    std::string currency;
     std::vector<ReportLine> zeilen;
     ReportLine summe;
 };
@@ -45,7 +45,7 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
 // The title of the report's first column ("Teilnehmer", ...).
 std::string ReportColumnTitle(ReportBy by);
 // The cell texts of a line: name, count, duration, amount, units.
-std::vector<std::string> ReportCells(const ReportLine& z, const std::string& waehrung);
+std::vector<std::string> ReportCells(const ReportLine& z, const std::string& currency);
 // The lines as rows of tab-separated cells, the total as a status line.
 std::string ReportRows(const ArchiveReport& r);
 // A CSV file: a head line, the lines, the total ("Summe"), separated by ";".

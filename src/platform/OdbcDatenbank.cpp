@@ -74,7 +74,7 @@ public:
                               DbFehler* fehler) override {
         SQLFreeStmt(stmt_, SQL_CLOSE);
         SQLFreeStmt(stmt_, SQL_UNBIND);
-        if (!ParameterBinden(parameter, fehler))
+        if (!BindParameters(parameter, fehler))
             return false;
         const SQLRETURN rc = SQLPrepare(stmt_, Sql(sql), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
@@ -82,11 +82,11 @@ public:
         return true;
     }
 
-    bool ParameterBinden(const std::vector<DbParameter>& parameter, DbFehler* fehler) {
+    bool BindParameters(const std::vector<DbParameter>& parameter, DbFehler* fehler) {
         SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         parameter_ = parameter;
         zahlen_.assign(parameter.size(), 0);
-        grosseZahlen_.assign(parameter.size(), 0);
+        bigints_.assign(parameter.size(), 0);
         texte_.assign(parameter.size(), {});
         laengen_.assign(parameter.size(), SQL_NTS);
         for (std::size_t i = 0; i < parameter.size(); ++i) {
@@ -95,7 +95,7 @@ public:
             if (!parameter[i].text && parameter[i].bigint) {
                 laengen_[i] = 0;
                 rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                                      &grosseZahlen_[i], 0, &laengen_[i]);
+                                      &bigints_[i], 0, &laengen_[i]);
             } else if (parameter[i].text) {
                 texte_[i].assign(parameter[i].groesse + 1, '\0');
                 rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
@@ -112,10 +112,10 @@ public:
         return true;
     }
 
-    void WerteSetzen(const std::vector<DbWert>& werte) {
+    void SetValues(const std::vector<DbWert>& werte) {
         for (std::size_t i = 0; i < parameter_.size() && i < werte.size(); ++i) {
             if (!parameter_[i].text && parameter_[i].bigint) {
-                grosseZahlen_[i] = werte[i].bigint;
+                bigints_[i] = werte[i].bigint;
             } else if (parameter_[i].text) {
                 const std::size_t n = std::min(werte[i].text.size(), parameter_[i].groesse);
                 std::memcpy(texte_[i].data(), werte[i].text.data(), n);
@@ -128,7 +128,7 @@ public:
     }
 
     bool ZeileEinfuegen(const std::vector<DbWert>& werte, DbFehler* fehler) override {
-        WerteSetzen(werte);
+        SetValues(werte);
         const SQLRETURN rc = SQLExecute(stmt_);
         // SQL_NO_DATA: an update or an insert that skips touched no row.
         if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
@@ -162,9 +162,9 @@ public:
                    const std::vector<DbWert>& werte, const std::vector<std::size_t>& puffer,
                    DbFehler* fehler) override {
         SQLFreeStmt(stmt_, SQL_CLOSE);
-        if (!ParameterBinden(parameter, fehler))
+        if (!BindParameters(parameter, fehler))
             return false;
-        WerteSetzen(werte);
+        SetValues(werte);
         return PrepareAndRun(sql, puffer, fehler);
     }
 
@@ -225,7 +225,7 @@ public:
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLEndTran"), fehler);
-        AutomatischBestaetigen();
+        RestoreAutocommit();
         return true;
     }
 
@@ -234,14 +234,14 @@ public:
             return;
         SQLFreeStmt(stmt_, SQL_CLOSE);
         SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-        AutomatischBestaetigen();
+        RestoreAutocommit();
     }
 
 private:
     // Back to automatic commits once a transaction ended: a later statement
     // would otherwise open a transaction of its own that nothing ends, and
     // hold the database's lock against every other program.
-    void AutomatischBestaetigen() {
+    void RestoreAutocommit() {
         SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
         inTransaktion_ = false;
     }
@@ -279,7 +279,7 @@ private:
     bool inTransaktion_ = false;
     std::vector<DbParameter> parameter_;
     std::vector<SQLINTEGER> zahlen_;
-    std::vector<SQLBIGINT> grosseZahlen_;
+    std::vector<SQLBIGINT> bigints_;
     std::vector<std::vector<char>> texte_;
     std::vector<SQLLEN> laengen_;
     std::vector<std::vector<char>> spalten_;

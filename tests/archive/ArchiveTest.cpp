@@ -54,15 +54,15 @@ protected:
 };
 
 // Two calls to the same number in one minute, same duration and amount.
-const GebSatz kZwilling = Gebuehr(3, 26, 5, 4, 9, 15, 120, 60, "0301234");
-const GebSatz kAnders = Gebuehr(4, 26, 5, 4, 9, 16, 240, 90, "089555");
-const GebSatz kSpaeter = Gebuehr(3, 26, 5, 5, 10, 0, 360, 30, "0301234");
+const GebSatz kTwin = Gebuehr(3, 26, 5, 4, 9, 15, 120, 60, "0301234");
+const GebSatz kOther = Gebuehr(4, 26, 5, 4, 9, 16, 240, 90, "089555");
+const GebSatz kLater = Gebuehr(3, 26, 5, 5, 10, 0, 360, 30, "0301234");
 
 struct IdentityCase {
     const char* name;
     std::vector<std::vector<GebSatz>> dateien;
     std::vector<ArchiveCounts> erwartet; // per file: neu, vorhanden
-    const char* gesamt;
+    const char* total;
 };
 
 class ArchiveIdentityTest : public ArchiveTest, public ::testing::WithParamInterface<IdentityCase> {};
@@ -76,38 +76,32 @@ TEST_P(ArchiveIdentityTest, KeepsTheLargestCountAnySingleFileHad) {
         EXPECT_EQ(n.neu, c.erwartet[i].neu) << "file " << i;
         EXPECT_EQ(n.vorhanden, c.erwartet[i].vorhanden) << "file " << i;
     }
-    EXPECT_EQ(Count(), c.gesamt);
+    EXPECT_EQ(Count(), c.total);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ArchiveIdentityTest,
     ::testing::Values(
-        IdentityCase{"ReImport", {{kZwilling, kAnders}, {kZwilling, kAnders}}, {{2, 0, 0}, {0, 2, 0}}, "2"},
-        IdentityCase{"EqualRecordsInOneFileBothKept", {{kZwilling, kZwilling, kAnders}}, {{3, 0, 0}}, "3"},
+        IdentityCase{"ReImport", {{kTwin, kOther}, {kTwin, kOther}}, {{2, 0, 0}, {0, 2, 0}}, "2"},
+        IdentityCase{"EqualRecordsInOneFileBothKept", {{kTwin, kTwin, kOther}}, {{3, 0, 0}}, "3"},
         // A daily file and the monthly file that holds it ("Daten zuf\xFCgen").
         IdentityCase{"OverlappingMonthlyFile",
-                     {{kZwilling, kZwilling}, {kZwilling, kZwilling, kAnders, kSpaeter}},
+                     {{kTwin, kTwin}, {kTwin, kTwin, kOther, kLater}},
                      {{2, 0, 0}, {2, 2, 0}},
                      "4"},
         // The other order: a file with fewer of the pair adds nothing.
-        IdentityCase{"SmallerCountLater",
-                     {{kZwilling, kZwilling, kZwilling}, {kZwilling}},
-                     {{3, 0, 0}, {0, 1, 0}},
-                     "3"},
-        IdentityCase{"LargerCountLater",
-                     {{kZwilling}, {kZwilling, kZwilling, kZwilling}},
-                     {{1, 0, 0}, {2, 1, 0}},
-                     "3"}),
+        IdentityCase{"SmallerCountLater", {{kTwin, kTwin, kTwin}, {kTwin}}, {{3, 0, 0}, {0, 1, 0}}, "3"},
+        IdentityCase{"LargerCountLater", {{kTwin}, {kTwin, kTwin, kTwin}}, {{1, 0, 0}, {2, 1, 0}}, "3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArchiveTest, ProjectIsNoPartOfTheIdentityAndAReImportUpdatesIt) {
     auto a = Open();
     ASSERT_TRUE(a);
-    GebSatz mitProjekt = kZwilling;
-    Import(*a, {kZwilling, kZwilling, kAnders});
+    GebSatz mitProjekt = kTwin;
+    Import(*a, {kTwin, kTwin, kOther});
     mitProjekt.Projekt = 12;
     // The second of the pair got project 12 in the evaluation window.
-    const ArchiveCounts c = Import(*a, {kZwilling, mitProjekt, kAnders});
+    const ArchiveCounts c = Import(*a, {kTwin, mitProjekt, kOther});
     EXPECT_EQ(c.neu, 0u);
     EXPECT_EQ(c.vorhanden, 3u);
     EXPECT_EQ(c.projekte, 1u);
@@ -120,14 +114,14 @@ TEST_F(ArchiveTest, SiteAndStationBelongToTheIdentity) {
     ASSERT_TRUE(a);
     ArchiveCounts c;
     std::string m;
-    ASSERT_TRUE(a->ImportCharges(std::vector<GebSatz>{kZwilling}, Station::A, "a", &c, &m)) << m;
-    ASSERT_TRUE(a->ImportCharges(std::vector<GebSatz>{kZwilling}, Station::B, "b", &c, &m)) << m;
+    ASSERT_TRUE(a->ImportCharges(std::vector<GebSatz>{kTwin}, Station::A, "a", &c, &m)) << m;
+    ASSERT_TRUE(a->ImportCharges(std::vector<GebSatz>{kTwin}, Station::B, "b", &c, &m)) << m;
     EXPECT_EQ(c.neu, 1u);
     ArchiveTarget t = Target("Filiale \"S\xFC"
                              "d\"; Lager");
     auto b = Archive::Open(PlatformDbSystem(), t, Archive::Mode::Write, &m);
     ASSERT_TRUE(b) << m;
-    ASSERT_TRUE(b->ImportCharges(std::vector<GebSatz>{kZwilling}, Station::A, "c", &c, &m)) << m;
+    ASSERT_TRUE(b->ImportCharges(std::vector<GebSatz>{kTwin}, Station::A, "c", &c, &m)) << m;
     EXPECT_EQ(c.neu, 1u);
     // Stored exactly, as UTF-8 for other programs that open the file.
     EXPECT_EQ(Rows("SELECT DISTINCT standort FROM charges ORDER BY standort", 1),
@@ -158,15 +152,15 @@ TEST_F(ArchiveTest, AFailingStatementLeavesTheArchiveAsBeforeTheFile) {
     {
         auto a = Open();
         ASSERT_TRUE(a);
-        Import(*a, {kZwilling});
+        Import(*a, {kTwin});
     }
     test::FehlerNachZeilen system(3);
     auto a = Open(system);
     ASSERT_TRUE(a);
     ArchiveCounts c;
     std::string m;
-    EXPECT_FALSE(a->ImportCharges(std::vector<GebSatz>{kAnders, kSpaeter, kZwilling, kZwilling}, Station::A,
-                                  "b", &c, &m));
+    EXPECT_FALSE(
+        a->ImportCharges(std::vector<GebSatz>{kOther, kLater, kTwin, kTwin}, Station::A, "b", &c, &m));
     EXPECT_NE(m.find("disk I/O error"), std::string::npos) << m;
     a.reset();
     EXPECT_EQ(Count(), "1");
@@ -177,7 +171,7 @@ TEST_F(ArchiveTest, MigratesFromVersionOneKeepingTheRecords) {
         auto v1 = Open(PlatformDbSystem(), 1);
         ASSERT_TRUE(v1);
         EXPECT_EQ(v1->SchemaVersion(), 1);
-        Import(*v1, {kZwilling});
+        Import(*v1, {kTwin});
     }
     EXPECT_EQ(
         Rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'charges_%'", 1).at(0),
@@ -211,11 +205,11 @@ TEST_F(ArchiveTest, ALockHeldByAnotherProgramEndsInAClearMessage) {
     ASSERT_TRUE(anderes->Ausfuehren("BEGIN EXCLUSIVE", &f)) << f.meldung;
     ArchiveCounts c;
     std::string m;
-    EXPECT_FALSE(a->ImportCharges(std::vector<GebSatz>{kZwilling}, Station::A, "a", &c, &m));
+    EXPECT_FALSE(a->ImportCharges(std::vector<GebSatz>{kTwin}, Station::A, "a", &c, &m));
     EXPECT_NE(m.find("gesperrt"), std::string::npos) << m;
     anderes->Ausfuehren("ROLLBACK", &f);
     anderes.reset();
-    EXPECT_TRUE(a->ImportCharges(std::vector<GebSatz>{kZwilling}, Station::A, "a", &c, &m)) << m;
+    EXPECT_TRUE(a->ImportCharges(std::vector<GebSatz>{kTwin}, Station::A, "a", &c, &m)) << m;
 }
 
 // Collectors that find no archive yet create it at the same moment; each
@@ -232,7 +226,7 @@ TEST_F(ArchiveTest, WritersStartingTogetherOnANewArchiveAllSucceed) {
                 std::string m;
                 auto a = Archive::Open(PlatformDbSystem(), t, Archive::Mode::Write, &m);
                 ArchiveCounts c;
-                if (a && a->ImportCharges(std::vector<GebSatz>{kZwilling, kZwilling, kAnders}, Station::A,
+                if (a && a->ImportCharges(std::vector<GebSatz>{kTwin, kTwin, kOther}, Station::A,
                                           "f" + std::to_string(i), &c, &m))
                     erfolge[i] = 1;
                 else

@@ -22,7 +22,7 @@ using test::RunCli;
 // n records of one participant in time order, 100 a day on 28 days a month
 // from 1 March 2026, each amount distinct so that every sum tells the
 // records apart.
-std::vector<GebSatz> Reihe(std::size_t n, std::uint8_t tln = 0x21, std::size_t start = 0) {
+std::vector<GebSatz> Series(std::size_t n, std::uint8_t tln = 0x21, std::size_t start = 0) {
     std::vector<GebSatz> s;
     for (std::size_t i = start; i < start + n; ++i) {
         const std::size_t tag = i / 100, monate = 2 + tag / 28;
@@ -62,8 +62,8 @@ protected:
 };
 
 TEST_F(ArchiveCommand, ImportCountsPerFileAndFailsOnBadFilesWithoutTouchingThem) {
-    const std::string a = Datei("a.Gds", test::GebV300Datei(Reihe(3)));
-    const std::string kaputt = Datei("k.Gds", test::GebV300Datei(Reihe(5, 0x22), 9));
+    const std::string a = Datei("a.Gds", test::GebV300Datei(Series(3)));
+    const std::string kaputt = Datei("k.Gds", test::GebV300Datei(Series(5, 0x22), 9));
     const std::string fremd = Datei("x.Gds", "kein Datenfile");
     const std::string kaputtVorher = test::ReadFile(kaputt);
     CliRun r = Run({"import", a, a});
@@ -105,7 +105,7 @@ TEST_F(ArchiveCommand, UsageAndMissingArchive) {
 }
 
 TEST_F(ArchiveCommand, AnArchivDsnThatDoesNotConnectFailsWithoutShowingThePassword) {
-    const std::string a = Datei("a.Gds", test::GebV300Datei(Reihe(3)));
+    const std::string a = Datei("a.Gds", test::GebV300Datei(Series(3)));
     test::WriteFile(dir_.File("k.ini"),
                     "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch\r\n");
     CliRun r = Run({"import", a});
@@ -130,7 +130,7 @@ TEST_F(ArchiveCommand, EvaluateHasNoLimitOfRecords) {
     const std::size_t n = 70000;
     for (std::size_t start = 0; start < n; start += 2000)
         dateien.push_back(
-            Datei("t" + std::to_string(start) + ".Gds", test::GebV300Datei(Reihe(2000, 0x21, start))));
+            Datei("t" + std::to_string(start) + ".Gds", test::GebV300Datei(Series(2000, 0x21, start))));
     std::vector<std::string> args = {"import"};
     args.insert(args.end(), dateien.begin(), dateien.end());
     ASSERT_EQ(Run(args).rc, 0);
@@ -190,8 +190,8 @@ TEST_F(ArchiveCommand, ReportTotalsPerKeyAndTheirSum) {
 }
 
 TEST_F(ArchiveCommand, ExportWritesChargeFilesOfAtMost2000Records) {
-    std::vector<GebSatz> maerz = Reihe(2000);          // 1 to 20 March
-    std::vector<GebSatz> april = Reihe(1, 0x21, 2900); // 2 April
+    std::vector<GebSatz> maerz = Series(2000);          // 1 to 20 March
+    std::vector<GebSatz> april = Series(1, 0x21, 2900); // 2 April
     ASSERT_EQ(
         Run({"import", Datei("m.Gds", test::GebV300Datei(maerz)), Datei("a.Gds", test::GebV300Datei(april))})
             .rc,

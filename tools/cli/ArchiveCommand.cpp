@@ -29,8 +29,8 @@ constexpr char kIni[] = "  -c DATEI, -cDATEI   Einstellungsdatei (Abschnitt \"Ar
                         "ArchivPasswortDatei, Standort)\n";
 constexpr char kSiteOption[] =
     "  --site NAME         nur dieser Standort (mehrfach m\xF6glich; ohne: alle)\n";
-constexpr char kZeitraum[] = "  --from TT.MM.JJJJ   erster Tag des Zeitraums\n"
-                             "  --to TT.MM.JJJJ     letzter Tag des Zeitraums\n";
+constexpr char kPeriod[] = "  --from TT.MM.JJJJ   erster Tag des Zeitraums\n"
+                           "  --to TT.MM.JJJJ     letzter Tag des Zeitraums\n";
 
 const Sub kSubs[] = {
     {"init", "[-c INI]",
@@ -80,7 +80,7 @@ int SubHelp(const Sub& s) {
                     s.description + "\nOptionen:\n" + kIni;
     if (std::strcmp(s.name, "import") != 0 && std::strcmp(s.name, "stats") != 0 &&
         std::strcmp(s.name, "init") != 0)
-        t += kZeitraum;
+        t += kPeriod;
     if (std::strcmp(s.name, "evaluate") == 0 || std::strcmp(s.name, "report") == 0)
         t += kSiteOption;
     t += s.options;
@@ -228,7 +228,7 @@ int ArchiveImport(ArchiveCall& a) {
         Utf8(stdout,
              NativePath(pfad) +
                  FormatText("\t%zu neu\t%zu vorhanden\t%zu unlesbar", r.counts.neu, r.counts.vorhanden,
-                            r.unlesbar) +
+                            r.unreadable) +
                  (r.counts.projekte ? FormatText("\t%zu Projekte ge\xE4ndert", r.counts.projekte) : "") +
                  "\n");
     }

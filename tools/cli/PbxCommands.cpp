@@ -376,7 +376,7 @@ public:
                   std::span<const AnrSatz> calls) override {
         archiv_ = options_.subject == "charges" ? ArchiveSavedCharges(Settings(), charges, saved)
                                                 : ArchiveSavedCalls(Settings(), calls, saved);
-        if (archiv_.versucht && !archiv_.fehler)
+        if (archiv_.attempted && !archiv_.fehler)
             Error("Archiviert: " + std::to_string(archiv_.counts.neu) + " neu, " +
                   std::to_string(archiv_.counts.vorhanden) + " schon im Archiv");
     }

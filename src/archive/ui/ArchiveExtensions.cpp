@@ -17,11 +17,11 @@ namespace kalvoran {
 
 namespace {
 
-std::int64_t Zeit(QDate d, bool ende) {
+std::int64_t ArchiveTimeOf(QDate d, bool ende) {
     return ende ? DayEnd(d.year(), d.month(), d.day()) : DayStart(d.year(), d.month(), d.day());
 }
 
-void Archivieren() {
+void ArchiveAfterAutosave() {
     const GebDaten& d = GlobalGebDaten();
     const ArchiveAfterSave r = ArchiveSavedCharges(
         Settings(), std::span<const GebSatz>(d.Satz.data(), d.Anzahl), Settings().GebFile);
@@ -56,23 +56,23 @@ void OpenFromArchive(QWidget* owner) {
             anbieten && !anbieten(owner, false))
             return;
         const ArchiveLoadResult r =
-            LoadArchivePeriod(*archiv, Zeit(von, false), Zeit(bis, true), GlobalGebDaten());
-        switch (r.art) {
-        case ArchiveLoadResult::Art::Geladen:
+            LoadArchivePeriod(*archiv, ArchiveTimeOf(von, false), ArchiveTimeOf(bis, true), GlobalGebDaten());
+        switch (r.kind) {
+        case ArchiveLoadResult::Kind::Loaded:
             ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
             return;
-        case ArchiveLoadResult::Art::Leer:
+        case ArchiveLoadResult::Kind::Empty:
             if (ShowMessageBox("Das Archiv enth\xE4lt in diesem Zeitraum keine Geb\xFChrendatens\xE4tze.\n"
                                "Einen anderen Zeitraum w\xE4hlen?",
                                "Info", MB_YESNO | MB_ICONINFORMATION) != IDYES)
                 return;
             break;
-        case ArchiveLoadResult::Art::ZuViele:
+        case ArchiveLoadResult::Kind::TooMany:
             if (ShowMessageBox(r.meldung + "\n\nEinen k\xFCrzeren Zeitraum w\xE4hlen?", "Info",
                                MB_YESNO | MB_ICONINFORMATION) != IDYES)
                 return;
             break;
-        case ArchiveLoadResult::Art::Fehler:
+        case ArchiveLoadResult::Kind::Failed:
             ShowMessageBox(r.meldung, "Fehler", MB_OK | MB_ICONERROR);
             return;
         }
@@ -81,7 +81,7 @@ void OpenFromArchive(QWidget* owner) {
 
 void RegisterArchive(Erweiterungen& e) {
     e.befehle[befehl::AusDemArchivOeffnen] = OpenFromArchive;
-    e.gebArchivieren = Archivieren;
+    e.archiveCharges = ArchiveAfterAutosave;
 }
 
 } // namespace kalvoran

@@ -10,7 +10,7 @@ void DatenRegistrieren(Erweiterungen& e) {
     InstallQtSaveChargesDialog();
     e.gebAutosave = [] {
         if (AutosaveCharges())
-            Erweiterungen::Ausfuehren(ShellErweiterungen().gebArchivieren);
+            Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
     };
     e.ungesichertesSichern = [](QWidget* owner) { return UngesichertesSichern(owner); };
     e.vorDemErsetzenSichern = [](QWidget* owner, bool anrufe) {

@@ -26,16 +26,16 @@ namespace {
 
 TEST(ArchivOeffnenDlgTest, DefaultsToTheLastCalendarMonth) {
     const struct {
-        QDate heute, von, bis;
+        QDate today, von, bis;
     } faelle[] = {
         {{2027, 1, 15}, {2026, 12, 1}, {2026, 12, 31}},
         {{2026, 3, 31}, {2026, 2, 1}, {2026, 2, 28}},
         {{2024, 3, 1}, {2024, 2, 1}, {2024, 2, 29}},
     };
     for (const auto& f : faelle) {
-        const auto [von, bis] = ArchivOeffnenDlg::LetzterMonat(f.heute);
-        EXPECT_EQ(von, f.von) << f.heute.toString().toStdString();
-        EXPECT_EQ(bis, f.bis) << f.heute.toString().toStdString();
+        const auto [von, bis] = ArchivOeffnenDlg::LetzterMonat(f.today);
+        EXPECT_EQ(von, f.von) << f.today.toString().toStdString();
+        EXPECT_EQ(bis, f.bis) << f.today.toString().toStdString();
     }
 }
 
@@ -50,7 +50,7 @@ protected:
         Settings().IniPath = dir_.File("k.ini");
         Erweiterungen& e = ShellErweiterungen();
         fenster_ = e.fenster["Gebuehrenerfassung"];
-        anbieten_ = e.vorDemErsetzenSichern;
+        offer_ = e.vorDemErsetzenSichern;
         e.fenster["Gebuehrenerfassung"] = [this](QWidget*) { ++geoeffnet_; };
         e.vorDemErsetzenSichern = nullptr;
         GlobalGebDaten().Leeren();
@@ -58,12 +58,12 @@ protected:
     void TearDown() override {
         Erweiterungen& e = ShellErweiterungen();
         e.fenster["Gebuehrenerfassung"] = fenster_;
-        e.vorDemErsetzenSichern = anbieten_;
+        e.vorDemErsetzenSichern = offer_;
         Settings() = gespeichert_;
         GlobalGebDaten().Leeren();
     }
     // n records in December 2026, one a few minutes after the other.
-    void Archivieren(std::size_t n) {
+    void ArchiveRecords(std::size_t n) {
         std::vector<GebSatz> s;
         for (std::size_t i = 0; i < n; ++i)
             s.push_back(test::Gebuehr(
@@ -79,15 +79,15 @@ protected:
     }
     // Accepts the period dialog each time it comes, `mal` times, then cancels.
     // The answers die with the test: one not needed must not answer the next.
-    void DialogAnnehmen(int mal) {
+    void AcceptDialog(int mal) {
         QTimer::singleShot(0, &kontext_, [this, mal] {
             auto* dlg = qobject_cast<ArchivOeffnenDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
-            gesehen_.push_back({dlg->Von(), dlg->Bis()});
+            seen_.push_back({dlg->Von(), dlg->Bis()});
             if (const QString d = qEnvironmentVariable("KALVORAN_SCREENSHOT_DIR"); !d.isEmpty())
                 dlg->grab().save(d + QStringLiteral("/ArchivOeffnenDlg.png"));
             if (mal > 0) {
-                DialogAnnehmen(mal - 1);
+                AcceptDialog(mal - 1);
                 dlg->accept();
             } else {
                 dlg->reject();
@@ -101,17 +101,17 @@ protected:
     test::ScriptedMessageBoxes boxen_;
     Grundeinst gespeichert_;
     Erweiterungen::Fenster fenster_;
-    std::function<bool(QWidget*, bool)> anbieten_;
+    std::function<bool(QWidget*, bool)> offer_;
     int geoeffnet_ = 0;
-    std::vector<std::pair<QDate, QDate>> gesehen_;
+    std::vector<std::pair<QDate, QDate>> seen_;
 };
 
 TEST_F(ArchiveWindowTest, AFullContainerOfTheLastMonthOpensTheEvaluation) {
-    Archivieren(2000);
-    DialogAnnehmen(1);
+    ArchiveRecords(2000);
+    AcceptDialog(1);
     OpenFromArchive(nullptr);
-    ASSERT_EQ(gesehen_.size(), 1u);
-    EXPECT_EQ(gesehen_[0], std::make_pair(QDate(2026, 12, 1), QDate(2026, 12, 31)));
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_EQ(seen_[0], std::make_pair(QDate(2026, 12, 1), QDate(2026, 12, 31)));
     EXPECT_EQ(geoeffnet_, 1);
     const GebDaten& d = GlobalGebDaten();
     EXPECT_EQ(d.Anzahl, 2000);
@@ -121,13 +121,13 @@ TEST_F(ArchiveWindowTest, AFullContainerOfTheLastMonthOpensTheEvaluation) {
 }
 
 TEST_F(ArchiveWindowTest, OneRecordMoreNamesTheCountAndOffersANarrowerPeriod) {
-    Archivieren(2001);
+    ArchiveRecords(2001);
     GlobalGebDaten().Anzahl = 1;
     GlobalGebDaten().Satz[0].Betrag = 4711;
     boxen_.Answer(IDYES); // a narrower period, then the dialog is cancelled
-    DialogAnnehmen(1);
+    AcceptDialog(1);
     OpenFromArchive(nullptr);
-    EXPECT_EQ(gesehen_.size(), 2u) << "the dialog came again";
+    EXPECT_EQ(seen_.size(), 2u) << "the dialog came again";
     ASSERT_EQ(boxen_.Boxes().size(), 1u);
     const std::string& text = boxen_.Boxes()[0].text;
     EXPECT_NE(text.find("2001 Geb\xFChrendatens\xE4tze"), std::string::npos) << text;
@@ -139,7 +139,7 @@ TEST_F(ArchiveWindowTest, OneRecordMoreNamesTheCountAndOffersANarrowerPeriod) {
 }
 
 TEST_F(ArchiveWindowTest, NoArchiveYetIsAMessageNotAnEmptyFile) {
-    DialogAnnehmen(1);
+    AcceptDialog(1);
     OpenFromArchive(nullptr);
     ASSERT_EQ(boxen_.Boxes().size(), 1u);
     EXPECT_EQ(geoeffnet_, 0);

@@ -80,7 +80,7 @@ public:
     }
     // The automatic save's archiving, for the records the collection saved.
     void Verified(const std::string&, std::span<const GebSatz>, std::span<const AnrSatz>) override {
-        Erweiterungen::Ausfuehren(ShellErweiterungen().gebArchivieren);
+        Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
     }
 
     const std::string& Text() const { return text_; }
@@ -110,7 +110,7 @@ void SichernUndLoeschen(QWidget* owner) {
         (ergebnis == Collection::Outcome::NotRead || ergebnis == Collection::Outcome::Incomplete) &&
         AutosaveCharges()) {
         sammlung.Tell("Die gelesenen Daten wurden gespeichert.", false);
-        Erweiterungen::Ausfuehren(ShellErweiterungen().gebArchivieren);
+        Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
     }
     if (!sammlung.Text().empty())
         ShowMessageBox(sammlung.Text(), "Info",
