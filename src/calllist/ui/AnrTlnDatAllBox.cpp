@@ -26,11 +26,11 @@
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "print/ui/PrintJob.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 

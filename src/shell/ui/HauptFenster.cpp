@@ -16,7 +16,6 @@
 #include "data/GebDaten.h"
 #include "data/LoeschSchutz.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/Befehle.h"
 #include "shell/HauptMenu.h"
 #include "shell/ui/Erweiterungen.h"
@@ -27,6 +26,7 @@
 #include "shell/ui/RightAlignedMenus.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/ui/TipOfDayDlg.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 namespace {
