@@ -17,12 +17,12 @@
 #include "pbx/ops/ReleaseCodeSet.h"
 #include "pbx/ops/VersionQuery.h"
 #include "pbx/ops/ui/FwzKzDlg.h"
+#include "pbx/ops/ui/HauptLinkAnzeige.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "platform/ExchangeConnection.h"
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HauptLinkAnzeige.h"
 
 namespace kalvoran {
 
