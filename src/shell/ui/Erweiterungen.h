@@ -78,6 +78,14 @@ struct Erweiterungen {
     // After charge data were read: save them to the date-named file.
     Schritt gebAutosave;
 
+    // Whether a download brought records: charges (calls false) or calls in
+    // memory. Unregistered, none came (no evaluation, no automatic save).
+    std::function<bool(bool calls)> recordsInMemory;
+
+    // The question before deleting the exchange's charges (calls false) or
+    // calls. Unregistered, the delete commands do nothing.
+    std::function<std::string(bool calls)> deleteQuestion;
+
     // Before the program closes: offers to save downloaded records not saved
     // yet. False when the program is to stay open.
     std::function<bool(QWidget* owner)> ungesichertesSichern;

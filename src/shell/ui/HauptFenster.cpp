@@ -12,9 +12,6 @@
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
-#include "data/AnrDaten.h"
-#include "data/GebDaten.h"
-#include "data/LoeschSchutz.h"
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
 #include "shell/HauptMenu.h"
@@ -273,7 +270,7 @@ void HauptFenster::Befehl(int id) {
         if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, false))
             break;
         Operation(id);
-        if (GlobalGebDaten().Anzahl >= 1) {
+        if (e.recordsInMemory && e.recordsInMemory(false)) {
             if (g.GebAutosave == 1)
                 Erweiterungen::Ausfuehren(e.gebAutosave);
             e.FensterOeffnen("Gebuehrenerfassung", this);
@@ -283,14 +280,14 @@ void HauptFenster::Befehl(int id) {
         if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, true))
             break;
         Operation(id);
-        if (GlobalAnrDaten().Anzahl >= 1)
+        if (e.recordsInMemory && e.recordsInMemory(true))
             e.FensterOeffnen("Anrufliste", this);
         break;
     case GebLoeschen:
     case AnrLoeschen:
         // Return must not delete the exchange's records: "Nein" is the default.
-        if (ShowMessageBox(LoeschFrage(id == GebLoeschen ? DatenArt::Gebuehren : DatenArt::Anrufe),
-                           LoadStr(40081), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        if (e.deleteQuestion && ShowMessageBox(e.deleteQuestion(id == AnrLoeschen), LoadStr(40081),
+                                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
             Operation(id);
         break;
     case EpromVersion:

@@ -13,6 +13,7 @@
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
 #include "data/GebDaten.h"
+#include "data/ui/DatenErweiterungen.h"
 #include "pbx/ops/ui/HauptLinkAnzeige.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptToolbar.h"
@@ -268,6 +269,7 @@ TEST_F(HauptFensterTest, MenuHelpShowsTheCommandsTextInOneField) {
 
 TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
     std::vector<int> gelaufen;
+    RegisterRecordChecks(ShellErweiterungen());
     for (int id : {40230, 40232})
         ShellErweiterungen().operationen[id] = [&gelaufen, id](QWidget*) { gelaufen.push_back(id); };
     HauptFenster w;
@@ -346,6 +348,7 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     int geoeffnet = 0;
     std::uint16_t gelesen = 0;
     Erweiterungen& e = ShellErweiterungen();
+    RegisterRecordChecks(e);
     e.operationen[40229] = [&](QWidget*) { GlobalGebDaten().Anzahl = gelesen; };
     e.gebAutosave = [&] { ++gespeichert; };
     e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { ++geoeffnet; };
