@@ -25,7 +25,8 @@ std::unique_ptr<Projektliste>& GlobalZeiger() {
 // look-up, installed while the statics are built (this file is linked
 // wherever the program's project list is).
 [[maybe_unused]] const bool g_exportsNameProjects = [] {
-    SetProgramProjectNames([](std::uint16_t projekt) -> std::optional<std::string> { return ProjektName(projekt); });
+    SetProgramProjectNames(
+        [](std::uint16_t projekt) -> std::optional<std::string> { return ProjektName(projekt); });
     return true;
 }();
 
