@@ -39,6 +39,7 @@
 #include "shell/util/StringTable.h"
 #include "shell/util/Win1252.h"
 #include "shell/util/ui/QtText.h"
+#include "shell/util/ui/SharedMnemonics.h"
 
 namespace kalvoran {
 
@@ -210,6 +211,8 @@ TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
                               {1105, 30474},
                               {1103, 30475},
                               {1104, 30476}});
+    // " &Telefonnummer" and "&T9 Eintrag" share their letter.
+    GuardSharedMnemonics(this);
 }
 
 TelbDlg::~TelbDlg() {
