@@ -316,7 +316,11 @@ void GebTlnDatAllBox::SpaltenSpeichern() {
 void GebTlnDatAllBox::Lauf(bool ausserhalb) {
     liste_->setUpdatesEnabled(false);
     const bool flag = RunEvaluation(a_, d_, g_, q_, ausserhalb);
+    if (sortiert_)
+        ResortRows(a_, d_, g_.TlnGebSort);
     modell_->Neu();
+    if (telbAktion_)
+        telbAktion_->setChecked(a_.TelbAnzeige);
     liste_->setUpdatesEnabled(true);
     const auto t = StatusTexts(a_, g_);
     for (std::size_t i = 0; i < 3; ++i)
@@ -364,6 +368,7 @@ void GebTlnDatAllBox::KopfKlick(int spalte) {
     if (spalte < 0 || spalte >= kSpalten)
         return;
     g_.TlnGebSort = HeaderClick(a_, d_, spalte);
+    sortiert_ = true;
     modell_->Neu();
     KopfBilder(spalte);
 }
@@ -396,6 +401,7 @@ void GebTlnDatAllBox::showEvent(QShowEvent* e) {
     // The stored sort once when the window comes up; sorting on every
     // activation would turn the order over each time a dialog closes.
     const int spalte = ErsteSortierung(a_, d_, g_);
+    sortiert_ = spalte >= 0;
     modell_->Neu();
     if (spalte >= 0)
         KopfBilder(spalte);
@@ -501,8 +507,14 @@ void GebTlnDatAllBox::Befehl(int id) {
             close();
             return;
         }
-        // The new file gets its own tree, groups and window-open range.
+        // The new file gets its own tree, groups and window-open range; the
+        // user's phone-book display and sort stay as the menu and the header
+        // show them.
+        const bool telbAnzeige = a_.TelbAnzeige;
+        const auto sortierung = a_.SortAufsteigend;
         AuswertungVorbereiten(a_, d_, g_, q_);
+        a_.TelbAnzeige = telbAnzeige;
+        a_.SortAufsteigend = sortierung;
         {
             const QSignalBlocker sperre(baum_);
             baum_->clear();

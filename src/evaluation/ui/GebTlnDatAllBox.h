@@ -103,6 +103,9 @@ private:
     QAction* telbAktion_ = nullptr;
     Datum offenVon_, offenBis_;
     bool gezeigt_ = false;
+    // The rows have been sorted (the header shows TlnGebSort's column): every
+    // later run sorts its rows the same way.
+    bool sortiert_ = false;
     bool spaltenBreiten_ = false;
 };
 
