@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataFileCommands.h"
+#include "data/DownloadNote.h"
 #include "data/Meldung.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
@@ -167,6 +168,12 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen 
     teiler->setStretchFactor(1, 1);
     layout->addWidget(teiler, 1);
 
+    cutShort_ = new QLabel(this);
+    cutShort_->setObjectName(QStringLiteral("cutShort"));
+    cutShort_->setContentsMargins(4, 2, 4, 2);
+    cutShort_->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    cutShort_->hide();
+    layout->addWidget(cutShort_);
     status_ = NewPanelStatusBar(this, QStringLiteral("id1099"), teile_);
     layout->addWidget(status_);
 
@@ -325,6 +332,12 @@ void GebTlnDatAllBox::Lauf(bool ausserhalb) {
     const auto t = StatusTexts(a_, g_);
     for (std::size_t i = 0; i < 3; ++i)
         teile_[i]->setText(ToQString(t[i]));
+    // Only for the file the stopped download went to (or, unsaved, the
+    // records still in memory).
+    const auto& abbruch = CutShortDownload(DatenArt::Gebuehren);
+    const bool zeigen = abbruch && (abbruch->file.empty() || abbruch->file == g_.GebFile);
+    cutShort_->setText(zeigen ? ToQString(CutShortStatus(*abbruch)) : QString());
+    cutShort_->setVisible(zeigen);
     if (a_.zeilen.empty()) {
         if (flag && MsgBoxId(40089, 40081, MB_YESNO | MB_ICONQUESTION) == IDYES)
             QTimer::singleShot(0, this, [this] { Befehl(3072); });
@@ -379,6 +392,10 @@ int GebTlnDatAllBox::GewaehlterSatz() const {
         static_cast<std::size_t>(i.row()) >= a_.zeilen.size())
         return -1;
     return a_.zeilen[static_cast<std::size_t>(i.row())];
+}
+
+QString GebTlnDatAllBox::CutShortText() const {
+    return cutShort_->isVisibleTo(this) ? cutShort_->text() : QString();
 }
 
 std::array<QString, 3> GebTlnDatAllBox::Statustexte() const {

@@ -30,6 +30,8 @@ public:
 
     void RequestCallRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Detail() const { return outcome_; }
+    // What was read, by exchange, however the download ended.
+    const RecordCollection<AnrDaten>& Records() const { return records_; }
 
 private:
     void EndOfExchange(OperationDialog& dialog);

@@ -35,6 +35,8 @@ public:
 
     void RequestChargeRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Detail() const { return outcome_; }
+    // What was read, by exchange, however the download ended.
+    const RecordCollection<GebDaten>& Records() const { return records_; }
     std::uint16_t Announced() const { return announced_; }
 
 private:

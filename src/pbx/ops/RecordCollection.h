@@ -48,7 +48,11 @@ public:
                      std::uint16_t indexLimit, Texts texts)
         : engine_(engine), daten_(daten), perReply_(perReply), indexLimit_(indexLimit), texts_(texts) {}
 
-    void Restart() { daten_.Anzahl = 0; }
+    void Restart() {
+        daten_.Anzahl = 0;
+        fromA_ = 0;
+        reachedB_ = false;
+    }
 
     // Stores the `count` records of a reply whose first index is `first`;
     // decode(i) gives the i-th. What does not fit stays in the exchange and
@@ -81,8 +85,15 @@ public:
         if (engine_.ReadingB != 0 || !engine_.Settings().AnlVernetzt)
             return false;
         engine_.ReadingB = 1;
+        fromA_ = daten_.Anzahl;
+        reachedB_ = true;
         return true;
     }
+
+    // What came from which exchange, for a download that stopped early.
+    std::uint16_t FromA() const { return reachedB_ ? fromA_ : daten_.Anzahl; }
+    std::uint16_t FromB() const { return reachedB_ ? static_cast<std::uint16_t>(daten_.Anzahl - fromA_) : 0; }
+    bool ReachedB() const { return reachedB_; }
 
     // The end of the download. True when records were read: they are in
     // order and the dialog is closed; false: the exchange was empty.
@@ -122,6 +133,8 @@ private:
     std::uint16_t perReply_;
     std::uint16_t indexLimit_;
     Texts texts_;
+    std::uint16_t fromA_ = 0;
+    bool reachedB_ = false;
 };
 
 } // namespace kalvoran

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "data/DatumsSchluessel.h"
+#include "data/DownloadNote.h"
 #include "data/RufnummerText.h"
 #include "data/Ungesichert.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
@@ -305,6 +306,26 @@ TEST_F(Fenster, OpeningAFileKeepsTheDisplayTheMenuShows) {
     EXPECT_TRUE(f->Zustand().TelbAnzeige);
     f.reset();
     global.Leeren();
+}
+
+// Beside the status bar: the shown file holds a download that stopped
+// early; another file does not.
+TEST_F(Fenster, StatusSaysTheFileHoldsADownloadStoppedEarly) {
+    Settings().GebFile = dir.File("050398.Gds");
+    SetCutShortDownload(DatenArt::Gebuehren, DownloadNote{120, 5, true, true, Settings().GebFile});
+    {
+        auto f = Oeffnen();
+        EXPECT_EQ(
+            f->CutShortText(),
+            QStringLiteral("Unvollst\u00e4ndig gelesen: 120 Datens\u00e4tze von Anlage A, 5 von Anlage B"));
+        Bild(f.get(), "GebTlnDatAllBox-Abbruch.png");
+    }
+    Settings().GebFile = dir.File("anders.Gds");
+    {
+        auto f = Oeffnen();
+        EXPECT_EQ(f->CutShortText(), QString());
+    }
+    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
 }
 
 TEST_F(Fenster, ProjectAssignmentForAllRecordsOfTheNumber) {
