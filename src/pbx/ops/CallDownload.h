@@ -30,11 +30,13 @@ public:
 
     void RequestCallRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Detail() const { return outcome_; }
-    // What was read, by exchange, however the download ended.
-    const RecordCollection<AnrDaten>& Records() const { return records_; }
+    std::uint16_t ReadFromA() const { return records_.FromA(); }
+    std::uint16_t ReadFromB() const { return records_.FromB(); }
+    bool ReachedB() const { return records_.ReachedB(); }
 
 private:
     void EndOfExchange(OperationDialog& dialog);
+    bool ConfirmEnd(OperationDialog& dialog);
     void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
     void GiveUp(OperationDialog& dialog);
 

@@ -19,9 +19,9 @@ std::optional<DownloadNote> CutShortNoteOf(const Download& download, std::uint16
     if (download.Result() == OperationResult::Completed && download.Detail() == Download::Outcome::Complete)
         return std::nullopt;
     DownloadNote note;
-    note.fromA = download.Records().FromA();
-    note.fromB = download.Records().FromB();
-    note.reachedB = download.Records().ReachedB();
+    note.fromA = download.ReadFromA();
+    note.fromB = download.ReadFromB();
+    note.reachedB = download.ReachedB();
     note.networked = networked;
     return note;
 }

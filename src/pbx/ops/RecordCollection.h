@@ -51,7 +51,7 @@ public:
     void Restart() {
         daten_.Anzahl = 0;
         fromA_ = 0;
-        reachedB_ = false;
+        onB_ = false;
     }
 
     // Stores the `count` records of a reply whose first index is `first`;
@@ -86,14 +86,9 @@ public:
             return false;
         engine_.ReadingB = 1;
         fromA_ = daten_.Anzahl;
-        reachedB_ = true;
+        onB_ = true;
         return true;
     }
-
-    // What came from which exchange, for a download that stopped early.
-    std::uint16_t FromA() const { return reachedB_ ? fromA_ : daten_.Anzahl; }
-    std::uint16_t FromB() const { return reachedB_ ? static_cast<std::uint16_t>(daten_.Anzahl - fromA_) : 0; }
-    bool ReachedB() const { return reachedB_; }
 
     // The end of the download. True when records were read: they are in
     // order and the dialog is closed; false: the exchange was empty.
@@ -126,6 +121,12 @@ public:
     }
 
     std::uint16_t PerReply() const { return perReply_; }
+    // The records taken from each exchange, to be held against what the
+    // exchange says it holds.
+    std::uint16_t FromA() const { return onB_ ? fromA_ : daten_.Anzahl; }
+    std::uint16_t FromB() const { return onB_ ? static_cast<std::uint16_t>(daten_.Anzahl - fromA_) : 0; }
+    // The reading had got to exchange B.
+    bool ReachedB() const { return onB_; }
 
 private:
     ConnectionEngine& engine_;
@@ -134,7 +135,7 @@ private:
     std::uint16_t indexLimit_;
     Texts texts_;
     std::uint16_t fromA_ = 0;
-    bool reachedB_ = false;
+    bool onB_ = false;
 };
 
 } // namespace kalvoran

@@ -9,15 +9,18 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 #include "data/AnrDaten.h"
 #include "data/DownloadNote.h"
 #include "data/GebDaten.h"
 #include "data/LoeschSchutz.h"
 #include "data/Ungesichert.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/WindowPlacement.h"
 #include "shell/Befehle.h"
 #include "shell/HauptMenu.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/WindowPlacement.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/HilfeFenster.h"
@@ -26,9 +29,6 @@
 #include "shell/ui/RightAlignedMenus.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/ui/TipOfDayDlg.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 namespace {

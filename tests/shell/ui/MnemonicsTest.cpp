@@ -14,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "base/ui/QtText.h"
 #include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/GebDaten.h"
 #include "data/ui/SaveChargesDlg.h"
@@ -32,12 +33,11 @@
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
 #include "print/ui/PrintJob.h"
-#include "shell/settings/ui/GrundeinstDlg.h"
-#include "shell/settings/ui/VerzeichnisWaehlen.h"
+#include "settings/ui/GrundeinstDlg.h"
+#include "settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/InfoDlg.h"
 #include "shell/ui/ShellFixture.h"
-#include "shell/util/ui/QtText.h"
 #include "support/TelbFixtures.h"
 
 namespace kalvoran {
