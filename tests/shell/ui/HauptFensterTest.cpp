@@ -412,6 +412,7 @@ TEST_F(HauptFensterTest, ADownloadStoppedEarlySaysSoAndNamesItsFile) {
     GlobalGebDaten().Leeren();
     GlobalAnrDaten().Leeren();
     GebuehrenUngesichertSetzen(false);
+    GebuehrenUngeprueftSetzen(false);
     SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
     SetCutShortDownload(DatenArt::Anrufe, std::nullopt);
 }

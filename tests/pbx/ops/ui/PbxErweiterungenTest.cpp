@@ -12,6 +12,7 @@
 
 #include "data/DownloadNote.h"
 #include "data/GebDaten.h"
+#include "data/Ungesichert.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
@@ -101,6 +102,8 @@ TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
 
     Erweiterungen::Ausfuehren(e.linkStoppen);
     GlobalGebDaten().Anzahl = 0;
+    GebuehrenUngesichertSetzen(false); // the download marked its records
+    GebuehrenUngeprueftSetzen(false);
     Settings() = saved;
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
@@ -161,6 +164,8 @@ TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
     Erweiterungen::Ausfuehren(e.linkStoppen);
     SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
     GlobalGebDaten().Anzahl = 0;
+    GebuehrenUngesichertSetzen(false);
+    GebuehrenUngeprueftSetzen(false);
     Settings() = saved;
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
@@ -250,6 +255,8 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
 
     Erweiterungen::Ausfuehren(e.linkStoppen);
     GlobalGebDaten().Anzahl = 0;
+    GebuehrenUngesichertSetzen(false); // the download marked its records
+    GebuehrenUngeprueftSetzen(false);
     Settings() = saved;
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
