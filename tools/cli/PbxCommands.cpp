@@ -254,13 +254,13 @@ int DownloadCharges(const PbxOptions& o) {
     if (!o.out.empty()) {
         if (!OutFree(o) || !WriteOut(o.out, GebDateiBytes(saetze)))
             return 1;
-        saved = o.out;
+        saved = FromNativePath(o.out);
     } else if (Settings().GebAutosave == 1) {
         if (!AutosaveCharges()) {
-            Error("Die Geb\xFChrendaten wurden nicht gespeichert (" + NativePath(Settings().GebFile) + ").");
+            Error("Die Geb\xFChrendaten wurden nicht gespeichert (" + PathText(Settings().GebFile) + ").");
             return 1;
         }
-        saved = NativePath(Settings().GebFile);
+        saved = PathText(Settings().GebFile);
     } else {
         Error(
             "GebAutosave ist 0: die Geb\xFChrendaten wurden nicht gespeichert (--out DATEI speichert sie).");
@@ -295,13 +295,13 @@ int DownloadCalls(const PbxOptions& o) {
         if (!OutFree(o) ||
             !WriteOut(o.out, AnrDateiBytes(std::span<const AnrSatz>(daten.Satz.data(), daten.Anzahl))))
             return 1;
-        saved = o.out;
+        saved = FromNativePath(o.out);
     } else {
         if (!AutosaveCalls()) {
-            Error("Die Anrufdaten wurden nicht gespeichert (" + NativePath(Settings().AnrFile) + ").");
+            Error("Die Anrufdaten wurden nicht gespeichert (" + PathText(Settings().AnrFile) + ").");
             return 1;
         }
-        saved = NativePath(Settings().AnrFile);
+        saved = PathText(Settings().AnrFile);
     }
     Error("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
     return ok ? 0 : 1;
@@ -361,7 +361,7 @@ public:
         if (!(charges ? AutosaveCharges() : AutosaveCalls())) {
             failure = std::string(charges ? "Die Geb\xFChrendaten" : "Die Anrufdaten") +
                       " konnten nicht gespeichert werden (" +
-                      NativePath(charges ? Settings().GebFile : Settings().AnrFile) + ").";
+                      PathText(charges ? Settings().GebFile : Settings().AnrFile) + ").";
             return {};
         }
         return charges ? Settings().GebFile : Settings().AnrFile;
