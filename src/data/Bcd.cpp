@@ -2,7 +2,7 @@
 
 namespace kalvoran {
 
-int HexZiffer(char c) {
+int HexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -15,7 +15,7 @@ int HexZiffer(char c) {
 std::uint16_t TextBcd(std::string_view text, std::size_t maxZeichen) {
     std::uint16_t wert = 0;
     for (std::size_t i = 0; i < maxZeichen && i < text.size() && text[i] != '\0'; ++i) {
-        const int hex = HexZiffer(text[i]);
+        const int hex = HexDigit(text[i]);
         const unsigned ziffer = hex >= 0 ? static_cast<unsigned>(hex)
                                          : static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
         wert = static_cast<std::uint16_t>(wert * 16 + ziffer);

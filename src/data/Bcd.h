@@ -9,7 +9,7 @@
 namespace kalvoran {
 
 // The value of a hex digit ('0'-'9', 'A'-'F', 'a'-'f'), or -1.
-int HexZiffer(char c);
+int HexDigit(char c);
 
 // Turns up to `maxZeichen` characters into a 16-bit value, each adding a
 // nibble: value * 16 + (character - '0'). "21" gives 0x21. Hex letters add

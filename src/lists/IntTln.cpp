@@ -30,13 +30,13 @@ void FeldSchreiben(unsigned char* ziel, const char* text, std::size_t groesse) {
 // Read as decimal, a letter digit from a .TLN (0x2A) would change to 0x02.
 // Anything else ends the number; nothing gives 0. 0xFF stands for "no number"
 // and ends the file, so it counts as nothing too.
-std::uint8_t NummerFeld(std::string_view text) {
+std::uint8_t NumberFieldValue(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
     unsigned wert = 0;
     for (std::size_t n = 0; i < text.size() && n < 2; ++i, ++n) {
-        const int ziffer = HexZiffer(text[i]);
+        const int ziffer = HexDigit(text[i]);
         if (ziffer < 0)
             break;
         wert = wert * 16 + static_cast<unsigned>(ziffer);
@@ -185,7 +185,7 @@ std::uint16_t IntTlnListe::TlnPosition(std::uint8_t tln) const {
     return 65535;
 }
 
-void NieGefuellteEntfernen(IntTlnListe& liste) {
+void RemoveNeverFilled(IntTlnListe& liste) {
     for (IntTlnEintrag* e = liste.Erster(); e;) {
         IntTlnEintrag* weiter = IntTlnListe::Naechster(e);
         if (e->Tln == 255 && e->Gueltig != 1)
@@ -211,7 +211,7 @@ TlnPruefung TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFelder
     const unsigned faktor = FeldZahl(f.Faktor);
     e.Verrechnungsfaktor = static_cast<std::uint16_t>(faktor == 0 || faktor > 9999 ? pttFaktor : faktor);
     FeldSetzen(e.Name, name);
-    e.Tln = NummerFeld(f.Nummer);
+    e.Tln = NumberFieldValue(f.Nummer);
     for (const IntTlnEintrag* a = liste.Erster(); a; a = IntTlnListe::Naechster(a)) {
         if (a != &e && a->Tln == e.Tln) {
             Hinweis(final, "Teilnehmernummer bereits vorhanden");

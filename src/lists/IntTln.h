@@ -76,7 +76,7 @@ enum class TlnLeseErgebnis { Gelesen, FalscherKopf };
 TlnLeseErgebnis TlnBytesLesen(std::string_view bytes, IntTlnListe& liste);
 
 // Removes every entry that was never filled in (Tln 255, not accepted).
-void NieGefuellteEntfernen(IntTlnListe& liste);
+void RemoveNeverFilled(IntTlnListe& liste);
 
 // The fields of the participant dialog, as typed.
 struct TlnFelder {

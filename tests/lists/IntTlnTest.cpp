@@ -127,7 +127,7 @@ TEST_F(IntTlnTest, OnlyEntriesNeverFilledInAreRemoved) {
     IntTlnEintrag* abgelehnt = l.TlnAnhaengen();
     abgelehnt->Tln = 0x22;
     l.TlnAnhaengen();
-    NieGefuellteEntfernen(l);
+    RemoveNeverFilled(l);
     ASSERT_EQ(l.count(), 2);
     EXPECT_STREQ(l.Erster()->Name, "Meier");
     EXPECT_EQ(l.Letzter(), abgelehnt);

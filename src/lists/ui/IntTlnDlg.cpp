@@ -352,7 +352,7 @@ void IntTlnDlg::Abgleichen() {
         return;
     // Every entry never filled in goes, not only a first one: the
     // participants read would otherwise sit behind it.
-    NieGefuellteEntfernen(GlobalIntTln());
+    RemoveNeverFilled(GlobalIntTln());
     ShellErweiterungen().OperationAusfuehren(Erweiterungen::kKonfigurationLesen, this);
     IntTlnListe& nachher = GlobalIntTln();
     if (nachher.count() == 0)
