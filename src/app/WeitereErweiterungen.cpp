@@ -1,6 +1,7 @@
 #include "shell/ui/Erweiterungen.h"
 
 #include "app/KonfigErweiterungen.h"
+#include "archive/ui/ArchiveExtensions.h"
 #include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/ui/DatenErweiterungen.h"
 #include "evaluation/ui/ExpTabName.h"
@@ -26,6 +27,7 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     KonfigRegistrieren(e);
     T9Registrieren(e);
     GebDatenbankExportRegistrieren(e);
+    RegisterArchive(e);
 }
 
 } // namespace kalvoran

@@ -307,6 +307,18 @@ std::uint16_t HeaderClick(Auswertung& a, const GebDaten& d, int spalte) {
     return static_cast<std::uint16_t>(spalte + (flag == 1 ? 128 : 0));
 }
 
+void ResortRows(Auswertung& a, const GebDaten& d, std::uint16_t tlnGebSort) {
+    const int spalte = tlnGebSort & 0x0F;
+    if (spalte >= kSpalten)
+        return;
+    std::uint8_t& flag = a.SortAufsteigend[static_cast<std::size_t>(spalte)];
+    const std::uint8_t naechste = flag;
+    // SortRows sorts the way the flag names; the last sort went the other way.
+    flag = (tlnGebSort & 0x80) ? 0 : 1;
+    SortRows(a, d, spalte);
+    flag = naechste;
+}
+
 void SortAusEinstellung(Auswertung& a, std::uint16_t tlnGebSort) {
     a.SortAufsteigend.fill(0);
     const int spalte = tlnGebSort & 0x0F;

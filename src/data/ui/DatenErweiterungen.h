@@ -9,7 +9,8 @@ struct Erweiterungen;
 void DatenRegistrieren(Erweiterungen& e);
 
 // The part the main window's download and delete commands ask about: whether
-// records are in memory, the question before deleting them in the exchange.
+// records are in memory, the message after a download that stopped early,
+// the question before deleting them in the exchange.
 // DatenRegistrieren includes it.
 void RegisterRecordChecks(Erweiterungen& e);
 

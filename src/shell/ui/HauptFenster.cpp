@@ -273,6 +273,9 @@ void HauptFenster::Befehl(int id) {
         if (e.recordsInMemory && e.recordsInMemory(false)) {
             if (g.GebAutosave == 1)
                 Erweiterungen::Ausfuehren(e.gebAutosave);
+            // A download that stopped early must not pass for a complete one.
+            if (const auto text = e.cutShortMessage ? e.cutShortMessage(false) : std::nullopt)
+                ShowMessageBox(*text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
             e.FensterOeffnen("Gebuehrenerfassung", this);
         }
         break;
@@ -280,8 +283,11 @@ void HauptFenster::Befehl(int id) {
         if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, true))
             break;
         Operation(id);
-        if (e.recordsInMemory && e.recordsInMemory(true))
+        if (e.recordsInMemory && e.recordsInMemory(true)) {
+            if (const auto text = e.cutShortMessage ? e.cutShortMessage(true) : std::nullopt)
+                ShowMessageBox(*text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
             e.FensterOeffnen("Anrufliste", this);
+        }
         break;
     case GebLoeschen:
     case AnrLoeschen:

@@ -10,6 +10,7 @@
 #include "pbx/ops/CallDownload.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/Collection.h"
+#include "pbx/ops/CutShortNote.h"
 #include "pbx/ops/OperationStartFlag.h"
 #include "pbx/ops/RecordDeletion.h"
 #include "pbx/ops/RecordStatistics.h"
@@ -61,6 +62,19 @@ template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... ar
     };
 }
 
+// The plain download: what it read replaces the container; when it stopped
+// early, the note says so until the records are replaced.
+template <class Op, class Container>
+Erweiterungen::Fenster DownloadFor(DatenArt art, Container& (*container)()) {
+    return [=](QWidget* owner) {
+        SetCutShortDownload(art, std::nullopt);
+        Container& daten = container();
+        Op op(Engine(), daten);
+        Run(owner, op);
+        SetCutShortDownload(art, CutShortNoteOf(op, daten.Anzahl, Settings().AnlVernetzt != 0));
+    };
+}
+
 // The window's side of a collection: each operation in its modal dialog,
 // the automatic save, and what the collection says gathered for one message.
 class FensterSammlung final : public CollectionHost {
@@ -77,6 +91,10 @@ public:
     void Tell(const std::string& text, bool error) override {
         text_ += (text_.empty() ? "" : "\n") + text;
         fehler_ = fehler_ || error;
+    }
+    // The automatic save's archiving, for the records the collection saved.
+    void Verified(const std::string&, std::span<const GebSatz>, std::span<const AnrSatz>) override {
+        Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
     }
 
     const std::string& Text() const { return text_; }
@@ -104,8 +122,10 @@ void SichernUndLoeschen(QWidget* owner) {
     const bool ungesichert = collection.Saved().empty() && GlobalGebDaten().Anzahl > 0;
     if (ungesichert &&
         (ergebnis == Collection::Outcome::NotRead || ergebnis == Collection::Outcome::Incomplete) &&
-        AutosaveCharges())
+        AutosaveCharges()) {
         sammlung.Tell("Die gelesenen Daten wurden gespeichert.", false);
+        Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
+    }
     if (!sammlung.Text().empty())
         ShowMessageBox(sammlung.Text(), "Info",
                        MB_OK | (sammlung.Fehler() ? MB_ICONERROR : MB_ICONINFORMATION));
@@ -125,12 +145,13 @@ void OperationsDialogAusfuehren(QWidget* owner, Operation& operation) {
 
 void PbxRegistrieren(Erweiterungen& e) {
     auto geb = []() -> GebDaten& { return GlobalGebDaten(); };
-    auto anr = []() -> AnrDaten& { return GlobalAnrDaten(); };
     auto charges = [] { return RecordDeletion::Records::Charges; };
     auto calls = [] { return RecordDeletion::Records::Calls; };
-    e.operationen[befehl::GebLesen] = DialogFor<ChargeDownload>(geb);
+    e.operationen[befehl::GebLesen] = DownloadFor<ChargeDownload, GebDaten>(
+        DatenArt::Gebuehren, []() -> GebDaten& { return GlobalGebDaten(); });
     e.operationen[befehl::GebLoeschen] = DialogFor<RecordDeletion>(charges);
-    e.operationen[befehl::AnrLesen] = DialogFor<CallDownload>(anr);
+    e.operationen[befehl::AnrLesen] =
+        DownloadFor<CallDownload, AnrDaten>(DatenArt::Anrufe, []() -> AnrDaten& { return GlobalAnrDaten(); });
     e.operationen[befehl::AnrLoeschen] = DialogFor<RecordDeletion>(calls);
     e.operationen[befehl::EpromVersion] = DialogFor<VersionQuery>();
     e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>();
