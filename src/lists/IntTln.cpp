@@ -7,6 +7,7 @@
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
 #include "shell/settings/Grundeinst.h"
+#include "shell/util/FixedWidth.h"
 #include "shell/util/MessageBox.h"
 #include "shell/util/Text.h"
 
@@ -144,9 +145,7 @@ IntTlnEintrag* IntTlnListe::TlnSuchen(std::uint8_t tln) const {
 std::string IntTlnListe::TlnBezeichnung(const char* format, std::uint8_t tln) const {
     if (const IntTlnEintrag* e = TlnSuchen(tln))
         return e->Name;
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<unsigned>(tln));
-    return text;
+    return TlnFormatText(format, tln);
 }
 
 std::string IntTlnListe::TlnAbteilung(std::uint8_t tln) const {
