@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "shell/HauptMenu.h"
 #include "shell/ToolbarKnoepfe.h"
@@ -195,7 +197,7 @@ void BM_InstalledProgramToFirstPaintAgainstBareQtWindow(benchmark::State& state)
     const std::vector<std::string> bare{setup.bare, setup.dir + "/bars.txt"};
     Run(bare); // the first start of a process pays for the page cache
     Run(program);
-    double p = 0, b = 0, pPeak = 0, bPeak = 0;
+    std::vector<double> times, peaks, bareTimes, barePeaks;
     Sample lastP, lastB;
     for (auto _ : state) {
         lastP = Run(program);
@@ -204,24 +206,28 @@ void BM_InstalledProgramToFirstPaintAgainstBareQtWindow(benchmark::State& state)
             state.SkipWithError("a start did not reach its event loop");
             return;
         }
-        p += lastP.seconds;
-        b += lastB.seconds;
-        pPeak += lastP.peakMib;
-        bPeak += lastB.peakMib;
+        times.push_back(lastP.seconds / lastB.seconds);
+        peaks.push_back(lastP.peakMib / lastB.peakMib);
+        bareTimes.push_back(lastB.seconds);
+        barePeaks.push_back(lastB.peakMib);
         state.SetIterationTime(lastP.seconds);
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.SetLabel("anchor: kalvoran_bare_window (Qt Widgets only, same bars)");
-    state.counters["bare_ms"] = b * 1000 / n;
-    state.counters["ratio"] = p / b;
-    state.counters["peak_mib"] = pPeak / n;
-    state.counters["bare_peak_mib"] = bPeak / n;
-    state.counters["peak_ratio"] = pPeak / bPeak;
+    // Medians of the pairs: the machine is shared, and one slow start of
+    // either would otherwise move the ratio.
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.SetLabel("anchor: kalvoran_bare_window (Qt Widgets only, same bars); medians of pairs");
+    state.counters["bare_ms"] = median(bareTimes) * 1000;
+    state.counters["ratio"] = median(times);
+    state.counters["bare_peak_mib"] = median(barePeaks);
+    state.counters["peak_ratio"] = median(peaks);
     state.counters["libs"] = static_cast<double>(lastP.libraries);
     state.counters["bare_libs"] = static_cast<double>(lastB.libraries);
 }
 BENCHMARK(BM_InstalledProgramToFirstPaintAgainstBareQtWindow)
-    ->Iterations(15)
+    ->Iterations(21)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -9,6 +10,68 @@
 namespace kalvoran {
 namespace {
 
+// unixODBC's driver manager and installer, loaded when the database exchange
+// is first used: a start of the program or a command without it maps
+// neither. Missing libraries leave the pointers null; every caller then
+// fails as when the driver manager reports an error.
+struct OdbcApi {
+    decltype(&::SQLAllocHandle) SQLAllocHandle = nullptr;
+    decltype(&::SQLSetEnvAttr) SQLSetEnvAttr = nullptr;
+    decltype(&::SQLDriverConnect) SQLDriverConnect = nullptr;
+    decltype(&::SQLFreeStmt) SQLFreeStmt = nullptr;
+    decltype(&::SQLExecDirect) SQLExecDirect = nullptr;
+    decltype(&::SQLBindParameter) SQLBindParameter = nullptr;
+    decltype(&::SQLPrepare) SQLPrepare = nullptr;
+    decltype(&::SQLExecute) SQLExecute = nullptr;
+    decltype(&::SQLBindCol) SQLBindCol = nullptr;
+    decltype(&::SQLFetch) SQLFetch = nullptr;
+    decltype(&::SQLGetInfo) SQLGetInfo = nullptr;
+    decltype(&::SQLSetConnectAttr) SQLSetConnectAttr = nullptr;
+    decltype(&::SQLEndTran) SQLEndTran = nullptr;
+    decltype(&::SQLFreeHandle) SQLFreeHandle = nullptr;
+    decltype(&::SQLDisconnect) SQLDisconnect = nullptr;
+    decltype(&::SQLGetDiagRec) SQLGetDiagRec = nullptr;
+    decltype(&::SQLGetInstalledDrivers) SQLGetInstalledDrivers = nullptr;
+    decltype(&::SQLConfigDataSource) SQLConfigDataSource = nullptr;
+    bool manager = false;   // libodbc and all its functions found
+    bool installer = false; // libodbcinst and its two functions found
+};
+
+template <class F> bool Laden(void* bibliothek, const char* name, F& ziel) {
+    ziel = bibliothek ? reinterpret_cast<F>(::dlsym(bibliothek, name)) : nullptr;
+    return ziel != nullptr;
+}
+
+const OdbcApi& Api() {
+    static const OdbcApi api = [] {
+        OdbcApi a;
+        void* odbc = ::dlopen("libodbc.so.2", RTLD_NOW | RTLD_LOCAL);
+        a.manager = true;
+        a.manager &= Laden(odbc, "SQLAllocHandle", a.SQLAllocHandle);
+        a.manager &= Laden(odbc, "SQLSetEnvAttr", a.SQLSetEnvAttr);
+        a.manager &= Laden(odbc, "SQLDriverConnect", a.SQLDriverConnect);
+        a.manager &= Laden(odbc, "SQLFreeStmt", a.SQLFreeStmt);
+        a.manager &= Laden(odbc, "SQLExecDirect", a.SQLExecDirect);
+        a.manager &= Laden(odbc, "SQLBindParameter", a.SQLBindParameter);
+        a.manager &= Laden(odbc, "SQLPrepare", a.SQLPrepare);
+        a.manager &= Laden(odbc, "SQLExecute", a.SQLExecute);
+        a.manager &= Laden(odbc, "SQLBindCol", a.SQLBindCol);
+        a.manager &= Laden(odbc, "SQLFetch", a.SQLFetch);
+        a.manager &= Laden(odbc, "SQLGetInfo", a.SQLGetInfo);
+        a.manager &= Laden(odbc, "SQLSetConnectAttr", a.SQLSetConnectAttr);
+        a.manager &= Laden(odbc, "SQLEndTran", a.SQLEndTran);
+        a.manager &= Laden(odbc, "SQLFreeHandle", a.SQLFreeHandle);
+        a.manager &= Laden(odbc, "SQLDisconnect", a.SQLDisconnect);
+        a.manager &= Laden(odbc, "SQLGetDiagRec", a.SQLGetDiagRec);
+        void* inst = ::dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL);
+        a.installer = true;
+        a.installer &= Laden(inst, "SQLGetInstalledDrivers", a.SQLGetInstalledDrivers);
+        a.installer &= Laden(inst, "SQLConfigDataSource", a.SQLConfigDataSource);
+        return a;
+    }();
+    return api;
+}
+
 // The SQLSTATE and message of the handle's first diagnostic record.
 DbFehler Diagnose(SQLSMALLINT art, SQLHANDLE handle, SQLRETURN rc, const char* funktion) {
     DbFehler f;
@@ -19,7 +82,7 @@ DbFehler Diagnose(SQLSMALLINT art, SQLHANDLE handle, SQLRETURN rc, const char* f
     SQLINTEGER nativ = 0;
     SQLSMALLINT laenge = 0;
     if (handle != SQL_NULL_HANDLE &&
-        SQL_SUCCEEDED(SQLGetDiagRec(art, handle, 1, state, &nativ, text, sizeof text, &laenge))) {
+        SQL_SUCCEEDED(Api().SQLGetDiagRec(art, handle, 1, state, &nativ, text, sizeof text, &laenge))) {
         f.sqlState = reinterpret_cast<const char*>(state);
         f.meldung = reinterpret_cast<const char*>(text);
     }
@@ -35,25 +98,27 @@ public:
     ~OdbcVerbindung() override { Freigeben(); }
 
     bool Oeffnen(const std::string& verbindung, DbFehler* fehler) {
-        SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+        if (!Api().manager)
+            return Melden(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, SQL_ERROR, "SQLAllocEnv"), fehler);
+        SQLRETURN rc = Api().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
         if (!SQL_SUCCEEDED(rc)) {
             env_ = SQL_NULL_HENV;
             return Melden(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, rc, "SQLAllocEnv"), fehler);
         }
-        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        rc = SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+        Api().SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        rc = Api().SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
         if (!SQL_SUCCEEDED(rc)) {
             dbc_ = SQL_NULL_HDBC;
             return Melden(Diagnose(SQL_HANDLE_ENV, env_, rc, "SQLAllocConnect"), fehler);
         }
         SQLCHAR aus[1024];
         SQLSMALLINT auslaenge = 0;
-        rc = SQLDriverConnect(dbc_, nullptr, Sql(verbindung), SQL_NTS, aus, sizeof aus, &auslaenge,
-                              SQL_DRIVER_NOPROMPT);
+        rc = Api().SQLDriverConnect(dbc_, nullptr, Sql(verbindung), SQL_NTS, aus, sizeof aus, &auslaenge,
+                                    SQL_DRIVER_NOPROMPT);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLDriverConnect"), fehler);
         verbunden_ = true;
-        rc = SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
+        rc = Api().SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
         if (!SQL_SUCCEEDED(rc)) {
             stmt_ = SQL_NULL_HSTMT;
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLAllocStmt"), fehler);
@@ -62,8 +127,8 @@ public:
     }
 
     bool Ausfuehren(const std::string& sql, DbFehler* fehler) override {
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        const SQLRETURN rc = SQLExecDirect(stmt_, Sql(sql), SQL_NTS);
+        Api().SQLFreeStmt(stmt_, SQL_CLOSE);
+        const SQLRETURN rc = Api().SQLExecDirect(stmt_, Sql(sql), SQL_NTS);
         // SQL_NO_DATA: a statement that touched no row, e.g. an empty delete.
         if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
             return true;
@@ -72,8 +137,8 @@ public:
 
     bool EinfuegenVorbereiten(const std::string& sql, const std::vector<DbParameter>& parameter,
                               DbFehler* fehler) override {
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        Api().SQLFreeStmt(stmt_, SQL_CLOSE);
+        Api().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         parameter_ = parameter;
         zahlen_.assign(parameter.size(), 0);
         texte_.assign(parameter.size(), {});
@@ -83,18 +148,18 @@ public:
             SQLRETURN rc;
             if (parameter[i].text) {
                 texte_[i].assign(parameter[i].groesse + 1, '\0');
-                rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                      parameter[i].groesse, 0, texte_[i].data(),
-                                      static_cast<SQLLEN>(texte_[i].size()), &laengen_[i]);
+                rc = Api().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                            parameter[i].groesse, 0, texte_[i].data(),
+                                            static_cast<SQLLEN>(texte_[i].size()), &laengen_[i]);
             } else {
                 laengen_[i] = 0;
-                rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &zahlen_[i],
-                                      0, &laengen_[i]);
+                rc = Api().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                            &zahlen_[i], 0, &laengen_[i]);
             }
             if (!SQL_SUCCEEDED(rc))
                 return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindParameter"), fehler);
         }
-        const SQLRETURN rc = SQLPrepare(stmt_, Sql(sql), SQL_NTS);
+        const SQLRETURN rc = Api().SQLPrepare(stmt_, Sql(sql), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
         return true;
@@ -111,35 +176,35 @@ public:
                 zahlen_[i] = werte[i].zahl;
             }
         }
-        const SQLRETURN rc = SQLExecute(stmt_);
+        const SQLRETURN rc = Api().SQLExecute(stmt_);
         if (SQL_SUCCEEDED(rc))
             return true;
         return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
     }
 
     bool Abfragen(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* fehler) override {
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        SQLFreeStmt(stmt_, SQL_UNBIND);
-        SQLRETURN rc = SQLPrepare(stmt_, Sql(sql), SQL_NTS);
+        Api().SQLFreeStmt(stmt_, SQL_CLOSE);
+        Api().SQLFreeStmt(stmt_, SQL_UNBIND);
+        SQLRETURN rc = Api().SQLPrepare(stmt_, Sql(sql), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
         spalten_.assign(puffer.size(), {});
         spaltenLaengen_.assign(puffer.size(), 0);
         for (std::size_t i = 0; i < puffer.size(); ++i) {
             spalten_[i].assign(puffer[i], '\0');
-            rc = SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, spalten_[i].data(),
-                            static_cast<SQLLEN>(puffer[i]), &spaltenLaengen_[i]);
+            rc = Api().SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, spalten_[i].data(),
+                                  static_cast<SQLLEN>(puffer[i]), &spaltenLaengen_[i]);
             if (!SQL_SUCCEEDED(rc))
                 return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindCol"), fehler);
         }
-        rc = SQLExecute(stmt_);
+        rc = Api().SQLExecute(stmt_);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
         return true;
     }
 
     DbAbruf Holen(std::vector<std::string>& spalten, DbFehler* fehler) override {
-        const SQLRETURN rc = SQLFetch(stmt_);
+        const SQLRETURN rc = Api().SQLFetch(stmt_);
         if (rc == SQL_NO_DATA)
             return DbAbruf::Ende;
         if (rc != SQL_SUCCESS) {
@@ -158,11 +223,11 @@ public:
 
     bool TransaktionBeginnen() override {
         SQLUSMALLINT faehig = SQL_TC_NONE;
-        if (!SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_TXN_CAPABLE, &faehig, sizeof faehig, nullptr)) ||
+        if (!SQL_SUCCEEDED(Api().SQLGetInfo(dbc_, SQL_TXN_CAPABLE, &faehig, sizeof faehig, nullptr)) ||
             faehig == SQL_TC_NONE)
             return false;
-        if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
-                                             reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        if (!SQL_SUCCEEDED(Api().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                                   reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
             return false;
         inTransaktion_ = true;
         return true;
@@ -171,8 +236,8 @@ public:
     bool Bestaetigen(DbFehler* fehler) override {
         if (!inTransaktion_)
             return true;
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
+        Api().SQLFreeStmt(stmt_, SQL_CLOSE);
+        const SQLRETURN rc = Api().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLEndTran"), fehler);
         inTransaktion_ = false;
@@ -182,8 +247,8 @@ public:
     void Zuruecknehmen() override {
         if (!inTransaktion_)
             return;
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        Api().SQLFreeStmt(stmt_, SQL_CLOSE);
+        Api().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
         inTransaktion_ = false;
     }
 
@@ -198,19 +263,19 @@ private:
     // transaction still open is rolled back: only Bestaetigen keeps rows.
     void Freigeben() {
         if (stmt_ != SQL_NULL_HSTMT) {
-            SQLFreeStmt(stmt_, SQL_CLOSE);
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+            Api().SQLFreeStmt(stmt_, SQL_CLOSE);
+            Api().SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
             stmt_ = SQL_NULL_HSTMT;
         }
         Zuruecknehmen();
         if (verbunden_)
-            SQLDisconnect(dbc_);
+            Api().SQLDisconnect(dbc_);
         verbunden_ = false;
         if (dbc_ != SQL_NULL_HDBC)
-            SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+            Api().SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
         dbc_ = SQL_NULL_HDBC;
         if (env_ != SQL_NULL_HENV)
-            SQLFreeHandle(SQL_HANDLE_ENV, env_);
+            Api().SQLFreeHandle(SQL_HANDLE_ENV, env_);
         env_ = SQL_NULL_HENV;
     }
 
@@ -232,7 +297,7 @@ public:
     bool InstallierteTreiber(std::vector<std::string>* treiber) override {
         char liste[1024] = {};
         WORD laenge = 0;
-        if (!SQLGetInstalledDrivers(liste, sizeof liste, &laenge))
+        if (!Api().installer || !Api().SQLGetInstalledDrivers(liste, sizeof liste, &laenge))
             return false;
         treiber->clear();
         const char* p = liste;
@@ -250,7 +315,8 @@ public:
         std::string liste = attribute;
         liste.push_back('\0');
         liste.push_back('\0');
-        return SQLConfigDataSource(nullptr, ODBC_ADD_DSN, treiber.c_str(), liste.c_str()) != 0;
+        return Api().installer &&
+               Api().SQLConfigDataSource(nullptr, ODBC_ADD_DSN, treiber.c_str(), liste.c_str()) != 0;
     }
 
     std::unique_ptr<DbVerbindung> Verbinden(const std::string& verbindung, DbFehler* fehler) override {
