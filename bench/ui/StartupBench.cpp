@@ -36,9 +36,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/Win1252.h"
+#include "base/ui/QtText.h"
+#include "settings/Grundeinst.h"
 #include "shell/HauptMenu.h"
 #include "shell/ToolbarKnoepfe.h"
-#include "shell/util/Win1252.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "data/PortText.h"
 
-#include "shell/util/FixedWidth.h"
+#include "base/FixedWidth.h"
 
 namespace kalvoran {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
+#include "base/FixedWidth.h"
+#include "base/MessageBox.h"
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/FixedWidth.h"
-#include "shell/util/MessageBox.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

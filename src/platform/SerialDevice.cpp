@@ -76,6 +76,15 @@ int AwaitConnect(int fd) {
     return err;
 }
 
+// The refused text as a message may show it: control characters (an escape
+// sequence, a line break) would act on the terminal or the log.
+std::string Shown(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
+}
+
 } // namespace
 
 bool IsTcpAddress(const std::string& path) {
@@ -111,8 +120,17 @@ bool ParseTcpAddress(const std::string& text, std::string& host, std::string& po
             return false; // an IPv6 address needs its brackets
     }
     const std::string p = rest.substr(colon + 1);
-    if (h.empty() || p.empty() || p.size() > 5 || h.find_first_of(" /\\") != std::string::npos)
+    if (h.empty() || p.empty() || p.size() > 5)
         return false;
+    // Only what a host name or an address is made of: a control character or
+    // a byte above 0x7F would otherwise travel into every message naming it.
+    const bool bracketed = rest[0] == '[';
+    for (const char c : h) {
+        const bool nameChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                              c == '-' || c == '.' || c == '_';
+        if (!nameChar && !(bracketed && (c == ':' || c == '%')))
+            return false;
+    }
     for (char c : p)
         if (c < '0' || c > '9')
             return false;
@@ -199,7 +217,8 @@ bool SerialDevice::Open(const std::string& path, int baudIndex) {
 bool SerialDevice::OpenTcp(const std::string& path) {
     std::string host, port;
     if (!ParseTcpAddress(path, host, port))
-        return FailWith("Die Adresse \"" + path + "\" ist ung\xFCltig (erwartet: tcp://RECHNER:PORT).");
+        return FailWith("Die Adresse \"" + Shown(path) +
+                        "\" ist ung\xFCltig (erwartet: tcp://RECHNER:PORT).");
     const std::string where = host + ":" + port;
     const std::string lockPath = LockFileOf(host, port);
     if (!lockPath.empty()) {
@@ -316,6 +335,7 @@ void SerialDevice::Close() {
     }
     socket_ = false;
     written_ = false;
+    stalled_ = false;
     if (lockFd_ >= 0) {
         ::close(lockFd_); // releases the address's flock
         lockFd_ = -1;
@@ -348,13 +368,18 @@ bool SerialDevice::Write(const std::uint8_t* bytes, std::size_t size) {
     if (fd_ < 0)
         return false;
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
+    // A far side that took nothing for a whole time-out gets no further
+    // waits until it takes a byte again: a device that floods the line and
+    // reads nothing would otherwise hold the loop a second for each byte the
+    // link answers, and no timer could fire in time.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(stalled_ ? 0 : kWriteTimeoutMs);
     while (size > 0) {
         // A socket whose far end has gone must not raise SIGPIPE: the link
         // notices the silence and reports the loss.
         const ssize_t n = socket_ ? ::send(fd_, bytes, size, MSG_NOSIGNAL) : ::write(fd_, bytes, size);
         if (n > 0) {
             written_ = true;
+            stalled_ = false;
             bytes += n;
             size -= static_cast<std::size_t>(n);
             continue;
@@ -365,10 +390,15 @@ bool SerialDevice::Write(const std::uint8_t* bytes, std::size_t size) {
             return false;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
+        if (left <= 0) {
+            stalled_ = true;
             return false;
+        }
         pollfd p{fd_, POLLOUT, 0};
-        if (::poll(&p, 1, static_cast<int>(left)) <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+        const int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready == 0)
+            stalled_ = true;
+        if (ready <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
             return false;
     }
     return true;

@@ -58,6 +58,17 @@ TEST_F(PrintCli, MaskAsTextPages) {
     EXPECT_EQ(test::ReadFile(dir_.File("m5.txt")), "S %page\r\n$L%nst %tgespr\r\n$E1= %ggespr\r\n");
 }
 
+TEST_F(PrintCli, HeadLinesBeyondWhatIsHeldAreNamed) {
+    std::string maske;
+    for (int i = 0; i < 300; ++i)
+        maske += "Kopf\r\n";
+    test::WriteFile(dir_.File("m5.txt"), maske + "$L%nst\r\n");
+    const CliRun r = RunCli({"print", "mask5", dir_.File("g.Gds"), "--text", dir_.File("m5.out"), Ini()});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.err.find("hat mehr als 255 Kopfzeilen; 45 wurden nicht gedruckt."), std::string::npos)
+        << r.err;
+}
+
 TEST_F(PrintCli, ErrorsAndUsage) {
     EXPECT_EQ(RunCli({"print", "mask1", dir_.File("g.Gds"), "--text", dir_.File("x"), Ini()}).rc,
               2); // no --tln

@@ -102,7 +102,7 @@ TEST_F(TelbCli, FailuresAndUsage) {
         int rc;
         const char* meldung;
     } faelle[] = {
-        {{"show", dir_.File("fehlt.TLB")}, 1, "kein Eintrag im Telefonbuch vorhanden"},
+        {{"show", dir_.File("fehlt.TLB")}, 1, "fehlt.TLB gibt es nicht."},
         {{"show", dir_.File("ordner")}, 1, "kein Eintrag im Telefonbuch vorhanden"},
         {{"show", dir_.File("leer.TLB")}, 1, "kein Telefonbucheintrag gefunden"},
         {{"export-kal98", Tlb(), dir_.File("nicht/da.txt")}, 1, "Fehler bein Erzeugen des Files"},
@@ -133,7 +133,7 @@ TEST_F(TelbCli, VCardImportExportAndCsv) {
               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Nur Mail\r\nEMAIL:x@y.de\r\nEND:VCARD\r\n");
     CliRun l = Telb({"import-vcard", dir_.File("kontakte.vcf"), Tlb(), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
-    EXPECT_EQ(l.out, "3 vCards: 1 Eintr\xC3\xA4ge \xC3\xBC"
+    EXPECT_EQ(l.out, "# 3 vCards: 1 Eintr\xC3\xA4ge \xC3\xBC"
                      "bernommen, 1 ohne verwendbare Telefonnummer, 1 schon im Telefonbuch.\n");
     l = Telb({"show", Tlb(), "-c", Ini()});
     EXPECT_NE(l.out.find(",Nord, S\xC3\xBC"
@@ -216,7 +216,7 @@ TEST_F(TelbCli, MoreEntriesThanAPhoneBookHoldsAreNeverCutSilently) {
                                      "BEGIN:VCARD\r\nN:C;;;;\r\nEMAIL:c@d.de\r\nEND:VCARD\r\n");
     l = Telb({"import-vcard", dir_.File("drei.vcf"), dir_.File("voll.TLB"), "-c", Ini()});
     EXPECT_EQ(l.rc, 1);
-    EXPECT_EQ(l.out, "3 vCards: 0 Eintr\xC3\xA4ge \xC3\xBC"
+    EXPECT_EQ(l.out, "# 3 vCards: 0 Eintr\xC3\xA4ge \xC3\xBC"
                      "bernommen, 1 ohne verwendbare Telefonnummer, 0 schon im Telefonbuch.\n");
     EXPECT_NE(l.err.find("2 nicht \xC3\xBC"
                          "bernommen: das Telefonbuch ist voll (65535 Eintr\xC3\xA4ge)."),
@@ -236,9 +236,7 @@ TEST_F(TelbCli, VCardFailures) {
         {{"import-vcard", dir_.File("leer.vcf"), Tlb()}, 1, "keine vCard"},
         {{"import-vcard", dir_.File("leer.vcf")}, 2, "Aufruf: kalvoran-cli telb"},
         {{"export-csv", Tlb(), dir_.File("nicht/da.csv")}, 1, "Fehler bein Erzeugen des Files"},
-        {{"export-vcard", dir_.File("fehlt.TLB"), dir_.File("x.vcf")},
-         1,
-         "kein Eintrag im Telefonbuch vorhanden"},
+        {{"export-vcard", dir_.File("fehlt.TLB"), dir_.File("x.vcf")}, 1, "fehlt.TLB gibt es nicht."},
     };
     for (const auto& f : faelle) {
         const CliRun l = Telb(f.args);

@@ -7,7 +7,7 @@
 #include "print/DefaultMasks.h"
 #include "print/PrintSources.h"
 #include "print/ui/PrintJob.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 
 namespace kalvoran {

@@ -1,0 +1,73 @@
+#include "base/CsvWriter.h"
+
+#include <array>
+
+#include "base/Win1252.h"
+
+namespace kalvoran {
+
+namespace {
+
+// A spreadsheet runs a cell that begins with "=", "+", "-" or "@" as a
+// formula, and names come from imported address books. Such a text gets an
+// apostrophe in front; a signed number ("+49 89 123", "-1,5") stays a number.
+bool WirdAlsFormelGelesen(std::string_view text) {
+    if (text.empty())
+        return false;
+    const char c = text[0];
+    if (c == '=' || c == '@' || c == '\t' || c == '\r')
+        return true;
+    if (c != '+' && c != '-')
+        return false;
+    return text.substr(1).find_first_not_of("0123456789 ,.") != std::string_view::npos || text.size() == 1;
+}
+
+// What a byte asks of the field: quotes around it, or conversion (the bytes
+// above ASCII). A field with neither is copied as it is.
+constexpr unsigned kZitat = 1;
+constexpr unsigned kHoch = 2;
+constexpr auto kArt = [] {
+    std::array<unsigned char, 256> a{};
+    for (unsigned c = 0x80; c < 256; ++c)
+        a[c] = kHoch;
+    for (unsigned char c : {',', '"', '\r', '\n'})
+        a[c] = kZitat;
+    return a;
+}();
+
+} // namespace
+
+void AppendCsvField(std::string& line, std::string_view cp1252, bool first) {
+    if (!first)
+        line += ',';
+    // Both tests look only at ASCII bytes, which the conversion to UTF-8
+    // keeps as they are: they are asked of the Windows-1252 text, and the
+    // field is converted straight into the line.
+    const bool formel = WirdAlsFormelGelesen(cp1252);
+    unsigned art = 0;
+    for (const char c : cp1252)
+        art |= kArt[static_cast<unsigned char>(c)];
+    if ((art & kZitat) == 0) {
+        if (formel)
+            line += '\'';
+        if (art == 0)
+            line += cp1252;
+        else
+            AppendCp1252AsUtf8(line, cp1252);
+        return;
+    }
+    line += '"';
+    if (formel)
+        line += '\'';
+    for (std::size_t von = 0; von < cp1252.size();) {
+        const std::size_t q = cp1252.find('"', von);
+        const std::size_t bis = q == std::string_view::npos ? cp1252.size() : q + 1;
+        AppendCp1252AsUtf8(line, cp1252.substr(von, bis - von));
+        if (q != std::string_view::npos)
+            line += '"';
+        von = bis;
+    }
+    line += '"';
+}
+
+} // namespace kalvoran
