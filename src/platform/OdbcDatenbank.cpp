@@ -63,6 +63,15 @@ const OdbcApi& Api() {
         a.manager &= Laden(odbc, "SQLFreeHandle", a.SQLFreeHandle);
         a.manager &= Laden(odbc, "SQLDisconnect", a.SQLDisconnect);
         a.manager &= Laden(odbc, "SQLGetDiagRec", a.SQLGetDiagRec);
+        return a;
+    }();
+    return api;
+}
+
+// The installer alone: the driver probe at start-up needs no driver manager.
+const OdbcApi& Installer() {
+    static const OdbcApi api = [] {
+        OdbcApi a;
         void* inst = ::dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL);
         a.installer = true;
         a.installer &= Laden(inst, "SQLGetInstalledDrivers", a.SQLGetInstalledDrivers);
@@ -297,7 +306,7 @@ public:
     bool InstallierteTreiber(std::vector<std::string>* treiber) override {
         char liste[1024] = {};
         WORD laenge = 0;
-        if (!Api().installer || !Api().SQLGetInstalledDrivers(liste, sizeof liste, &laenge))
+        if (!Installer().installer || !Installer().SQLGetInstalledDrivers(liste, sizeof liste, &laenge))
             return false;
         treiber->clear();
         const char* p = liste;
@@ -315,8 +324,8 @@ public:
         std::string liste = attribute;
         liste.push_back('\0');
         liste.push_back('\0');
-        return Api().installer &&
-               Api().SQLConfigDataSource(nullptr, ODBC_ADD_DSN, treiber.c_str(), liste.c_str()) != 0;
+        return Installer().installer &&
+               Installer().SQLConfigDataSource(nullptr, ODBC_ADD_DSN, treiber.c_str(), liste.c_str()) != 0;
     }
 
     std::unique_ptr<DbVerbindung> Verbinden(const std::string& verbindung, DbFehler* fehler) override {
