@@ -10,11 +10,14 @@
 namespace kalvoran {
 namespace {
 
-// unixODBC's driver manager and installer, loaded when the database exchange
-// is first used: a start of the program or a command without it maps
-// neither. Missing libraries leave the pointers null; every caller then
-// fails as when the driver manager reports an error.
-struct OdbcApi {
+// unixODBC's driver manager and its installer are opened when the database
+// exchange first needs them, each on its own: a start of the program or a
+// command without a database maps neither, and the driver probe at start-up
+// maps only the installer. A library that cannot be opened leaves its
+// functions null and "loaded" false; callers then fail as on a driver
+// manager's error.
+// libodbc.so.2
+struct OdbcManager {
     decltype(&::SQLAllocHandle) SQLAllocHandle = nullptr;
     decltype(&::SQLSetEnvAttr) SQLSetEnvAttr = nullptr;
     decltype(&::SQLDriverConnect) SQLDriverConnect = nullptr;
@@ -31,51 +34,56 @@ struct OdbcApi {
     decltype(&::SQLFreeHandle) SQLFreeHandle = nullptr;
     decltype(&::SQLDisconnect) SQLDisconnect = nullptr;
     decltype(&::SQLGetDiagRec) SQLGetDiagRec = nullptr;
-    decltype(&::SQLGetInstalledDrivers) SQLGetInstalledDrivers = nullptr;
-    decltype(&::SQLConfigDataSource) SQLConfigDataSource = nullptr;
-    bool manager = false;   // libodbc and all its functions found
-    bool installer = false; // libodbcinst and its two functions found
+    decltype(&::SQLRowCount) SQLRowCount = nullptr;
+    bool loaded = false; // the library and every function found
 };
 
-template <class F> bool Laden(void* bibliothek, const char* name, F& ziel) {
-    ziel = bibliothek ? reinterpret_cast<F>(::dlsym(bibliothek, name)) : nullptr;
-    return ziel != nullptr;
+// libodbcinst.so.2
+struct OdbcInstaller {
+    decltype(&::SQLGetInstalledDrivers) SQLGetInstalledDrivers = nullptr;
+    decltype(&::SQLConfigDataSource) SQLConfigDataSource = nullptr;
+    bool loaded = false; // the library and every function found
+};
+
+template <class F> bool Resolve(void* library, const char* name, F& target) {
+    target = library ? reinterpret_cast<F>(::dlsym(library, name)) : nullptr;
+    return target != nullptr;
 }
 
-const OdbcApi& Api() {
-    static const OdbcApi api = [] {
-        OdbcApi a;
-        void* odbc = ::dlopen("libodbc.so.2", RTLD_NOW | RTLD_LOCAL);
-        a.manager = true;
-        a.manager &= Laden(odbc, "SQLAllocHandle", a.SQLAllocHandle);
-        a.manager &= Laden(odbc, "SQLSetEnvAttr", a.SQLSetEnvAttr);
-        a.manager &= Laden(odbc, "SQLDriverConnect", a.SQLDriverConnect);
-        a.manager &= Laden(odbc, "SQLFreeStmt", a.SQLFreeStmt);
-        a.manager &= Laden(odbc, "SQLExecDirect", a.SQLExecDirect);
-        a.manager &= Laden(odbc, "SQLBindParameter", a.SQLBindParameter);
-        a.manager &= Laden(odbc, "SQLPrepare", a.SQLPrepare);
-        a.manager &= Laden(odbc, "SQLExecute", a.SQLExecute);
-        a.manager &= Laden(odbc, "SQLBindCol", a.SQLBindCol);
-        a.manager &= Laden(odbc, "SQLFetch", a.SQLFetch);
-        a.manager &= Laden(odbc, "SQLGetInfo", a.SQLGetInfo);
-        a.manager &= Laden(odbc, "SQLSetConnectAttr", a.SQLSetConnectAttr);
-        a.manager &= Laden(odbc, "SQLEndTran", a.SQLEndTran);
-        a.manager &= Laden(odbc, "SQLFreeHandle", a.SQLFreeHandle);
-        a.manager &= Laden(odbc, "SQLDisconnect", a.SQLDisconnect);
-        a.manager &= Laden(odbc, "SQLGetDiagRec", a.SQLGetDiagRec);
+const OdbcManager& Manager() {
+    static const OdbcManager api = [] {
+        OdbcManager a;
+        void* library = ::dlopen("libodbc.so.2", RTLD_NOW | RTLD_LOCAL);
+        a.loaded = true;
+        a.loaded &= Resolve(library, "SQLAllocHandle", a.SQLAllocHandle);
+        a.loaded &= Resolve(library, "SQLSetEnvAttr", a.SQLSetEnvAttr);
+        a.loaded &= Resolve(library, "SQLDriverConnect", a.SQLDriverConnect);
+        a.loaded &= Resolve(library, "SQLFreeStmt", a.SQLFreeStmt);
+        a.loaded &= Resolve(library, "SQLExecDirect", a.SQLExecDirect);
+        a.loaded &= Resolve(library, "SQLBindParameter", a.SQLBindParameter);
+        a.loaded &= Resolve(library, "SQLPrepare", a.SQLPrepare);
+        a.loaded &= Resolve(library, "SQLExecute", a.SQLExecute);
+        a.loaded &= Resolve(library, "SQLBindCol", a.SQLBindCol);
+        a.loaded &= Resolve(library, "SQLFetch", a.SQLFetch);
+        a.loaded &= Resolve(library, "SQLGetInfo", a.SQLGetInfo);
+        a.loaded &= Resolve(library, "SQLSetConnectAttr", a.SQLSetConnectAttr);
+        a.loaded &= Resolve(library, "SQLEndTran", a.SQLEndTran);
+        a.loaded &= Resolve(library, "SQLFreeHandle", a.SQLFreeHandle);
+        a.loaded &= Resolve(library, "SQLDisconnect", a.SQLDisconnect);
+        a.loaded &= Resolve(library, "SQLGetDiagRec", a.SQLGetDiagRec);
+        a.loaded &= Resolve(library, "SQLRowCount", a.SQLRowCount);
         return a;
     }();
     return api;
 }
 
-// The installer alone: the driver probe at start-up needs no driver manager.
-const OdbcApi& Installer() {
-    static const OdbcApi api = [] {
-        OdbcApi a;
-        void* inst = ::dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL);
-        a.installer = true;
-        a.installer &= Laden(inst, "SQLGetInstalledDrivers", a.SQLGetInstalledDrivers);
-        a.installer &= Laden(inst, "SQLConfigDataSource", a.SQLConfigDataSource);
+const OdbcInstaller& Installer() {
+    static const OdbcInstaller api = [] {
+        OdbcInstaller a;
+        void* library = ::dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL);
+        a.loaded = true;
+        a.loaded &= Resolve(library, "SQLGetInstalledDrivers", a.SQLGetInstalledDrivers);
+        a.loaded &= Resolve(library, "SQLConfigDataSource", a.SQLConfigDataSource);
         return a;
     }();
     return api;
@@ -91,7 +99,7 @@ DbFehler Diagnose(SQLSMALLINT art, SQLHANDLE handle, SQLRETURN rc, const char* f
     SQLINTEGER nativ = 0;
     SQLSMALLINT laenge = 0;
     if (handle != SQL_NULL_HANDLE &&
-        SQL_SUCCEEDED(Api().SQLGetDiagRec(art, handle, 1, state, &nativ, text, sizeof text, &laenge))) {
+        SQL_SUCCEEDED(Manager().SQLGetDiagRec(art, handle, 1, state, &nativ, text, sizeof text, &laenge))) {
         f.sqlState = reinterpret_cast<const char*>(state);
         f.meldung = reinterpret_cast<const char*>(text);
     }
@@ -107,27 +115,27 @@ public:
     ~OdbcVerbindung() override { Freigeben(); }
 
     bool Oeffnen(const std::string& verbindung, DbFehler* fehler) {
-        if (!Api().manager)
+        if (!Manager().loaded)
             return Melden(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, SQL_ERROR, "SQLAllocEnv"), fehler);
-        SQLRETURN rc = Api().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+        SQLRETURN rc = Manager().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
         if (!SQL_SUCCEEDED(rc)) {
             env_ = SQL_NULL_HENV;
             return Melden(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, rc, "SQLAllocEnv"), fehler);
         }
-        Api().SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        rc = Api().SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+        Manager().SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        rc = Manager().SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
         if (!SQL_SUCCEEDED(rc)) {
             dbc_ = SQL_NULL_HDBC;
             return Melden(Diagnose(SQL_HANDLE_ENV, env_, rc, "SQLAllocConnect"), fehler);
         }
         SQLCHAR aus[1024];
         SQLSMALLINT auslaenge = 0;
-        rc = Api().SQLDriverConnect(dbc_, nullptr, Sql(verbindung), SQL_NTS, aus, sizeof aus, &auslaenge,
-                                    SQL_DRIVER_NOPROMPT);
+        rc = Manager().SQLDriverConnect(dbc_, nullptr, Sql(verbindung), SQL_NTS, aus, sizeof aus, &auslaenge,
+                                        SQL_DRIVER_NOPROMPT);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLDriverConnect"), fehler);
         verbunden_ = true;
-        rc = Api().SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
+        rc = Manager().SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
         if (!SQL_SUCCEEDED(rc)) {
             stmt_ = SQL_NULL_HSTMT;
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLAllocStmt"), fehler);
@@ -136,8 +144,8 @@ public:
     }
 
     bool Ausfuehren(const std::string& sql, DbFehler* fehler) override {
-        Api().SQLFreeStmt(stmt_, SQL_CLOSE);
-        const SQLRETURN rc = Api().SQLExecDirect(stmt_, Sql(sql), SQL_NTS);
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        const SQLRETURN rc = Manager().SQLExecDirect(stmt_, Sql(sql), SQL_NTS);
         // SQL_NO_DATA: a statement that touched no row, e.g. an empty delete.
         if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
             return true;
@@ -146,37 +154,51 @@ public:
 
     bool EinfuegenVorbereiten(const std::string& sql, const std::vector<DbParameter>& parameter,
                               DbFehler* fehler) override {
-        Api().SQLFreeStmt(stmt_, SQL_CLOSE);
-        Api().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
-        parameter_ = parameter;
-        zahlen_.assign(parameter.size(), 0);
-        texte_.assign(parameter.size(), {});
-        laengen_.assign(parameter.size(), SQL_NTS);
-        for (std::size_t i = 0; i < parameter.size(); ++i) {
-            const auto nr = static_cast<SQLUSMALLINT>(i + 1);
-            SQLRETURN rc;
-            if (parameter[i].text) {
-                texte_[i].assign(parameter[i].groesse + 1, '\0');
-                rc = Api().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                            parameter[i].groesse, 0, texte_[i].data(),
-                                            static_cast<SQLLEN>(texte_[i].size()), &laengen_[i]);
-            } else {
-                laengen_[i] = 0;
-                rc = Api().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                                            &zahlen_[i], 0, &laengen_[i]);
-            }
-            if (!SQL_SUCCEEDED(rc))
-                return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindParameter"), fehler);
-        }
-        const SQLRETURN rc = Api().SQLPrepare(stmt_, Sql(sql), SQL_NTS);
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        Manager().SQLFreeStmt(stmt_, SQL_UNBIND);
+        if (!BindParameters(parameter, fehler))
+            return false;
+        const SQLRETURN rc = Manager().SQLPrepare(stmt_, Sql(sql), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
         return true;
     }
 
-    bool ZeileEinfuegen(const std::vector<DbWert>& werte, DbFehler* fehler) override {
+    bool BindParameters(const std::vector<DbParameter>& parameter, DbFehler* fehler) {
+        Manager().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        parameter_ = parameter;
+        zahlen_.assign(parameter.size(), 0);
+        bigints_.assign(parameter.size(), 0);
+        texte_.assign(parameter.size(), {});
+        laengen_.assign(parameter.size(), SQL_NTS);
+        for (std::size_t i = 0; i < parameter.size(); ++i) {
+            const auto nr = static_cast<SQLUSMALLINT>(i + 1);
+            SQLRETURN rc;
+            if (!parameter[i].text && parameter[i].bigint) {
+                laengen_[i] = 0;
+                rc = Manager().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                                &bigints_[i], 0, &laengen_[i]);
+            } else if (parameter[i].text) {
+                texte_[i].assign(parameter[i].groesse + 1, '\0');
+                rc = Manager().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                                parameter[i].groesse, 0, texte_[i].data(),
+                                                static_cast<SQLLEN>(texte_[i].size()), &laengen_[i]);
+            } else {
+                laengen_[i] = 0;
+                rc = Manager().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                                &zahlen_[i], 0, &laengen_[i]);
+            }
+            if (!SQL_SUCCEEDED(rc))
+                return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindParameter"), fehler);
+        }
+        return true;
+    }
+
+    void SetValues(const std::vector<DbWert>& werte) {
         for (std::size_t i = 0; i < parameter_.size() && i < werte.size(); ++i) {
-            if (parameter_[i].text) {
+            if (!parameter_[i].text && parameter_[i].bigint) {
+                bigints_[i] = werte[i].bigint;
+            } else if (parameter_[i].text) {
                 const std::size_t n = std::min(werte[i].text.size(), parameter_[i].groesse);
                 std::memcpy(texte_[i].data(), werte[i].text.data(), n);
                 texte_[i][n] = '\0';
@@ -185,35 +207,63 @@ public:
                 zahlen_[i] = werte[i].zahl;
             }
         }
-        const SQLRETURN rc = Api().SQLExecute(stmt_);
-        if (SQL_SUCCEEDED(rc))
+    }
+
+    bool ZeileEinfuegen(const std::vector<DbWert>& werte, DbFehler* fehler) override {
+        SetValues(werte);
+        const SQLRETURN rc = Manager().SQLExecute(stmt_);
+        // SQL_NO_DATA: an update or an insert that skips touched no row.
+        if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
             return true;
         return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
     }
 
+    long long ChangedRows() override {
+        SQLLEN n = -1;
+        if (!SQL_SUCCEEDED(Manager().SQLRowCount(stmt_, &n)))
+            return -1;
+        return static_cast<long long>(n);
+    }
+
     bool Abfragen(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* fehler) override {
-        Api().SQLFreeStmt(stmt_, SQL_CLOSE);
-        Api().SQLFreeStmt(stmt_, SQL_UNBIND);
-        SQLRETURN rc = Api().SQLPrepare(stmt_, Sql(sql), SQL_NTS);
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        Manager().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        parameter_.clear();
+        return PrepareAndRun(sql, puffer, fehler);
+    }
+
+    bool QueryWith(const std::string& sql, const std::vector<DbParameter>& parameter,
+                   const std::vector<DbWert>& werte, const std::vector<std::size_t>& puffer,
+                   DbFehler* fehler) override {
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        if (!BindParameters(parameter, fehler))
+            return false;
+        SetValues(werte);
+        return PrepareAndRun(sql, puffer, fehler);
+    }
+
+    bool PrepareAndRun(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* fehler) {
+        Manager().SQLFreeStmt(stmt_, SQL_UNBIND);
+        SQLRETURN rc = Manager().SQLPrepare(stmt_, Sql(sql), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
         spalten_.assign(puffer.size(), {});
         spaltenLaengen_.assign(puffer.size(), 0);
         for (std::size_t i = 0; i < puffer.size(); ++i) {
             spalten_[i].assign(puffer[i], '\0');
-            rc = Api().SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, spalten_[i].data(),
-                                  static_cast<SQLLEN>(puffer[i]), &spaltenLaengen_[i]);
+            rc = Manager().SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, spalten_[i].data(),
+                                      static_cast<SQLLEN>(puffer[i]), &spaltenLaengen_[i]);
             if (!SQL_SUCCEEDED(rc))
                 return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindCol"), fehler);
         }
-        rc = Api().SQLExecute(stmt_);
+        rc = Manager().SQLExecute(stmt_);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
         return true;
     }
 
     DbAbruf Holen(std::vector<std::string>& spalten, DbFehler* fehler) override {
-        const SQLRETURN rc = Api().SQLFetch(stmt_);
+        const SQLRETURN rc = Manager().SQLFetch(stmt_);
         if (rc == SQL_NO_DATA)
             return DbAbruf::Ende;
         if (rc != SQL_SUCCESS) {
@@ -232,11 +282,11 @@ public:
 
     bool TransaktionBeginnen() override {
         SQLUSMALLINT faehig = SQL_TC_NONE;
-        if (!SQL_SUCCEEDED(Api().SQLGetInfo(dbc_, SQL_TXN_CAPABLE, &faehig, sizeof faehig, nullptr)) ||
+        if (!SQL_SUCCEEDED(Manager().SQLGetInfo(dbc_, SQL_TXN_CAPABLE, &faehig, sizeof faehig, nullptr)) ||
             faehig == SQL_TC_NONE)
             return false;
-        if (!SQL_SUCCEEDED(Api().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
-                                                   reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        if (!SQL_SUCCEEDED(Manager().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
             return false;
         inTransaktion_ = true;
         return true;
@@ -245,23 +295,32 @@ public:
     bool Bestaetigen(DbFehler* fehler) override {
         if (!inTransaktion_)
             return true;
-        Api().SQLFreeStmt(stmt_, SQL_CLOSE);
-        const SQLRETURN rc = Api().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        const SQLRETURN rc = Manager().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLEndTran"), fehler);
-        inTransaktion_ = false;
+        RestoreAutocommit();
         return true;
     }
 
     void Zuruecknehmen() override {
         if (!inTransaktion_)
             return;
-        Api().SQLFreeStmt(stmt_, SQL_CLOSE);
-        Api().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-        inTransaktion_ = false;
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        Manager().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        RestoreAutocommit();
     }
 
 private:
+    // Back to automatic commits once a transaction ended: a later statement
+    // would otherwise open a transaction of its own that nothing ends, and
+    // hold the database's lock against every other program.
+    void RestoreAutocommit() {
+        Manager().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                    reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        inTransaktion_ = false;
+    }
+
     static bool Melden(DbFehler f, DbFehler* fehler) {
         if (fehler)
             *fehler = std::move(f);
@@ -272,19 +331,19 @@ private:
     // transaction still open is rolled back: only Bestaetigen keeps rows.
     void Freigeben() {
         if (stmt_ != SQL_NULL_HSTMT) {
-            Api().SQLFreeStmt(stmt_, SQL_CLOSE);
-            Api().SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+            Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+            Manager().SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
             stmt_ = SQL_NULL_HSTMT;
         }
         Zuruecknehmen();
         if (verbunden_)
-            Api().SQLDisconnect(dbc_);
+            Manager().SQLDisconnect(dbc_);
         verbunden_ = false;
         if (dbc_ != SQL_NULL_HDBC)
-            Api().SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+            Manager().SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
         dbc_ = SQL_NULL_HDBC;
         if (env_ != SQL_NULL_HENV)
-            Api().SQLFreeHandle(SQL_HANDLE_ENV, env_);
+            Manager().SQLFreeHandle(SQL_HANDLE_ENV, env_);
         env_ = SQL_NULL_HENV;
     }
 
@@ -295,6 +354,7 @@ private:
     bool inTransaktion_ = false;
     std::vector<DbParameter> parameter_;
     std::vector<SQLINTEGER> zahlen_;
+    std::vector<SQLBIGINT> bigints_;
     std::vector<std::vector<char>> texte_;
     std::vector<SQLLEN> laengen_;
     std::vector<std::vector<char>> spalten_;
@@ -306,7 +366,7 @@ public:
     bool InstallierteTreiber(std::vector<std::string>* treiber) override {
         char liste[1024] = {};
         WORD laenge = 0;
-        if (!Installer().installer || !Installer().SQLGetInstalledDrivers(liste, sizeof liste, &laenge))
+        if (!Installer().loaded || !Installer().SQLGetInstalledDrivers(liste, sizeof liste, &laenge))
             return false;
         treiber->clear();
         const char* p = liste;
@@ -324,7 +384,7 @@ public:
         std::string liste = attribute;
         liste.push_back('\0');
         liste.push_back('\0');
-        return Installer().installer &&
+        return Installer().loaded &&
                Installer().SQLConfigDataSource(nullptr, ODBC_ADD_DSN, treiber.c_str(), liste.c_str()) != 0;
     }
 

@@ -76,6 +76,20 @@ TEST(CollectAgainstPbxsim, SavesVerifiesThenDeletesOnBothExchanges) {
     EXPECT_NE(out.find("nichts gelöscht"), std::string::npos) << out;
 }
 
+// A folder name with an umlaut reaches the terminal once converted, in the
+// file system under its own name.
+TEST(CollectAgainstPbxsim, SavedPathsWithUmlautsAreShownAsTheyAreOnDisk) {
+    test::TempDir top;
+    Collect c(kPair, top.Path() + "/Geb\xFChren/");
+    std::string out;
+    ASSERT_EQ(c.Run({"download", "calls"}, &out), 0) << out;
+    EXPECT_NE(out.find("Gespeichert: " + top.Path() + "/Gebühren/"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::is_directory(top.Path() + "/Gebühren")) << out;
+    out.clear();
+    ASSERT_EQ(c.Run({"collect", "calls"}, &out), 0) << out;
+    EXPECT_NE(out.find("Gespeichert und geprüft: " + top.Path() + "/Gebühren/"), std::string::npos) << out;
+}
+
 // Every failure before the deletion leaves the exchange as it was and exits 1.
 // (A saved file that reads back different is the core collection's test.)
 TEST(CollectAgainstPbxsim, NothingIsDeletedWhenTheSaveCannotBeTrusted) {
@@ -341,8 +355,10 @@ TEST(CollectAgainstPbxsim, TwoCollectorsAtOnceNeverReplaceEachOthersFile) {
     ASSERT_EQ(rc[0], 0) << out[0];
     ASSERT_EQ(rc[1], 0) << out[1];
     std::vector<std::size_t> sizes;
+    // The records archive lives in the same folder.
     for (const auto& e : std::filesystem::directory_iterator(daten))
-        sizes.push_back(std::filesystem::file_size(e.path()));
+        if (e.path().extension() == ".Gds")
+            sizes.push_back(std::filesystem::file_size(e.path()));
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ(sizes, (std::vector<std::size_t>{22u + 30u * 29u, 22u + 30u * 43u}));
 }
