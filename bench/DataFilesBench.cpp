@@ -61,7 +61,7 @@ void RohSchreiben(const std::string& pfad, const std::string& bytes) {
 }
 
 // As `dd conv=fsync` writes: the bytes, then fsync of the file.
-void RohSchreibenSync(const std::string& pfad, const std::string& bytes) {
+void WriteRawSynced(const std::string& pfad, const std::string& bytes) {
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return;
@@ -123,7 +123,7 @@ void BM_ChargeFileSave(benchmark::State& state) {
         auto t1 = Uhr::now();
         RohSchreiben(rohPfad, bytes);
         auto t2 = Uhr::now();
-        RohSchreibenSync(rohPfad, bytes);
+        WriteRawSynced(rohPfad, bytes);
         auto t3 = Uhr::now();
         programm += t1 - t0;
         roh += t2 - t1;

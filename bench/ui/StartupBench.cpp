@@ -56,7 +56,7 @@ std::string ProgramDir() {
 
 struct Sample {
     double seconds = -1;
-    double peakMib = 0;
+    double peakMegabytes = 0;
     std::size_t libraries = 0;
 };
 
@@ -92,7 +92,7 @@ Sample Measure(pid_t pid) {
     std::istringstream status(ReadAll(proc + "/status"));
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmHWM:", 0) == 0)
-            s.peakMib = std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+            s.peakMegabytes = std::strtod(line.c_str() + 6, nullptr) / 1024.0;
     }
     std::set<std::string> libs;
     std::istringstream maps(ReadAll(proc + "/maps"));
@@ -209,9 +209,9 @@ void BM_InstalledProgramToFirstPaintAgainstBareQtWindow(benchmark::State& state)
             return;
         }
         times.push_back(lastP.seconds / lastB.seconds);
-        peaks.push_back(lastP.peakMib / lastB.peakMib);
+        peaks.push_back(lastP.peakMegabytes / lastB.peakMegabytes);
         bareTimes.push_back(lastB.seconds);
-        barePeaks.push_back(lastB.peakMib);
+        barePeaks.push_back(lastB.peakMegabytes);
         state.SetIterationTime(lastP.seconds);
     }
     // Medians of the pairs: the machine is shared, and one slow start of

@@ -24,14 +24,14 @@ bool WirdAlsFormelGelesen(std::string_view text) {
 
 // What a byte asks of the field: quotes around it, or conversion (the bytes
 // above ASCII). A field with neither is copied as it is.
-constexpr unsigned kZitat = 1;
-constexpr unsigned kHoch = 2;
+constexpr unsigned kQuote = 1;
+constexpr unsigned kHigh = 2;
 constexpr auto kArt = [] {
     std::array<unsigned char, 256> a{};
     for (unsigned c = 0x80; c < 256; ++c)
-        a[c] = kHoch;
+        a[c] = kHigh;
     for (unsigned char c : {',', '"', '\r', '\n'})
-        a[c] = kZitat;
+        a[c] = kQuote;
     return a;
 }();
 
@@ -47,7 +47,7 @@ void AppendCsvField(std::string& line, std::string_view cp1252, bool first) {
     unsigned art = 0;
     for (const char c : cp1252)
         art |= kArt[static_cast<unsigned char>(c)];
-    if ((art & kZitat) == 0) {
+    if ((art & kQuote) == 0) {
         if (formel)
             line += '\'';
         if (art == 0)

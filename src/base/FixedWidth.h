@@ -74,7 +74,7 @@ inline std::string TlnFormatText(const char* format, unsigned tln) {
 }
 
 // "%02d.%02d.%02d   %2d:%02d" of a record's day, month, year, hour and minute.
-template <class Satz> std::string DatumZeitText(const Satz& s) {
+template <class Satz> std::string DateTimeText(const Satz& s) {
     std::string t;
     AppendNumber(t, s.Tag, 2, '0');
     t += '.';

@@ -119,7 +119,7 @@ std::string CallCellText(const CallList& l, const AnrDaten& d, const Auswertungs
             return "AVA";
         return q.tlnBezeichnung ? q.tlnBezeichnung("%2X", s.Tln) : TlnFormatText("%2X", s.Tln);
     case 2:
-        return DatumZeitText(s);
+        return DateTimeText(s);
     case 3: {
         std::string t;
         AppendNumber(t, (s.Dauer / 3600) % 256, 2);

@@ -205,7 +205,7 @@ std::string CellText(const Auswertung& a, const GebDaten& d, const Grundeinst& g
         return t;
     }
     case 3:
-        return DatumZeitText(s);
+        return DateTimeText(s);
     case 4: {
         std::string t;
         AppendNumber(t, s.Dauer / 3600, 2);

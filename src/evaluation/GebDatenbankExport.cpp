@@ -28,7 +28,7 @@ std::string Text(const char* format, int a, int b, int c = 0) {
 }
 
 // Rows of one multi-row INSERT: 900 parameters, within every SQLite's limit.
-constexpr std::size_t kZeilenJeAnweisung = 100;
+constexpr std::size_t kRowsPerStatement = 100;
 
 } // namespace
 
@@ -107,7 +107,7 @@ int GebDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const st
     // (parameter arrays too): there, rows go in a hundred to one statement,
     // in the same order, and the rest one by one. Other drivers keep the
     // prepared single-row INSERT.
-    const std::size_t jeAnweisung = treiber.art == DbTreiber::SQLite3 ? kZeilenJeAnweisung : 1;
+    const std::size_t jeAnweisung = treiber.art == DbTreiber::SQLite3 ? kRowsPerStatement : 1;
     std::size_t bloecke = jeAnweisung > 1 ? zeilen / jeAnweisung : 0;
     auto vorbereiten = [&](std::size_t n) {
         std::string sql = insert;

@@ -62,7 +62,7 @@ TEST(FixedWidth, DateAndTimeOfARecord) {
     struct {
         int Tag = 5, Monat = 3, Jahr = 105, Stunde = 9, Minute = 7;
     } s;
-    EXPECT_EQ(DatumZeitText(s), "05.03.105    9:07");
+    EXPECT_EQ(DateTimeText(s), "05.03.105    9:07");
 }
 
 } // namespace
