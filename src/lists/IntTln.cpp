@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/FixedWidth.h"
 #include "base/MessageBox.h"
 #include "base/Text.h"
 #include "data/Bcd.h"
@@ -156,9 +157,7 @@ IntTlnEintrag* IntTlnListe::TlnSuchen(std::uint8_t tln) const {
 std::string IntTlnListe::TlnBezeichnung(const char* format, std::uint8_t tln) const {
     if (const IntTlnEintrag* e = TlnSuchen(tln))
         return e->Name;
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<unsigned>(tln));
-    return text;
+    return TlnFormatText(format, tln);
 }
 
 std::string IntTlnListe::TlnAbteilung(std::uint8_t tln) const {
