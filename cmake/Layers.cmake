@@ -92,6 +92,13 @@ function(kalvoran_layers_check)
         if(NOT dir IN_LIST layers)
             message(FATAL_ERROR "src/${rel}: folder src/${dir} is no declared layer (kalvoran_layer in CMakeLists.txt)")
         endif()
+        # A quoted include is also looked up beside the including file, which
+        # the farms cannot hide: a path that climbs out of the folder would
+        # pass by them.
+        file(STRINGS ${f} climbing REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\./")
+        if(climbing)
+            message(FATAL_ERROR "src/${rel}: includes are written from src/, not with \"../\": ${climbing}")
+        endif()
     endforeach()
     # The core and the platform are plain C++, and the core reaches neither
     # widgets nor the platform (which implements the core's interfaces).
