@@ -1,12 +1,12 @@
 #include "archive/ArchiveSettings.h"
 
 #include "archive/ArchiveConnection.h"
+#include "base/HostName.h"
 #include "base/NativePath.h"
+#include "base/PrivateFile.h"
 #include "base/Win1252.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
-#include "platform/HostName.h"
-#include "platform/PrivateFile.h"
 #include "settings/Grundeinst.h"
 #include "settings/ProfileFile.h"
 

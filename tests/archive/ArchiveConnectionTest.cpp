@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrivateFile.h"
+#include "base/PrivateFile.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {

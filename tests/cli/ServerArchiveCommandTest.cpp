@@ -108,9 +108,9 @@ TEST_F(ServerArchiveCommand, InitCreatesTheVersionedSchemaOnceAndTheServerKeepsE
     EXPECT_NE(r.out.find(" Bytes\n"), std::string::npos) << r.out;
     r = Run({"report", "--from", "01.03.2026", "--to", "31.03.2026", "--by", "tln"}, ini);
     ASSERT_EQ(r.rc, 0) << r.err;
-    EXPECT_EQ(r.out, "Tln 21\t2\t 0.01:30\t   1,815 DM\t15\nTln 22\t1\t 0.02:00\t   2,420 DM\t20\n"
+    EXPECT_EQ(r.out, "Tln 21\t2\t 0.01:30\t   1,815 EUR\t15\nTln 22\t1\t 0.02:00\t   2,420 EUR\t20\n"
                      "# Zeitraum 01.03.2026 bis 31.03.2026\n# Summe: 3 Gespr\u00e4che, Dauer  0.03:30, "
-                     "Betrag    4,235 DM, 35 Einheiten\n");
+                     "Betrag    4,235 EUR, 35 Einheiten\n");
 }
 
 // A server takes many rows per statement: files that overlap in part of a
@@ -166,19 +166,19 @@ TEST_F(ServerArchiveCommand, SiteNamesWithQuotesSemicolonsAndUmlautsAreStoredAnd
                                   "Zentrale|3", "a;b=c{d}|3"}));
     CliRun r = Run({"report", "--from", "01.03.2026", "--to", "31.03.2026", "--by", "site"}, ini);
     ASSERT_EQ(r.rc, 0) << r.err;
-    EXPECT_EQ(r.out, "K\u00f6ln-S\u00fcd \u00df\t3\t 0.03:30\t   4,235 DM\t35\n"
-                     "O'Brien; \"Nord\" -- DROP TABLE charges\t3\t 0.03:30\t   4,235 DM\t35\n"
-                     "Zentrale\t3\t 0.03:30\t   4,235 DM\t35\n"
-                     "a;b=c{d}\t3\t 0.03:30\t   4,235 DM\t35\n"
+    EXPECT_EQ(r.out, "K\u00f6ln-S\u00fcd \u00df\t3\t 0.03:30\t   4,235 EUR\t35\n"
+                     "O'Brien; \"Nord\" -- DROP TABLE charges\t3\t 0.03:30\t   4,235 EUR\t35\n"
+                     "Zentrale\t3\t 0.03:30\t   4,235 EUR\t35\n"
+                     "a;b=c{d}\t3\t 0.03:30\t   4,235 EUR\t35\n"
                      "# Zeitraum 01.03.2026 bis 31.03.2026\n# Summe: 12 Gespr\u00e4che, Dauer  0.14:00, "
-                     "Betrag   16,940 DM, 140 Einheiten\n");
+                     "Betrag   16,940 EUR, 140 Einheiten\n");
     r = Run({"report", "--from", "01.03.2026", "--to", "31.03.2026", "--by", "tln", "--site",
              standorte[1].utf8, "--site", standorte[2].utf8},
             ini);
     ASSERT_EQ(r.rc, 0) << r.err;
-    EXPECT_EQ(r.out, "Tln 21\t4\t 0.03:00\t   3,630 DM\t30\nTln 22\t2\t 0.04:00\t   4,840 DM\t40\n"
+    EXPECT_EQ(r.out, "Tln 21\t4\t 0.03:00\t   3,630 EUR\t30\nTln 22\t2\t 0.04:00\t   4,840 EUR\t40\n"
                      "# Zeitraum 01.03.2026 bis 31.03.2026\n# Summe: 6 Gespr\u00e4che, Dauer  0.07:00, "
-                     "Betrag    8,470 DM, 70 Einheiten\n");
+                     "Betrag    8,470 EUR, 70 Einheiten\n");
     r = Run({"evaluate", "--from", "01.03.2026", "--to", "31.03.2026", "--by", "site", "--site",
              standorte[2].utf8, "--site", standorte[3].utf8},
             ini);

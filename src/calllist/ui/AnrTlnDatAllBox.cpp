@@ -26,11 +26,11 @@
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "print/ui/PrintJob.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 
@@ -228,7 +228,8 @@ void AnrTlnDatAllBox::Befehl(int id) {
         if (!CurrentFileDialogService().Run(r, &gewaehlt))
             break;
         g_.AnrFile = gewaehlt.substr(0, 255);
-        if (FileExists(g_.AnrFile, 1, 0))
+        // FileExists answers false where writing is allowed.
+        if (!FileExists(g_.AnrFile, 1, 0))
             SaveCalls();
         break;
     }

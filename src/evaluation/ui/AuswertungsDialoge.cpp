@@ -21,9 +21,9 @@
 #include "data/DataFileCommands.h"
 #include "evaluation/ui/DiagrammMaler.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MyButt.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 

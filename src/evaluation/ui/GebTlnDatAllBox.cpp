@@ -22,6 +22,7 @@
 #include "base/ui/QtText.h"
 #include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
+#include "data/DownloadNote.h"
 #include "data/Meldung.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
@@ -32,12 +33,12 @@
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "lists/ui/IntTlnDlg.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 
@@ -170,6 +171,12 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen 
     teiler->setStretchFactor(1, 1);
     layout->addWidget(teiler, 1);
 
+    cutShort_ = new QLabel(this);
+    cutShort_->setObjectName(QStringLiteral("cutShort"));
+    cutShort_->setContentsMargins(4, 2, 4, 2);
+    cutShort_->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    cutShort_->hide();
+    layout->addWidget(cutShort_);
     status_ = NewPanelStatusBar(this, QStringLiteral("id1099"), teile_);
     layout->addWidget(status_);
 
@@ -319,11 +326,21 @@ void GebTlnDatAllBox::SpaltenSpeichern() {
 void GebTlnDatAllBox::Lauf(bool ausserhalb) {
     liste_->setUpdatesEnabled(false);
     const bool flag = RunEvaluation(a_, d_, g_, q_, ausserhalb);
+    if (sortiert_)
+        ResortRows(a_, d_, g_.TlnGebSort);
     modell_->Neu();
+    if (telbAktion_)
+        telbAktion_->setChecked(a_.TelbAnzeige);
     liste_->setUpdatesEnabled(true);
     const auto t = StatusTexts(a_, g_);
     for (std::size_t i = 0; i < 3; ++i)
         teile_[i]->setText(ToQString(t[i]));
+    // Only for the file the stopped download went to (or, unsaved, the
+    // records still in memory).
+    const auto& abbruch = CutShortDownload(DatenArt::Gebuehren);
+    const bool zeigen = abbruch && (abbruch->file.empty() || abbruch->file == g_.GebFile);
+    cutShort_->setText(zeigen ? ToQString(CutShortStatus(*abbruch)) : QString());
+    cutShort_->setVisible(zeigen);
     if (a_.zeilen.empty()) {
         if (flag && MsgBoxId(40089, 40081, MB_YESNO | MB_ICONQUESTION) == IDYES)
             QTimer::singleShot(0, this, [this] { Befehl(3072); });
@@ -367,6 +384,7 @@ void GebTlnDatAllBox::KopfKlick(int spalte) {
     if (spalte < 0 || spalte >= kSpalten)
         return;
     g_.TlnGebSort = HeaderClick(a_, d_, spalte);
+    sortiert_ = true;
     modell_->Neu();
     KopfBilder(spalte);
 }
@@ -377,6 +395,10 @@ int GebTlnDatAllBox::GewaehlterSatz() const {
         static_cast<std::size_t>(i.row()) >= a_.zeilen.size())
         return -1;
     return a_.zeilen[static_cast<std::size_t>(i.row())];
+}
+
+QString GebTlnDatAllBox::CutShortText() const {
+    return cutShort_->isVisibleTo(this) ? cutShort_->text() : QString();
 }
 
 std::array<QString, 3> GebTlnDatAllBox::Statustexte() const {
@@ -399,6 +421,7 @@ void GebTlnDatAllBox::showEvent(QShowEvent* e) {
     // The stored sort once when the window comes up; sorting on every
     // activation would turn the order over each time a dialog closes.
     const int spalte = ErsteSortierung(a_, d_, g_);
+    sortiert_ = spalte >= 0;
     modell_->Neu();
     if (spalte >= 0)
         KopfBilder(spalte);
@@ -504,8 +527,14 @@ void GebTlnDatAllBox::Befehl(int id) {
             close();
             return;
         }
-        // The new file gets its own tree, groups and window-open range.
+        // The new file gets its own tree, groups and window-open range; the
+        // user's phone-book display and sort stay as the menu and the header
+        // show them.
+        const bool telbAnzeige = a_.TelbAnzeige;
+        const auto sortierung = a_.SortAufsteigend;
         AuswertungVorbereiten(a_, d_, g_, q_);
+        a_.TelbAnzeige = telbAnzeige;
+        a_.SortAufsteigend = sortierung;
         {
             const QSignalBlocker sperre(baum_);
             baum_->clear();

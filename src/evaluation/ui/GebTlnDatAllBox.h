@@ -59,6 +59,9 @@ public:
     QTableView* Liste() const { return liste_; }
     GebListModell* Modell() const { return modell_; }
     std::array<QString, 3> Statustexte() const;
+    // The line beside the status bar on a download that stopped early; empty
+    // when none applies to the shown file.
+    QString CutShortText() const;
     // The period the window opened with (the save command uses it).
     const Datum& OeffnungVon() const { return offenVon_; }
 
@@ -100,9 +103,14 @@ private:
     GebListModell* modell_ = nullptr;
     QStatusBar* status_ = nullptr;
     std::array<QLabel*, 3> teile_{};
+    // Says that the shown file holds a download that stopped early.
+    QLabel* cutShort_ = nullptr;
     QAction* telbAktion_ = nullptr;
     Datum offenVon_, offenBis_;
     bool gezeigt_ = false;
+    // The rows have been sorted (the header shows TlnGebSort's column): every
+    // later run sorts its rows the same way.
+    bool sortiert_ = false;
     bool spaltenBreiten_ = false;
 };
 

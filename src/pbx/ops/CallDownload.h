@@ -32,6 +32,7 @@ public:
     Outcome Detail() const { return outcome_; }
     std::uint16_t ReadFromA() const { return records_.FromA(); }
     std::uint16_t ReadFromB() const { return records_.FromB(); }
+    bool ReachedB() const { return records_.ReachedB(); }
 
 private:
     void EndOfExchange(OperationDialog& dialog);

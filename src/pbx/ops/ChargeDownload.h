@@ -38,6 +38,7 @@ public:
     std::uint16_t Announced() const { return announced_; }
     std::uint16_t ReadFromA() const { return records_.FromA(); }
     std::uint16_t ReadFromB() const { return records_.FromB(); }
+    bool ReachedB() const { return records_.ReachedB(); }
 
 private:
     void OnStatistics(OperationDialog& dialog, const CtiRecordCounts& counts);

@@ -22,6 +22,7 @@
 #include "base/StringTable.h"
 #include "base/Win1252.h"
 #include "base/ui/QtText.h"
+#include "base/ui/SharedMnemonics.h"
 #include "data/Meldung.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbSuche.h"
@@ -210,6 +211,8 @@ TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
                               {1105, 30474},
                               {1103, 30475},
                               {1104, 30476}});
+    // " &Telefonnummer" and "&T9 Eintrag" share their letter.
+    GuardSharedMnemonics(this);
 }
 
 TelbDlg::~TelbDlg() {

@@ -33,7 +33,6 @@
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/Befehle.h"
 #include "shell/ToolbarKnoepfe.h"
 #include "shell/ui/Erweiterungen.h"
@@ -41,6 +40,7 @@
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/RightAlignedMenus.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 
