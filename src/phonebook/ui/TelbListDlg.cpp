@@ -607,7 +607,7 @@ TelbEditDlg::TelbEditDlg(QWidget* owner, TelbEintrag& eintrag) : QDialog(owner),
     layout->addWidget(formular_, 1);
     layout->addLayout(knoepfe);
     formular_->EintragZeigen(eintrag_);
-    KontextHilfe::Einrichten(this, kHilfeEditor, kTelbFormularHilfe);
+    KontextHilfe::Einrichten(this, kHilfeEditor, kTelbFormHelp);
 }
 
 // ---- column dialog --------------------------------------------------------
