@@ -184,6 +184,7 @@ Grundeinst LoadGrundeinst(const std::string& iniPath) {
     s.sCurrency = currency.empty() ? std::string("DM") : currency;
 
     FillProviders(s, ini);
+    s.CsvTrenner = ini.GetString("Init", "CsvTrenner", "", 8);
     return s;
 }
 

@@ -20,15 +20,45 @@ bool WirdAlsFormelGelesen(std::string_view text) {
     return text.substr(1).find_first_not_of("0123456789 ,.") != std::string_view::npos || text.size() == 1;
 }
 
+// "0891234", "00491": a spreadsheet would read a number and drop the zero.
+bool ZeroLedNumber(std::string_view text) {
+    return text.size() > 1 && text[0] == '0' &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 } // namespace
 
 void AppendCsvField(std::string& line, std::string_view cp1252, bool first) {
+    AppendCsvField(line, cp1252, CsvFormat{}, first);
+}
+
+std::optional<CsvFormat> CsvFormatFromSetting(std::string_view value) {
+    if (value.empty())
+        return CsvFormat{};
+    char c = 0;
+    if (value == "TAB" || value == "tab" || value == "\\t" || value == "9")
+        c = '\t';
+    else if (value.size() == 1)
+        c = value[0];
+    if (c == 0 || c == '"' || c == '\r' || c == '\n' || c == '\'' || (c >= '0' && c <= '9') ||
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80)
+        return std::nullopt;
+    return CsvFormat{c, true};
+}
+
+std::string CsvFileStart(const CsvFormat& format) {
+    return format.spreadsheet ? std::string("\xEF\xBB\xBF") : std::string();
+}
+
+void AppendCsvField(std::string& line, std::string_view cp1252, const CsvFormat& format, bool first) {
     if (!first)
-        line += ',';
+        line += format.separator;
     std::string utf8 = Cp1252ToUtf8(cp1252);
     if (WirdAlsFormelGelesen(utf8))
         utf8.insert(utf8.begin(), '\'');
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
+    const char besonders[] = {format.separator, '"', '\r', '\n', 0};
+    const bool zitieren = format.spreadsheet && ZeroLedNumber(utf8);
+    if (!zitieren && utf8.find_first_of(besonders) == std::string::npos) {
         line += utf8;
         return;
     }
