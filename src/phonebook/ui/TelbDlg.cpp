@@ -38,6 +38,7 @@
 #include "shell/util/MessageBox.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/Win1252.h"
+#include "shell/util/ui/GermanCollation.h"
 #include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
@@ -326,7 +327,7 @@ void TelbDlg::BaumSortieren() {
     while (baum_->topLevelItemCount() > 0)
         items.append(baum_->takeTopLevelItem(0));
     std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return CompareNoCase1252(FeldText(EintragVon(a)->Satz().Name), FeldText(EintragVon(b)->Satz().Name)) <
+        return CompareGerman1252(FeldText(EintragVon(a)->Satz().Name), FeldText(EintragVon(b)->Satz().Name)) <
                0;
     });
     baum_->addTopLevelItems(items);
