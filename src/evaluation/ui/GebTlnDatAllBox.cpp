@@ -23,6 +23,7 @@
 #include "evaluation/AuswertungsCsv.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/Diagramme.h"
+#include "evaluation/EvaluationNotice.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "lists/ui/IntTlnDlg.h"
 #include "shell/settings/Grundeinst.h"
@@ -36,6 +37,7 @@
 #include "shell/util/MessageBox.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/Text.h"
+#include "shell/util/ui/ListComforts.h"
 #include "shell/util/ui/QtText.h"
 #include "shell/util/ui/RecordListWidgets.h"
 
@@ -171,11 +173,23 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen 
     layout->addWidget(teiler, 1);
 
     status_ = NewPanelStatusBar(this, QStringLiteral("id1099"), teile_);
+    // A fourth part, right of the three: what the run left out.
+    notice_ = new QLabel(status_);
+    notice_->setObjectName(QStringLiteral("statusNotice"));
+    notice_->setFrameShape(QFrame::Panel);
+    notice_->setFrameShadow(QFrame::Sunken);
+    status_->addWidget(notice_);
     layout->addWidget(status_);
+    // Several rows can be selected for copying; commands on one row take
+    // the current one.
+    liste_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    comforts_ = new ListComforts(liste_, status_);
 
     // Menu 4024; the pop-up 4025 carries the same commands.
     MenuFuellen(menu_->addMenu(QStringLiteral("&Datei")), false, 0);
-    MenuFuellen(menu_->addMenu(QStringLiteral("&Ansicht")), false, 1);
+    QMenu* ansicht = menu_->addMenu(QStringLiteral("&Ansicht"));
+    MenuFuellen(ansicht, false, 1);
+    PreviewMenu(ansicht);
     MenuFuellen(menu_->addMenu(QStringLiteral("&?")), false, 2);
     MenuHilfeAnbinden(menu_, status_);
 
@@ -185,6 +199,7 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen 
         QMenu popup(this);
         popup.setObjectName(QStringLiteral("menu4025"));
         MenuFuellen(&popup, true);
+        AppendCopy(&popup);
         popup.exec(liste_->viewport()->mapToGlobal(pos));
     });
     connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -276,6 +291,42 @@ void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
     }
 }
 
+// "Seitenansicht", appended to "Ansicht" (the Part's "Datei" ends with the
+// CSV export): one item for each print command, with its text.
+void GebTlnDatAllBox::PreviewMenu(QMenu* ansicht) {
+    static const std::pair<int, const char*> vorschau[] = {
+        {kPreviewList, "Liste &drucken"},
+        {kPreviewTlnCalls, "&Teilnehmer Gespr\xE4"
+                           "che"},
+        {kPreviewTlnPrivate, "Teilnehmer &Privatgespr\xE4"
+                             "che"},
+        {kPreviewSumPrivate, "&Summe Privatgespr\xE4"
+                             "che"},
+        {kPreviewSumCalls, "Summe &Gespr\xE4"
+                           "che"},
+    };
+    ansicht->addSeparator();
+    QMenu* m = ansicht->addMenu(QStringLiteral("Seitenansic&ht"));
+    m->setObjectName(QStringLiteral("menuPreview"));
+    const Erweiterungen& e = ShellErweiterungen();
+    for (const auto& [id, text] : vorschau) {
+        QAction* a = m->addAction(ToQString(text) + QStringLiteral("\u2026"));
+        a->setObjectName(QStringLiteral("befehl%1").arg(id));
+        a->setStatusTip(ToQString(LoadStr(id)));
+        const auto it = e.auswertungsBefehle.find(id);
+        a->setEnabled(it != e.auswertungsBefehle.end() && it->second);
+        connect(a, &QAction::triggered, this, [this, i = id] { Befehl(i); });
+    }
+}
+
+void GebTlnDatAllBox::AppendCopy(QMenu* popup) {
+    popup->addSeparator();
+    QAction* a = popup->addAction(QStringLiteral("K&opieren\tStrg+C"));
+    a->setObjectName(QStringLiteral("listCopy"));
+    a->setEnabled(!liste_->selectionModel()->selectedRows().isEmpty());
+    connect(a, &QAction::triggered, comforts_, &ListComforts::Copy);
+}
+
 void GebTlnDatAllBox::SpaltenAnlegen() {
     QHeaderView* kopf = liste_->horizontalHeader();
     const int u = std::max(1, (liste_->viewport()->width() > 0 ? liste_->viewport()->width() : 1) / 95);
@@ -324,6 +375,8 @@ void GebTlnDatAllBox::Lauf(bool ausserhalb) {
     const auto t = StatusTexts(a_, g_);
     for (std::size_t i = 0; i < 3; ++i)
         teile_[i]->setText(ToQString(t[i]));
+    notice_->setText(ToQString(EvaluationNotice(d_, g_)));
+    notice_->setVisible(!notice_->text().isEmpty());
     if (a_.zeilen.empty()) {
         if (flag && MsgBoxId(40089, 40081, MB_YESNO | MB_ICONQUESTION) == IDYES)
             QTimer::singleShot(0, this, [this] { Befehl(3072); });
@@ -381,6 +434,10 @@ int GebTlnDatAllBox::GewaehlterSatz() const {
 
 std::array<QString, 3> GebTlnDatAllBox::Statustexte() const {
     return {teile_[0]->text(), teile_[1]->text(), teile_[2]->text()};
+}
+
+QString GebTlnDatAllBox::NoticeText() const {
+    return notice_->text();
 }
 
 void GebTlnDatAllBox::showEvent(QShowEvent* e) {
