@@ -19,6 +19,7 @@
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "print/ui/PrintJob.h"
+#include "print/ui/PrintPreview.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
@@ -29,6 +30,7 @@
 #include "shell/util/MessageBox.h"
 #include "shell/util/StringTable.h"
 #include "shell/util/Text.h"
+#include "shell/util/ui/ListComforts.h"
 #include "shell/util/ui/QtText.h"
 #include "shell/util/ui/RecordListWidgets.h"
 
@@ -130,6 +132,12 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen 
 
     status_ = NewPanelStatusBar(this, QStringLiteral("id1098"), teile_);
     layout->addWidget(status_);
+    // Several rows can be selected for copying.
+    liste_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    comforts_ = new ListComforts(liste_, status_);
+    // Appended to the Part's "&Liste": the preview beside "&Drucken", and copy.
+    eintrag(liste, kPreviewCallList, "Seiten&ansicht\x85");
+    eintrag(liste, kCopyRows, "&Kopieren\tStrg+C");
     MenuHilfeAnbinden(menu_, status_);
     KontextHilfe::Einrichten(this, 0x7002);
 
@@ -240,6 +248,15 @@ void AnrTlnDatAllBox::Befehl(int id) {
         break;
     case 40227:
         close();
+        break;
+    case kPreviewCallList:
+        if (!l_.zeilen.empty()) {
+            CallListPrint druck(l_, d_, q_);
+            PrintPreview(this, druck);
+        }
+        break;
+    case kCopyRows:
+        comforts_->Copy();
         break;
     default:
         break;
