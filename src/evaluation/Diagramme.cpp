@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/util/StringTable.h"
-#include "shell/util/Text.h"
+#include "base/StringTable.h"
+#include "base/Text.h"
 
 namespace kalvoran {
 

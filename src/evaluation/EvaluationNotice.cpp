@@ -1,7 +1,7 @@
 #include "evaluation/EvaluationNotice.h"
 
+#include "base/StringTable.h"
 #include "data/DatumsSchluessel.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/GebDaten.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

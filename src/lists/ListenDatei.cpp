@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/util/AtomicFile.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/NativePath.h"
+#include "base/AtomicFile.h"
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
 
 namespace kalvoran {
 

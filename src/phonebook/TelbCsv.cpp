@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "base/CsvWriter.h"
 #include "data/RufnummerKuerzen.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/CsvWriter.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

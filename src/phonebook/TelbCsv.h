@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/util/CsvWriter.h"
+#include "base/CsvWriter.h"
 
 namespace kalvoran {
 

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 #include "phonebook/Rufnummer.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 namespace {

@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
 #include "data/AsciiExport.h"
 #include "data/Meldung.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/SaveChargesRange.h"
 #include "phonebook/Rufnummer.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
+#include "base/Win1252.h"
 #include "phonebook/Rufnummer.h"
 #include "phonebook/TelbEintrag.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran {
 

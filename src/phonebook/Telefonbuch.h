@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Liste.h"
 #include "phonebook/TelbEintrag.h"
-#include "shell/util/Liste.h"
 
 namespace kalvoran {
 

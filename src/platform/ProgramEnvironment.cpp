@@ -10,12 +10,12 @@
 
 #include <filesystem>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/ProgramPath.h"
+#include "base/Win1252.h"
 #include "platform/DateiStempelPosix.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/ProgramPath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::platform {
 namespace {
@@ -78,7 +78,7 @@ void ProvideInstalledDefaults(const std::string& shareDirectory, const std::stri
             continue; // the user's own version stays
         fs::create_directories(target.parent_path(), ec);
         if (const auto bytes = ReadWholeFileBytes(it->path().string()))
-            WriteFileAtomic(target.string(), *bytes);
+            CreateFileAtomic(target.string(), *bytes, nullptr); // a version saved meanwhile stays
     }
 }
 

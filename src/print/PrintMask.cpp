@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Clock.h"
 #include "data/ReadWholeFile.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
@@ -10,7 +11,6 @@
 #include "evaluation/AuswertungsQuellen.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
-#include "shell/util/Clock.h"
 
 namespace kalvoran {
 

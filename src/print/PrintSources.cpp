@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/StringTable.h"
 #include "data/ReadWholeFile.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -5,7 +5,7 @@
 #include "data/RufnummerText.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/TelbFixtures.h"
 
 namespace kalvoran {

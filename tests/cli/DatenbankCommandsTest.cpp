@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/MessageBox.h"
+#include "base/ProgramPath.h"
 #include "cli/Cli.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/ProgramPath.h"
 #include "support/DataFileFixtures.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"

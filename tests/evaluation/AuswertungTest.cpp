@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "base/StringTable.h"
+#include "base/Text.h"
 #include "data/RufnummerText.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Diagramme.h"
 #include "evaluation/FilterRegeln.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Text.h"
+#include "settings/Grundeinst.h"
 #include "support/GermanNumericLocale.h"
 
 namespace kalvoran {

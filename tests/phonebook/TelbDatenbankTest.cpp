@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "base/MessageBox.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/util/MessageBox.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"

@@ -6,7 +6,7 @@
 
 #include "data/RufnummerText.h"
 #include "print/PrintSources.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {

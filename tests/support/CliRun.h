@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ProgramPath.h"
 #include "cli/Cli.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/ProgramPath.h"
+#include "settings/Grundeinst.h"
 
 // Header only: the command line tool's library is linked into the test
 // binaries that run it, not into every binary that links the test support.

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/util/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace kalvoran::test {
 
@@ -21,6 +21,9 @@ public:
         if (failure)
             *failure = failure_;
         return false;
+    }
+    Creation CreateNew(const std::string& path, std::string_view bytes, WriteFailure* failure) override {
+        return Write(path, bytes, failure) ? Creation::Created : Creation::Failed;
     }
     bool MakeDirectories(const std::string& path, std::string* reason) override {
         return PlatformFileWriter().MakeDirectories(path, reason);

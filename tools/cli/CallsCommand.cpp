@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "calllist/CallList.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
@@ -13,9 +15,7 @@
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
 #include "evaluation/AuswertungsQuellen.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "platform/ProgramEnvironment.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran::cli {
 
@@ -53,17 +53,18 @@ const std::vector<Command>& Commands() {
          "Geb\xFChren- oder Anrufdaten in der TK-Anlage l\xF6schen", kPbxOptions},
         {"collect",
          "charges|calls [-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN] [--retries N] "
-         "[--double-read]",
+         "[--single-read] [--no-count-check]",
          CollectCommand,
-         "Lesen, speichern, gespeicherte Datei pr\xFC"
+         "Satzstatistik, lesen, Vollst\xE4ndigkeit und gespeicherte Datei pr\xFC"
          "fen, erst dann in der TK-Anlage l\xF6schen",
          "  -c DATEI, -cDATEI   Einstellungsdatei (ohne Verzeichnis: im Programmverzeichnis)\n"
          "  --device PFAD       Schnittstelle statt der aus der Einstellungsdatei\n"
          "  --out DATEI         in diese Datei speichern statt unter dem Tagesnamen\n"
          "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120)\n"
          "  --retries N         Lesen nach Zeit\xFC"
-         "berschreitung oder Leitungsverlust wiederholen (2)\n"
-         "  --double-read       jedes Datenpaket zweimal lesen und vergleichen (DoppeltLesen=1)\n"},
+         "berschreitung, Leitungsverlust oder neuen Datens\xE4tzen wiederholen (2)\n"
+         "  --single-read       jedes Datenpaket nur einmal lesen (sonst zweimal und vergleichen)\n"
+         "  --no-count-check    ohne Satzstatistik lesen und l\xF6schen (TK-Anlage ohne Statistik)\n"},
         {"prune", "VERZEICHNIS --older-than MONATE [--dry-run]", PruneCommand,
          "Automatisch gespeicherte Datenfiles (TTMMJJ.Gds, TTMMJJ.ANR) l\xF6schen, die \xE4lter sind",
          "  --older-than MONATE  \xE4lter als so viele Kalendermonate\n"

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "base/CsvWriter.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Options.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/CsvWriter.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 

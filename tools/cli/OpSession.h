@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
 #include "cli/Options.h"
@@ -13,11 +16,8 @@
 #include "platform/ExchangeConnection.h"
 #include "platform/PbxLinks.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
 
 // What the commands of the configuration, speed-dial and handset operations
 // share: their options and one operation on the exchange.

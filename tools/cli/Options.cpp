@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 
@@ -97,7 +97,7 @@ bool IniNamedAndMissing(const std::string& name, bool named) {
     std::error_code ec;
     if (std::filesystem::exists(NativePath(path), ec))
         return false;
-    UsageProblem("Die Einstellungsdatei " + NativePath(path) + " gibt es nicht.");
+    UsageProblem("Die Einstellungsdatei " + PathText(path) + " gibt es nicht.");
     return true;
 }
 

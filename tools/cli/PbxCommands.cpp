@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -7,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
 #include "cli/Options.h"
@@ -20,16 +22,14 @@
 #include "data/SicherungPruefen.h"
 #include "pbx/ops/CallDownload.h"
 #include "pbx/ops/ChargeDownload.h"
+#include "pbx/ops/Collection.h"
 #include "pbx/ops/RecordDeletion.h"
 #include "pbx/ops/RecordStatistics.h"
 #include "pbx/ops/VersionQuery.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
 
 // The exchange's operations without a window, on the same engine and dialog
 // procedures as the program: download and delete records, record statistics,
@@ -172,11 +172,12 @@ private:
     OperationDriver driver_;
 };
 
-bool WriteOut(const std::string& path, const std::string& bytes) {
+// The report of a command that read no records: written again on every run.
+bool WriteReport(const std::string& path, const std::string& bytes) {
     std::string error;
-    if (WriteFileAtomic(FromNativePath(path), bytes, &error))
+    if (WriteFileAtomic(path, bytes, &error))
         return true;
-    Error("Die Datei " + path + " konnte nicht geschrieben werden: " + error);
+    Error("Die Datei " + FromNativePath(path) + " konnte nicht geschrieben werden: " + error);
     return false;
 }
 
@@ -185,9 +186,14 @@ bool WriteOut(const std::string& path, const std::string& bytes) {
 int Finish(const PbxOptions& o, const Session& session, bool ok) {
     if (!ok)
         return 1;
-    if (!o.out.empty() && !WriteOut(o.out, session.Report()))
+    if (!o.out.empty() && !WriteReport(o.out, session.Report()))
         return 1;
     return 0;
+}
+
+void SayTaken(const std::string& path) {
+    Error("Die Datei " + FromNativePath(path) +
+          " gibt es bereits; sie wird nicht ersetzt. Die Datens\xE4tze bleiben in der TK-Anlage.");
 }
 
 // A records file named by --out is never replaced: a script that runs the
@@ -198,10 +204,27 @@ bool OutFree(const PbxOptions& o) {
     if (o.out.empty())
         return true;
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(FromNativePath(o.out), ec)))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(o.out, ec)))
         return true;
-    Error("Die Datei " + o.out +
-          " gibt es bereits; sie wird nicht ersetzt. Die Datens\xE4tze bleiben in der TK-Anlage.");
+    SayTaken(o.out);
+    return false;
+}
+
+// Writes the records file of --out. The name is claimed in the same step as
+// the file is made, so a file that arrived since OutFree looked (another
+// collector with the same --out) is refused, never replaced.
+bool WriteOut(const std::string& path, const std::string& bytes) {
+    WriteFailure failure;
+    switch (CreateFileAtomic(path, bytes, &failure)) {
+    case FileWriter::Creation::Created:
+        return true;
+    case FileWriter::Creation::Taken:
+        SayTaken(path);
+        return false;
+    case FileWriter::Creation::Failed:
+        break;
+    }
+    Error("Die Datei " + FromNativePath(path) + " konnte nicht geschrieben werden: " + failure.reason);
     return false;
 }
 
@@ -231,13 +254,13 @@ int DownloadCharges(const PbxOptions& o) {
     if (!o.out.empty()) {
         if (!OutFree(o) || !WriteOut(o.out, GebDateiBytes(saetze)))
             return 1;
-        saved = o.out;
+        saved = FromNativePath(o.out);
     } else if (Settings().GebAutosave == 1) {
         if (!AutosaveCharges()) {
-            Error("Die Geb\xFChrendaten wurden nicht gespeichert (" + NativePath(Settings().GebFile) + ").");
+            Error("Die Geb\xFChrendaten wurden nicht gespeichert (" + PathText(Settings().GebFile) + ").");
             return 1;
         }
-        saved = NativePath(Settings().GebFile);
+        saved = PathText(Settings().GebFile);
     } else {
         Error(
             "GebAutosave ist 0: die Geb\xFChrendaten wurden nicht gespeichert (--out DATEI speichert sie).");
@@ -272,23 +295,23 @@ int DownloadCalls(const PbxOptions& o) {
         if (!OutFree(o) ||
             !WriteOut(o.out, AnrDateiBytes(std::span<const AnrSatz>(daten.Satz.data(), daten.Anzahl))))
             return 1;
-        saved = o.out;
+        saved = FromNativePath(o.out);
     } else {
         if (!AutosaveCalls()) {
-            Error("Die Anrufdaten wurden nicht gespeichert (" + NativePath(Settings().AnrFile) + ").");
+            Error("Die Anrufdaten wurden nicht gespeichert (" + PathText(Settings().AnrFile) + ").");
             return 1;
         }
-        saved = NativePath(Settings().AnrFile);
+        saved = PathText(Settings().AnrFile);
     }
     Error("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
     return ok ? 0 : 1;
 }
 
 // The records of one collection, downloaded, saved and verified before
-// anything is deleted in the exchange.
+// anything is deleted in the exchange (the rule itself is the core's
+// Collection, the same as the window's "sichern und l\xF6schen").
 struct CollectOptions {
-    int retries = 2;
-    bool doubleRead = false;
+    CollectionOptions rule;
 };
 
 bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOptions& c) {
@@ -298,11 +321,15 @@ bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOp
             const std::string& n = args[++i];
             if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
                 return UsageProblem("--retries braucht eine Zahl von 0 bis 99: " + Utf8ToCp1252(n));
-            c.retries = std::stoi(n);
+            c.rule.retries = std::stoi(n);
         } else if (args[i] == "--retries") {
             return MissingValue(args[i]);
         } else if (args[i] == "--double-read") {
-            c.doubleRead = true;
+            c.rule.doubleRead = true; // the default; kept for the lines written before it was
+        } else if (args[i] == "--single-read") {
+            c.rule.doubleRead = false;
+        } else if (args[i] == "--no-count-check") {
+            c.rule.countCheck = false;
         } else {
             rest.push_back(args[i]);
         }
@@ -310,111 +337,56 @@ bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOp
     return ParseOptions(rest, true, o);
 }
 
-// For the tests only: damages the saved file between writing and reading it
-// back, as a failing disk would, so that the read-back is seen to stop the
-// deletion.
-void DamageSavedFileForTest(const std::string& nativePath) {
-    if (!std::getenv("KALVORAN_TEST_DAMAGE_SAVED"))
-        return;
-    if (FILE* f = std::fopen(nativePath.c_str(), "r+b")) {
-        if (std::fseek(f, -1, SEEK_END) == 0) {
-            const int b = std::fgetc(f);
-            std::fseek(f, -1, SEEK_END);
-            std::fputc((b ^ 0x5A) & 0xFF, f);
+// The command line's side of a collection: one session for all its
+// operations, --out or the automatic name, messages on the terminal.
+class CollectHost final : public CollectionHost {
+public:
+    explicit CollectHost(const PbxOptions& o) : options_(o), session_(o) {}
+    ConnectionEngine& Engine() { return session_.Engine(); }
+
+    void Run(Operation& operation) override { session_.Run(operation); }
+
+    std::string Save(bool charges, std::string& failure) override {
+        if (!options_.out.empty()) {
+            // Both print why they refused.
+            if (!OutFree(options_) ||
+                !WriteOut(options_.out,
+                          charges ? GebDateiBytes(std::span<const GebSatz>(GlobalGebDaten().Satz.data(),
+                                                                           GlobalGebDaten().Anzahl))
+                                  : AnrDateiBytes(std::span<const AnrSatz>(GlobalAnrDaten().Satz.data(),
+                                                                           GlobalAnrDaten().Anzahl))))
+                return {};
+            return FromNativePath(options_.out);
         }
-        std::fclose(f);
+        if (!(charges ? AutosaveCharges() : AutosaveCalls())) {
+            failure = std::string(charges ? "Die Geb\xFChrendaten" : "Die Anrufdaten") +
+                      " konnten nicht gespeichert werden (" +
+                      PathText(charges ? Settings().GebFile : Settings().AnrFile) + ").";
+            return {};
+        }
+        return charges ? Settings().GebFile : Settings().AnrFile;
     }
-}
 
-// A time-out or a lost line may be a passing fault of the line: the download
-// is worth running again from the start. Anything else would end the same way.
-bool WorthRepeating(OperationResult r) {
-    return r == OperationResult::TimedOut || r == OperationResult::ConnectionLost;
-}
+    // Everything a collection says is status: it prints no data.
+    void Tell(const std::string& text, bool) override { Error(text); }
 
-constexpr char kNothingDeleted[] = "In der TK-Anlage wurde nichts gel\xF6scht.";
+private:
+    const PbxOptions& options_;
+    Session session_;
+};
 
 int Collect(const PbxOptions& o, const CollectOptions& c) {
-    const bool charges = o.subject == "charges";
-    const char* what = charges ? "Geb\xFChrendatens\xE4tze" : "Anrufdatens\xE4tze";
-    GebDaten& geb = GlobalGebDaten();
-    AnrDaten& anr = GlobalAnrDaten();
     if (!OutFree(o))
         return 1;
-    for (int attempt = 0;; ++attempt) {
-        Session session(o);
-        if (c.doubleRead)
-            Settings().DoppeltLesen = 1;
-        OperationResult result = OperationResult::Running;
-        bool complete = false;
-        if (charges) {
-            ChargeDownload download(session.Engine(), geb);
-            complete = session.Run(download) && (download.Detail() == ChargeDownload::Outcome::Complete ||
-                                                 download.Detail() == ChargeDownload::Outcome::Empty);
-            result = download.Result();
-        } else {
-            CallDownload download(session.Engine(), anr);
-            complete = session.Run(download) && (download.Detail() == CallDownload::Outcome::Complete ||
-                                                 download.Detail() == CallDownload::Outcome::Empty);
-            result = download.Result();
-        }
-        if (complete)
-            break;
-        if (WorthRepeating(result) && attempt < c.retries) {
-            Error("Das Lesen wird wiederholt (" + std::to_string(attempt + 2) + ". Versuch).");
-            continue;
-        }
-        Error(std::string("Das Lesen wurde nicht vollst\xE4ndig beendet; nichts gespeichert. ") +
-              kNothingDeleted);
-        return 1;
-    }
-    const int anzahl = charges ? geb.Anzahl : anr.Anzahl;
-    if (anzahl == 0) {
-        Error(std::string("Keine ") + what + " in der TK-Anlage; nichts gespeichert, nichts gel\xF6scht.");
-        return 0;
-    }
-
-    // Saved under the automatic name unless --out names the file; the
-    // automatic save never replaces a file.
-    const std::span<const GebSatz> gebSaetze(geb.Satz.data(), geb.Anzahl);
-    const std::span<const AnrSatz> anrSaetze(anr.Satz.data(), anr.Anzahl);
-    std::string saved; // the program's text of the path
-    if (!o.out.empty()) {
-        if (!OutFree(o) || !WriteOut(o.out, charges ? GebDateiBytes(gebSaetze) : AnrDateiBytes(anrSaetze))) {
-            Error(kNothingDeleted);
-            return 1;
-        }
-        saved = FromNativePath(o.out);
-    } else {
-        if (!(charges ? AutosaveCharges() : AutosaveCalls())) {
-            Error(std::string(charges ? "Die Geb\xFChrendaten" : "Die Anrufdaten") +
-                  " konnten nicht gespeichert werden (" +
-                  NativePath(charges ? Settings().GebFile : Settings().AnrFile) + "). " + kNothingDeleted);
-            return 1;
-        }
-        saved = charges ? Settings().GebFile : Settings().AnrFile;
-    }
-    DamageSavedFileForTest(NativePath(saved));
-    const SicherungsPruefung pruefung =
-        charges ? GebuehrenDateiPruefen(saved, gebSaetze) : AnrufDateiPruefen(saved, anrSaetze);
-    if (!pruefung.Gleich) {
-        Error(pruefung.Abweichung + " " + kNothingDeleted);
-        return 1;
-    }
-    Error("Gespeichert und gepr\xFC"
-          "ft: " +
-          NativePath(saved) + " (" + std::to_string(anzahl) + " " + what + ")");
-
-    Session session(o);
-    RecordDeletion deletion(session.Engine(),
-                            charges ? RecordDeletion::Records::Charges : RecordDeletion::Records::Calls);
-    if (!session.Run(deletion) || !deletion.Done()) {
-        Error("Die " + std::string(what) + " wurden gespeichert (" + NativePath(saved) +
-              "), aber in der TK-Anlage nicht gel\xF6scht.");
-        return 1;
-    }
-    Error("Gel\xF6scht in der TK-Anlage: " + std::to_string(anzahl) + " " + what);
-    return 0;
+    CollectHost host(o);
+    Collection collection(host.Engine(), host,
+                          o.subject == "charges" ? Collection::Records::Charges : Collection::Records::Calls,
+                          c.rule);
+    const Collection::Outcome outcome = collection.Run();
+    if (outcome == Collection::Outcome::NoStatistics)
+        Error("Mit --no-count-check wird ohne diese Pr\xFC"
+              "fung gelesen und gel\xF6scht.");
+    return outcome == Collection::Outcome::Deleted || outcome == Collection::Outcome::Empty ? 0 : 1;
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
 #include "cli/Options.h"
@@ -17,9 +20,6 @@
 #include "platform/ProgramEnvironment.h"
 #include "print/DefaultMasks.h"
 #include "print/PrintSources.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran::cli {
 

@@ -5,11 +5,11 @@
 #include <system_error>
 #include <vector>
 
+#include "base/Clock.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "data/AutosaveAlter.h"
-#include "shell/util/Clock.h"
-#include "shell/util/Win1252.h"
 
 // Retention of the data folder: the automatic saves older than a number of
 // months go. Only names the automatic save gives are ever touched.

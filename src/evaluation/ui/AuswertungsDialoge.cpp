@@ -15,18 +15,18 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "base/Clock.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/Text.h"
+#include "base/ui/QtText.h"
 #include "data/DataFileCommands.h"
 #include "evaluation/FilterPeriod.h"
 #include "evaluation/ui/DiagrammMaler.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/WindowPlacement.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MyButt.h"
-#include "shell/util/Clock.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Text.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

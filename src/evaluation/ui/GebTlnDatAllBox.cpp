@@ -15,6 +15,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/Text.h"
+#include "base/ui/ListComforts.h"
+#include "base/ui/QtText.h"
+#include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
 #include "data/Meldung.h"
 #include "data/RufnummerKuerzen.h"
@@ -26,20 +33,13 @@
 #include "evaluation/EvaluationNotice.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "lists/ui/IntTlnDlg.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/WindowPlacement.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Text.h"
-#include "shell/util/ui/ListComforts.h"
-#include "shell/util/ui/QtText.h"
-#include "shell/util/ui/RecordListWidgets.h"
 
 namespace kalvoran {
 

@@ -17,15 +17,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/ui/QtText.h"
+#include "base/ui/SpinInit.h"
 #include "lists/ui/ListenUi.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/ui/QtText.h"
-#include "shell/util/ui/SpinInit.h"
 
 namespace kalvoran {
 

@@ -1,10 +1,10 @@
 #include "pbx/ops/SpeedDial.h"
 
+#include "base/StringTable.h"
 #include "pbx/link/CtiDigits.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 

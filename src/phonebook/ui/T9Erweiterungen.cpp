@@ -1,5 +1,6 @@
 #include "phonebook/ui/T9Erweiterungen.h"
 
+#include "base/MessageBox.h"
 #include "pbx/link/ui/QtEventHost.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
@@ -10,9 +11,8 @@
 #include "phonebook/ui/T9Dlg.h"
 #include "platform/DeviceSerialPort.h"
 #include "platform/PbxLinks.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/MessageBox.h"
 
 namespace kalvoran {
 

@@ -21,28 +21,28 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
+#include "base/ui/GermanCollation.h"
+#include "base/ui/ListComforts.h"
+#include "base/ui/QtText.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbExchange.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/WindowPlacement.h"
 #include "shell/Befehle.h"
 #include "shell/ToolbarKnoepfe.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/WindowPlacement.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/RightAlignedMenus.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
-#include "shell/util/ui/GermanCollation.h"
-#include "shell/util/ui/ListComforts.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 
@@ -82,7 +82,7 @@ constexpr char kPlatz[] = "TlbListXyField";
 constexpr int kFaktor[TelbListModell::kSpalten] = {10, 13, 17, 10, 30, 10, 13, 17, 10, 30, 8, 8, 8};
 constexpr int kSortierbar = 10;
 // "&Kopieren", appended to "Eintra&g"; its status help has this id.
-constexpr int kKopieren = 40466;
+constexpr int kCopyCommand = 40466;
 
 QAction* Aktion(QWidget* ziel, int befehl, const char* text, TelbListDlg* dlg) {
     auto* a = new QAction(ToQString(text), ziel);
@@ -302,8 +302,8 @@ void TelbListDlg::MenueAnlegen() {
     // Appended: the selected row for a spreadsheet or a mail (Ctrl+C).
     eintrag->addSeparator();
     copyAction_ = eintrag->addAction(QStringLiteral("&Kopieren\tStrg+C"));
-    copyAction_->setObjectName(QStringLiteral("id%1").arg(kKopieren));
-    copyAction_->setStatusTip(ToQString(LoadStr(kKopieren)));
+    copyAction_->setObjectName(QStringLiteral("id%1").arg(kCopyCommand));
+    copyAction_->setStatusTip(ToQString(LoadStr(kCopyCommand)));
     QMenu* optionen = menue_->addMenu(QStringLiteral("&Optionen"));
     optionen->addAction(Aktion(optionen, id::Spalten, "&Spaltenkonfiguration", this));
     RightAlignedMenus(menue_);

@@ -8,7 +8,7 @@
 #include "print/PrintSources.h"
 #include "print/ui/PrintJob.h"
 #include "print/ui/PrintPreview.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 
 namespace kalvoran {

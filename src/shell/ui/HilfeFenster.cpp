@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "shell/settings/ui/WindowPlacement.h"
+#include "settings/ui/WindowPlacement.h"
 
 namespace kalvoran {
 namespace {

@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "base/ui/QtText.h"
 #include "data/RufnummerText.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 namespace {

@@ -14,13 +14,13 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "base/StringTable.h"
+#include "base/ui/ListComforts.h"
+#include "base/ui/QtText.h"
 #include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/RufnummerText.h"
 #include "print/ui/PrintJob.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/ListComforts.h"
-#include "shell/util/ui/QtText.h"
+#include "settings/Grundeinst.h"
 #include "support/ScriptedDialogs.h"
 
 namespace kalvoran {

@@ -19,6 +19,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/StringTable.h"
+#include "base/ui/ListComforts.h"
+#include "base/ui/QtText.h"
 #include "data/RufnummerText.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
@@ -26,12 +29,9 @@
 #include "print/PrintSources.h"
 #include "print/ui/PrintExtensions.h"
 #include "print/ui/PrintJob.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/ListComforts.h"
-#include "shell/util/ui/QtText.h"
 #include "support/EvaluationFixtures.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
@@ -70,7 +70,7 @@ struct EvaluationComforts : ::testing::Test {
     QString clipboardBefore = QApplication::clipboard()->text();
     AuswertungsQuellen q;
     std::map<std::string, std::string> book;
-    std::size_t zentrale = 0;
+    std::size_t centralRows = 0;
 
     void SetUp() override {
         Settings() = Grundeinst{};
@@ -80,7 +80,7 @@ struct EvaluationComforts : ::testing::Test {
             GebSatz s = records[i];
             if (i % 50 == 7)
                 s.Tln = 0xFF;
-            zentrale += s.Tln == 0x10 ? 1 : 0;
+            centralRows += s.Tln == 0x10 ? 1 : 0;
             d->Satz[d->Anzahl++] = s;
             if (i % 2 == 0)
                 book[RufnummerText(s.Nummer)] = FormatText("Kunde %zu", i);
@@ -127,15 +127,15 @@ TEST_F(EvaluationComforts, SearchNarrowsTheRowsShownButNotTheRunOrItsSums) {
     QTest::keyClicks(field, "zentrale");
     auto* label = f->findChild<QLabel*>(QStringLiteral("listSearchCount"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("gefiltert: %1 von 1960").arg(zentrale));
-    EXPECT_EQ(f->Comforts()->ShownRows(), static_cast<int>(zentrale));
+    EXPECT_EQ(label->text(), QStringLiteral("gefiltert: %1 von 1960").arg(centralRows));
+    EXPECT_EQ(f->Comforts()->ShownRows(), static_cast<int>(centralRows));
     EXPECT_EQ(f->Statustexte(), sums) << "count, period and total stay those of the run";
     EXPECT_EQ(f->Modell()->rowCount(), 1960);
     Screenshot(f.get(), "auswertung-suche.png");
 
     // A header click sorts the rows; the search follows them.
     emit f->Liste()->horizontalHeader()->sectionClicked(1);
-    EXPECT_EQ(f->Comforts()->ShownRows(), static_cast<int>(zentrale));
+    EXPECT_EQ(f->Comforts()->ShownRows(), static_cast<int>(centralRows));
     for (int r = 0; r < f->Modell()->rowCount(); ++r) {
         if (!f->Liste()->isRowHidden(r)) {
             ASSERT_EQ(f->Modell()->index(r, 1).data().toString().trimmed(), "Zentrale") << r;

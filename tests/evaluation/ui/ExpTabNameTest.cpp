@@ -10,11 +10,11 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
 #include "data/GebDaten.h"
 #include "phonebook/TelbDatenbank.h"
 #include "shell/ui/ShellFixture.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
 #include "support/DataFileFixtures.h"
 #include "support/OdbcTestumgebung.h"
 

@@ -19,15 +19,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 #include "data/DatumsSchluessel.h"
 #include "data/RufnummerText.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/SettingsFile.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
 #include "support/EvaluationFixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"

@@ -18,16 +18,16 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "base/ui/QtText.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
 #include "lists/ui/IntTlnDlg.h"
 #include "lists/ui/KleineListenDlg.h"
 #include "lists/ui/ListenErweiterungen.h"
 #include "lists/ui/ProjectDlg.h"
-#include "shell/settings/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/ShellFixture.h"
-#include "shell/util/ui/QtText.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/KurzwahlErgebnisDlg.h"
@@ -23,12 +24,11 @@
 #include "phonebook/ui/T9Dlg.h"
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbDlg.h"
-#include "shell/settings/GrundeinstFelder.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/settings/ui/GrundeinstDlg.h"
-#include "shell/settings/ui/VerzeichnisWaehlen.h"
+#include "settings/GrundeinstFelder.h"
+#include "settings/SettingsFile.h"
+#include "settings/ui/GrundeinstDlg.h"
+#include "settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/ui/QtText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"

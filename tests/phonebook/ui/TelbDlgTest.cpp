@@ -20,14 +20,14 @@
 #include <QtTest/QTest>
 #include <algorithm>
 
+#include "base/ui/QtText.h"
 #include "phonebook/TelbSuche.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/ui/QtText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"

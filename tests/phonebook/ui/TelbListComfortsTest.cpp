@@ -9,12 +9,12 @@
 #include <QTableView>
 #include <QtTest/QTest>
 
+#include "base/ui/ListComforts.h"
+#include "base/ui/QtText.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbListDlg.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/ShellFixture.h"
-#include "shell/util/ui/ListComforts.h"
-#include "shell/util/ui/QtText.h"
 #include "support/TelbFixtures.h"
 
 namespace kalvoran {

@@ -18,15 +18,15 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "base/ui/QtText.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
+#include "settings/Grundeinst.h"
 #include "shell/ToolbarKnoepfe.h"
-#include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/ShellFixture.h"
-#include "shell/util/ui/QtText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"

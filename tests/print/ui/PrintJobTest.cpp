@@ -163,7 +163,7 @@ TEST(PrintJobTest, PrintToFileFromTheDialog) {
 #include "data/GebDaten.h"
 #include "evaluation/Auswertung.h"
 #include "print/ui/PrintExtensions.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "support/EvaluationFixtures.h"
 #include "support/ScriptedDialogs.h"
