@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 #include <memory>
 
@@ -117,6 +118,8 @@ TEST_F(EvaluationComforts, SearchNarrowsTheRowsShownButNotTheRunOrItsSums) {
     ASSERT_EQ(f->Modell()->rowCount(), 1960);
     EXPECT_EQ(f->NoticeText(), ToQString("40 Datens\xE4tze ohne Teilnehmer nicht ausgewertet"));
     const auto sums = f->Statustexte();
+    f->Baum()->expandAll();
+    Screenshot(f.get(), "auswertung.png");
 
     QLineEdit* field = f->findChild<QLineEdit*>(QStringLiteral("listSearch"));
     ASSERT_NE(field, nullptr);
