@@ -355,8 +355,10 @@ TEST(CollectAgainstPbxsim, TwoCollectorsAtOnceNeverReplaceEachOthersFile) {
     ASSERT_EQ(rc[0], 0) << out[0];
     ASSERT_EQ(rc[1], 0) << out[1];
     std::vector<std::size_t> sizes;
+    // The records archive lives in the same folder.
     for (const auto& e : std::filesystem::directory_iterator(daten))
-        sizes.push_back(std::filesystem::file_size(e.path()));
+        if (e.path().extension() == ".Gds")
+            sizes.push_back(std::filesystem::file_size(e.path()));
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ(sizes, (std::vector<std::size_t>{22u + 30u * 29u, 22u + 30u * 43u}));
 }

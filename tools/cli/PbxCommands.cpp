@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/ArchiveAfterSave.h"
 #include "base/AtomicFile.h"
 #include "base/NativePath.h"
 #include "base/Win1252.h"
@@ -370,9 +371,21 @@ public:
     // Everything a collection says is status: it prints no data.
     void Tell(const std::string& text, bool) override { Error(text); }
 
+    // Into the archive before the delete; the delete does not wait for it.
+    void Verified(const std::string& saved, std::span<const GebSatz> charges,
+                  std::span<const AnrSatz> calls) override {
+        archiv_ = options_.subject == "charges" ? ArchiveSavedCharges(Settings(), charges, saved)
+                                                : ArchiveSavedCalls(Settings(), calls, saved);
+        if (archiv_.attempted && !archiv_.fehler)
+            Error("Archiviert: " + std::to_string(archiv_.counts.neu) + " neu, " +
+                  std::to_string(archiv_.counts.vorhanden) + " schon im Archiv");
+    }
+    const ArchiveAfterSave& Archiv() const { return archiv_; }
+
 private:
     const PbxOptions& options_;
     Session session_;
+    ArchiveAfterSave archiv_;
 };
 
 int Collect(const PbxOptions& o, const CollectOptions& c) {
@@ -386,6 +399,13 @@ int Collect(const PbxOptions& o, const CollectOptions& c) {
     if (outcome == Collection::Outcome::NoStatistics)
         Error("Mit --no-count-check wird ohne diese Pr\xFC"
               "fung gelesen und gel\xF6scht.");
+    if (const auto& fehler = host.Archiv().fehler) {
+        Error("Das Archiv konnte die Datens\xE4tze nicht \xFC"
+              "bernehmen: " +
+              *fehler);
+        if (outcome == Collection::Outcome::Deleted)
+            return 3;
+    }
     return outcome == Collection::Outcome::Deleted || outcome == Collection::Outcome::Empty ? 0 : 1;
 }
 

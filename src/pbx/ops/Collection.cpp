@@ -297,6 +297,7 @@ Collection::Outcome Collection::Steps() {
         }
         Error("Seit dem Lesen sind neue Datens\xE4tze dazugekommen; es wird erneut gelesen " + again);
     }
+    host_.Verified(saved_, savedCharges_, savedCalls_);
     return Delete();
 }
 
