@@ -27,6 +27,7 @@
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
+#include "print/PrintMask.h"
 #include "print/PrintSources.h"
 #include "print/ui/PrintExtensions.h"
 #include "print/ui/PrintJob.h"
@@ -266,34 +267,51 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     QPrinter& printer = SharedPrinter();
     const QPrinter::OutputFormat format = printer.outputFormat();
     const QString file = printer.outputFileName();
-    printer.setOutputFileName(QString::fromStdString(dir.File("liste.pdf")));
-    {
-        EvaluationListPrint job(f->Zustand(), global, Settings(), ProgrammQuellen(Settings()));
-        ASSERT_EQ(PrintOnPrinter(nullptr, printer, job), PrintResult::Printed);
-    }
-    int shown = -1;
-    QTimer::singleShot(0, [&shown] {
-        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        auto* w = dlg->findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(w, nullptr);
-        dlg->resize(800, 900);
-        w->setViewMode(QPrintPreviewWidget::SinglePageView);
-        w->fitToWidth();
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        shown = w->pageCount();
-        Screenshot(dlg, "seitenansicht.png");
-        dlg->reject();
-    });
-    preview->actions().first()->trigger();
-    printer.setOutputFormat(format);
-    printer.setOutputFileName(file);
-    const std::string info = Shell("pdfinfo '" + dir.File("liste.pdf") + "'");
-    const auto at = info.find("Pages:");
-    ASSERT_NE(at, std::string::npos) << info;
-    EXPECT_EQ(shown, std::stoi(info.substr(at + 6)));
-    EXPECT_GT(shown, 1) << "1960 rows fill more than a page";
+    // The pages the print job gives the printer set-up, as a PDF.
+    auto printed = [&](PrintSource& job, const std::string& name) {
+        printer.setOutputFileName(QString::fromStdString(dir.File(name)));
+        EXPECT_EQ(PrintOnPrinter(nullptr, printer, job), PrintResult::Printed);
+        printer.setOutputFormat(format);
+        printer.setOutputFileName(file);
+        const std::string info = Shell("pdfinfo '" + dir.File(name) + "'");
+        const auto at = info.find("Pages:");
+        return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+    };
+    // The pages the preview of a command shows.
+    auto previewed = [](QAction* command, const char* screenshot) {
+        int shown = -1;
+        QTimer::singleShot(0, [&shown, screenshot] {
+            auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* w = dlg->findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(w, nullptr);
+            dlg->resize(800, 900);
+            w->setViewMode(QPrintPreviewWidget::SinglePageView);
+            w->fitToWidth();
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            shown = w->pageCount();
+            Screenshot(dlg, screenshot);
+            dlg->reject();
+        });
+        command->trigger();
+        return shown;
+    };
+
+    EvaluationListPrint list(f->Zustand(), global, Settings(), ProgrammQuellen(Settings()));
+    const int listPages = printed(list, "liste.pdf");
+    EXPECT_EQ(previewed(preview->actions().first(), "seitenansicht.png"), listPages);
+    EXPECT_GT(listPages, 1) << "1960 rows fill more than a page";
+
+    // "Summe Gespräche": mask 5 over all participants, its default mask.
+    Settings().PrnMaskFileName[4] = dir.File("masken/DienstSum.Txt");
+    QAction* sums = preview->actions().last();
+    EXPECT_EQ(sums->objectName(), "befehl40464");
+    const int sumPages = previewed(sums, "seitenansicht-summe.png");
+    MaskPrintPreparation mask = PrepareMaskPrint(40246, global, Settings(), 255, ProgramPrintLookups());
+    ASSERT_TRUE(mask.druck);
+    EXPECT_EQ(sumPages, printed(*mask.druck, "summe.pdf"));
+    EXPECT_GE(sumPages, 1);
 }
 
 } // namespace
