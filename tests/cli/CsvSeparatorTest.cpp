@@ -105,6 +105,8 @@ TEST_F(CsvSeparator, TheCommandLineOverridesTheSetting) {
     EXPECT_NE(l.err.find("--csv-separator"), std::string::npos) << l.err;
     l = RunCli({"evaluate", dir_.File("g.Gds"), ini, "--csv-separator", ";"});
     EXPECT_EQ(l.rc, 2) << "a separator without a CSV file is a mistake";
+    l = RunCli({"evaluate", "--help"});
+    EXPECT_NE((l.out + l.err).find("--csv-separator"), std::string::npos) << l.out;
 
     // Without the setting the file stays as earlier versions wrote it.
     l = RunCli({"evaluate", dir_.File("g.Gds"), Ini(""), "--csv", dir_.File("a.csv")});
