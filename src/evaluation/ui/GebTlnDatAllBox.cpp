@@ -54,6 +54,22 @@ constexpr int kCsvExport = 40390;
 // How long a hint stays in the status bar before its parts come back.
 constexpr int kHintDurationMs = 8000;
 
+// A status part whose text, when the part is too narrow, ends in "…"
+// instead of being cut; the whole text is its tooltip.
+class ElidingPanel final : public QLabel {
+public:
+    explicit ElidingPanel(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(margin() + 2, 0, -margin() - 2, 0);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
 struct MenuEintrag {
     int id;
     const char* text;
@@ -174,11 +190,14 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen 
 
     status_ = NewPanelStatusBar(this, QStringLiteral("id1099"), teile_);
     // A fourth part, right of the three: what the run left out.
-    notice_ = new QLabel(status_);
+    notice_ = new ElidingPanel(status_);
     notice_->setObjectName(QStringLiteral("statusNotice"));
     notice_->setFrameShape(QFrame::Panel);
     notice_->setFrameShadow(QFrame::Sunken);
-    status_->addWidget(notice_);
+    // It takes the room left and never widens the window; the whole text is
+    // its tooltip.
+    notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->addWidget(notice_, 10);
     layout->addWidget(status_);
     // Several rows can be selected for copying; commands on one row take
     // the current one.
@@ -376,6 +395,7 @@ void GebTlnDatAllBox::Lauf(bool ausserhalb) {
     for (std::size_t i = 0; i < 3; ++i)
         teile_[i]->setText(ToQString(t[i]));
     notice_->setText(ToQString(EvaluationNotice(d_, g_)));
+    notice_->setToolTip(notice_->text());
     notice_->setVisible(!notice_->text().isEmpty());
     if (a_.zeilen.empty()) {
         if (flag && MsgBoxId(40089, 40081, MB_YESNO | MB_ICONQUESTION) == IDYES)

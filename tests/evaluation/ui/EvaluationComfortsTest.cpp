@@ -118,9 +118,16 @@ TEST_F(EvaluationComforts, SearchNarrowsTheRowsShownButNotTheRunOrItsSums) {
     auto f = Open();
     ASSERT_EQ(f->Modell()->rowCount(), 1960);
     EXPECT_EQ(f->NoticeText(), ToQString("40 Datens\xE4tze ohne Teilnehmer nicht ausgewertet"));
+    auto* notice = f->findChild<QLabel*>(QStringLiteral("statusNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->toolTip(), f->NoticeText()) << "the whole text where the part is narrow";
+    EXPECT_LE(f->width(), 1100) << "the notice does not widen the window";
     const auto sums = f->Statustexte();
     f->Baum()->expandAll();
+    f->resize(1400, 600);
+    QApplication::processEvents();
     Screenshot(f.get(), "auswertung.png");
+    f->resize(1100, 600);
 
     QLineEdit* field = f->findChild<QLineEdit*>(QStringLiteral("listSearch"));
     ASSERT_NE(field, nullptr);
