@@ -141,6 +141,11 @@ void SortRows(Auswertung& a, const GebDaten& d, int spalte);
 // A header click: sort, invert the column's flag; returns the new TlnGebSort.
 std::uint16_t HeaderClick(Auswertung& a, const GebDaten& d, int spalte);
 
+// Sorts the rows again as the last sort left them (`tlnGebSort`: its column,
+// bit 7 when that sort was descending), the flags unchanged. An evaluation run
+// gives the rows in container order, while the header still shows the sort.
+void ResortRows(Auswertung& a, const GebDaten& d, std::uint16_t tlnGebSort);
+
 // Per-participant sums over the rows, ordered by participant number.
 std::vector<TlnStatistik> BuildStatistics(const Auswertung& a, const GebDaten& d);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/FixedWidth.h"
 #include "base/MessageBox.h"
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
@@ -76,8 +77,8 @@ std::string Projektliste::ProjektName(std::uint16_t nummer) const {
         if (e->Satz.Projektnummer == nummer && ProjektGueltig(e->Satz.Bezeichnung))
             return e->Satz.Bezeichnung;
     }
-    char text[8];
-    std::snprintf(text, sizeof text, "%3d", static_cast<int>(nummer));
+    std::string text; // "%3d", asked once per cell
+    AppendNumber(text, nummer, 3);
     return text;
 }
 

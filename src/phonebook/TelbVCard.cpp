@@ -600,14 +600,14 @@ std::string VCardZusatzText(const VCardErgebnis& r) {
 }
 
 bool IstPlatzhalter(const TelbEintrag& e) {
-    TelbEintrag platzhalter;
-    platzhalter.Leeren();
-    platzhalter.PlatzhalterSetzen();
-    TelbDatensatz s = platzhalter.Satz();
-    FeldSetzen(s.Telefonnummer, FeldText(e.Satz().Telefonnummer));
-    FeldSetzen(s.Faxnummer, FeldText(e.Satz().Faxnummer));
-    s.KwzWort = e.Satz().KwzWort;
-    return e.GleichDatensatz(s) && FeldText(e.Satz().Telefonnummer).empty();
+    // The texts PlatzhalterSetzen puts in, compared in place: asked of every
+    // entry of an export, so no placeholder entry is built for it.
+    const TelbDatensatz& s = e.Satz();
+    return FeldText(s.Telefonnummer).empty() && FeldText(s.Bezeichnung) == "[Bezeichnung]" &&
+           FeldText(s.Firma) == "[Firma]" && FeldText(s.Abteilung) == "[Abteilung]" &&
+           FeldText(s.Name) == "[Name]" && FeldText(s.Vorname) == "[Vorname]" &&
+           FeldText(s.Strasse) == "[Strasse]" && FeldText(s.Plz) == "[Plz]" && FeldText(s.Ort) == "[Ort]" &&
+           FeldText(s.Kommentar) == "[Kommentar]";
 }
 
 VCardErgebnis VCardLesen(std::string_view text, std::string_view eigeneLkz, std::string_view eigeneOkz,

@@ -28,8 +28,8 @@ protected:
         e->Gruppe = 2;
         FeldSetzen(e->Name, "Meier");
         test::WriteFile(dir_.File("t.TLN"), TlnDateiBytes(liste));
-        test::WriteFile(dir_.File("k.ini"),
-                        "[Files]\r\nIntTlnFile=" + dir_.File("t.TLN") + "\r\n[Init]\r\nPTTFaktor=121\r\n");
+        test::WriteFile(dir_.File("k.ini"), "[Files]\r\nIntTlnFile=" + dir_.File("t.TLN") +
+                                                "\r\n[Init]\r\nPTTFaktor=121\r\nsCurrency=DM\r\n");
         test::WriteFile(
             dir_.File("g.Gds"),
             test::GebV300Datei({Gebuehr(0x21, 98, 3, 10, 7, 59, 1210, 125, "0891234"),

@@ -60,7 +60,8 @@ Grundeinst Einstellungen(const std::optional<std::string>& ini) {
 }
 
 void Ausgeben(const std::string& cp1252) {
-    std::fputs(Cp1252ToUtf8(cp1252).c_str(), stdout);
+    const std::string utf8 = Cp1252ToUtf8(cp1252);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
 // Reads the phone book as the program's loader does; its messages go to
@@ -192,8 +193,17 @@ int TelbCommand(const std::vector<std::string>& args) {
         return 1;
 
     if (befehl == "show") {
-        for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster())
-            Ausgeben(TelbAsciiZeile(*e, trenner) + "\n");
+        // In pieces of some kilobytes: the text of a large phone book is not
+        // held twice (Windows-1252 and UTF-8) beside the book itself.
+        std::string stueck;
+        for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster()) {
+            stueck += TelbAsciiZeile(*e, trenner);
+            stueck += '\n';
+            if (stueck.size() >= 65536 || !e->Naechster()) {
+                Ausgeben(stueck);
+                stueck.clear();
+            }
+        }
         return 0;
     }
     if (befehl == "export-ascii") {

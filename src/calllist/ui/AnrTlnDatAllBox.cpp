@@ -236,7 +236,8 @@ void AnrTlnDatAllBox::Befehl(int id) {
         if (!CurrentFileDialogService().Run(r, &gewaehlt))
             break;
         g_.AnrFile = gewaehlt.substr(0, 255);
-        if (FileExists(g_.AnrFile, 1, 0))
+        // FileExists answers false where writing is allowed.
+        if (!FileExists(g_.AnrFile, 1, 0))
             SaveCalls();
         break;
     }

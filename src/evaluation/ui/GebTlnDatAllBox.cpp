@@ -23,6 +23,7 @@
 #include "base/ui/QtText.h"
 #include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
+#include "data/DownloadNote.h"
 #include "data/Meldung.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
@@ -188,6 +189,12 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen 
     teiler->setStretchFactor(1, 1);
     layout->addWidget(teiler, 1);
 
+    cutShort_ = new QLabel(this);
+    cutShort_->setObjectName(QStringLiteral("cutShort"));
+    cutShort_->setContentsMargins(4, 2, 4, 2);
+    cutShort_->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+    cutShort_->hide();
+    layout->addWidget(cutShort_);
     status_ = NewPanelStatusBar(this, QStringLiteral("id1099"), teile_);
     // A fourth part, right of the three: what the run left out.
     notice_ = new ElidingPanel(status_);
@@ -389,7 +396,11 @@ void GebTlnDatAllBox::SpaltenSpeichern() {
 void GebTlnDatAllBox::Lauf(bool ausserhalb) {
     liste_->setUpdatesEnabled(false);
     const bool flag = RunEvaluation(a_, d_, g_, q_, ausserhalb);
+    if (sortiert_)
+        ResortRows(a_, d_, g_.TlnGebSort);
     modell_->Neu();
+    if (telbAktion_)
+        telbAktion_->setChecked(a_.TelbAnzeige);
     liste_->setUpdatesEnabled(true);
     const auto t = StatusTexts(a_, g_);
     for (std::size_t i = 0; i < 3; ++i)
@@ -397,6 +408,12 @@ void GebTlnDatAllBox::Lauf(bool ausserhalb) {
     notice_->setText(ToQString(EvaluationNotice(d_, g_)));
     notice_->setToolTip(notice_->text());
     notice_->setVisible(!notice_->text().isEmpty());
+    // Only for the file the stopped download went to (or, unsaved, the
+    // records still in memory).
+    const auto& abbruch = CutShortDownload(DatenArt::Gebuehren);
+    const bool zeigen = abbruch && (abbruch->file.empty() || abbruch->file == g_.GebFile);
+    cutShort_->setText(zeigen ? ToQString(CutShortStatus(*abbruch)) : QString());
+    cutShort_->setVisible(zeigen);
     if (a_.zeilen.empty()) {
         if (flag && MsgBoxId(40089, 40081, MB_YESNO | MB_ICONQUESTION) == IDYES)
             QTimer::singleShot(0, this, [this] { Befehl(3072); });
@@ -440,6 +457,7 @@ void GebTlnDatAllBox::KopfKlick(int spalte) {
     if (spalte < 0 || spalte >= kSpalten)
         return;
     g_.TlnGebSort = HeaderClick(a_, d_, spalte);
+    sortiert_ = true;
     modell_->Neu();
     KopfBilder(spalte);
 }
@@ -450,6 +468,10 @@ int GebTlnDatAllBox::GewaehlterSatz() const {
         static_cast<std::size_t>(i.row()) >= a_.zeilen.size())
         return -1;
     return a_.zeilen[static_cast<std::size_t>(i.row())];
+}
+
+QString GebTlnDatAllBox::CutShortText() const {
+    return cutShort_->isVisibleTo(this) ? cutShort_->text() : QString();
 }
 
 std::array<QString, 3> GebTlnDatAllBox::Statustexte() const {
@@ -476,6 +498,7 @@ void GebTlnDatAllBox::showEvent(QShowEvent* e) {
     // The stored sort once when the window comes up; sorting on every
     // activation would turn the order over each time a dialog closes.
     const int spalte = ErsteSortierung(a_, d_, g_);
+    sortiert_ = spalte >= 0;
     modell_->Neu();
     if (spalte >= 0)
         KopfBilder(spalte);
@@ -581,8 +604,14 @@ void GebTlnDatAllBox::Befehl(int id) {
             close();
             return;
         }
-        // The new file gets its own tree, groups and window-open range.
+        // The new file gets its own tree, groups and window-open range; the
+        // user's phone-book display and sort stay as the menu and the header
+        // show them.
+        const bool telbAnzeige = a_.TelbAnzeige;
+        const auto sortierung = a_.SortAufsteigend;
         AuswertungVorbereiten(a_, d_, g_, q_);
+        a_.TelbAnzeige = telbAnzeige;
+        a_.SortAufsteigend = sortierung;
         {
             const QSignalBlocker sperre(baum_);
             baum_->clear();

@@ -71,6 +71,9 @@ public:
     // The fourth status part: records of no participant, an active filter.
     QString NoticeText() const;
     ListComforts* Comforts() const { return comforts_; }
+    // The line beside the status bar on a download that stopped early; empty
+    // when none applies to the shown file.
+    QString CutShortText() const;
     // The period the window opened with (the save command uses it).
     const Datum& OeffnungVon() const { return offenVon_; }
 
@@ -116,9 +119,14 @@ private:
     std::array<QLabel*, 3> teile_{};
     QLabel* notice_ = nullptr;
     ListComforts* comforts_ = nullptr;
+    // Says that the shown file holds a download that stopped early.
+    QLabel* cutShort_ = nullptr;
     QAction* telbAktion_ = nullptr;
     Datum offenVon_, offenBis_;
     bool gezeigt_ = false;
+    // The rows have been sorted (the header shows TlnGebSort's column): every
+    // later run sorts its rows the same way.
+    bool sortiert_ = false;
     bool spaltenBreiten_ = false;
 };
 

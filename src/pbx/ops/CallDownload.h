@@ -36,6 +36,7 @@ public:
     // The records each exchange holds, from statistics asked before the
     // download, for the dialog's "641 von 1000".
     void ExpectTotals(const ProgressTotal& totals) { totals_ = totals; }
+    bool ReachedB() const { return records_.ReachedB(); }
 
 private:
     void EndOfExchange(OperationDialog& dialog);

@@ -23,6 +23,7 @@
 #include "base/Win1252.h"
 #include "base/ui/GermanCollation.h"
 #include "base/ui/QtText.h"
+#include "base/ui/SharedMnemonics.h"
 #include "data/Meldung.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbSuche.h"
@@ -211,6 +212,8 @@ TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
                               {1105, 30474},
                               {1103, 30475},
                               {1104, 30476}});
+    // " &Telefonnummer" and "&T9 Eintrag" share their letter.
+    GuardSharedMnemonics(this);
 }
 
 TelbDlg::~TelbDlg() {

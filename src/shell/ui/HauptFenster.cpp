@@ -13,8 +13,10 @@
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
 #include "data/AnrDaten.h"
+#include "data/DownloadNote.h"
 #include "data/GebDaten.h"
 #include "data/LoeschSchutz.h"
+#include "data/Ungesichert.h"
 #include "settings/Grundeinst.h"
 #include "settings/ui/WindowPlacement.h"
 #include "shell/Befehle.h"
@@ -276,6 +278,10 @@ void HauptFenster::Befehl(int id) {
         if (GlobalGebDaten().Anzahl >= 1) {
             if (g.GebAutosave == 1)
                 Erweiterungen::Ausfuehren(e.gebAutosave);
+            // A download that stopped early must not pass for a complete one.
+            if (const auto text = CutShortAfterSave(DatenArt::Gebuehren,
+                                                    g.GebAutosave == 1 && !GebuehrenUngesichert(), g.GebFile))
+                ShowMessageBox(*text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
             e.FensterOeffnen("Gebuehrenerfassung", this);
         }
         break;
@@ -283,8 +289,11 @@ void HauptFenster::Befehl(int id) {
         if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, true))
             break;
         Operation(id);
-        if (GlobalAnrDaten().Anzahl >= 1)
+        if (GlobalAnrDaten().Anzahl >= 1) {
+            if (const auto text = CutShortAfterSave(DatenArt::Anrufe, false, {}))
+                ShowMessageBox(*text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
             e.FensterOeffnen("Anrufliste", this);
+        }
         break;
     case GebLoeschen:
     case AnrLoeschen:

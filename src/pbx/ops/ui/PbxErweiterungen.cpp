@@ -10,6 +10,7 @@
 #include "pbx/ops/CallDownload.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/Collection.h"
+#include "pbx/ops/CutShortNote.h"
 #include "pbx/ops/OperationStartFlag.h"
 #include "pbx/ops/RecordDeletion.h"
 #include "pbx/ops/RecordStatistics.h"
@@ -58,6 +59,19 @@ template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... ar
     return [=](QWidget* owner) {
         Op op(Engine(), args()...);
         Run(owner, op);
+    };
+}
+
+// The plain download: what it read replaces the container; when it stopped
+// early, the note says so until the records are replaced.
+template <class Op, class Container>
+Erweiterungen::Fenster DownloadFor(DatenArt art, Container& (*container)()) {
+    return [=](QWidget* owner) {
+        SetCutShortDownload(art, std::nullopt);
+        Container& daten = container();
+        Op op(Engine(), daten);
+        Run(owner, op);
+        SetCutShortDownload(art, CutShortNoteOf(op, daten.Anzahl, Settings().AnlVernetzt != 0));
     };
 }
 
@@ -131,12 +145,13 @@ void OperationsDialogAusfuehren(QWidget* owner, Operation& operation) {
 
 void PbxRegistrieren(Erweiterungen& e) {
     auto geb = []() -> GebDaten& { return GlobalGebDaten(); };
-    auto anr = []() -> AnrDaten& { return GlobalAnrDaten(); };
     auto charges = [] { return RecordDeletion::Records::Charges; };
     auto calls = [] { return RecordDeletion::Records::Calls; };
-    e.operationen[befehl::GebLesen] = DialogFor<ChargeDownload>(geb);
+    e.operationen[befehl::GebLesen] = DownloadFor<ChargeDownload, GebDaten>(
+        DatenArt::Gebuehren, []() -> GebDaten& { return GlobalGebDaten(); });
     e.operationen[befehl::GebLoeschen] = DialogFor<RecordDeletion>(charges);
-    e.operationen[befehl::AnrLesen] = DialogFor<CallDownload>(anr);
+    e.operationen[befehl::AnrLesen] =
+        DownloadFor<CallDownload, AnrDaten>(DatenArt::Anrufe, []() -> AnrDaten& { return GlobalAnrDaten(); });
     e.operationen[befehl::AnrLoeschen] = DialogFor<RecordDeletion>(calls);
     e.operationen[befehl::EpromVersion] = DialogFor<VersionQuery>();
     e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>();
