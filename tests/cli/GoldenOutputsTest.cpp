@@ -51,6 +51,10 @@ TEST(GoldenOutputs, CommandsWriteTheSameBytesAsBefore) {
         std::vector<std::string> args;
         for (const std::string& a : c.args)
             args.push_back(a == "OUT" ? out : a.rfind("IN:", 0) == 0 ? Golden(a.substr(3)) : a);
+        // The expected files were written under the currency stored in the
+        // ini file, whatever the machine's locale says.
+        test::WriteFile(dir.File("k.ini"), "[Init]\r\nsCurrency=DM\r\n");
+        args.insert(args.end(), {"-c", dir.File("k.ini")});
         const test::CliRun r = RunCli(args);
         ASSERT_EQ(r.rc, 0) << r.err;
         const std::string got = c.toFile ? ReadFile(out) : r.out;
