@@ -189,6 +189,7 @@ Grundeinst LoadGrundeinst(const std::string& iniPath) {
     s.sCurrency = currency.empty() ? std::string("EUR") : currency;
 
     FillProviders(s, ini);
+    s.CsvTrenner = ini.GetString("Init", "CsvTrenner", "", 8);
     return s;
 }
 

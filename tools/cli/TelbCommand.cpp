@@ -215,7 +215,9 @@ int TelbCommand(const std::vector<std::string>& args) {
     if (befehl == "export-vcard")
         return Schreiben(r[1], VCardText(buch, g.EigeneLkz)) ? 0 : 1;
     if (befehl == "export-csv")
-        return Schreiben(r[1], TelbCsvText(buch)) ? 0 : 1;
+        return Schreiben(r[1], TelbCsvText(buch, CsvFormatFromSetting(g.CsvTrenner).value_or(CsvFormat{})))
+                   ? 0
+                   : 1;
     if (befehl == "convert")
         return Schreiben(r[1], buch.DateiBytes()) ? 0 : 1;
     // lookup
