@@ -108,8 +108,13 @@ TEST_F(CsvSeparator, TheCommandLineOverridesTheSetting) {
     l = RunCli({"evaluate", "--help"});
     EXPECT_NE((l.out + l.err).find("--csv-separator"), std::string::npos) << l.out;
 
-    // Without the setting the file stays as earlier versions wrote it.
+    // Without the setting the file is one a German spreadsheet opens as it is.
     l = RunCli({"evaluate", dir_.File("g.Gds"), Ini(""), "--csv", dir_.File("a.csv")});
+    ASSERT_EQ(l.rc, 0) << l.err;
+    EXPECT_EQ(test::ReadFile(dir_.File("a.csv")),
+              "\xEF\xBB\xBFPort;Amtsrufnummer;Betrag\r\nP1:Msn0;\"0891234\";1,210\r\nP1:Msn0;4711;0,500\r\n");
+    // An empty setting keeps the file as earlier versions wrote it.
+    l = RunCli({"evaluate", dir_.File("g.Gds"), Ini("CsvTrenner=\r\n"), "--csv", dir_.File("a.csv")});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(test::ReadFile(dir_.File("a.csv")), "Port,Amtsrufnummer,Betrag\r\nP1:Msn0,0891234,\"1,210\"\r\n"
                                                   "P1:Msn0,4711,\"0,500\"\r\n");
