@@ -5,16 +5,13 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
-#include <csignal>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "data/GebDaten.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "shell/Befehle.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
+#include "support/SimProcess.h"
 #include "support/TempDir.h"
 
 // The main window's command "&Gebührendaten lesen" through the registered
@@ -23,51 +20,12 @@
 namespace kalvoran {
 namespace {
 
-class Sim {
-public:
-    explicit Sim(const std::string& scenario, const std::string& log = {}) {
-        const std::string exe = QCoreApplication::applicationDirPath().toStdString() + "/pbxsim";
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            if (log.empty())
-                ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario.c_str(),
-                        static_cast<char*>(nullptr));
-            else
-                ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario.c_str(), "--log", log.c_str(),
-                        static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        char c = 0;
-        pollfd p{out[0], POLLIN, 0};
-        while (::poll(&p, 1, 5000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n')
-            path += c;
-        ::close(out[0]);
-    }
-    ~Sim() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    std::string path;
-
-private:
-    pid_t pid_ = -1;
-};
-
 TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
     test::TempDir dir;
     test::WriteFile(dir.File("s.txt"), "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n");
-    Sim sim(dir.File("s.txt"));
-    ASSERT_FALSE(sim.path.empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.path + "\r\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt")});
+    ASSERT_FALSE(sim.Path().empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
 
     const Grundeinst saved = Settings();
     Settings().IniPath = dir.File("k.ini");
@@ -108,9 +66,9 @@ TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
 TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     test::TempDir dir;
     test::WriteFile(dir.File("s.txt"), "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n");
-    Sim sim(dir.File("s.txt"), dir.File("sim.log"));
-    ASSERT_FALSE(sim.path.empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.path + "\r\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt"), "--log", dir.File("sim.log")});
+    ASSERT_FALSE(sim.Path().empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
 
     const Grundeinst saved = Settings();
     Settings().IniPath = dir.File("k.ini");
@@ -155,9 +113,9 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     // A save that fails (the data folder is a file): nothing is deleted.
     Erweiterungen::Ausfuehren(e.linkStoppen);
     test::WriteFile(dir.File("s2.txt"), "[A]\ngenerate charges 5\n");
-    Sim zweite(dir.File("s2.txt"), dir.File("sim2.log"));
-    ASSERT_FALSE(zweite.path.empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + zweite.path + "\r\n");
+    test::SimProcess zweite({"--scenario", dir.File("s2.txt"), "--log", dir.File("sim2.log")});
+    ASSERT_FALSE(zweite.Path().empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + zweite.Path() + "\r\n");
     test::WriteFile(dir.File("keinordner"), "x");
     Settings().WorkPath = dir.File("keinordner/");
     Settings().AnlVernetzt = 0;
