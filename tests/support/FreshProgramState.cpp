@@ -21,8 +21,8 @@
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
 #include "pbx/ops/OperationStartFlag.h"
-#include "phonebook/TelbDatenbank.h"
 #include "phonebook/TelbDateiDialoge.h"
+#include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
 #include "shell/settings/Grundeinst.h"
 #include "shell/settings/SettingsFile.h"
@@ -90,8 +90,7 @@ public:
     void OnTestEnd(const ::testing::TestInfo&) override {
         for (const Child& c : Children()) {
             if (c.state != 'Z') {
-                ADD_FAILURE() << "the test left child process " << c.pid << " (" << c.command
-                              << ") running";
+                ADD_FAILURE() << "the test left child process " << c.pid << " (" << c.command << ") running";
                 ::kill(c.pid, SIGKILL);
             }
             ::waitpid(c.pid, nullptr, 0);
