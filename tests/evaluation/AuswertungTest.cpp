@@ -425,7 +425,26 @@ TEST(Diagramme, BarExampleAtHeight400) {
     EXPECT_EQ(d.balken[1].balken.links, 50);
     EXPECT_EQ(d.balken[0].tlnText, "21");
     EXPECT_EQ(d.balken[0].tlnFeld.oben, 384);
-    EXPECT_EQ(BalkenBreiteFuer(60), 1525);
+}
+
+// Bars keep their spacing, 25 apart: with 25 participants the last starts
+// 625 from the left edge; the width the chart asks for holds the last bar.
+TEST(Diagramme, BarsKeepTheirSpacingAndTheChartAsksForRoomForTheLast) {
+    const struct {
+        std::size_t n;
+        int letzterLinks;
+    } faelle[] = {{25, 625}, {60, 1500}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.n);
+        std::vector<TlnStatistik> s;
+        for (std::size_t i = 0; i < f.n; ++i)
+            s.push_back({static_cast<std::uint8_t>(i + 1), true, 100000, 1, 0});
+        const auto d = BalkenBerechnen(s, 640, 400);
+        ASSERT_EQ(d.balken.size(), f.n);
+        EXPECT_EQ(d.balken.back().balken.links, f.letzterLinks);
+        EXPECT_EQ(d.balken.back().balken.rechts, f.letzterLinks + 20);
+        EXPECT_GE(d.noetigeBreite, f.letzterLinks + 20);
+    }
 }
 
 TEST(Diagramme, BarChartWithoutScaleOrHeightShowsNoBars) {

@@ -324,7 +324,11 @@ void TelbListDlg::WerkzeugeAnlegen() {
 void TelbListDlg::SpaltenAnlegen() {
     const Grundeinst& g = Settings();
     QHeaderView* kopf = liste_->horizontalHeader();
-    const int breite = std::max(88, width() - 4);
+    // The list control's client width: its own width inside its frame,
+    // without a scroll bar; before the first show the layout places it.
+    if (!isVisible() && layout())
+        layout()->activate();
+    const int breite = std::max(1, liste_->maximumViewportSize().width());
     for (int n = 0; n < TelbListModell::kSpalten; ++n) {
         const bool zeigen = Sichtbar(n);
         liste_->setColumnHidden(n, !zeigen);

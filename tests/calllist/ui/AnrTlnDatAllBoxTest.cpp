@@ -102,8 +102,9 @@ TEST_F(CallListWindow, CallerListAndHeaderClick) {
     Bild(&dlg, "anruferliste.png");
 }
 
-// F1 opens the call list's help; in "Anruferliste" the controls have their
-// pop-ups.
+// F1 opens the call list's help; in "Anruferliste" each control has the
+// pop-up of its own context: the field 0x702A, the list 0x7029, "Beenden"
+// 0x7045.
 TEST_F(CallListWindow, HelpContexts) {
     AnrTlnDatAllBox w(d, g, q);
     ASSERT_NE(w.findChild<KontextHilfe*>(), nullptr);
@@ -111,8 +112,18 @@ TEST_F(CallListWindow, HelpContexts) {
     AnrAllSelDlg dlg(d, 0, q, &w);
     ASSERT_NE(dlg.findChild<KontextHilfe*>(), nullptr);
     EXPECT_EQ(dlg.findChild<KontextHilfe*>()->DialogKontext(), 0x7044);
-    for (const char* id : {"id3108", "id3106", "id40227"})
-        EXPECT_FALSE(dlg.findChild<QWidget*>(id)->whatsThis().isEmpty()) << id;
+    const struct {
+        const char* id;
+        const char* anfang;
+    } faelle[] = {{"id3108", "<b>Anrufe von Rufnummer</b>"},
+                  {"id3106", "<b>Liste der Anrufe</b>"},
+                  {"id40227", "<b>Beenden</b>: Schlie\u00dft den Dialog"}};
+    for (const auto& f : faelle) {
+        QWidget* control = dlg.findChild<QWidget*>(f.id);
+        ASSERT_NE(control, nullptr) << f.id;
+        EXPECT_TRUE(control->whatsThis().startsWith(QString::fromUtf8(f.anfang)))
+            << f.id << ": " << control->whatsThis().toStdString();
+    }
 }
 
 } // namespace

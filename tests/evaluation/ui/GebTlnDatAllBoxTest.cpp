@@ -10,11 +10,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "data/DatumsSchluessel.h"
@@ -252,6 +254,44 @@ TEST_F(Fenster, ProjectAssignmentForAllRecordsOfTheNumber) {
     EXPECT_EQ(boxen.Boxes()[0].text, FormatId(40019, "Unbenannt"));
 }
 
+// Without stored widths the columns take units of the list's client width
+// at opening divided by 95: 950 pixels give "Amtsrufnummer" (23 units) 230.
+TEST_F(Fenster, DefaultColumnWidthsAreUnitsOfTheListsWidthAtOpening) {
+    d->Anzahl = 10; // no scroll bar takes from the width
+    const struct {
+        int client, datum, amtsrufnummer;
+    } faelle[] = {
+        {950, 190, 230},  // 10 units
+        {1900, 380, 460}, // 20 units
+        {1899, 361, 437}, // 19 units: the unit is rounded down
+    };
+    // The list's width at opening for a window width; it grows with it.
+    std::unique_ptr<GebTlnDatAllBox> w;
+    auto oeffnen = [&](int breite) {
+        Settings().TlnGebViewLengths.fill(-1);
+        w = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q);
+        w->resize(breite, 400);
+        w->show();
+        QApplication::processEvents();
+        return w->Liste()->viewport()->width();
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.client);
+        int unten = f.client, oben = 6 * f.client;
+        while (unten < oben) {
+            const int mitte = (unten + oben) / 2;
+            if (oeffnen(mitte) < f.client)
+                unten = mitte + 1;
+            else
+                oben = mitte;
+        }
+        ASSERT_EQ(oeffnen(unten), f.client);
+        ASSERT_FALSE(w->Liste()->verticalScrollBar()->isVisible());
+        EXPECT_EQ(w->Liste()->columnWidth(3), f.datum);
+        EXPECT_EQ(w->Liste()->columnWidth(5), f.amtsrufnummer);
+    }
+}
+
 TEST_F(Fenster, ColumnDialogHidesColumns) {
     auto f = Oeffnen();
     QTimer::singleShot(0, [] {
@@ -317,36 +357,70 @@ TEST_F(Fenster, CsvExportOfTheRowsAsShown) {
     f->close();
 }
 
+// The right edge of the last of n bars: they start 25 apart from 25 and are
+// 20 wide.
+int LetzterBalkenRechts(std::size_t n) {
+    return 25 + 25 * static_cast<int>(n - 1) + 20;
+}
+
+// The pixel at half the radius on the middle of slice i of the tilted pie
+// drawn on the widget.
+QColor KreisMitte(const QImage& bild, const std::vector<TlnStatistik>& s, std::size_t i) {
+    double summe = 0, vorher = 0;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        summe += s[k].Betrag;
+        if (k < i)
+            vorher += s[k].Betrag;
+    }
+    const double pi = std::acos(-1.0);
+    const double mitte = 2 * pi * (vorher + s[i].Betrag / 2.0) / summe;
+    const int r = std::min(bild.width(), bild.height()) * 3 / 8;
+    const int x = bild.width() / 2 + static_cast<int>(std::lround(r / 2.0 * std::cos(mitte)));
+    const int y =
+        bild.height() / 2 - static_cast<int>(std::lround(r / 2.0 * std::sin(mitte) * std::cos(pi / 4)));
+    return bild.pixelColor(x, y);
+}
+
 TEST_F(Fenster, ChartsOfTheListedRows) {
     auto f = Oeffnen();
     const auto statistik = BuildStatistics(f->Zustand(), *d);
     ASSERT_GE(statistik.size(), 2u);
-    BalkenDialog balken(statistik);
-    balken.show();
-    QApplication::processEvents();
-    EXPECT_GE(balken.width(),
-              std::min(BalkenBreiteFuer(statistik.size()), balken.screen()->availableGeometry().width()));
-    Bild(&balken, "GEBTLNSTATISTIC.png");
-    balken.close();
-    KreisDialog kreis(statistik);
-    kreis.show();
-    QApplication::processEvents();
-    Bild(&kreis, "GebTlnKreisdiagramm.png");
-    kreis.resize(300, 200);
-    QApplication::processEvents();
-    Bild(&kreis, "GebTlnKreisdiagramm-klein.png");
-    kreis.close();
-    // Sixty participants: as wide as the screen allows, the rest scrolls.
+    // Every bar is there: the chart keeps its spacing and the dialog is as
+    // wide as the bars need, or the screen allows (the rest scrolls).
+    auto balkenPruefen = [](const std::vector<TlnStatistik>& s, const char* bild) {
+        BalkenDialog balken(s);
+        balken.show();
+        QApplication::processEvents();
+        const int rechts = LetzterBalkenRechts(s.size());
+        ASSERT_NE(balken.findChild<QWidget*>("id1202"), nullptr);
+        EXPECT_GE(balken.findChild<QWidget*>("id1202")->width(), rechts);
+        EXPECT_GE(balken.width(), std::min(rechts, balken.screen()->availableGeometry().width()));
+        Bild(&balken, bild);
+        balken.close();
+    };
+    balkenPruefen(statistik, "GEBTLNSTATISTIC.png");
     std::vector<TlnStatistik> sechzig;
     for (int i = 0; i < 60; ++i)
         sechzig.push_back(
             {static_cast<std::uint8_t>(i + 1), true, static_cast<std::uint32_t>(1000 * (i + 1)), 1, 0});
-    BalkenDialog breit(sechzig);
-    breit.show();
-    QApplication::processEvents();
-    EXPECT_EQ(breit.width(), std::min(1535, breit.screen()->availableGeometry().width()));
-    Bild(&breit, "GEBTLNSTATISTIC-60.png");
-    breit.close();
+    balkenPruefen(sechzig, "GEBTLNSTATISTIC-60.png");
+
+    // The pie: slice i in colour i of the table (red, green, blue, ...), in
+    // the participants' order counter-clockwise from the right, also when
+    // the dialog is made small.
+    KreisDialog kreis(statistik);
+    kreis.show();
+    for (const QSize groesse : {QSize(640, 480), QSize(300, 200)}) {
+        SCOPED_TRACE(groesse.width());
+        kreis.resize(groesse);
+        QApplication::processEvents();
+        const QImage bild = kreis.grab().toImage();
+        Bild(&kreis, groesse.width() == 300 ? "GebTlnKreisdiagramm-klein.png" : "GebTlnKreisdiagramm.png");
+        const QColor farben[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, statistik.size()); ++i)
+            EXPECT_EQ(KreisMitte(bild, statistik, i), farben[i]) << "slice " << i;
+    }
+    kreis.close();
     // The commands of later issues do nothing until they are registered.
     f->Befehl(3012);
     f->Befehl(40262);
