@@ -29,6 +29,7 @@
 #include "shell/util/ui/QtText.h"
 #include "support/EvaluationFixtures.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedSaveChargesDialog.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
@@ -229,6 +230,60 @@ TEST_F(Fenster, FilterAppliedAndEmptyRangeAsksToRedefine) {
     EXPECT_EQ(boxen.Boxes()[0].text, LoadStr(40089));
     EXPECT_EQ(f->Statustexte()[0], QStringLiteral(" Anzahl der Gespr\u00e4che     0"));
     EXPECT_EQ(f->Statustexte()[1], QString());
+}
+
+// "Abbrechen" and the close box leave the filter as it was, whatever was
+// picked in the dialog.
+TEST_F(Fenster, FilterLeftWithoutApplyingChangesNothing) {
+    auto f = Oeffnen();
+    const int alle = f->Modell()->rowCount();
+    const struct {
+        const char* name;
+        void (*verlassen)(FilterBox*);
+    } faelle[] = {
+        {"Abbrechen",
+         [](FilterBox* dlg) { dlg->findChild<QPushButton*>(QStringLiteral("id1132"))->click(); }},
+        {"close box", [](FilterBox* dlg) { dlg->close(); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QTimer::singleShot(0, [&fall] {
+            auto* dlg = qobject_cast<FilterBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->findChild<MyButt*>(QStringLiteral("id%1").arg(1005 + 9))->click(); // the 10th
+            dlg->findChild<QSpinBox*>(QStringLiteral("id3086"))->setValue(500);
+            dlg->findChild<QSpinBox*>(QStringLiteral("id1191"))->setValue(12);
+            fall.verlassen(dlg);
+        });
+        f->Befehl(3072);
+        EXPECT_EQ(d->VonDatum, (Datum{26, 11, 1}));
+        EXPECT_EQ(d->BisDatum, (Datum{26, 11, 30}));
+        EXPECT_EQ(d->VonStunde, 0);
+        EXPECT_EQ(d->MinBetrag, 0u);
+        EXPECT_EQ(f->Modell()->rowCount(), alle);
+    }
+}
+
+// "Speichern" offers the range the window opened with, not the filter's
+// narrower one, and the window keeps the filter's range afterwards.
+TEST_F(Fenster, SaveOffersTheRangeTheWindowOpenedWith) {
+    GebDaten& global = GlobalGebDaten();
+    for (const GebSatz& s : test::BeispielGebuehren(50))
+        global.Satz[global.Anzahl++] = s;
+    global.VonDatum = {26, 11, 1};
+    global.BisDatum = {26, 11, 30};
+    GebTlnDatAllBox w(global, Settings(), q);
+    w.show();
+    QApplication::processEvents();
+    global.VonDatum = {26, 11, 10}; // as the filter leaves it
+    global.BisDatum = {26, 11, 20};
+    test::ScriptedSaveChargesDialog speichern; // answers nothing: cancelled
+    w.Befehl(2024);
+    ASSERT_EQ(speichern.Requests().size(), 1u);
+    EXPECT_EQ(speichern.Requests()[0].von, (Datum{26, 11, 1}));
+    EXPECT_EQ(speichern.Requests()[0].bis, (Datum{26, 11, 30}));
+    EXPECT_EQ(global.VonDatum, (Datum{26, 11, 10}));
+    EXPECT_EQ(global.BisDatum, (Datum{26, 11, 20}));
 }
 
 TEST_F(Fenster, ProjectAssignmentForAllRecordsOfTheNumber) {
