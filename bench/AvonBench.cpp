@@ -16,7 +16,7 @@
 #include "BenchSupport.h"
 #include "lists/Avon.h"
 #include "platform/DateiStempelPosix.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "evaluation/GebDatenbankExport.h"
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "pbxsim/PacedOutput.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace {
 
@@ -183,9 +183,10 @@ public:
 };
 
 // One download; returns the seconds it took and the records read.
-std::pair<double, int> Download(const std::string& device) {
+std::pair<double, int> Download(const std::string& device, bool doubleRead = false) {
     Grundeinst settings;
     settings.AnlSwVersion = '3';
+    settings.DoppeltLesen = doubleRead ? 1 : 0;
     UpdateLinkChecksumBase(settings);
     UpdateDdeMode(settings);
     platform::PollLoop loop;
@@ -229,6 +230,26 @@ void BM_Download1000At9600Baud(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Download1000At9600Baud)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same download with every packet read twice, as `collect` reads by
+// default: its time over BM_Download1000At9600Baud's is the cost of the
+// double reading; "ratio" is again over its own wire time.
+void BM_Download1000At9600BaudDoubleRead(benchmark::State& state) {
+    for (auto _ : state) {
+        Simulator sim(9600);
+        CountingLine line(sim.Path(), 9600);
+        const auto [seconds, records] = Download(line.Path(), true);
+        const double wire = static_cast<double>(line.Bytes()) * 10.0 / 9600.0;
+        state.SetIterationTime(seconds);
+        state.counters["records"] = records;
+        state.counters["bytes"] = static_cast<double>(line.Bytes());
+        state.counters["wire_s"] = wire;
+        state.counters["ratio"] = wire > 0 ? seconds / wire : 0;
+        if (records != 1000)
+            state.SkipWithError("not all records were read");
+    }
+}
+BENCHMARK(BM_Download1000At9600BaudDoubleRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_Download1000Unpaced(benchmark::State& state) {
     for (auto _ : state) {

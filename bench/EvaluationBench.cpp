@@ -15,7 +15,7 @@
 #include "evaluation/Auswertung.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran::bench {
 

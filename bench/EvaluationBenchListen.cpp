@@ -1,7 +1,7 @@
 // The participant list of the evaluation benchmark, apart from the phone
 // book's headers (both define FeldSetzen for char arrays).
+#include "base/StringTable.h"
 #include "lists/IntTln.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran::bench {
 

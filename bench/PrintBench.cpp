@@ -17,7 +17,7 @@
 #include "lists/Avon.h"
 #include "platform/DateiStempelPosix.h"
 #include "print/PrintSources.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace {
 

@@ -10,6 +10,8 @@ foreach(_line IN LISTS _lines)
         set(_args "${CMAKE_MATCH_2}")
         string(REPLACE "\\" "\\\\" _args "${_args}")
         string(REPLACE "-" "\\-" _args "${_args}")
+        # Long lists of alternatives may break after each "|".
+        string(REPLACE "|" "|\\:" _args "${_args}")
         string(REPLACE "-" "\\-" _name "${CMAKE_MATCH_1}")
         string(APPEND BEFEHLE ".TP\n.B ${_name}\n${_args}\n")
     elseif(_line MATCHES "^    +([^ ].*)$" AND NOT BEFEHLE STREQUAL "")

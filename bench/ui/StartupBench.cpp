@@ -21,13 +21,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/ui/QtText.h"
+#include "settings/Grundeinst.h"
 #include "shell/HauptMenu.h"
 #include "shell/ToolbarKnoepfe.h"
-#include "shell/settings/Grundeinst.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/Ressourcen.h"
-#include "shell/util/ui/QtText.h"
 
 namespace {
 

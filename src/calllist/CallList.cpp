@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 #include "data/DatumsSchluessel.h"
 #include "data/PortText.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "print/PrintSources.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran {
 
@@ -92,6 +92,12 @@ std::string CallNumberText(const AnrSatz& s, const AuswertungsQuellen& q) {
     const std::string text = RufnummerText(s.Nummer);
     if (text.empty())
         return LoadStr(40107);
+    // Shown as the look-up leaves the number: a local number the phone book
+    // does not know keeps the own area code the look-up put in front.
+    if (q.nummerNachschlagenPuffer) {
+        const AuswertungsQuellen::Nachgeschlagen r = q.nummerNachschlagenPuffer(text);
+        return r.gefunden ? NameKuerzen(r.text, text) : RufnummerKuerzen(r.text);
+    }
     if (q.nummerNachschlagen)
         if (auto name = q.nummerNachschlagen(text))
             return NameKuerzen(*name, text);

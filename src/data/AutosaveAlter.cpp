@@ -47,8 +47,11 @@ std::optional<KalenderTag> AutosaveDatum(std::string_view name) {
 
 bool AelterAlsMonate(KalenderTag datei, KalenderTag heute, int monate) {
     int jahr = heute.jahr - heute.jahr % 100 + datei.jahr % 100;
-    if (jahr > heute.jahr)
+    if (jahr > heute.jahr + 50)
         jahr -= 100;
+    const auto tagZahl = [](int j, int m, int t) { return (j * 12 + m) * 32 + t; };
+    if (tagZahl(jahr, datei.monat, datei.tag) > tagZahl(heute.jahr, heute.monat, heute.tag))
+        return false;
     // The boundary: the same day `monate` months back.
     int grenzeMonate = heute.jahr * 12 + (heute.monat - 1) - monate;
     const int grenzeJahr = grenzeMonate / 12, grenzeMonat = grenzeMonate % 12 + 1;

@@ -16,8 +16,11 @@ struct KalenderTag {
 // for any other name, so that nothing else is ever taken for old data.
 std::optional<KalenderTag> AutosaveDatum(std::string_view dateiname);
 
-// Whether a file of that day (two-digit year, taken as the latest year not
-// after today's) lies more than `monate` calendar months before today.
+// Whether a file of that day lies more than `monate` calendar months before
+// today. The two-digit year is taken in today's century unless that lies more
+// than 50 years ahead (then in the century before); a day after today is a
+// date in the future, never older than anything (a clock set wrong, a file
+// copied from another machine: deleting it would lose data).
 bool AelterAlsMonate(KalenderTag datei, KalenderTag heute, int monate);
 
 } // namespace kalvoran

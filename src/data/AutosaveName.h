@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/util/Clock.h"
+#include "base/Clock.h"
 
 namespace kalvoran {
 

@@ -6,6 +6,11 @@
 #include <span>
 #include <system_error>
 
+#include "base/Clock.h"
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
 #include "data/AnrDaten.h"
 #include "data/AsciiExport.h"
 #include "data/AutosaveName.h"
@@ -17,12 +22,7 @@
 #include "data/SaveChargesRange.h"
 #include "data/SicherungPruefen.h"
 #include "data/Ungesichert.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/Clock.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -1,7 +1,7 @@
 #include "data/DatumPacken.h"
 
+#include "base/Clock.h"
 #include "data/ByteOrder.h"
-#include "shell/util/Clock.h"
 
 namespace kalvoran {
 

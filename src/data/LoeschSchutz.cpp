@@ -1,9 +1,9 @@
 #include "data/LoeschSchutz.h"
 
+#include "base/StringTable.h"
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "data/Ungesichert.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 

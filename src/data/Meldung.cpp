@@ -1,7 +1,7 @@
 #include "data/Meldung.h"
 
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/util/NativePath.h"
+#include "base/NativePath.h"
 
 namespace kalvoran {
 

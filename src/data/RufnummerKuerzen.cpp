@@ -1,6 +1,6 @@
 #include "data/RufnummerKuerzen.h"
 
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

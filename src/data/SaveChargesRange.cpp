@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
 #include "data/DateiFormat.h"
 #include "data/DatumsSchluessel.h"
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
 
 namespace kalvoran {
 

@@ -2,13 +2,13 @@
 
 #include <cctype>
 
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 #include "data/DatumsSchluessel.h"
 #include "data/PortText.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "shell/util/CsvWriter.h"
-#include "shell/util/Text.h"
+#include "base/CsvWriter.h"
+#include "base/Text.h"
 
 namespace kalvoran {
 

@@ -4,7 +4,7 @@
 
 #include "data/GebDaten.h"
 #include "evaluation/Auswertung.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

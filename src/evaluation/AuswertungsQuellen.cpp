@@ -1,10 +1,10 @@
 #include "evaluation/AuswertungsQuellen.h"
 
+#include "base/StringTable.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -12,6 +12,11 @@ void TelefonbuchQuellenSetzen(AuswertungsQuellen& q) {
             return std::nullopt;
         return puffer;
     };
+    q.nummerNachschlagenPuffer = [](const std::string& nummer) {
+        AuswertungsQuellen::Nachgeschlagen r{false, nummer};
+        r.gefunden = GlobalTelefonbuch().NummerNachschlagen(r.text);
+        return r;
+    };
     q.nummerAufnehmen = [](const std::string& nummer) {
         std::string puffer = nummer;
         GlobalTelefonbuch().NummerAufnehmen(puffer);

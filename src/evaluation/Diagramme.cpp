@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/util/StringTable.h"
+#include "base/StringTable.h"
+#include "base/Text.h"
 
 namespace kalvoran {
 
@@ -130,7 +131,7 @@ KreisDiagramm KreisBerechnen(const std::vector<TlnStatistik>& statistik, int bre
             b.anker.y += ddy;
         b.unten = m >= 0 && m < pi;
         b.rechts = m >= pi / 2 && m < 3 * pi / 2;
-        b.text = FormatText("%02X (%.2f%%)", e.Tln, 100.0 * e.Betrag / T);
+        b.text = FormatText("%02X (%s%%)", e.Tln, FixedPointText(100.0 * e.Betrag / T, 2).c_str());
         d.beschriftungen.push_back(std::move(b));
     }
     return d;

@@ -19,6 +19,12 @@ struct Rechteck {
     int links = 0, oben = 0, rechts = 0, unten = 0;
 };
 
+// Both charts need at least two participants; the evaluation window says so
+// in its status bar instead of opening neither without a word.
+inline constexpr std::size_t kChartMinParticipants = 2;
+inline constexpr const char* kTooFewParticipantsText =
+    "F\xFCr ein Diagramm sind mindestens zwei Teilnehmer n\xF6tig.";
+
 // The bar chart for a client area, as the dialog paints it.
 struct BalkenDiagramm {
     struct Balken {

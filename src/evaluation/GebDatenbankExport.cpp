@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "base/StringTable.h"
 #include "data/GebDaten.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
 #include "phonebook/TelbDatenbank.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 namespace {

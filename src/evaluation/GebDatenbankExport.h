@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Datenbank.h"
 #include "data/GebSatz.h"
-#include "shell/util/Datenbank.h"
 
 namespace kalvoran {
 

@@ -1,16 +1,19 @@
 #include "lists/Avon.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <new>
 
+#include "base/DateiStempel.h"
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "lists/ListenDatei.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/DateiStempel.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 
@@ -123,6 +126,10 @@ bool Searchable(const ListenDateiInhalt& inhalt, const std::string& pfad) {
         MsgBoxId(40101, 40080, MB_OK);
         return false;
     }
+    if (inhalt.Status == LeseStatus::ZuGross) {
+        MsgBoxId(40082, 40080, MB_OK);
+        return false;
+    }
     if (inhalt.Bytes.empty()) {
         MsgBoxId(40100, 40080, MB_OK);
         return false;
@@ -202,6 +209,52 @@ long AvonDaten::Nachschlagen(std::string_view n) const {
     return -1;
 }
 
+ListenDateiInhalt AvonBytesLesen(const AvonLeser& lesen, std::uintmax_t groesse) {
+    ListenDateiInhalt inhalt;
+    if (groesse > kAvonGrenze) {
+        inhalt.Status = LeseStatus::ZuGross;
+        return inhalt;
+    }
+    try {
+        inhalt.Bytes.resize(static_cast<std::size_t>(groesse));
+    } catch (const std::bad_alloc&) {
+        inhalt.Status = LeseStatus::ZuGross;
+        return inhalt;
+    }
+    // A read error, or a file that shrank meanwhile, leaves what was read.
+    std::size_t gelesen = 0;
+    while (gelesen < inhalt.Bytes.size()) {
+        const std::size_t n = lesen(inhalt.Bytes.data() + gelesen, inhalt.Bytes.size() - gelesen);
+        if (n == 0)
+            break;
+        gelesen += n;
+    }
+    inhalt.Bytes.resize(gelesen);
+    inhalt.Status = LeseStatus::Gelesen;
+    return inhalt;
+}
+
+ListenDateiInhalt AvonDateiLesen(const std::string& pfad) {
+    ListenDateiInhalt inhalt;
+    if (pfad.empty())
+        return inhalt;
+    const std::string native = NativePath(pfad);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(native, ec))
+        return inhalt;
+    // stdio tells how much came before an error; a stream throws it away.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> datei(std::fopen(native.c_str(), "rb"), &std::fclose);
+    if (!datei)
+        return inhalt;
+    const std::uintmax_t groesse = std::filesystem::file_size(native, ec);
+    if (ec) {
+        inhalt.Status = LeseStatus::Lesefehler;
+        return inhalt;
+    }
+    return AvonBytesLesen([&datei](char* ziel, std::size_t n) { return std::fread(ziel, 1, n, datei.get()); },
+                          groesse);
+}
+
 int AvonLaden(void* owner, int interaktiv, AvonDaten& daten) {
     Grundeinst& g = Settings();
     std::string pfad = g.AvonFile;
@@ -213,7 +266,7 @@ int AvonLaden(void* owner, int interaktiv, AvonDaten& daten) {
         if (!gewaehlt)
             return 0;
     }
-    ListenDateiInhalt inhalt = ListenDateiLesen(pfad);
+    ListenDateiInhalt inhalt = AvonDateiLesen(pfad);
     if (!Searchable(inhalt, pfad))
         return 0;
     daten.Setzen(std::move(inhalt.Bytes));
@@ -245,18 +298,32 @@ void AvonSuche::Oeffnen(void* owner) {
     daten_.Freigeben();
     letzterText_.clear();
     treffer_.clear();
+    ladenGescheitert_ = false;
     AvonLaden(owner, 1, daten_);
 }
 
 bool AvonSuche::TextGeaendert(void* owner, std::string text) {
     if (text.size() > kTextMax)
         text.resize(kTextMax);
-    if (text.empty() || text == letzterText_)
+    if (text.empty()) {
+        // The user cleared the field: a search typed next may ask again.
+        ladenGescheitert_ = false;
+        return false;
+    }
+    if (text == letzterText_)
         return false;
     letzterText_ = text;
     treffer_.clear();
-    if (!daten_.Geladen() && AvonLaden(owner, 1, daten_) != 1)
-        return true;
+    if (!daten_.Geladen()) {
+        // Every keystroke is a search: asking again at each one would
+        // bring back the dialog the user has just cancelled.
+        if (ladenGescheitert_)
+            return true;
+        if (AvonLaden(owner, 1, daten_) != 1) {
+            ladenGescheitert_ = true;
+            return true;
+        }
+    }
     treffer_ = AvonSuchen(daten_, text);
     return true;
 }
@@ -304,7 +371,7 @@ int OrtNachschlagenOhneCache(void* owner, std::string_view n, std::string& ausga
     const std::string& pfad = Settings().AvonFile;
     if (!Existiert(pfad))
         return 0;
-    const ListenDateiInhalt inhalt = ListenDateiLesen(pfad);
+    const ListenDateiInhalt inhalt = AvonDateiLesen(pfad);
     (void)owner;
     if (!Searchable(inhalt, pfad))
         return 0;

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kalvoran {
+
+// lists/ListenDatei.h; not included here, for its FeldSetzen would meet the
+// phone book's in the files that use both.
+struct ListenDateiInhalt;
 
 // The area-code directory ("AVON" file): Windows-1252 lines "code:place",
 // ended by a line feed (a carriage return before it is tolerated). The code
@@ -50,8 +55,22 @@ private:
 // Loads the file named by the settings' AvonFile into daten. When it does
 // not exist: 0 if not interactive, otherwise the open dialog (a chosen file
 // is remembered in AvonFile). Errors show their box and give 0: cannot be
-// opened (40017), size unknown (40101), nothing read (40100).
+// opened (40017), size unknown (40101), larger than memory takes (40082),
+// nothing read (40100).
 int AvonLaden(void* owner, int interaktiv, AvonDaten& daten);
+
+// The largest area-code file read (the published directory is a few
+// megabytes); a larger one is "Nicht genug Speicher." like a failed
+// allocation, never read in part.
+inline constexpr std::uintmax_t kAvonGrenze = std::uintmax_t{1} << 30;
+
+// The whole area-code file. A read error after opening keeps the bytes read
+// before it (empty bytes: nothing could be read).
+ListenDateiInhalt AvonDateiLesen(const std::string& pfad);
+// The reading of an opened file of groesse bytes: lesen fills up to n bytes
+// and tells how many it gave, 0 at the end or on an error.
+using AvonLeser = std::function<std::size_t(char* ziel, std::size_t n)>;
+ListenDateiInhalt AvonBytesLesen(const AvonLeser& lesen, std::uintmax_t groesse);
 
 // The search dialog's rule: a text beginning with a digit matches the lines
 // that begin with it, any other text the lines whose place (behind the first
@@ -67,7 +86,9 @@ public:
     // Opening: forgets everything and loads interactively.
     void Oeffnen(void* owner);
     // A change of the search field. Returns false when nothing was searched
-    // (empty text, or the text searched last).
+    // (empty text, or the text searched last). Once loading the directory
+    // has failed for a search, the next keystrokes do not ask again; an
+    // emptied field starts a new search, which does.
     bool TextGeaendert(void* owner, std::string text);
     void Schliessen();
 
@@ -82,6 +103,7 @@ private:
     AvonDaten daten_;
     std::string letzterText_;
     std::vector<std::uint32_t> treffer_;
+    bool ladenGescheitert_ = false;
 };
 
 // Which place a number belongs to. With mitNummer 0 the output receives the

@@ -1,7 +1,7 @@
 #include "lists/CityPlus.h"
 
-#include "shell/util/MessageBox.h"
-#include "shell/util/Text.h"
+#include "base/MessageBox.h"
+#include "base/Text.h"
 
 namespace kalvoran {
 

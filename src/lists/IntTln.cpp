@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
+#include "base/MessageBox.h"
+#include "base/Text.h"
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/Text.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Liste.h"
 #include "lists/ListenDatei.h" // FeldSetzen for the fixed text fields
-#include "shell/util/Liste.h"
 
 namespace kalvoran {
 

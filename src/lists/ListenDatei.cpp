@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/util/AtomicFile.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/NativePath.h"
+#include "base/AtomicFile.h"
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
 
 namespace kalvoran {
 
@@ -74,7 +74,9 @@ void FeldSetzen(char* feld, std::size_t maxChars, std::string_view text) {
     std::memset(feld, 0, maxChars + 1);
     // A zero byte inside the text would end it early anyway.
     const std::size_t n = std::min({text.size(), maxChars, text.find('\0')});
-    std::memcpy(feld, text.data(), n);
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    if (n > 0)
+        std::memcpy(feld, text.data(), n);
 }
 
 } // namespace kalvoran

@@ -18,6 +18,7 @@ enum class LeseStatus {
     Gelesen,        // Bytes holds the file (possibly empty)
     NichtGeoeffnet, // missing, a directory, a pipe or device, or no right to read
     Lesefehler,     // opened, but its size or its bytes could not be read
+    ZuGross,        // larger than the reader may hold in memory
 };
 
 struct ListenDateiInhalt {

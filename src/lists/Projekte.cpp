@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#include "base/MessageBox.h"
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -1,6 +1,6 @@
 #include "lists/Provider.h"
 
-#include "shell/util/Text.h"
+#include "base/Text.h"
 
 namespace kalvoran {
 

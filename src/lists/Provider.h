@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

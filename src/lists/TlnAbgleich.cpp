@@ -20,12 +20,21 @@ bool TlnAbgleich::SetFactor(std::uint8_t tln, std::uint16_t factor) {
     return true;
 }
 
-std::optional<std::uint8_t> TlnAbgleich::Successor(std::uint8_t tln) const {
-    const IntTlnEintrag* e = liste_.TlnSuchen(tln);
-    const IntTlnEintrag* next = e ? IntTlnListe::Naechster(e) : nullptr;
-    if (!next)
+std::optional<std::size_t> TlnAbgleich::IndexOf(std::uint8_t tln) const {
+    std::size_t i = 0;
+    for (const IntTlnEintrag* e = liste_.Erster(); e; e = IntTlnListe::Naechster(e), ++i)
+        if (e->Tln == tln)
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::uint8_t> TlnAbgleich::TlnAt(std::size_t index) const {
+    const IntTlnEintrag* e = liste_.Erster();
+    for (; e && index > 0; --index)
+        e = IntTlnListe::Naechster(e);
+    if (!e)
         return std::nullopt;
-    return next->Tln;
+    return e->Tln;
 }
 
 } // namespace kalvoran

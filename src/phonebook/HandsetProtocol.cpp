@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/util/StringTable.h"
+#include "base/StringTable.h"
 
 namespace kalvoran {
 

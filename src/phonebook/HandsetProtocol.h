@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Timers.h"
 #include "pbx/link/SerialPort.h"
 #include "pbx/ops/OpDialogView.h"
-#include "shell/util/Timers.h"
 
 namespace kalvoran {
 

@@ -7,6 +7,25 @@ void NummerNormalisieren(std::string& nummer, std::string_view eigeneOkz) {
         nummer.insert(0, eigeneOkz);
 }
 
+std::string RufnummerBereinigen(std::string_view roh) {
+    std::string out;
+    bool international = false;
+    for (std::size_t i = 0; i < roh.size(); ++i) {
+        const char c = roh[i];
+        if (c == '+' && out.empty() && !international) {
+            out = "00";
+            international = true;
+        } else if (c == '(' && roh.substr(i, 3) == "(0)" && (international || out.starts_with("00"))) {
+            i += 2;
+        } else if (c == ' ' || c == '\t' || c == '-' || c == '/' || c == '.' || c == '(' || c == ')') {
+            continue;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool RufnummerGueltig(std::string_view t) {
     std::size_t i = 0;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9')

@@ -14,6 +14,13 @@ namespace kalvoran {
 // one included, stays as it is.
 void NummerNormalisieren(std::string& nummer, std::string_view eigeneOkz);
 
+// A number as people write it ("089 / 123-45", "+49 (0)89 12345") in the
+// digit form the exchange dials: blanks, tabs, hyphens, slashes, dots and
+// brackets go, a leading "+" becomes "00", and a "(0)" behind such an
+// international prefix goes (it is not dialled from abroad). Any other
+// character stays, so that what still cannot be dialled can be named.
+std::string RufnummerBereinigen(std::string_view roh);
+
 // Digits followed by nothing but "*" (either run may be empty).
 bool RufnummerGueltig(std::string_view telefonnummer);
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "base/CsvWriter.h"
 #include "data/RufnummerKuerzen.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/util/CsvWriter.h"
 
 namespace kalvoran {
 

@@ -1,10 +1,10 @@
 #include "phonebook/TelbDateiDialoge.h"
 
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

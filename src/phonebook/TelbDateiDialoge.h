@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/util/FileDialog.h"
+#include "base/FileDialog.h"
 
 namespace kalvoran {
 

@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
+#include "phonebook/Rufnummer.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 namespace {
@@ -271,8 +272,9 @@ int TelbDatenbankImportieren(DbSystem& system, const DbTreiber& treiber, const s
         FeldSetzen(s.Strasse, z[5]);
         FeldSetzen(s.Plz, z[6]);
         FeldSetzen(s.Ort, z[7]);
-        FeldSetzen(s.Telefonnummer, z[8]);
-        FeldSetzen(s.Faxnummer, z[9]);
+        // Tables kept by people hold "089 / 123-45" and "+49 ...".
+        FeldSetzen(s.Telefonnummer, RufnummerBereinigen(z[8]));
+        FeldSetzen(s.Faxnummer, RufnummerBereinigen(z[9]));
         s.KwzWort = KwzAusText(z[10]);
         FeldSetzen(s.Kommentar, z[11]);
         if (z[3].empty() || z[8].empty())

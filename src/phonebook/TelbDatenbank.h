@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/Datenbank.h"
+#include "base/Datenbank.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran {
 

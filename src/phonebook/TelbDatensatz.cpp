@@ -21,7 +21,9 @@ constexpr std::size_t kKommentar = 384;
 
 void Setzen(char* feld, std::size_t groesse, std::string_view text) {
     const std::size_t n = text.size() < groesse - 1 ? text.size() : groesse - 1;
-    std::memcpy(feld, text.data(), n);
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    if (n > 0)
+        std::memcpy(feld, text.data(), n);
     std::memset(feld + n, 0, groesse - n);
 }
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "base/MessageBox.h"
 #include "data/Meldung.h"
 #include "phonebook/Rufnummer.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/util/MessageBox.h"
 
 namespace kalvoran {
 

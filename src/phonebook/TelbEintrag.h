@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "base/Liste.h"
 #include "phonebook/TelbDatensatz.h"
-#include "shell/util/Liste.h"
 
 namespace kalvoran {
 

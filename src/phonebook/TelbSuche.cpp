@@ -1,7 +1,7 @@
 #include "phonebook/TelbSuche.h"
 
+#include "base/Win1252.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran {
 

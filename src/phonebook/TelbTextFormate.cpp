@@ -4,15 +4,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
 #include "data/AsciiExport.h"
 #include "data/Meldung.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/SaveChargesRange.h"
+#include "phonebook/Rufnummer.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 
@@ -22,6 +23,10 @@ constexpr int kKeinKal98Eintrag = 40084;
 constexpr int kKeinKal98Kopf = 40331; // the first line is not "[Telefonbuch]"
 constexpr std::size_t kKal98Name = 24;
 constexpr std::size_t kKal98Zeile = 1023;
+// A line that begins with "-" is passed over when read (a ruler line): the
+// export puts a blank in front of a name that begins so, and the import takes
+// it away again.
+constexpr std::string_view kKal98Strichschutz = " -";
 // A Kal98 line is at least four semicolons and a line end; no phone book
 // takes more lines than its count can tell, so more is never read.
 constexpr std::size_t kKal98Grenze = 64u * 1024 * 1024;
@@ -64,9 +69,12 @@ void Kal98ZeileNehmen(std::string_view zeile, std::string_view eigeneLkz, TelbEi
     feld[4] = zeile.substr(start);
 
     TelbDatensatz& s = e.SatzAendern();
-    const std::size_t komma = feld[0].find(',');
-    FeldSetzen(s.Name, feld[0].substr(0, komma));
-    FeldSetzen(s.Vorname, komma == std::string_view::npos ? std::string_view{} : feld[0].substr(komma + 1));
+    std::string_view name = feld[0];
+    if (name.starts_with(kKal98Strichschutz))
+        name.remove_prefix(1);
+    const std::size_t komma = name.find(',');
+    FeldSetzen(s.Name, name.substr(0, komma));
+    FeldSetzen(s.Vorname, komma == std::string_view::npos ? std::string_view("") : name.substr(komma + 1));
 
     std::string nummer;
     const bool land = !feld[1].empty() && feld[1] != eigeneLkz;
@@ -79,7 +87,7 @@ void Kal98ZeileNehmen(std::string_view zeile, std::string_view eigeneLkz, TelbEi
         nummer += feld[2];
     }
     nummer += feld[3];
-    FeldSetzen(s.Telefonnummer, nummer);
+    FeldSetzen(s.Telefonnummer, RufnummerBereinigen(nummer));
 
     if (!feld[4].empty()) {
         const long kwz = LeadingNumber(feld[4]);
@@ -131,6 +139,8 @@ std::string Kal98Zeile(const TelbEintrag& e) {
     name += FeldText(s.Vorname);
     if (name.size() > kKal98Name)
         name.resize(kKal98Name);
+    if (name.starts_with('-'))
+        name.insert(0, 1, ' ');
     return name + ";;;" + std::string(FeldText(s.Telefonnummer)) + ";" + std::to_string(s.KwzWort) + ";";
 }
 
@@ -177,9 +187,11 @@ Kal98Ergebnis Kal98Lesen(std::string_view text, std::string_view eigeneLkz, Tele
             semikolons += c == ';';
         if (semikolons < 4)
             continue;
-        TelbEintrag* e = buch.EintragAnhaengen();
-        if (!e)
-            break;
+        TelbEintrag* e = r.Uebrig == 0 ? buch.EintragAnhaengen() : nullptr;
+        if (!e) {
+            ++r.Uebrig; // counted to the end, so that the message can say how many
+            continue;
+        }
         Kal98ZeileNehmen(zeile, eigeneLkz, *e);
         ++r.Genommen;
     }
@@ -217,13 +229,16 @@ bool Kal98Export(const Telefonbuch& buch, const std::string& pfad) {
     return Schreiben(pfad, Kal98Text(buch));
 }
 
-bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view eigeneLkz) {
+bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view eigeneLkz,
+                 std::size_t* uebrig) {
     std::string text;
     if (TelbDateiLesen(pfad, text, kKal98Grenze) != 0) {
         MsgBoxFmt(meldung::kOeffnen, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
         return false;
     }
     const Kal98Ergebnis r = Kal98Lesen(text, eigeneLkz, buch);
+    if (uebrig)
+        *uebrig = r.Uebrig;
     if (!r.KopfGefunden)
         MsgBoxFmt(kKeinKal98Kopf, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
     if (r.Genommen > 0)

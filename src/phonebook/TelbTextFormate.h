@@ -33,6 +33,7 @@ std::string Kal98Text(const Telefonbuch& buch);
 struct Kal98Ergebnis {
     bool KopfGefunden = false; // the first line begins with "[Telefonbuch]"
     std::size_t Genommen = 0;  // entries appended
+    std::size_t Uebrig = 0;    // lines that would be taken but found the phone book full
 };
 
 // Appends an entry for every line of the text that is taken (not beginning
@@ -47,7 +48,9 @@ bool AsciiExport(const Telefonbuch& buch, const std::string& telbook, char trenn
 bool Kal98Export(const Telefonbuch& buch, const std::string& pfad);
 // Reads the Kal98 file at pfad (read-only) into buch. False, after its
 // messages, when no entry was read.
-bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view eigeneLkz);
+// uebrig, when given, receives the lines that found the phone book full.
+bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view eigeneLkz,
+                 std::size_t* uebrig = nullptr);
 
 // On the global phone book and the settings (Telbook, AsciiTrenner,
 // EigeneLkz). Kal98ImportGlobal empties Telbook when it fails.

@@ -24,7 +24,8 @@ std::vector<HandsetSource> T9Quellen(const Telefonbuch& buch) {
 int T9Uebernehmen(Telefonbuch& buch, const std::vector<HandsetEntry>& tabelle, std::string_view eigeneOkz) {
     int neu = 0;
     for (const HandsetEntry& platz : tabelle) {
-        std::string nummer = platz.Nummer;
+        // The handset's own memory may hold numbers typed with "+" or blanks.
+        std::string nummer = RufnummerBereinigen(platz.Nummer);
         if (nummer.empty() || buch.NummerNachschlagen(nummer, eigeneOkz))
             continue;
         TelbEintrag* e = buch.EintragAnhaengen();

@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
+#include "base/Win1252.h"
 #include "phonebook/Rufnummer.h"
 #include "phonebook/TelbEintrag.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran {
 
@@ -259,15 +259,67 @@ int Rang(const Nummer& n) {
     return rang * 2 + (hat("pref") ? 0 : 1);
 }
 
-std::string BesteNummer(std::vector<Nummer> nummern, std::string_view lkz, std::string_view okz) {
-    std::stable_sort(nummern.begin(), nummern.end(),
-                     [](const Nummer& a, const Nummer& b) { return Rang(a) < Rang(b); });
-    for (const Nummer& n : nummern) {
-        std::string digits = VCardNummer(n.roh, lkz, okz);
-        if (!digits.empty())
+// The best usable number by rank; it leaves nummern. The others stay in
+// their order in the card.
+std::string BesteNummer(std::vector<Nummer>& nummern, std::string_view lkz, std::string_view okz) {
+    std::vector<std::size_t> reihe(nummern.size());
+    for (std::size_t i = 0; i < reihe.size(); ++i)
+        reihe[i] = i;
+    std::stable_sort(reihe.begin(), reihe.end(),
+                     [&](std::size_t a, std::size_t b) { return Rang(nummern[a]) < Rang(nummern[b]); });
+    for (std::size_t i : reihe) {
+        std::string digits = VCardNummer(nummern[i].roh, lkz, okz);
+        if (!digits.empty()) {
+            nummern.erase(nummern.begin() + static_cast<std::ptrdiff_t>(i));
             return digits;
+        }
     }
     return {};
+}
+
+// How a further number is named in the comment.
+const char* Art(const Nummer& n, bool faxnummer) {
+    const auto hat = [&](const char* t) { return n.typen.count(t) > 0; };
+    if (faxnummer)
+        return "Fax";
+    if (hat("cell") || hat("mobile"))
+        return "mobil";
+    if (hat("pager"))
+        return "Pager";
+    if (hat("home"))
+        return "privat";
+    if (hat("work"))
+        return "dienstlich";
+    return "Tel";
+}
+
+// Appends the numbers the entry has no field for to the comment, one line
+// each, as far as its 127 characters go.
+void WeitereNummern(const std::vector<Nummer>& telefon, const std::vector<Nummer>& fax, std::string_view lkz,
+                    std::string_view okz, std::string& kommentar, VCardErgebnis& ergebnis) {
+    std::vector<std::pair<const Nummer*, bool>> alle;
+    for (const Nummer& n : telefon)
+        alle.emplace_back(&n, false);
+    for (const Nummer& n : fax)
+        alle.emplace_back(&n, true);
+    std::stable_sort(alle.begin(), alle.end(), [](const auto& a, const auto& b) {
+        return a.first->reihenfolge < b.first->reihenfolge;
+    });
+    for (const auto& [n, istFax] : alle) {
+        std::string nummer = VCardNummer(n->roh, lkz, okz);
+        if (nummer.empty())
+            nummer = Getrimmt(n->roh); // what the card says, for the reader
+        if (nummer.empty())
+            continue;
+        const std::string zeile = std::string(Art(*n, istFax)) + ": " + nummer;
+        const std::string neu = kommentar.empty() ? zeile : kommentar + "\r\n" + zeile;
+        if (neu.size() > TelbDatensatz::kKommentarMax) {
+            ++ergebnis.NichtBehalten;
+            continue;
+        }
+        kommentar = neu;
+        ++ergebnis.ImKommentar;
+    }
 }
 
 struct Karte {
@@ -318,7 +370,7 @@ std::string Wert(const Eigenschaft& e) {
 void KarteUebernehmen(const Karte& karte, std::string_view lkz, std::string_view okz, Telefonbuch& buch,
                       std::set<std::string>& vorhanden, VCardErgebnis& ergebnis) {
     TelbDatensatz s;
-    std::string fn, name, vorname, firma, abteilung, kwz;
+    std::string fn, name, vorname, firma, abteilung, kwz, kommentar;
     std::vector<Nummer> telefon, fax;
     int adresseRang = 2; // 0 an office address, 1 another, 2 none yet
     for (const Eigenschaft& e : karte.eigenschaften) {
@@ -346,7 +398,7 @@ void KarteUebernehmen(const Karte& karte, std::string_view lkz, std::string_view
             FeldSetzen(s.Ort, Getrimmt(Komponente(k, 3)));
             FeldSetzen(s.Plz, Getrimmt(Komponente(k, 5)));
         } else if (e.name == "NOTE") {
-            FeldSetzen(s.Kommentar, Entschluesseln(wert, true));
+            kommentar = Entschluesseln(wert, true);
         } else if (e.name == "X-KALVORAN-KWZ") {
             kwz = Getrimmt(wert);
         }
@@ -360,8 +412,17 @@ void KarteUebernehmen(const Karte& karte, std::string_view lkz, std::string_view
         ++ergebnis.Doppelt;
         return;
     }
+    if (buch.count() >= 65535) {
+        ++ergebnis.Voll;
+        return;
+    }
     // Fax numbers of the office first, as for the telephone.
     const std::string faxnummer = BesteNummer(fax, lkz, okz);
+    if (kommentar.size() > TelbDatensatz::kKommentarMax)
+        kommentar.resize(TelbDatensatz::kKommentarMax);
+    VCardErgebnis zaehler;
+    WeitereNummern(telefon, fax, lkz, okz, kommentar, zaehler);
+    FeldSetzen(s.Kommentar, kommentar);
     if (name.empty() && vorname.empty())
         name = !fn.empty() ? fn : firma;
     // FN is mostly just the name again; only a name of its own is a
@@ -380,12 +441,16 @@ void KarteUebernehmen(const Karte& karte, std::string_view lkz, std::string_view
             s.KwzWort = static_cast<std::uint16_t>(w);
     }
     TelbEintrag* eintrag = buch.EintragAnhaengen();
-    if (!eintrag)
-        return; // the phone book is full
+    if (!eintrag) {
+        ++ergebnis.Voll;
+        return;
+    }
     eintrag->SatzAendern() = s;
     eintrag->Gueltig = 1;
     vorhanden.insert(nummer);
     ++ergebnis.Uebernommen;
+    ergebnis.ImKommentar += zaehler.ImKommentar;
+    ergebnis.NichtBehalten += zaehler.NichtBehalten;
 }
 
 // ---- Writing ----
@@ -429,12 +494,15 @@ void Zeile(std::string& ziel, const std::string& zeile) {
 void NummerZeile(std::string& ziel, std::string_view nummer, const char* typen, std::string_view lkz) {
     if (nummer.empty())
         return;
-    const bool nurZiffern = std::all_of(nummer.begin(), nummer.end(), IstZiffer);
+    const auto ziffern = [](std::string_view t) { return std::all_of(t.begin(), t.end(), IstZiffer); };
+    const bool nurZiffern = ziffern(nummer);
     std::string global;
+    // A country code that is no number ("b4" typed into an old settings
+    // dialog) would give tel:+b4..., which no reader takes: the text form.
     if (nurZiffern && nummer.size() > 2 && nummer.substr(0, 2) == "00")
         global = "+" + std::string(nummer.substr(2));
     else if (nurZiffern && nummer.size() > 1 && nummer[0] == '0' && lkz.size() > 2 &&
-             lkz.substr(0, 2) == "00")
+             lkz.substr(0, 2) == "00" && ziffern(lkz))
         global = "+" + std::string(lkz.substr(2)) + std::string(nummer.substr(1));
     if (!global.empty())
         Zeile(ziel, std::string("TEL;TYPE=") + typen + ";VALUE=uri:tel:" + global);
@@ -515,6 +583,20 @@ std::string VCardNummer(std::string_view roh, std::string_view eigeneLkz, std::s
     if (ohneFilter < 3 || ziffern.size() > TelbDatensatz::kNummerMax || !RufnummerGueltig(ziffern))
         return {};
     return ziffern;
+}
+
+std::string VCardZusatzText(const VCardErgebnis& r) {
+    std::string text;
+    if (r.Voll > 0)
+        text += "\n" + std::to_string(r.Voll) +
+                " nicht \xFC"
+                "bernommen: das Telefonbuch ist voll (65535 Eintr\xE4ge).";
+    if (r.ImKommentar > 0)
+        text += "\n" + std::to_string(r.ImKommentar) + " weitere Nummern stehen im Kommentar ihres Eintrags.";
+    if (r.NichtBehalten > 0)
+        text += "\n" + std::to_string(r.NichtBehalten) +
+                " weitere Nummern fanden keinen Platz mehr im Kommentar.";
+    return text;
 }
 
 bool IstPlatzhalter(const TelbEintrag& e) {

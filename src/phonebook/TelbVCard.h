@@ -30,12 +30,23 @@ struct VCardErgebnis {
     std::size_t Uebernommen = 0; // entries appended
     std::size_t OhneNummer = 0;  // skipped: no usable telephone number
     std::size_t Doppelt = 0;     // skipped: the number is already in the phone book
+    std::size_t Voll = 0;        // skipped: the phone book holds 65535 entries
+    // Numbers of taken cards beyond the telephone and fax number: written
+    // into the comment ("mobil: 0171..."), or lost where it has no room left.
+    std::size_t ImKommentar = 0;
+    std::size_t NichtBehalten = 0;
 };
+
+// The lines the import's message adds to 40395 for what was not kept (a full
+// phone book, numbers without room), each beginning with a line break; empty
+// when everything was kept.
+std::string VCardZusatzText(const VCardErgebnis& r);
 
 // Appends an entry for every vCard with a usable telephone number: N (or FN,
 // or ORG) as name and first name, ORG as company and department, FN as
 // designation where it is more than the name, TEL by its type (work before cell before the rest; fax as
-// fax number), ADR as street, postcode and town, NOTE as comment. Numbers that
+// fax number; further numbers go into the comment behind NOTE, as far as it
+// has room), ADR as street, postcode and town, NOTE as comment. Numbers that
 // the phone book already has are skipped, so that importing the same file
 // twice adds nothing. Folded lines, quoted-printable values and escapes are
 // undone; binary values (PHOTO, base64) are passed over. A placeholder entry
@@ -45,7 +56,7 @@ VCardErgebnis VCardLesen(std::string_view text, std::string_view eigeneLkz, std:
 
 // Every entry but the placeholder as a vCard 4.0 (UTF-8, CRLF, lines folded
 // at 75 bytes). Numbers go out in the international form where the own
-// country code makes one (tel:+4989...), otherwise as text; the speed-dial
+// country code of digits makes one (tel:+4989...), otherwise as text; the speed-dial
 // target and the T9 mark travel in X-KALVORAN-KWZ, so that reading the file
 // back gives the same entries.
 std::string VCardText(const Telefonbuch& buch, std::string_view eigeneLkz);

@@ -1,16 +1,19 @@
 #include "phonebook/Telefonbuch.h"
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
 #include "phonebook/Rufnummer.h"
 #include "phonebook/TelbTextFormate.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 
@@ -18,6 +21,10 @@ namespace {
 
 constexpr int kKeinEintrag = 40085; // the file cannot be opened
 constexpr int kLesefehler = 40330;  // "Fehler beim Lesen des Files %s"
+// The path, the entries left out.
+constexpr char kZuVieleEintraege[] =
+    "Das Telefonbuch %s hat mehr Eintr\xE4ge, als ein Telefonbuch fassen kann (65535): %lu wurden nicht "
+    "gelesen.\nSpeichern Sie es unter einem anderen Namen, damit sie in der Datei bleiben.";
 
 // No phone book holds more entries than its 16-bit count tells.
 constexpr std::size_t kDateiGrenze = kTelbKennungLaenge + TelbDatensatz::kGroesse * 65535;
@@ -242,11 +249,21 @@ bool Telefonbuch::Laden() {
     return ok;
 }
 
+void Telefonbuch::NichtGelesenMelden(const std::string& pfad, std::size_t anzahl) {
+    nichtGelesen_ = anzahl;
+    if (anzahl == 0)
+        return;
+    ShowMessageBox(FormatText(kZuVieleEintraege, pfad.c_str(), static_cast<unsigned long>(anzahl)),
+                   LoadStr(meldung::kFehler), MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool Telefonbuch::LadenAus(const std::string& pfad, std::string_view eigeneLkz, bool* kal98Fehler) {
     if (kal98Fehler)
         *kal98Fehler = false;
+    nichtGelesen_ = 0;
     std::string bytes;
-    switch (TelbDateiLesen(pfad, bytes, kDateiGrenze)) {
+    // One record more than fits tells a file that holds more.
+    switch (TelbDateiLesen(pfad, bytes, kDateiGrenze + TelbDatensatz::kGroesse)) {
     case 1:
         MsgBoxId(kKeinEintrag, meldung::kFehler, MB_OK | MB_ICONERROR);
         return false;
@@ -257,18 +274,26 @@ bool Telefonbuch::LadenAus(const std::string& pfad, std::string_view eigeneLkz, 
         break;
     }
     if (bytes.size() < kTelbKennungLaenge || bytes.compare(0, kTelbKennungLaenge, kTelbKennung) != 0) {
-        const bool ok = Kal98Import(*this, pfad, eigeneLkz);
+        std::size_t uebrig = 0;
+        const bool ok = Kal98Import(*this, pfad, eigeneLkz, &uebrig);
         if (!ok && kal98Fehler)
             *kal98Fehler = true;
+        NichtGelesenMelden(pfad, uebrig);
         return ok;
     }
     const auto* daten = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t pos = kTelbKennungLaenge; pos + TelbDatensatz::kGroesse <= bytes.size();
-         pos += TelbDatensatz::kGroesse) {
+    std::size_t pos = kTelbKennungLaenge;
+    for (; pos + TelbDatensatz::kGroesse <= bytes.size(); pos += TelbDatensatz::kGroesse) {
         TelbEintrag* e = EintragAnhaengen();
         if (!e)
             break;
         e->DatensatzUebernehmen(TelbDatensatz::AusBytes(daten + pos));
+    }
+    if (pos + TelbDatensatz::kGroesse <= bytes.size()) {
+        std::error_code ec;
+        const std::uintmax_t groesse = std::filesystem::file_size(NativePath(pfad), ec);
+        const std::uintmax_t gesamt = ec ? bytes.size() : groesse;
+        NichtGelesenMelden(pfad, static_cast<std::size_t>((gesamt - pos) / TelbDatensatz::kGroesse));
     }
     return true;
 }

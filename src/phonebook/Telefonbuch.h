@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Liste.h"
 #include "phonebook/TelbEintrag.h"
-#include "shell/util/Liste.h"
 
 namespace kalvoran {
 
@@ -98,6 +98,9 @@ public:
     // Kal98 text file (own country code eigeneLkz). Reports failures in
     // message boxes; false when nothing could be read.
     bool LadenAus(const std::string& pfad, std::string_view eigeneLkz, bool* kal98Fehler = nullptr);
+    // Entries of the last LadenAus that found no room (a phone book holds
+    // 65535); the load has said so in a message box.
+    std::size_t NichtGelesen() const { return nichtGelesen_; }
 
     // Writes the .TLB file Telbook; the old file stays as it was when that
     // fails (reported in a message box).
@@ -114,9 +117,11 @@ public:
 private:
     struct Nachschlagetabelle;
     const Nachschlagetabelle& Tabelle() const;
+    void NichtGelesenMelden(const std::string& pfad, std::size_t anzahl);
 
     std::uint16_t index_ = 0;
     std::uint64_t stand_ = 0;
+    std::size_t nichtGelesen_ = 0;
     std::optional<TelbStand> vorAufnehmen_;
     mutable std::unique_ptr<Nachschlagetabelle> tabelle_;
 };

@@ -265,10 +265,14 @@ bool AtomicFileWriter::MakeDirectories(const std::string& path, std::string* rea
             *reason = SystemReason(ENOTDIR);
         return false;
     }
-    // The new entry must survive a power cut like the files put into it.
+    // The new entry must survive a power cut like the files put into it: a
+    // directory that may vanish with it is not made.
     Fd dirFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd.fd >= 0)
-        calls_.fsync(dirFd.fd);
+    if (dirFd.fd < 0 || calls_.fsync(dirFd.fd) != 0) {
+        if (reason)
+            *reason = SystemReason(errno);
+        return false;
+    }
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/util/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace kalvoran::platform {
 

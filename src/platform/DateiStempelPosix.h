@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/util/DateiStempel.h"
+#include "base/DateiStempel.h"
 
 namespace kalvoran::platform {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/util/Timers.h"
+#include "base/Timers.h"
 
 namespace kalvoran::platform {
 

@@ -1,7 +1,7 @@
 #include "platform/ExchangeConnection.h"
 
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
 
 namespace kalvoran::platform {
 

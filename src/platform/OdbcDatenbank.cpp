@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/util/Datenbank.h"
+#include "base/Datenbank.h"
 
 namespace kalvoran {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/PbxLinks.h"
 
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ProfileFile.h"
+#include "settings/Grundeinst.h"
+#include "settings/ProfileFile.h"
 
 namespace kalvoran::platform {
 

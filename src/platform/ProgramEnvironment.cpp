@@ -10,12 +10,12 @@
 
 #include <filesystem>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/ProgramPath.h"
+#include "base/Win1252.h"
 #include "platform/DateiStempelPosix.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/ProgramPath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::platform {
 namespace {

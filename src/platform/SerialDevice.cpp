@@ -76,6 +76,15 @@ int AwaitConnect(int fd) {
     return err;
 }
 
+// The refused text as a message may show it: control characters (an escape
+// sequence, a line break) would act on the terminal or the log.
+std::string Shown(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
+}
+
 } // namespace
 
 bool IsTcpAddress(const std::string& path) {
@@ -111,8 +120,17 @@ bool ParseTcpAddress(const std::string& text, std::string& host, std::string& po
             return false; // an IPv6 address needs its brackets
     }
     const std::string p = rest.substr(colon + 1);
-    if (h.empty() || p.empty() || p.size() > 5 || h.find_first_of(" /\\") != std::string::npos)
+    if (h.empty() || p.empty() || p.size() > 5)
         return false;
+    // Only what a host name or an address is made of: a control character or
+    // a byte above 0x7F would otherwise travel into every message naming it.
+    const bool bracketed = rest[0] == '[';
+    for (const char c : h) {
+        const bool nameChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                              c == '-' || c == '.' || c == '_';
+        if (!nameChar && !(bracketed && (c == ':' || c == '%')))
+            return false;
+    }
     for (char c : p)
         if (c < '0' || c > '9')
             return false;
@@ -199,7 +217,8 @@ bool SerialDevice::Open(const std::string& path, int baudIndex) {
 bool SerialDevice::OpenTcp(const std::string& path) {
     std::string host, port;
     if (!ParseTcpAddress(path, host, port))
-        return FailWith("Die Adresse \"" + path + "\" ist ung\xFCltig (erwartet: tcp://RECHNER:PORT).");
+        return FailWith("Die Adresse \"" + Shown(path) +
+                        "\" ist ung\xFCltig (erwartet: tcp://RECHNER:PORT).");
     const std::string where = host + ":" + port;
     const std::string lockPath = LockFileOf(host, port);
     if (!lockPath.empty()) {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/util/AtomicFile.h"
-#include "shell/util/EmbeddedResource.h"
+#include "base/AtomicFile.h"
+#include "base/EmbeddedResource.h"
 
 namespace kalvoran {
 

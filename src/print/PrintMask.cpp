@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Clock.h"
 #include "data/ReadWholeFile.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
@@ -10,7 +11,6 @@
 #include "evaluation/AuswertungsQuellen.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
-#include "shell/util/Clock.h"
 
 namespace kalvoran {
 
@@ -253,8 +253,11 @@ std::string ExpandMask(const PrintContext& k, const PrintLookups& q, std::string
     return aus;
 }
 
-std::vector<std::string> MaskLines(std::string_view bytes) {
-    std::vector<std::string> zeilen;
+namespace {
+
+// The mask's lines one after the other (runs of CR and LF end a line), each
+// cut at kMaskLineMax, without a copy of the whole file's lines.
+template <typename F> void ForEachMaskLine(std::string_view bytes, F&& f) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         while (i < bytes.size() && (bytes[i] == '\r' || bytes[i] == '\n'))
@@ -263,31 +266,35 @@ std::vector<std::string> MaskLines(std::string_view bytes) {
             break;
         const std::size_t ende = bytes.find_first_of("\r\n", i);
         const std::size_t bis = ende == std::string_view::npos ? bytes.size() : ende;
-        zeilen.emplace_back(bytes.substr(i, std::min(bis - i, kMaskLineMax)));
+        f(bytes.substr(i, std::min(bis - i, kMaskLineMax)));
         i = bis;
     }
-    return zeilen;
 }
+
+} // namespace
 
 MaskHead MaskHeadFrom(PrintContext& k, const PrintLookups& q, std::string_view bytes) {
     MaskHead kopf;
     kopf.gelesen = true;
-    for (const std::string& zeile : MaskLines(bytes)) {
+    ForEachMaskLine(bytes, [&](std::string_view zeile) {
         if (zeile[0] == ';')
-            continue;
+            return;
         const std::size_t dollar = zeile.find('$');
         if (dollar == std::string::npos) {
-            kopf.zeilen.push_back(ExpandMask(k, q, zeile));
-            continue;
+            if (kopf.zeilen.size() < kMaskHeadMax)
+                kopf.zeilen.push_back(ExpandMask(k, q, zeile));
+            else
+                ++kopf.weggelassen;
+            return;
         }
-        const std::string_view rest = std::string_view(zeile).substr(dollar + 1);
+        const std::string_view rest = zeile.substr(dollar + 1);
         if (!rest.empty() && rest[0] == 'L') {
             k.zeilenVorlage = std::string(rest.substr(1, kTemplateMax));
         } else if (rest.size() >= 2 && rest[0] == 'E' && rest[1] >= '1' && rest[1] <= '5') {
             k.schlussVorlagen[static_cast<std::size_t>(rest[1] - '1')] =
                 std::string(rest.substr(2, kTemplateMax));
         }
-    }
+    });
     return kopf;
 }
 

@@ -17,6 +17,10 @@ namespace kalvoran {
 // they are produced, so nothing ever runs past a buffer.
 inline constexpr std::size_t kMaskLineMax = 119;
 inline constexpr std::size_t kTemplateMax = 179;
+// Header lines a mask's head holds: more than any page has lines (the head is
+// cut to the page anyway). Those beyond are counted, never expanded or kept,
+// so a mask of millions of lines costs no more than its bytes.
+inline constexpr std::size_t kMaskHeadMax = 255;
 
 // The four mask commands of the evaluation window.
 namespace printcommand {
@@ -94,16 +98,14 @@ struct PrintContext {
 std::string ExpandMask(const PrintContext& k, const PrintLookups& q, std::string_view zeile,
                        std::size_t grenze = kTemplateMax);
 
-// The mask file split into lines: runs of CR and LF end a line, lines are cut
-// at kMaskLineMax characters.
-std::vector<std::string> MaskLines(std::string_view bytes);
-
 // The header of one page: the expanded header lines of the mask (templates of
-// the directives are stored into k). An unreadable mask gives no lines and
-// `gelesen` false.
+// the directives are stored into k), at most kMaskHeadMax of them;
+// `weggelassen` counts the header lines beyond. An unreadable mask gives no
+// lines and `gelesen` false.
 struct MaskHead {
     bool gelesen = false;
     std::vector<std::string> zeilen;
+    std::size_t weggelassen = 0;
 };
 MaskHead ReadMaskHead(PrintContext& k, const PrintLookups& q);
 // The same from the mask's bytes (tests, and the reading above).

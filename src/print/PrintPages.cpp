@@ -42,7 +42,7 @@ std::vector<std::vector<PrintText>> BuildPages(PrintSource& q, const PageMetrics
                 seite.push_back({s, h, 0, q.Zeile(zeile, m.zeichen)});
                 ++zeile;
             } else if (naechsterSchluss < schluss) {
-                std::string text = q.Schluss(naechsterSchluss++);
+                std::string text = q.Schluss(naechsterSchluss++, m.zeichen);
                 if (!text.empty())
                     seite.push_back({s, h, 0, std::move(text)});
             } else {

@@ -44,8 +44,9 @@ public:
     virtual std::string Zeile(std::size_t i, int zeichen) = 0;
     // The closing templates to print after the last line, in order.
     virtual std::size_t SchlussAnzahl() { return 0; }
-    // Closing template k expanded; empty when it gives no printable line.
-    virtual std::string Schluss(std::size_t) { return {}; }
+    // Closing template k expanded and cut to the line buffer as Zeile cuts;
+    // empty when it gives no printable line.
+    virtual std::string Schluss(std::size_t, int /*zeichen*/) { return {}; }
 };
 
 // Pages from the real head height, so that every line and closing line fits:

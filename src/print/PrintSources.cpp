@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/StringTable.h"
 #include "data/ReadWholeFile.h"
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 
@@ -49,6 +49,7 @@ PageHead MaskPrint::Kopf(int seite) {
         m = ReadMaskHead(k_, q_);
     }
     schluss_ = ClosingTemplates(k_);
+    weggelassen_ = m.weggelassen;
     PageHead kopf;
     if (!m.gelesen)
         return kopf;
@@ -67,10 +68,10 @@ std::string MaskPrint::Zeile(std::size_t i, int zeichen) {
     return CutToLineBuffer(ExpandMask(k_, q_, k_.zeilenVorlage), zeichen);
 }
 
-std::string MaskPrint::Schluss(std::size_t k) {
+std::string MaskPrint::Schluss(std::size_t k, int zeichen) {
     if (k >= schluss_.size())
         return {};
-    return ExpandMask(k_, q_, schluss_[k]);
+    return CutToLineBuffer(ExpandMask(k_, q_, schluss_[k]), zeichen);
 }
 
 std::optional<Meldung> CheckMask(const std::string& pfad) {

@@ -24,9 +24,11 @@ public:
     std::size_t Anzahl() const override { return daten_.elemente.size(); }
     std::string Zeile(std::size_t i, int zeichen) override;
     std::size_t SchlussAnzahl() override { return schluss_.size(); }
-    std::string Schluss(std::size_t k) override;
+    std::string Schluss(std::size_t k, int zeichen) override;
 
     PrintContext& Kontext() { return k_; }
+    // Header lines of the mask beyond kMaskHeadMax, left out of every page.
+    std::size_t KopfWeggelassen() const { return weggelassen_; }
     // The mask's bytes come from here (the file by default).
     std::function<std::optional<std::string>(const std::string& pfad)> lesen;
 
@@ -35,6 +37,7 @@ private:
     PrintData daten_;
     PrintLookups q_;
     std::vector<std::string> schluss_;
+    std::size_t weggelassen_ = 0;
 };
 
 // The steps of a mask command before the print job: the mask must exist

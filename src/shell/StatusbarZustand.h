@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/util/Clock.h"
+#include "base/Clock.h"
 
 namespace kalvoran {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/util/Liste.h"
+#include "base/Liste.h"
 
 namespace kalvoran {
 

@@ -1,6 +1,6 @@
 #include "shell/TipOfTheDay.h"
 
-#include "shell/util/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace kalvoran {
 

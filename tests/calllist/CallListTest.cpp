@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/RufnummerText.h"
+#include "evaluation/AuswertungsQuellen.h"
+#include "phonebook/Telefonbuch.h"
+#include "settings/Grundeinst.h"
+#include "support/TelbFixtures.h"
 
 namespace kalvoran {
 namespace {
@@ -96,6 +100,30 @@ TEST_F(CallListTest, CellsAndSorting) {
     EXPECT_EQ(l.zeilen, (std::vector<std::uint16_t>{0, 2, 1}));
     CallHeaderClick(l, d, 4);
     EXPECT_EQ(l.zeilen, (std::vector<std::uint16_t>{1, 2, 0}));
+}
+
+// The number as NummerNachschlagen leaves it: the name of a known number, the
+// own area code in front of a local number nobody knows, others unchanged;
+// in the column, the callers' field and the printout alike.
+TEST_F(CallListTest, NumbersShowAsThePhoneBooksLookUpLeavesThem) {
+    const Grundeinst alteEinstellungen = Settings();
+    Settings().EigeneOkz = "089";
+    auto buch = std::make_unique<Telefonbuch>();
+    buch->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Meier", "Hans", "0891234"));
+    TelefonbuchErsetzen(std::move(buch));
+    TelefonbuchQuellenSetzen(q);
+
+    Fuellen({Anruf(0x21, "1234", 1), Anruf(0x22, "5555", 2), Anruf(0x23, "030111", 3)});
+    PrepareCallList(l, d);
+    EXPECT_EQ(Zelle(0, 4), "Meier,Hans");
+    EXPECT_EQ(Zelle(1, 4), "0895555");
+    EXPECT_EQ(Zelle(2, 4), "030111");
+    EXPECT_EQ(CallNumberText(d.Satz[1], q), "0895555");
+    CallListPrint druck(l, d, q);
+    EXPECT_EQ(druck.Zeile(1, 80), "       Tln 22 | 02.12.26   8:05 |                  0895555 |   1");
+
+    TelefonbuchFreigeben();
+    Settings() = alteEinstellungen;
 }
 
 TEST_F(CallListTest, CallerLines) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/ListsFixture.h"
 #include "support/CliRun.h"
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
@@ -109,7 +110,8 @@ TEST_F(DataCommands, UsageErrors) {
     for (const auto& args : falsch) {
         const CliRun l = RunCli(args);
         EXPECT_EQ(l.rc, 2) << args.size();
-        EXPECT_EQ(l.err.rfind("Aufruf: kalvoran-cli " + args[0], 0), 0u) << l.err;
+        // What is wrong, then the usage line.
+        EXPECT_NE(l.err.find("\nAufruf: kalvoran-cli " + args[0]), std::string::npos) << l.err;
     }
 }
 
@@ -129,6 +131,25 @@ TEST_F(DataCommands, ExportAsciiBesideTheFileOrToOut) {
     const std::string anr = Datei("anrufe.ANR", test::AnrV20Datei({Anruf(0xAA, 98, 3, 5, 9, 5, "0891234")}));
     ASSERT_EQ(RunCli({"export-ascii", anr}).rc, 0);
     EXPECT_EQ(ReadFile(dir_.File("anrufe.Anc")), "AVA;5.3.98,9.05;0891234;\n");
+}
+
+// The project column names the projects of the ini's ProjectFile, as the
+// program's export and "prj name" do; without a readable list, the number.
+TEST_F(DataCommands, ExportAsciiAndShowNameTheProjectsOfTheIni) {
+    const std::string gds =
+        Datei("p.Gds", test::GebV300Datei({Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1, 7),
+                                           Gebuehr(0x22, 98, 3, 6, 9, 5, 50, 60, "0301", 0, 1, 8)}));
+    Datei("P.PRJ", test::PrjKopf() + test::PrjSatz(7, "Umbau", ""));
+    const std::string ini = Datei("p.ini", "[Files]\r\nProjectFile=" + dir_.File("P.PRJ") + "\r\n");
+    ASSERT_EQ(RunCli({"export-ascii", gds, dir_.File("p.Asc"), "-c", ini}).rc, 0);
+    const std::string text = ReadFile(dir_.File("p.Asc"));
+    EXPECT_NE(text.find(";P1:Msn1;Umbau;\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(";P1:Msn1;  8;\n"), std::string::npos) << text;
+    EXPECT_NE(RunCli({"show", gds, "-c", ini}).out.find(";P1:Msn1;Umbau;"), std::string::npos);
+    EXPECT_EQ(RunCli({"prj", "name", "7", "-c", ini}).out, "[Umbau]\n");
+    // The next command without that ini file knows no project names.
+    ASSERT_EQ(RunCli({"export-ascii", gds, dir_.File("ohne.Asc")}).rc, 0);
+    EXPECT_NE(ReadFile(dir_.File("ohne.Asc")).find(";P1:Msn1;  7;\n"), std::string::npos);
 }
 
 // The masking set in the ini file named by -c reaches the text exports and
@@ -233,7 +254,9 @@ TEST(CliHelp, OverviewAndCommandHelpInGerman) {
     EXPECT_EQ(download.rc, 0);
     EXPECT_EQ(download.out.rfind("Aufruf: kalvoran-cli download charges|calls", 0), 0u) << download.out;
     EXPECT_NE(download.out.find("--timeout SEKUNDEN"), std::string::npos);
-    EXPECT_EQ(RunCli({"help", "convert"}).out.rfind("Aufruf: kalvoran-cli convert EINGABE AUSGABE\n", 0), 0u);
+    EXPECT_EQ(
+        RunCli({"help", "convert"}).out.rfind("Aufruf: kalvoran-cli convert EINGABE AUSGABE [-c INI]\n", 0),
+        0u);
 }
 
 TEST(CliUsage, OptionsOfTheExchangeCommands) {
@@ -245,6 +268,101 @@ TEST(CliUsage, OptionsOfTheExchangeCommands) {
     for (const auto& args : falsch) {
         const CliRun l = RunCli(args);
         EXPECT_EQ(l.rc, 2) << args[1] << " " << (args.size() > 2 ? args[2] : "");
+    }
+}
+
+// What is wrong comes first, then the usage line as before, exit 2.
+TEST(CliUsage, MistakesAreNamedBeforeTheUsageLine) {
+    test::TempDir dir;
+    const std::string gds = dir.File("a.Gds");
+    WriteFile(gds, test::GebV300Datei(Gebuehren()));
+    const std::string fehlt = dir.File("fehlt.ini");
+    const struct {
+        std::vector<std::string> args;
+        std::string meldung;
+    } faelle[] = {
+        {{"show", gds, "--bogus"}, "Unbekannte Option: --bogus"},
+        {{"show"}, "Es fehlt: DATEI"},
+        {{"show", gds, "noch"}, "Zu viel: noch"},
+        {{"show", gds, "-c"}, "Zur Option -c fehlt der Name der Einstellungsdatei."},
+        {{"print", "list", gds}, "Es fehlt: --pdf AUSGABE oder --text AUSGABE"},
+        {{"print", "mask3", gds, "--text", "x"}, "Unbekannter Unterbefehl: mask3"},
+        {{"print", "mask1", gds, "--text", "x"}, "mask1 braucht --tln HEX (00 bis FE)"},
+        {{"evaluate", gds, "--sort", "9"}, "--sort: Spalte 0 bis 7, nicht 9"},
+        {{"chart", "pie", gds}, "Es fehlt: --png AUSGABE oder --geometry"},
+        {{"calls"}, "Es fehlt: DATEI.ANR"},
+        {{"convert", gds}, "Es fehlt: AUSGABE"},
+        {{"telb", "shwo", "x"}, "Unbekannter Unterbefehl: shwo"},
+        {{"telb", "export-kal98", "x"}, "Es fehlt: AUSGABE"},
+        {{"export-db", gds, "x.db"}, "Es fehlt: --table NAME"},
+        {{"prj", "name"}, "Es fehlt: NUMMER"},
+        {{"tln", "list", "x"}, "Unbekannter Unterbefehl: list"},
+        {{"prune", dir.Path()}, "Es fehlt: --older-than MONATE"},
+        {{"ini", "--bogus"}, "Unbekannte Option: --bogus"},
+        {{"download"}, "Es fehlt: charges oder calls"},
+        {{"download", "charges", "--bogus"}, "Unbekannte Option: --bogus"},
+        {{"stats", "--timeout"}, "Zur Option --timeout fehlt der Wert."},
+        {{"collect", "charges", "--retries", "x"}, "--retries braucht eine Zahl von 0 bis 99: x"},
+        {{"location", "lesen"}, "Unbekannter Unterbefehl: lesen"},
+        {{"config", "read"}, "Es fehlt: --tln DATEI.TLN"},
+        {{"speeddial", "write"}, "Es fehlt: --telb DATEI"},
+        {{"handset", "read", "--bogus"}, "Unbekannte Option: --bogus"},
+        // A command on the exchange never goes on with the defaults (and the
+        // default port) when the named settings are missing.
+        {{"collect", "charges", "-c", fehlt}, "Die Einstellungsdatei " + fehlt + " gibt es nicht."},
+        {{"stats", "-c" + fehlt}, "Die Einstellungsdatei " + fehlt + " gibt es nicht."},
+        {{"location", "read", "-c", fehlt}, "Die Einstellungsdatei " + fehlt + " gibt es nicht."},
+    };
+    for (const auto& f : faelle) {
+        const CliRun l = RunCli(f.args);
+        EXPECT_EQ(l.rc, 2) << f.args[0] << " " << f.meldung;
+        EXPECT_EQ(l.err.rfind(f.meldung, 0), 0u) << l.err;
+        const std::size_t zweite = l.err.find('\n') + 1;
+        EXPECT_EQ(l.err.compare(zweite, 8, "Aufruf: "), 0) << l.err;
+        EXPECT_EQ(l.out, "") << f.args[0];
+    }
+}
+
+TEST(CliHelp, SubcommandsAreDescribed) {
+    const CliRun show = RunCli({"telb", "show", "--help"});
+    EXPECT_EQ(show.rc, 0);
+    EXPECT_EQ(show.out.rfind("Aufruf: kalvoran-cli telb show DATEI [-c INI]\n", 0), 0u) << show.out;
+    const CliRun telb = RunCli({"telb", "--help"});
+    for (const char* sub : {"show", "export-ascii", "export-kal98", "convert", "lookup", "import-vcard",
+                            "export-vcard", "export-csv", "export-db", "import-db"})
+        EXPECT_NE(telb.out.find(std::string("\n  ") + sub + " "), std::string::npos) << sub;
+    const CliRun print = RunCli({"print", "--help"});
+    for (const char* text : {"  mask1 DATEI.Gds --tln HEX", "PrnMaskFileName2", "  mask4 ", "  mask5 ",
+                             "Druckvorlage 3 (PrnMaskFileName3) benutzt kein Befehl", "  calls DATEI.ANR"})
+        EXPECT_NE(print.out.find(text), std::string::npos) << text << "\n" << print.out;
+    EXPECT_EQ(RunCli({"print", "mask4", "--help"}).out.rfind("Aufruf: kalvoran-cli print mask4 DATEI.Gds", 0),
+              0u);
+    const CliRun evaluate = RunCli({"evaluate", "--help"});
+    EXPECT_NE(evaluate.out.find("0 Port, 1 Nebenstelle"), std::string::npos) << evaluate.out;
+    EXPECT_NE(evaluate.out.find("7 Einheiten"), std::string::npos) << evaluate.out;
+}
+
+// "kein Eintrag im Telefonbuch vorhanden" would read as an empty book.
+TEST(CliUsage, PhoneBookThatDoesNotExistIsNamed) {
+    test::TempDir dir;
+    const CliRun l = RunCli({"telb", "show", dir.File("fehlt.TLB")});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_EQ(l.err, "Die Datei " + dir.File("fehlt.TLB") + " gibt es nicht.\n");
+}
+
+TEST(CliUsage, ConvertTakesTheIniOption) {
+    test::TempDir dir;
+    WriteFile(dir.File("alt.Gds"), test::GebV20Datei(Gebuehren()));
+    WriteFile(dir.File("k.ini"), "[Init]\r\n");
+    ASSERT_EQ(RunCli({"convert", dir.File("alt.Gds"), dir.File("ohne.Gds")}).rc, 0);
+    for (const std::string& form : {std::string("-c") + dir.File("k.ini"), std::string("-c")}) {
+        std::vector<std::string> args{"convert", dir.File("alt.Gds"),
+                                      dir.File("neu" + form.substr(0, 2) + ".Gds"), form};
+        if (form == "-c")
+            args.push_back(dir.File("k.ini"));
+        const CliRun l = RunCli(args);
+        EXPECT_EQ(l.rc, 0) << l.err;
+        EXPECT_EQ(ReadFile(args[2]), ReadFile(dir.File("ohne.Gds")));
     }
 }
 

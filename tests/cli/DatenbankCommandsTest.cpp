@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/MessageBox.h"
+#include "base/ProgramPath.h"
 #include "cli/Cli.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/ProgramPath.h"
 #include "support/DataFileFixtures.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"
@@ -90,6 +90,31 @@ TEST_F(DatenbankCli, GebuehrenNurMitReplaceUeberschreiben) {
     l = Cli({"export-db", gds, Db(), "--table", "T", "--driver", "Gibt es nicht"});
     EXPECT_EQ(l.rc, 1);
     EXPECT_EQ(l.err, "Der ODBC-Treiber <Gibt es nicht> ist nicht installiert.\n");
+}
+
+// The database keeps 19 characters of a table name: a longer one is said to
+// be cut, and --replace never takes the table of its first 19 characters.
+TEST_F(DatenbankCli, GebuehrenLangerTabellennameWirdGenanntUndNieErsetzt) {
+    const std::string gds = dir_.File("a.Gds");
+    WriteFile(gds, test::GebV300Datei({test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
+    const std::string kurz = "Gebuehren_Dezember_"; // 19 characters
+    const std::string lang = kurz + "2026_Filiale";
+    ASSERT_EQ(Cli({"export-db", gds, Db(), "--table", kurz}).rc, 0);
+    WriteFile(gds, test::GebV300Datei({test::Gebuehr(4, 26, 12, 2, 9, 5, 99, 1, "0401")}));
+    Lauf l = Cli({"export-db", gds, Db(), "--table", lang, "--replace"});
+    EXPECT_EQ(l.rc, 2);
+    EXPECT_NE(l.err.find("ist l\xC3\xA4nger als 19 Zeichen"), std::string::npos) << l.err;
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Summe FROM \"" + kurz + "\"", 1),
+              std::vector<std::string>{"1234"})
+        << "the table of the first 19 characters is left alone";
+    l = Cli({"export-db", gds, Db(), "--table", lang});
+    EXPECT_EQ(l.rc, 1) << "the cut name exists";
+    EXPECT_NE(l.err.find("Der Tabellenname wird auf 19 Zeichen gek\xC3\xBCrzt: <" + kurz + ">."),
+              std::string::npos)
+        << l.err;
+    l = Cli({"export-db", gds, Db(), "--table", kurz, "--replace"});
+    EXPECT_EQ(l.rc, 0) << "named in full, it is replaced: " << l.err;
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Summe FROM \"" + kurz + "\"", 1), std::vector<std::string>{"99"});
 }
 
 TEST_F(DatenbankCli, GebuehrenMitGekuerztenRufnummern) {

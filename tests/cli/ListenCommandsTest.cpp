@@ -63,6 +63,16 @@ TEST_F(ListenCommands, PrjShowAndName) {
     }
     EXPECT_EQ(RunCli({"prj", "show", dir.File("A.TLN")}).rc, 1);
     EXPECT_EQ(RunCli({"prj", "show", dir.File("fehlt.PRJ")}).rc, 1);
+    // A ProjectFile that does not exist, or is none, leaves the default
+    // project: the numbers' own texts, a warning, success.
+    for (const std::string& datei : {dir.File("fehlt.PRJ"), dir.File("A.TLN")}) {
+        const std::string andere = dir.File("andere.ini");
+        WriteFile(andere, "[Files]\r\nProjectFile=" + datei + "\r\n");
+        l = RunCli({"prj", "name", "7", "1000", "-c", andere});
+        EXPECT_EQ(l.rc, 0) << datei << ": " << l.err;
+        EXPECT_EQ(l.out, "[  7]\n[]\n") << datei;
+        EXPECT_NE(l.err.find("es gilt das Standardprojekt"), std::string::npos) << l.err;
+    }
     EXPECT_EQ(RunCli({"prj", "name", "x", "-c", ini}).rc, 2);
     EXPECT_EQ(RunCli({"prj", "name", "-c", ini}).rc, 2);
 }

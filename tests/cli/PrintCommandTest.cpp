@@ -5,6 +5,7 @@
 
 #include "support/CliRun.h"
 #include "support/DataFileFixtures.h"
+#include "support/TelbFixtures.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
@@ -57,6 +58,17 @@ TEST_F(PrintCli, MaskAsTextPages) {
     EXPECT_EQ(test::ReadFile(dir_.File("m5.txt")), "S %page\r\n$L%nst %tgespr\r\n$E1= %ggespr\r\n");
 }
 
+TEST_F(PrintCli, HeadLinesBeyondWhatIsHeldAreNamed) {
+    std::string maske;
+    for (int i = 0; i < 300; ++i)
+        maske += "Kopf\r\n";
+    test::WriteFile(dir_.File("m5.txt"), maske + "$L%nst\r\n");
+    const CliRun r = RunCli({"print", "mask5", dir_.File("g.Gds"), "--text", dir_.File("m5.out"), Ini()});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.err.find("hat mehr als 255 Kopfzeilen; 45 wurden nicht gedruckt."), std::string::npos)
+        << r.err;
+}
+
 TEST_F(PrintCli, ErrorsAndUsage) {
     EXPECT_EQ(RunCli({"print", "mask1", dir_.File("g.Gds"), "--text", dir_.File("x"), Ini()}).rc,
               2); // no --tln
@@ -94,6 +106,32 @@ TEST_F(PrintCli, ListAndCalls) {
     ASSERT_EQ(p.rc, 0) << p.err;
     EXPECT_NE(test::ReadFile(dir_.File("c.out")).find("          AVA | 02.12.26   9:06 |"),
               std::string::npos);
+}
+
+// The call list shows its numbers as the phone book's look-up leaves them:
+// a name, or the own area code in front of an unknown local number.
+TEST_F(PrintCli, CallsShowNumbersAsTheLookUpLeavesThem) {
+    test::TelbRoh meier;
+    meier.name = "Meier";
+    meier.telefon = "0891234";
+    test::WriteFile(dir_.File("t.TLB"), test::TlbDatei({meier}));
+    test::WriteFile(dir_.File("o.ini"),
+                    "[Files]\r\nTelbook=" + dir_.File("t.TLB") + "\r\n[Init]\r\nEigeneOkz=089\r\n");
+    test::WriteFile(dir_.File("o.ANR"), test::AnrV20Datei({Anruf(0x21, 26, 12, 1, 9, 5, "1234"),
+                                                           Anruf(0x22, 26, 12, 2, 9, 6, "5555"),
+                                                           Anruf(0x23, 26, 12, 3, 9, 7, "030111")}));
+    const std::string ini = "-c" + dir_.File("o.ini");
+    const CliRun c = RunCli({"calls", dir_.File("o.ANR"), ini});
+    ASSERT_EQ(c.rc, 0) << c.err;
+    EXPECT_EQ(c.out, "P1:Msn0\t21\t01.12.26    9:05\t 0.00:00\tMeier,\t001\n"
+                     "P1:Msn0\t22\t02.12.26    9:06\t 0.00:00\t0895555\t001\n"
+                     "P1:Msn0\t23\t03.12.26    9:07\t 0.00:00\t030111\t001\n"
+                     "# Liste : Alles\n#      Summe der Anrufe     3\n");
+    const CliRun p = RunCli({"print", "calls", dir_.File("o.ANR"), "--text", dir_.File("o.out"), ini});
+    ASSERT_EQ(p.rc, 0) << p.err;
+    EXPECT_NE(test::ReadFile(dir_.File("o.out")).find("| 02.12.26   9:06 |                  0895555 |"),
+              std::string::npos)
+        << test::ReadFile(dir_.File("o.out"));
 }
 
 // RufnummerKuerzen: every output for people shows the last digits as "x";

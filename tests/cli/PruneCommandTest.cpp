@@ -37,9 +37,19 @@ TEST(AutosaveAlter, WholeCalendarMonthsBeforeToday) {
         int monate;
         bool alt;
     } cases[] = {
-        {{26, 6, 17}, 6, true},    {{26, 6, 18}, 6, false},  {{26, 12, 1}, 0, true}, {{26, 12, 18}, 0, false},
-        {{25, 12, 31}, 12, false}, {{25, 12, 17}, 12, true}, {{98, 3, 5}, 24, true}, // 1998
+        {{26, 6, 17}, 6, true},
+        {{26, 6, 18}, 6, false},
+        {{26, 12, 1}, 0, true},
+        {{26, 12, 18}, 0, false},
+        {{25, 12, 31}, 12, false},
+        {{25, 12, 17}, 12, true},
+        {{98, 3, 5}, 24, true}, // 1998
         {{26, 3, 1}, 12, false},
+        // Dates in the future are never old, whatever the months.
+        {{27, 1, 5}, 0, false},
+        {{26, 12, 19}, 0, false},
+        {{76, 1, 1}, 0, false}, // 2076
+        {{77, 1, 1}, 24, true}, // 1977
     };
     for (const Case& c : cases)
         EXPECT_EQ(AelterAlsMonate(c.datei, heute, c.monate), c.alt)
@@ -61,8 +71,8 @@ int Cli(std::vector<std::string> args, std::string* out) {
 TEST(PruneCommand, DeletesOnlyOldAutomaticSavesAndDryRunOnlyLists) {
     test::FakeClock uhr({2026, 12, 18, 12, 0, 0, 5});
     test::TempDir dir;
-    for (const char* name :
-         {"010126.Gds", "010126-2.ANR", "010126 FERN.Gds", "151226.Gds", "010126.Asc", "Archiv.Gds"})
+    for (const char* name : {"010126.Gds", "010126-2.ANR", "010126 FERN.Gds", "151226.Gds", "010126.Asc",
+                             "Archiv.Gds", "050127.Gds"})
         test::WriteFile(dir.File(name), "x");
     std::filesystem::create_directory(dir.File("010125.Gds")); // a folder is never touched
     std::string out;
@@ -75,7 +85,7 @@ TEST(PruneCommand, DeletesOnlyOldAutomaticSavesAndDryRunOnlyLists) {
     EXPECT_NE(out.find("Gel\xC3\xB6scht: " + dir.File("010126.Gds")), std::string::npos) << out;
     for (const char* name : {"010126.Gds", "010126-2.ANR", "010126 FERN.Gds"})
         EXPECT_FALSE(std::filesystem::exists(dir.File(name))) << name;
-    for (const char* name : {"151226.Gds", "010126.Asc", "Archiv.Gds", "010125.Gds"})
+    for (const char* name : {"151226.Gds", "010126.Asc", "Archiv.Gds", "010125.Gds", "050127.Gds"})
         EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
     EXPECT_EQ(Cli({"prune", dir.Path()}, &out), 2);
     EXPECT_EQ(Cli({"prune", dir.Path(), "--older-than", "x"}, &out), 2);

@@ -102,7 +102,7 @@ TEST_F(TelbCli, FailuresAndUsage) {
         int rc;
         const char* meldung;
     } faelle[] = {
-        {{"show", dir_.File("fehlt.TLB")}, 1, "kein Eintrag im Telefonbuch vorhanden"},
+        {{"show", dir_.File("fehlt.TLB")}, 1, "fehlt.TLB gibt es nicht."},
         {{"show", dir_.File("ordner")}, 1, "kein Eintrag im Telefonbuch vorhanden"},
         {{"show", dir_.File("leer.TLB")}, 1, "kein Telefonbucheintrag gefunden"},
         {{"export-kal98", Tlb(), dir_.File("nicht/da.txt")}, 1, "Fehler bein Erzeugen des Files"},
@@ -133,7 +133,7 @@ TEST_F(TelbCli, VCardImportExportAndCsv) {
               "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Nur Mail\r\nEMAIL:x@y.de\r\nEND:VCARD\r\n");
     CliRun l = Telb({"import-vcard", dir_.File("kontakte.vcf"), Tlb(), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
-    EXPECT_EQ(l.out, "3 vCards: 1 Eintr\xC3\xA4ge \xC3\xBC"
+    EXPECT_EQ(l.out, "# 3 vCards: 1 Eintr\xC3\xA4ge \xC3\xBC"
                      "bernommen, 1 ohne verwendbare Telefonnummer, 1 schon im Telefonbuch.\n");
     l = Telb({"show", Tlb(), "-c", Ini()});
     EXPECT_NE(l.out.find(",Nord, S\xC3\xBC"
@@ -187,6 +187,43 @@ TEST_F(TelbCli, ExportsMaskNumbersAsSet) {
     EXPECT_NE(ReadFile(dir_.File("ohne.txt")).find("0891234567"), std::string::npos);
 }
 
+// A phone book holds 65535 entries: a larger file is not converted in part,
+// and a vCard import into a full book counts every card it could not take.
+TEST_F(TelbCli, MoreEntriesThanAPhoneBookHoldsAreNeverCutSilently) {
+    std::string kal98 = "[Telefonbuch]\n";
+    for (int i = 0; i < 65535 + 3; ++i)
+        kal98 += "N" + std::to_string(i) + ",;;;0" + std::to_string(300000 + i) + ";0;\n";
+    kal98 += "[Ende Telefonbuch]\n";
+    WriteFile(dir_.File("gross.txt"), kal98);
+    CliRun l = Telb({"convert", dir_.File("gross.txt"), dir_.File("gross.TLB"), "-c", Ini()});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_NE(l.err.find("(65535): 3 wurden nicht gelesen"), std::string::npos) << l.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("gross.TLB"))) << "no part of the book is written";
+
+    std::vector<TelbRoh> voll;
+    for (int i = 0; i < 65535 + 2; ++i)
+        voll.push_back(Roh("N" + std::to_string(i), "", "0" + std::to_string(300000 + i)));
+    WriteFile(dir_.File("zuviel.TLB"), test::TlbDatei(voll));
+    l = Telb({"convert", dir_.File("zuviel.TLB"), dir_.File("kopie.TLB"), "-c", Ini()});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_NE(l.err.find("(65535): 2 wurden nicht gelesen"), std::string::npos) << l.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("kopie.TLB")));
+
+    voll.resize(65535);
+    WriteFile(dir_.File("voll.TLB"), test::TlbDatei(voll));
+    WriteFile(dir_.File("drei.vcf"), "BEGIN:VCARD\r\nN:A;;;;\r\nTEL:0401\r\nEND:VCARD\r\n"
+                                     "BEGIN:VCARD\r\nN:B;;;;\r\nTEL:0402\r\nEND:VCARD\r\n"
+                                     "BEGIN:VCARD\r\nN:C;;;;\r\nEMAIL:c@d.de\r\nEND:VCARD\r\n");
+    l = Telb({"import-vcard", dir_.File("drei.vcf"), dir_.File("voll.TLB"), "-c", Ini()});
+    EXPECT_EQ(l.rc, 1);
+    EXPECT_EQ(l.out, "# 3 vCards: 0 Eintr\xC3\xA4ge \xC3\xBC"
+                     "bernommen, 1 ohne verwendbare Telefonnummer, 0 schon im Telefonbuch.\n");
+    EXPECT_NE(l.err.find("2 nicht \xC3\xBC"
+                         "bernommen: das Telefonbuch ist voll (65535 Eintr\xC3\xA4ge)."),
+              std::string::npos)
+        << l.err;
+}
+
 TEST_F(TelbCli, VCardFailures) {
     WriteFile(dir_.File("leer.vcf"), "kein vCard\r\n");
     const std::string vorher = ReadFile(Tlb());
@@ -199,9 +236,7 @@ TEST_F(TelbCli, VCardFailures) {
         {{"import-vcard", dir_.File("leer.vcf"), Tlb()}, 1, "keine vCard"},
         {{"import-vcard", dir_.File("leer.vcf")}, 2, "Aufruf: kalvoran-cli telb"},
         {{"export-csv", Tlb(), dir_.File("nicht/da.csv")}, 1, "Fehler bein Erzeugen des Files"},
-        {{"export-vcard", dir_.File("fehlt.TLB"), dir_.File("x.vcf")},
-         1,
-         "kein Eintrag im Telefonbuch vorhanden"},
+        {{"export-vcard", dir_.File("fehlt.TLB"), dir_.File("x.vcf")}, 1, "fehlt.TLB gibt es nicht."},
     };
     for (const auto& f : faelle) {
         const CliRun l = Telb(f.args);

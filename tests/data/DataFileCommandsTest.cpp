@@ -8,7 +8,7 @@
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "data/Ungesichert.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/DataFileFixtures.h"
 #include "support/FailingWriter.h"
 #include "support/FakeClock.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/AsciiExport.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/SettingsFile.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
 

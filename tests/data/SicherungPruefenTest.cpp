@@ -8,7 +8,7 @@
 #include "data/LoeschSchutz.h"
 #include "data/SicherungPruefen.h"
 #include "data/Ungesichert.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
 

@@ -40,19 +40,24 @@ TEST(CliAgainstPbxsim, DownloadSavesTheRecordsAndPrintsTheLastLines) {
     CliSetup cli(kPair);
     std::string out;
     EXPECT_EQ(cli.Run({"download", "charges", "--out", cli.dir.File("heute.Gds")}, &out), 0) << out;
+    EXPECT_EQ(out, "") << "a charge download has no data for stdout; its lines are status";
+    EXPECT_EQ(cli.Run({"download", "charges", "--out", cli.dir.File("heute.Gds")}, &out, true), 1)
+        << "never replaces the file";
+    std::filesystem::remove(cli.dir.File("heute.Gds"));
+    out.clear();
+    EXPECT_EQ(cli.Run({"download", "charges", "--out", cli.dir.File("heute.Gds")}, &out, true), 0) << out;
     EXPECT_EQ(test::ReadFile(cli.dir.File("heute.Gds")).size(), 22u + 30u * 43u);
     EXPECT_NE(out.find("Lese B-Anlage; Datensatz Nr   1"), std::string::npos) << out;
     EXPECT_NE(out.find("43 Gebührendatensätze"), std::string::npos) << out;
 
     // Without --out the program's automatic save names the file by date.
     out.clear();
-    EXPECT_EQ(cli.Run({"download", "charges"}, &out), 0) << out;
+    EXPECT_EQ(cli.Run({"download", "charges"}, &out, true), 0) << out;
     EXPECT_NE(out.find("Gespeichert: " + cli.dir.Path() + "/"), std::string::npos) << out;
 
     out.clear();
     EXPECT_EQ(cli.Run({"download", "calls"}, &out), 0);
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2 + 7 + 1)
-        << "the calls, then where they were saved: " << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 7) << "only the calls: " << out;
 }
 
 // A file named by --out is a download of its own: running the same line again
@@ -74,6 +79,7 @@ TEST(CliAgainstPbxsim, StatisticsVersionAndDeletion) {
     std::string out;
     EXPECT_EQ(cli.Run({"stats"}, &out), 0);
     EXPECT_NE(out.find("Gebühren-Sätze 40, Arufe 7"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "the answer alone: " << out;
     out.clear();
     EXPECT_EQ(cli.Run({"version", "--out", cli.dir.File("version.txt")}, &out), 0);
     EXPECT_NE(out.find("Version der Anlage ist "), std::string::npos) << out;
@@ -82,7 +88,7 @@ TEST(CliAgainstPbxsim, StatisticsVersionAndDeletion) {
     EXPECT_EQ(cli.Run({"delete", "charges"}, &out), 0);
     EXPECT_NE(out.find("Gebührendatensätze gelöscht"), std::string::npos) << out;
     out.clear();
-    EXPECT_EQ(cli.Run({"download", "charges", "--out", cli.dir.File("leer.Gds")}, &out), 0);
+    EXPECT_EQ(cli.Run({"download", "charges", "--out", cli.dir.File("leer.Gds")}, &out, true), 0);
     EXPECT_NE(out.find("Gebührenspeicher der TK-Anlage leer"), std::string::npos) << out;
 }
 
@@ -91,7 +97,7 @@ TEST(CliAgainstPbxsim, StatisticsVersionAndDeletion) {
 TEST(CliAgainstPbxsim, VersionQueryOfAGenerationTwoExchangeTimesOut) {
     CliSetup cli("generation 2\nversion ORMALIX 4 V2.05\n[A]\ngenerate charges 3\n", "AnlSwVersion=50\r\n");
     std::string out;
-    EXPECT_EQ(cli.Run({"version"}, &out), 1);
+    EXPECT_EQ(cli.Run({"version"}, &out, true), 1);
     EXPECT_NE(out.find("Fehler Gegenstelle antwortet nicht !"), std::string::npos) << out;
     EXPECT_EQ(out.find("Version der Anlage"), std::string::npos) << out;
 }
@@ -99,12 +105,12 @@ TEST(CliAgainstPbxsim, VersionQueryOfAGenerationTwoExchangeTimesOut) {
 TEST(CliAgainstPbxsim, FailuresExitWithOne) {
     CliSetup old("[A]\nstatistics no\ngenerate charges 5\n", "AnlSwVersion=51\r\n");
     std::string out;
-    EXPECT_EQ(old.Run({"stats"}, &out), 1);
+    EXPECT_EQ(old.Run({"stats"}, &out, true), 1);
     EXPECT_NE(out.find("nicht unterstützt !"), std::string::npos) << out;
 
     CliSetup silent("[A]\ngenerate charges 5\nfault silent 1\n", "AnlSwVersion=51\r\n");
     out.clear();
-    EXPECT_EQ(silent.Run({"download", "charges", "--out", silent.dir.File("x.Gds")}, &out), 1);
+    EXPECT_EQ(silent.Run({"download", "charges", "--out", silent.dir.File("x.Gds")}, &out, true), 1);
     EXPECT_NE(out.find("Fehler Gegenstelle antwortet nicht !"), std::string::npos) << out;
     out.clear();
     EXPECT_EQ(silent.Run({"download", "calls", "--device", "/dev/kein-solches-geraet"}, &out), 1);
@@ -136,7 +142,7 @@ TEST(CliAgainstPbxsim, ConnectionEndedByTheExchangeExitsWithOne) {
         std::string out;
         const int rc = RunProgram(
             "kalvoran-cli", {"download", command, "--out", cli.dir.File("x"), "-c", cli.dir.File("k.ini")},
-            &out, 30);
+            &out, 30, true);
         EXPECT_EQ(rc, 1) << command << ": " << out;
         EXPECT_NE(out.find("Die Verbindung zur TK-Anlage wurde unterbrochen"), std::string::npos) << out;
     }
@@ -165,7 +171,7 @@ TEST(CliAgainstPbxsim, DownloadsNeverLoseOrReplaceWhatWasRead) {
     const std::string first = cli.dir.File("neu/daten/" + Today(".Gds"));
     EXPECT_EQ(test::ReadFile(first).size(), 22u + 30u * 43u);
     out.clear();
-    ASSERT_EQ(cli.Run({"download", "charges"}, &out), 0) << out;
+    ASSERT_EQ(cli.Run({"download", "charges"}, &out, true), 0) << out;
     EXPECT_EQ(test::ReadFile(cli.dir.File("neu/daten/" + Today("-2.Gds"))).size(), 22u + 30u * 43u) << out;
     EXPECT_NE(out.find(Today("-2.Gds")), std::string::npos) << "says which name it used: " << out;
     out.clear();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "FaultRelay.h"
 #include "PbxsimProcess.h"
@@ -70,18 +71,12 @@ TEST(CollectAgainstPbxsim, SavesVerifiesThenDeletesOnBothExchanges) {
 }
 
 // Every failure before the deletion leaves the exchange as it was and exits 1.
+// (A saved file that reads back different is the core collection's test.)
 TEST(CollectAgainstPbxsim, NothingIsDeletedWhenTheSaveCannotBeTrusted) {
     Collect c;
     std::string out;
-    // A saved file that reads back different.
-    ::setenv("KALVORAN_TEST_DAMAGE_SAVED", "1", 1);
-    const int damaged = c.Run({"collect", "charges", "--out", c.dir.File("g.Gds")}, &out);
-    ::unsetenv("KALVORAN_TEST_DAMAGE_SAVED");
-    EXPECT_EQ(damaged, 1) << out;
-    EXPECT_NE(out.find("weicht vom gelesenen ab"), std::string::npos) << out;
     // A file that cannot be written (its folder is a file).
     test::WriteFile(c.dir.File("keinordner"), "x");
-    out.clear();
     EXPECT_EQ(c.Run({"collect", "calls", "--out", c.dir.File("keinordner/a.ANR")}, &out), 1) << out;
     // No device.
     out.clear();
@@ -89,6 +84,122 @@ TEST(CollectAgainstPbxsim, NothingIsDeletedWhenTheSaveCannotBeTrusted) {
     EXPECT_EQ(c.Deletions("loeschen"), 0) << c.Log();
     EXPECT_EQ(c.Run({"collect", "alles"}, &out), 2);
     EXPECT_EQ(c.Run({"collect", "charges", "--retries", "x"}, &out), 2);
+}
+
+// A line that ends exchange A's reading early behind fitting checksums and
+// byte counts: the records read fall short of the exchange's statistics, and
+// nothing is saved or deleted.
+TEST(CollectAgainstPbxsim, AReadingShorterThanTheStatisticsDeletesNothing) {
+    const struct {
+        FaultRelay::Mode mode;
+        const char* message;
+    } cases[] = {
+        {FaultRelay::Mode::Shorten,
+         "Unvollständig gelesen: A 15 von 40 Gebührendatensätzen. In der TK-Anlage wurde nichts gelöscht."},
+        {FaultRelay::Mode::EmptyMiddle, "Unvollständig gelesen: A 8 von 40 Gebührendatensätzen."},
+        {FaultRelay::Mode::EmptyRepeat, "Unvollständig gelesen: A 0 von 40 Gebührendatensätzen."},
+    };
+    for (const auto& k : cases) {
+        Collect c;
+        FaultRelay relay(c.sim->Path(), 0, 1, k.mode);
+        std::string out;
+        EXPECT_EQ(
+            c.Run({"collect", "charges", "--device", relay.Path(), "--out", c.dir.File("g.Gds")}, &out, 120),
+            1)
+            << out;
+        EXPECT_GT(relay.Spoiled(), 0) << k.message;
+        EXPECT_NE(out.find(k.message), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(c.dir.File("g.Gds"))) << k.message;
+        EXPECT_EQ(c.Deletions("loeschen"), 0) << c.Log();
+    }
+}
+
+// The same short reading without the count check: the exchange's own delete
+// answer gives the loss away, loudly.
+TEST(CollectAgainstPbxsim, ADeleteAnswerThatDiffersFromTheSavedRecordsIsAnError) {
+    Collect c("seed 9\n[A]\ngenerate charges 40\n");
+    test::WriteFile(c.dir.File("k.ini"),
+                    "[Init]\r\nAnlSwVersion=51\r\n[Com]\r\nCOM1=" + c.sim->Path() + "\r\n");
+    FaultRelay relay(c.sim->Path(), 0, 1, FaultRelay::Mode::Shorten);
+    std::string out;
+    EXPECT_EQ(c.Run({"collect", "charges", "--no-count-check", "--device", relay.Path(), "--out",
+                     c.dir.File("g.Gds")},
+                    &out, 120),
+              1)
+        << out;
+    EXPECT_NE(out.find("Die TK-Anlage hat 40 Datensätze gelöscht, gesichert sind 15."), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Gesichert: " + c.dir.File("g.Gds")), std::string::npos) << out;
+}
+
+// A call charged while the collection runs (the simulator takes a record at
+// its eighth request, during the download): read again, nothing lost.
+TEST(CollectAgainstPbxsim, ARecordAddedDuringTheCollectionIsReadAgain) {
+    Collect c("seed 9\n[A]\ngenerate charges 40\ngrow 8\n[B]\ngenerate charges 3\n");
+    std::string out;
+    ASSERT_EQ(c.Run({"collect", "charges", "--out", c.dir.File("g.Gds")}, &out, 120), 0) << out;
+    EXPECT_NE(out.find("es wird erneut gelesen"), std::string::npos) << out;
+    EXPECT_EQ(test::ReadFile(c.dir.File("g.Gds")).size(), 22u + 30u * 44u);
+    EXPECT_NE(c.Log().find("bb 0b 02 29 00"), std::string::npos) << "41 deleted on A";
+}
+
+// What each exchange answered: A deleted, B refused.
+TEST(CollectAgainstPbxsim, ANetworkedDeleteThatOnlyAAcceptedSaysSo) {
+    Collect c("seed 9\n[A]\ngenerate charges 40\n[B]\ngenerate charges 3\ndelete refuse\n");
+    std::string out;
+    EXPECT_EQ(c.Run({"collect", "charges", "--out", c.dir.File("g.Gds")}, &out, 120), 1) << out;
+    EXPECT_NE(
+        out.find("In der TK-Anlage A wurden die Gebührendatensätze gelöscht, in der TK-Anlage B nicht (sie "
+                 "hat das Löschen abgelehnt). Gesichert sind sie in " +
+                 c.dir.File("g.Gds") + "."),
+        std::string::npos)
+        << out;
+    EXPECT_EQ(c.Deletions("Gebuehrensaetze geloescht"), 1);
+}
+
+// Through the CTI server the exchanges' answers arrive as advise data: the
+// per-exchange account is the same as on the serial line.
+TEST(CollectAgainstPbxsim, ThroughTheCtiServerEachExchangesAnswerIsRead) {
+    test::TempDir dir;
+    const std::string runtime = dir.File("rt");
+    ::mkdir(runtime.c_str(), 0700);
+    ::mkdir((runtime + "/kalvoran").c_str(), 0700);
+    test::WriteFile(dir.File("s.txt"),
+                    "seed 9\n[A]\ngenerate charges 40\n[B]\ngenerate charges 3\ndelete refuse\n");
+    PbxsimProcess sim({"--cti", "--cti-dir", runtime + "/kalvoran", "--scenario", dir.File("s.txt")});
+    test::WriteFile(dir.File("k.ini"), "[Init]\r\nAnlSwVersion=51\r\nAnlVernetzt=1\r\n[Com]\r\nDdeOn=1\r\n");
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    std::string out;
+    const int rc = RunProgram("kalvoran-cli",
+                              {"collect", "charges", "-c", dir.File("k.ini"), "--out", dir.File("g.Gds")},
+                              &out, 120, true);
+    before ? ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(rc, 1) << out;
+    EXPECT_NE(
+        out.find("In der TK-Anlage A wurden die Gebührendatensätze gelöscht, in der TK-Anlage B nicht (sie "
+                 "hat das Löschen abgelehnt)."),
+        std::string::npos)
+        << out;
+    EXPECT_EQ(test::ReadFile(dir.File("g.Gds")).size(), 22u + 30u * 43u);
+}
+
+// An exchange without statistics is refused, and the message says why and
+// what collects it anyway.
+TEST(CollectAgainstPbxsim, AnExchangeWithoutStatisticsNeedsTheOptionToBeCollected) {
+    Collect c("seed 9\n[A]\nstatistics no\ngenerate charges 12\n");
+    test::WriteFile(c.dir.File("k.ini"),
+                    "[Init]\r\nAnlSwVersion=51\r\n[Com]\r\nCOM1=" + c.sim->Path() + "\r\n");
+    std::string out;
+    EXPECT_EQ(c.Run({"collect", "charges", "--out", c.dir.File("g.Gds")}, &out, 60), 1) << out;
+    EXPECT_NE(out.find("beantwortet die Satzstatistik nicht"), std::string::npos) << out;
+    EXPECT_NE(out.find("--no-count-check"), std::string::npos) << out;
+    EXPECT_EQ(c.Deletions("loeschen"), 0);
+    out.clear();
+    EXPECT_EQ(c.Run({"collect", "charges", "--no-count-check", "--out", c.dir.File("g.Gds")}, &out, 60), 0)
+        << out;
+    EXPECT_EQ(test::ReadFile(c.dir.File("g.Gds")).size(), 22u + 30u * 12u);
 }
 
 // An exchange that stops answering during the download: every attempt ends
@@ -105,7 +216,7 @@ TEST(CollectAgainstPbxsim, ADownloadThatNeverEndsNormallyDeletesNothing) {
 // The exchange ending the connection in the middle of the download: the
 // download runs again from the start; without retries nothing is deleted.
 TEST(CollectAgainstPbxsim, ALostLineIsReadAgainFromTheStart) {
-    const char* scenario = "fault end 2\n[A]\ngenerate charges 30\n[B]\ngenerate charges 2\n";
+    const char* scenario = "fault end 5\n[A]\ngenerate charges 30\n[B]\ngenerate charges 2\n";
     {
         Collect once(scenario);
         std::string out;
@@ -153,9 +264,10 @@ TEST(CollectAgainstPbxsim, FrameFaultsEitherSaveAllAndDeleteOrDeleteNothing) {
     EXPECT_GT(deleted, 0) << "the faults must not stop every collection";
 }
 
-// A line that changes a record behind a fitting checksum: without the double
-// reading the change reaches the file (and the exchange deletes the
-// original); with it the file holds exactly the exchange's records.
+// A line that changes a record behind a fitting checksum: with single reading
+// the change reaches the file (and the exchange deletes the original); with
+// the double reading, the default, the file holds exactly the exchange's
+// records.
 TEST(CollectAgainstPbxsim, DoubleReadKeepsDamageBehindAValidChecksumOutOfTheFile) {
     for (const char* what : {"charges", "calls"}) {
         std::string reference;
@@ -169,7 +281,9 @@ TEST(CollectAgainstPbxsim, DoubleReadKeepsDamageBehindAValidChecksumOutOfTheFile
             Collect plain;
             FaultRelay relay(plain.sim->Path(), 0, 7, FaultRelay::Mode::Rewrite);
             std::string out;
-            plain.Run({"collect", what, "--device", relay.Path(), "--out", plain.dir.File("g")}, &out, 120);
+            plain.Run(
+                {"collect", what, "--single-read", "--device", relay.Path(), "--out", plain.dir.File("g")},
+                &out, 120);
             ASSERT_GT(relay.Spoiled(), 0) << what;
             EXPECT_NE(test::ReadFile(plain.dir.File("g")), reference)
                 << what << ": the damage passes every check";
@@ -177,10 +291,7 @@ TEST(CollectAgainstPbxsim, DoubleReadKeepsDamageBehindAValidChecksumOutOfTheFile
         Collect c;
         FaultRelay relay(c.sim->Path(), 0, 7, FaultRelay::Mode::Rewrite);
         std::string out;
-        ASSERT_EQ(
-            c.Run({"collect", what, "--double-read", "--device", relay.Path(), "--out", c.dir.File("g")},
-                  &out, 120),
-            0)
+        ASSERT_EQ(c.Run({"collect", what, "--device", relay.Path(), "--out", c.dir.File("g")}, &out, 120), 0)
             << what << ": " << out;
         EXPECT_GT(relay.Spoiled(), 0) << what;
         EXPECT_EQ(test::ReadFile(c.dir.File("g")), reference) << what;

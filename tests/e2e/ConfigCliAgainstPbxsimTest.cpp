@@ -41,7 +41,8 @@ TEST(ConfigCliAgainstPbxsim, LocationReadPrintsAndStoresTheCodes) {
     Rig rig(kSingle);
     std::string out;
     EXPECT_EQ(rig.Run({"location", "read", "--write"}, &out), 0) << out;
-    EXPECT_NE(out.find("EigeneLkz=0041\nEigeneOkz=0711\nPTTFaktor=130\n"), std::string::npos) << out;
+    // Only the data on stdout: the dialog's lines are status on stderr.
+    EXPECT_EQ(out, "EigeneLkz=0041\nEigeneOkz=0711\nPTTFaktor=130\n");
     const std::string ini = test::ReadFile(rig.dir.File("k.ini"));
     EXPECT_NE(ini.find("EigeneOkz=0711"), std::string::npos) << ini;
     EXPECT_NE(ini.find("PTTFaktor=130"), std::string::npos) << ini;
@@ -52,11 +53,8 @@ TEST(ConfigCliAgainstPbxsim, ConfigurationReadOfASingleExchangeAndOfAPair) {
     std::string out;
     const std::string tln = single.dir.File("a.TLN");
     EXPECT_EQ(single.Run({"config", "read", "--tln", tln}, &out), 0) << out;
-    EXPECT_NE(
-        out.find("21;Ab Tln 21;0;90;;;\n22;Ab Tln 22;0;100;;;\n29;TFE 29;0;110;;;\n31;S0 Tln 31;0;100;;;\n"
-                 "32;S0 Tln 32;0;250;;;\n"),
-        std::string::npos)
-        << out;
+    EXPECT_EQ(out, "21;Ab Tln 21;0;90;;;\n22;Ab Tln 22;0;100;;;\n29;TFE 29;0;110;;;\n31;S0 Tln 31;0;100;;;\n"
+                   "32;S0 Tln 32;0;250;;;\n");
     EXPECT_EQ(test::ReadFile(tln).size(), 16u + 5u * 92u);
     // A second read finds every participant known and adds nothing.
     out.clear();
@@ -134,13 +132,42 @@ TEST(ConfigCliAgainstPbxsim, SpeedDialWriteThenReadBackEqual) {
     PhoneBook(telb,
               {{100, "0891234"}, {0, "0895555"}, {0x8000 | 107, "0711987654**"}, {299, "1"}, {99, "2"}});
     std::string out;
-    EXPECT_EQ(rig.Run({"speeddial", "write", "--telb", telb}, &out), 0) << out;
+    EXPECT_EQ(rig.Run({"speeddial", "write", "--telb", telb}, &out), 0);
+    EXPECT_EQ(out, "") << "nothing but status";
+    EXPECT_EQ(rig.Run({"speeddial", "write", "--telb", telb}, &out, true), 0) << out;
     EXPECT_NE(out.find("Kurzwahldaten in die TK-Anage geschrieben"), std::string::npos) << out;
     EXPECT_NE(out.find("100-299): 99"), std::string::npos) << out;
     out.clear();
     EXPECT_EQ(rig.Run({"speeddial", "read", "--out", rig.dir.File("kw.txt")}, &out), 0) << out;
+    EXPECT_EQ(out, "0;100;0891234\n7;107;0711987654\n199;299;1\n");
     // The clear removed position 50; the rest is what was written.
     EXPECT_EQ(test::ReadFile(rig.dir.File("kw.txt")), "0;100;0891234\n7;107;0711987654\n199;299;1\n");
+}
+
+// Numbers as people write them reach the exchange whole: a Kal98 book is
+// normalised when it is read, and what still cannot be dialled is refused
+// before anything in the exchange is cleared.
+TEST(ConfigCliAgainstPbxsim, SpeedDialNumbersWithHyphensArriveWholeOthersAreRefused) {
+    Rig rig("speeddial 50 0301111\n");
+    const std::string kal98 = rig.dir.File("k98.txt");
+    test::WriteFile(kal98, "[Telefonbuch]\nMeier,;;;089-123 4567;100;\nAusland,;;;+49 711 98;101;\n"
+                           "[Ende Telefonbuch]\n");
+    std::string out;
+    EXPECT_EQ(rig.Run({"speeddial", "write", "--telb", kal98}, &out), 0) << out;
+    out.clear();
+    EXPECT_EQ(rig.Run({"speeddial", "read", "--out", rig.dir.File("kw.txt")}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(rig.dir.File("kw.txt")), "0;100;0891234567\n1;101;004971198\n");
+
+    const std::string telb = rig.dir.File("t.TLB");
+    PhoneBook(telb, {{102, "0891"}, {103, "089 12x"}});
+    out.clear();
+    EXPECT_EQ(rig.Run({"speeddial", "write", "--telb", telb}, &out, true), 1) << out;
+    EXPECT_NE(out.find("Nicht wählbar (nur Ziffern, # und *, höchstens 24): 103: 089 12x"), std::string::npos)
+        << out;
+    out.clear();
+    EXPECT_EQ(rig.Run({"speeddial", "read", "--out", rig.dir.File("kw2.txt")}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(rig.dir.File("kw2.txt")), "0;100;0891234567\n1;101;004971198\n")
+        << "the exchange was left as it was";
 }
 
 TEST(ConfigCliAgainstPbxsim, SpeedDialRefusalAndFailedWrite) {
@@ -149,19 +176,19 @@ TEST(ConfigCliAgainstPbxsim, SpeedDialRefusalAndFailedWrite) {
         Rig rig(scenario);
         PhoneBook(rig.dir.File("t.TLB"), {{101, "0891"}});
         out.clear();
-        EXPECT_EQ(rig.Run({"speeddial", "write", "--telb", rig.dir.File("t.TLB")}, &out), 1) << out;
+        EXPECT_EQ(rig.Run({"speeddial", "write", "--telb", rig.dir.File("t.TLB")}, &out, true), 1) << out;
         EXPECT_NE(out.find("Schreiben der KW wurde abgewiesen"), std::string::npos) << out;
     }
     Rig failing("speeddial-fail 1\n");
     PhoneBook(failing.dir.File("t.TLB"), {{101, "0891"}, {102, "0892"}});
     out.clear();
-    EXPECT_EQ(failing.Run({"speeddial", "write", "--telb", failing.dir.File("t.TLB")}, &out), 1) << out;
+    EXPECT_EQ(failing.Run({"speeddial", "write", "--telb", failing.dir.File("t.TLB")}, &out, true), 1) << out;
     EXPECT_NE(out.find("Fehler beim schreiben der Kurzwahldaten"), std::string::npos) << out;
 
     Rig none("");
     PhoneBook(none.dir.File("t.TLB"), {{0, "0891"}});
     out.clear();
-    EXPECT_EQ(none.Run({"speeddial", "write", "--telb", none.dir.File("t.TLB")}, &out), 1) << out;
+    EXPECT_EQ(none.Run({"speeddial", "write", "--telb", none.dir.File("t.TLB")}, &out, true), 1) << out;
     EXPECT_NE(out.find("Keine Kurzwahlziel vorhanden"), std::string::npos) << out;
 }
 
@@ -169,7 +196,7 @@ TEST(ConfigCliAgainstPbxsim, HandsetWriteReadAndDeleteWithUmlauts) {
     Rig rig("handset Weiß,Günter = 0302265890\nhandset [Notdienst] = 01805221133\n", {"--handset"});
     const std::string telb = rig.dir.File("t.TLB");
     std::string out;
-    EXPECT_EQ(rig.Run({"handset", "read", "--telb", telb}, &out), 0) << out;
+    EXPECT_EQ(rig.Run({"handset", "read", "--telb", telb}, &out, true), 0) << out;
     EXPECT_NE(out.find("2 Einträge neu"), std::string::npos) << out;
     const std::string bytes = test::ReadFile(telb);
     EXPECT_NE(bytes.find("Wei\xDF"), std::string::npos);
@@ -179,30 +206,31 @@ TEST(ConfigCliAgainstPbxsim, HandsetWriteReadAndDeleteWithUmlauts) {
     // Write back a book with one more marked entry, then read it into a new file.
     PhoneBook(telb, {{0x8000, "0891234"}, {0, "0895555"}});
     out.clear();
-    EXPECT_EQ(rig.Run({"handset", "write", "--telb", telb}, &out), 0) << out;
+    EXPECT_EQ(rig.Run({"handset", "write", "--telb", telb}, &out, true), 0) << out;
     EXPECT_NE(out.find("Einträge gesendet"), std::string::npos) << out;
     out.clear();
-    EXPECT_EQ(rig.Run({"handset", "read", "--telb", rig.dir.File("neu.TLB")}, &out), 0) << out;
+    EXPECT_EQ(rig.Run({"handset", "read", "--telb", rig.dir.File("neu.TLB")}, &out, true), 0) << out;
     EXPECT_NE(out.find("1 Einträge neu"), std::string::npos) << out;
     EXPECT_NE(test::ReadFile(rig.dir.File("neu.TLB")).find("J\xF6rg"), std::string::npos);
 
     out.clear();
-    EXPECT_EQ(rig.Run({"handset", "delete", "--telb", telb}, &out), 0) << out;
+    EXPECT_EQ(rig.Run({"handset", "delete", "--telb", telb}, &out, true), 0) << out;
     EXPECT_NE(out.find("Telefonbuch erfolgreich gelöscht"), std::string::npos) << out;
     out.clear();
-    EXPECT_EQ(rig.Run({"handset", "read", "--telb", rig.dir.File("leer.TLB")}, &out), 0) << out;
+    EXPECT_EQ(rig.Run({"handset", "read", "--telb", rig.dir.File("leer.TLB")}, &out, true), 0) << out;
     EXPECT_NE(out.find("Keine Einträge vorhanden"), std::string::npos) << out;
 }
 
 TEST(ConfigCliAgainstPbxsim, HandsetNotReadyOrAbsentFails) {
     Rig notReady("handset-ready no\n", {"--handset"});
     std::string out;
-    EXPECT_EQ(notReady.Run({"handset", "delete", "--telb", notReady.dir.File("t.TLB")}, &out), 1) << out;
+    EXPECT_EQ(notReady.Run({"handset", "delete", "--telb", notReady.dir.File("t.TLB")}, &out, true), 1)
+        << out;
     EXPECT_NE(out.find("T9 nicht bereit"), std::string::npos) << out;
     out.clear();
     EXPECT_EQ(notReady.Run({"handset", "read", "--telb", notReady.dir.File("t.TLB"), "--device",
                             "/dev/kein-solches-geraet"},
-                           &out),
+                           &out, true),
               1)
         << out;
     EXPECT_NE(out.find("Fehler beim Initialisieren der Schnittstelle"), std::string::npos) << out;

@@ -78,5 +78,30 @@ TEST(DataCli, ChartAsPngThroughThePaintingHelper) {
     EXPECT_EQ(Starte("chart pie '" + daten + "' --png '" + dir.File("fehlt/bild.png") + "'", &out), 1);
 }
 
+// The painting helpers say nothing of their own: no Qt platform notes
+// ("This plugin does not support propagateSizeHints()", the runtime
+// directory) between the command's messages.
+TEST(DataCli, PaintingHelpersAddNoQtMessages) {
+    test::TempDir dir;
+    const std::string daten = dir.File("geb.Gds");
+    test::WriteFile(daten,
+                    test::GebV300Datei({test::Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1),
+                                        test::Gebuehr(0x22, 98, 3, 5, 9, 6, 2420, 125, "0891235", 0, 1)}));
+    test::WriteFile(dir.File("k.ini"), "[Init]\r\nPTTFaktor=121\r\n");
+    const std::string ini = " -c '" + dir.File("k.ini") + "'";
+    // Without a login session's runtime directory, as cron starts it.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string vorher = runtime ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    for (const std::string& args : {"print list '" + daten + "' --pdf '" + dir.File("l.pdf") + "'" + ini,
+                                    "chart pie '" + daten + "' --png '" + dir.File("k.png") + "'" + ini}) {
+        std::string out;
+        EXPECT_EQ(Starte(args, &out), 0) << args;
+        EXPECT_EQ(out, "") << args;
+    }
+    if (runtime)
+        ::setenv("XDG_RUNTIME_DIR", vorher.c_str(), 1);
+}
+
 } // namespace
 } // namespace kalvoran

@@ -6,6 +6,7 @@
 
 #include "FaultRelay.h"
 #include "PbxsimProcess.h"
+#include "base/StringTable.h"
 #include "cli/OperationDriver.h"
 #include "data/AnrDaten.h"
 #include "data/DatumsSchluessel.h"
@@ -19,8 +20,7 @@
 #include "pbxsim/Scenario.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
 #include "support/TempDir.h"
 
 // The program's serial link, connection engine and operations against the

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <fcntl.h>
+#include <map>
 #include <poll.h>
 #include <random>
 #include <stdlib.h>
@@ -30,9 +31,16 @@ namespace kalvoran::e2e {
 // Rewrite mode changes one bit of an amount or a duration in every third
 // records reply (the first, the fourth, ...), behind a fitting checksum and
 // with every count right: a damage that no check of a single reply can see.
+//
+// The cutting modes take records from exchange A's replies behind a fitting
+// checksum and a fitting byte count, as an exchange that ends its reading
+// early would: Shorten drops the last record of the reply for index 8,
+// EmptyMiddle sends that reply without records, and EmptyRepeat answers
+// every repetition of the request for index 0 (the second of two reads and
+// any further one) without records.
 class FaultRelay {
 public:
-    enum class Mode { Frames, Inside, Rewrite };
+    enum class Mode { Frames, Inside, Rewrite, Shorten, EmptyMiddle, EmptyRepeat };
 
     FaultRelay(const std::string& simPath, double share, unsigned seed, Mode mode = Mode::Frames,
                std::uint16_t checksumBase = kChecksumBaseDefault)
@@ -114,9 +122,13 @@ private:
 
     void EndOfFrame(Direction& d, Direction& other) {
         ++frames_;
-        if (mode_ == Mode::Inside || mode_ == Mode::Rewrite) {
-            if (d.toProgram)
-                (mode_ == Mode::Inside ? DamageInside(d.frame) : Rewrite(d.frame));
+        if (mode_ != Mode::Frames) {
+            if (d.toProgram && mode_ == Mode::Inside)
+                DamageInside(d.frame);
+            else if (d.toProgram && mode_ == Mode::Rewrite)
+                Rewrite(d.frame);
+            else if (d.toProgram)
+                Cut(d.frame);
             Write(d.to, d.frame.data(), d.frame.size());
             d.frame.clear();
             return;
@@ -202,6 +214,41 @@ private:
         wire = EncodeFrame(out, base_);
     }
 
+    void Cut(std::vector<std::uint8_t>& wire) {
+        const auto msg = DecodeFrame(wire.data(), wire.size(), base_);
+        if (!msg)
+            return;
+        const bool calls = msg->SubCode() == 0x04;
+        const bool records =
+            (msg->Command() == 0xB8 || msg->Command() == 0xBC) && (msg->SubCode() == 0x0B || calls);
+        const std::size_t n = msg->DataLength();
+        if (!records || msg->Station() != 0 || n < 2)
+            return;
+        const std::size_t recordSize = calls ? 19 : 24;
+        const std::uint16_t first = msg->DataLE(0);
+        const int seen = ++repliesFor_[first];
+        std::size_t keep = (n - 2) / recordSize;
+        if (mode_ == Mode::Shorten && first == 8 && keep > 0)
+            --keep;
+        else if (mode_ == Mode::EmptyMiddle && first == 8)
+            keep = 0;
+        else if (mode_ == Mode::EmptyRepeat && first == 0 && seen > 1)
+            keep = 0;
+        else
+            return;
+        ++spoiled_;
+        // Message bytes 1 .. count-2 (the checksum bytes are made anew), the
+        // data length in byte 9 fitted to the records kept.
+        std::vector<std::uint8_t> bytes(msg->bytes.begin() + 1,
+                                        msg->bytes.begin() + 1 + 9 + 2 +
+                                            static_cast<std::ptrdiff_t>(keep * recordSize));
+        bytes[8] = static_cast<std::uint8_t>(2 + keep * recordSize);
+        CtiMsg out;
+        out.bytes[0] = static_cast<std::uint8_t>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), out.bytes.begin() + 1);
+        wire = EncodeFrame(out, base_);
+    }
+
     static void Write(int fd, const std::uint8_t* bytes, std::size_t size) {
         while (size > 0) {
             const ssize_t w = ::write(fd, bytes, size);
@@ -222,6 +269,7 @@ private:
     std::atomic<int> spoiled_{0};
     std::atomic<int> frames_{0};
     int recordReplies_ = 0;
+    std::map<std::uint16_t, int> repliesFor_; // records replies of A seen per first index
     std::thread thread_;
 };
 

@@ -24,7 +24,7 @@
 #include "platform/ConversationClient.h"
 #include "platform/HostedSerialLink.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
 

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
 #include "support/TestPaths.h"
 #include <cstdlib>
 
@@ -27,7 +28,8 @@ TEST(ZweiteInstanz, SecondStartEndsWithZeroAndTheFirstKeepsRunning) {
     const QString exe = bin.filePath(QStringLiteral("kalvoran"));
     ASSERT_TRUE(QFile::exists(exe)) << exe.toStdString();
 
-    const QString name = QStringLiteral("KalvoranE2E-%1").arg(QCoreApplication::applicationPid());
+    test::TempDir dir;
+    const QString name = QString::fromStdString(dir.File("instanz"));
     const QString ini = QStringLiteral("e2e-instanz-%1.ini").arg(QCoreApplication::applicationPid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

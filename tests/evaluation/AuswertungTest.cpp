@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "base/StringTable.h"
+#include "base/Text.h"
 #include "data/RufnummerText.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/Diagramme.h"
 #include "evaluation/FilterRegeln.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/StringTable.h"
+#include "settings/Grundeinst.h"
+#include "support/GermanNumericLocale.h"
 
 namespace kalvoran {
 namespace {
@@ -80,19 +82,34 @@ TEST(Auswertung, ReRatesWithTheListedParticipantsSettlementFactor) {
     };
     f.Add(Satz(0x21, 10, 3, 98, 9, 0, 1210));
     f.Add(Satz(0x22, 10, 3, 98, 9, 1, 1000));
+    // 1300 is 10 whole units and 90 thousandths: the part of a unit goes.
+    f.Add(Satz(0x21, 10, 3, 98, 9, 2, 1300));
     f.Run();
     f.a.baumGebaut = true;
     f.a.Auswahl = 0; // participant 21
     f.Run(true);
-    ASSERT_EQ(f.a.zeilen.size(), 1u);
+    ASSERT_EQ(f.a.zeilen.size(), 2u);
     EXPECT_EQ(f.Cell(0, 6), "   1,500 DM");
-    EXPECT_EQ(f.a.summen.Betrag, 1500u);
+    EXPECT_EQ(f.Cell(1, 6), "   1,500 DM");
+    EXPECT_EQ(f.a.summen.Betrag, 3000u);
     EXPECT_EQ(f.a.Faktor, 150);
     // An unlisted participant keeps its amounts, in the sum and in the cell.
     f.a.Auswahl = 1;
     f.Run(true);
     EXPECT_EQ(f.a.summen.Betrag, 1000u);
     EXPECT_EQ(f.Cell(0, 6), "   1,000 DM");
+}
+
+TEST(Auswertung, AParticipantMetAgainKeepsItsOnePlaceInTheTable) {
+    Fixture f;
+    f.GanzerZeitraum();
+    for (std::uint8_t tln : {0x21, 0x22, 0x21, 0x23, 0x22, 0x21})
+        f.Add(Satz(tln, 10, 3, 98, 9, 0, 121));
+    f.Run();
+    EXPECT_EQ(f.a.TlnTabelle[0], 0x21);
+    EXPECT_EQ(f.a.TlnTabelle[1], 0x22);
+    EXPECT_EQ(f.a.TlnTabelle[2], 0x23);
+    EXPECT_EQ(f.a.TlnTabelle[3], 255);
 }
 
 TEST(Auswertung, TimeWindowOnlyOnTheFirstAndLastDay) {
@@ -506,6 +523,27 @@ TEST(Diagramme, SideWallFromTheLeftEndAndColoursRepeat) {
     EXPECT_TRUE(links);
     s.assign(2, {1, true, 0, 1, 0});
     EXPECT_FALSE(KreisBerechnen(s, 400, 300).hinweis.empty());
+}
+
+// The texts' formats are fixed: a German user's LC_NUMERIC (which the
+// toolkit takes from the environment) changes none of them.
+TEST(Diagramme, PercentagesKeepTheirPointUnderAGermanLocale) {
+    test::GermanNumericLocale deutsch;
+    ASSERT_TRUE(deutsch.Active()) << "kein deutsches Locale (Paket locales fehlt)";
+    std::vector<TlnStatistik> s{{0x21, true, 1708, 1, 0}, {0x2A, true, 8292, 1, 0}};
+    const auto d = KreisBerechnen(s, 400, 400);
+    ASSERT_EQ(d.beschriftungen.size(), 2u);
+    EXPECT_EQ(d.beschriftungen[0].text, "21 (17.08%)");
+    EXPECT_EQ(d.beschriftungen[1].text, "2A (82.92%)");
+    const struct {
+        double wert;
+        int stellen;
+        const char* text;
+    } faelle[] = {
+        {17.0833, 2, "17.08"}, {100.0, 2, "100.00"}, {0.125, 2, "0.12"}, // halves to even, as printf
+        {0.375, 2, "0.38"},    {2.5, 0, "2"},        {0.0, 2, "0.00"}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(FixedPointText(f.wert, f.stellen), f.text) << f.wert;
 }
 
 TEST(Filter, CalendarPages) {

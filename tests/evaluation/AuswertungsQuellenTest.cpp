@@ -5,7 +5,7 @@
 #include "lists/IntTln.h"
 #include "lists/ListsFixture.h"
 #include "lists/Projekte.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 namespace {

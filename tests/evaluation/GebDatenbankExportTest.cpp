@@ -9,7 +9,7 @@
 
 #include "data/GebDaten.h"
 #include "phonebook/TelbDatenbank.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/DataFileFixtures.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TempDir.h"

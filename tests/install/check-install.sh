@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop and a
 # package manager see: the programs and their files, the desktop entry, the
-# AppStream metadata, the man page, the installed command-line tool, and the
-# Debian package built by CPack.
+# AppStream metadata, the man pages, the installed command-line tool, and the
+# Debian package built by CPack, which Debian's own checker (lintian) passes.
 # Usage: check-install.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -15,7 +15,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 id=de.kalvoran.Kalvoran
 for f in bin/kalvoran bin/kalvoran-cli bin/kalvoran-chart bin/kalvoran-print bin/pbxsim share/kalvoran/Kalvoran.Tip \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$id.svg share/man/man1/kalvoran-cli.1; do
+         share/icons/hicolor/scalable/apps/$id.svg share/doc/kalvoran/copyright share/doc/kalvoran/changelog.gz; do
     [ -e "$prefix/$f" ] || fail "$f fehlt"
 done
 for size in 16 32 48 64 128; do
@@ -27,6 +27,17 @@ for size in 16 32 48 64 128; do
         fail "$icon ist nicht ${size}x${size}"
 done
 
+# Every program has its man page, compressed as Debian has them (the two
+# painting helpers share one), and every page renders.
+for p in kalvoran kalvoran-cli kalvoran-chart kalvoran-print pbxsim; do
+    page=$prefix/share/man/man1/$p.1.gz
+    [ -e "$page" ] || fail "Handbuchseite $p(1) fehlt"
+    gzip -t "$page" || fail "Handbuchseite $p(1) ist nicht mit gzip gepackt"
+    if command -v man >/dev/null; then
+        MANWIDTH=100 man -l "$page" 2>&1 >/dev/null | grep . && fail "Handbuchseite $p(1) hat Fehler"
+    fi
+done
+
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 grep -q '^Categories=.*Office' "$prefix/share/applications/$id.desktop" || fail "Kategorie Office fehlt"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
@@ -34,9 +45,9 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/n
 
 # The man page renders, and names every command the tool knows.
 # (man-db is not on every minimal system: then the source, unescaped.)
-man_text=$(MANWIDTH=100 man -l "$prefix/share/man/man1/kalvoran-cli.1" 2>/dev/null | col -b 2>/dev/null || true)
+man_text=$(MANWIDTH=100 man -l "$prefix/share/man/man1/kalvoran-cli.1.gz" 2>/dev/null | col -b 2>/dev/null || true)
 if [ -z "$man_text" ]; then
-    man_text=$(sed 's/\\-/-/g' "$prefix/share/man/man1/kalvoran-cli.1")
+    man_text=$(zcat "$prefix/share/man/man1/kalvoran-cli.1.gz" | sed 's/\\-/-/g')
 fi
 commands=$("$prefix/bin/kalvoran-cli" 2>&1 | awk '/^  [a-z]/{print $1}' || true)
 [ -n "$commands" ] || fail "kalvoran-cli nennt keine Befehle"
@@ -64,6 +75,13 @@ grep -q "Aufruf: kalvoran-cli version" <<<"$out" || fail "kalvoran-cli version -
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log" >&2; fail "cpack"; }
 deb=$(ls "$work"/deb/kalvoran_*.deb)
+# Debian's checker: no error (warnings are shown). It says that it would
+# rather not run as root; that line is no finding.
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || {
+    grep -v 'running with root privileges' "$work/lintian.log" >&2
+    fail "lintian meldet Fehler im Paket"
+}
+grep -v 'running with root privileges' "$work/lintian.log" >&2 || true
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 libqt6core6 libc6 libqt6svg6; do
     grep -q "$p" <<<"$depends" || fail "Paketabhängigkeit $p fehlt: $depends"
@@ -84,7 +102,7 @@ dpkg_root=(dpkg --root="$root" --log=/dev/null --force-not-root --force-script-c
 dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' kalvoran | grep -q 'install ok installed' ||
     fail "Paket nicht installiert"
 for f in usr/bin/kalvoran usr/bin/kalvoran-cli usr/bin/kalvoran-chart usr/bin/kalvoran-print usr/bin/pbxsim usr/share/applications/$id.desktop \
-         usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/kalvoran-cli.1 usr/share/kalvoran/Kalvoran.Tip \
+         usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/kalvoran-cli.1.gz usr/share/kalvoran/Kalvoran.Tip \
          usr/share/icons/hicolor/48x48/apps/$id.png; do
     [ -e "$root/$f" ] || fail "$f fehlt im Paket"
 done

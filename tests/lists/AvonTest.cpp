@@ -5,7 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 
+#include "lists/ListenDatei.h"
 #include "lists/ListsFixture.h"
 
 namespace kalvoran {
@@ -151,6 +153,50 @@ TEST_F(AvonTest, MissingFilesAreSilentBrokenOnesSayItOnce) {
                                  Settings().AvonFile);
 }
 
+// The directory is read whole, however large; beyond what memory takes it
+// says so instead of searching a part.
+TEST_F(AvonTest, LargeFilesAreReadWholeOrRefusedWithNotEnoughMemory) {
+    std::string gross;
+    while (gross.size() <= (17u << 20))
+        gross += "0301:Berlin-Mitte und Umgebung mit sehr vielen Worten\n";
+    gross += "0999:Zuletzt\n";
+    Schreiben(gross);
+    std::string ausgabe;
+    EXPECT_EQ(OrtNachschlagen(nullptr, "0999123", ausgabe, 1), 1) << "the line behind 16 MB";
+    EXPECT_EQ(ausgabe, "Ort (Zuletzt), Rufnummer 123");
+    EXPECT_TRUE(boxen.Boxes().empty());
+
+    // A sparse file: no byte of it is read.
+    ASSERT_EQ(::truncate(Settings().AvonFile.c_str(), static_cast<off_t>(kAvonGrenze + 1)), 0);
+    AvonDaten d;
+    EXPECT_EQ(AvonLaden(nullptr, 0, d), 0);
+    EXPECT_FALSE(d.Geladen());
+    ASSERT_EQ(boxen.Boxes().size(), 1u);
+    EXPECT_EQ(TextDerBox(0), "Nicht genug Speicher.");
+}
+
+// A device that gives its bytes in blocks of 10 and fails after `gut`.
+AvonLeser Abbrechend(const std::string& bytes, std::size_t gut) {
+    return [bytes, gut, pos = std::size_t{0}](char* ziel, std::size_t n) mutable {
+        const std::size_t k = std::min({n, std::size_t{10}, gut - std::min(gut, pos)});
+        bytes.copy(ziel, k, pos);
+        pos += k;
+        return k;
+    };
+}
+
+TEST_F(AvonTest, AReadErrorKeepsWhatWasReadAndNothingReadSaysFileEmpty) {
+    const std::string text = kVerzeichnis;
+    const ListenDateiInhalt teil = AvonBytesLesen(Abbrechend(text, 25), text.size());
+    EXPECT_EQ(teil.Status, LeseStatus::Gelesen);
+    EXPECT_EQ(teil.Bytes, text.substr(0, 25));
+    EXPECT_EQ(AvonBytesLesen(Abbrechend(text, text.size()), text.size()).Bytes, text);
+
+    const ListenDateiInhalt leer = AvonBytesLesen(Abbrechend(text, 0), text.size());
+    EXPECT_EQ(leer.Status, LeseStatus::Gelesen);
+    EXPECT_EQ(leer.Bytes, "");
+}
+
 TEST_F(AvonTest, FilesWithoutColonsOrWithLongLinesOrZeroBytes) {
     Schreiben("0401 Erste\n" + std::string(70000, 'z') + "\n089:M\xFCnchen\n" + std::string(1, '\0') +
               "0301:Berlin\n");
@@ -208,6 +254,27 @@ TEST_F(AvonTest, TheSearchAsksForAFileAndCopiesAtMost19Characters) {
     EXPECT_EQ(Settings().AvonFile, dir.File("ANDERS.DAT")); // the chosen file is remembered
     ASSERT_EQ(s.Zeilen(), 1u);
     EXPECT_EQ(s.Kopiertext(0), "0123456789012345678");
+}
+
+TEST_F(AvonTest, ACancelledFileDialogIsNotReopenedAtEveryKeystroke) {
+    Settings().AvonFile = dir.File("fehlt.DAT");
+    WriteFile(dir.File("ANDERS.DAT"), "089:M\xFCnchen\n");
+    test::ScriptedFileDialogs dateien;
+    AvonSuche s;
+    s.Oeffnen(nullptr);            // cancelled
+    s.TextGeaendert(nullptr, "0"); // the first search asks again: cancelled
+    ASSERT_EQ(dateien.Requests().size(), 2u);
+    s.TextGeaendert(nullptr, "08");
+    s.TextGeaendert(nullptr, "089");
+    EXPECT_EQ(dateien.Requests().size(), 2u);
+    EXPECT_EQ(s.Zeilen(), 0u);
+
+    // Emptying the field starts a new search, which asks once more.
+    dateien.Choose(dir.File("ANDERS.DAT"));
+    s.TextGeaendert(nullptr, "");
+    s.TextGeaendert(nullptr, "08");
+    ASSERT_EQ(dateien.Requests().size(), 3u);
+    EXPECT_EQ(s.Zeilen(), 1u);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "base/AtomicFile.h"
 #include "lists/ListsFixture.h"
-#include "shell/util/AtomicFile.h"
 
 namespace kalvoran {
 namespace {

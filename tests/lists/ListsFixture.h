@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/ByteOrder.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/AtomicFile.h"
 #include "lists/ListenDatei.h"
 #include "lists/ListsFixture.h"
-#include "shell/util/AtomicFile.h"
 
 namespace kalvoran {
 namespace {

@@ -12,8 +12,12 @@ TEST(TlnAbgleich, AppendsValidEntriesAndWalksInListOrder) {
     a.Append(0x21, "Ab Tln 21", "A-Anlage");
     a.Append(0x22, "TFE 22", "");
     EXPECT_TRUE(a.Contains(0x22));
-    EXPECT_EQ(a.Successor(0x21), std::optional<std::uint8_t>(0x22));
-    EXPECT_EQ(a.Successor(0x22), std::nullopt);
+    a.Append(0x21, "wieder 21", "");
+    EXPECT_EQ(a.IndexOf(0x21), std::optional<std::size_t>(0));
+    EXPECT_EQ(a.IndexOf(0x22), std::optional<std::size_t>(1));
+    EXPECT_EQ(a.IndexOf(0x23), std::nullopt);
+    EXPECT_EQ(a.TlnAt(2), std::optional<std::uint8_t>(0x21));
+    EXPECT_EQ(a.TlnAt(3), std::nullopt);
     EXPECT_TRUE(a.SetFactor(0x22, 300));
     EXPECT_FALSE(a.SetFactor(0x23, 1));
     const IntTlnEintrag* e = liste.Erster();

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/AtomicFile.h"
 #include "pbxsim/Scenario.h"
 #include "pbxsim/ScenarioListing.h"
-#include "shell/util/AtomicFile.h"
 #include "support/TestPaths.h"
 
 namespace kalvoran::pbxsim {

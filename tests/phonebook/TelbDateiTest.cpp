@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "base/AtomicFile.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/AtomicFile.h"
+#include "settings/Grundeinst.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "base/MessageBox.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/util/MessageBox.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
@@ -202,6 +202,21 @@ TEST_F(TelbDatenbankTest, ImportUeberspringtUnvollstaendigeZeilenUndNimmtNullAls
     EXPECT_EQ(neu->Erster()->Satz().KwzWort, 7);
     EXPECT_EQ(FeldText(neu->AnPosition(1)->Satz().Firma), "");
     EXPECT_EQ(neu->AnPosition(1)->Satz().KwzWort, 0);
+}
+
+// What people type into a table reaches the phone book in the digit form
+// the exchange dials.
+TEST_F(TelbDatenbankTest, ImportedNumbersLoseBlanksHyphensAndThePlus) {
+    SqlAusfuehren(db_, "create table Telefonbuch(Bezeichnung, Firma, Abteilung, Name, Vorname, Strasse, Plz, "
+                       "Ort, Telefonnummer, Faxnummer, Kwz, Kommentar);\n"
+                       "insert into Telefonbuch(Name, Telefonnummer, Faxnummer, Kwz) "
+                       "values('Meier','089-1234567','+49 (0)89 / 12 34-9','105')");
+    std::unique_ptr<Telefonbuch> neu;
+    std::string m;
+    ASSERT_EQ(TelbDatenbankImportieren(PlatformDbSystem(), treiber_, db_, namen_, &neu, &m), 1) << m;
+    ASSERT_EQ(neu->count(), 1u);
+    EXPECT_EQ(FeldText(neu->Erster()->Satz().Telefonnummer), "0891234567");
+    EXPECT_EQ(FeldText(neu->Erster()->Satz().Faxnummer), "00498912349");
 }
 
 TEST_F(TelbDatenbankTest, LeereTabelleGibtNurDenPlatzhalter) {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "base/AtomicFile.h"
 #include "phonebook/TelbCsv.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/AtomicFile.h"
+#include "settings/Grundeinst.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
@@ -93,6 +93,9 @@ TEST(Kal98, LinesBecomeEntries) {
         {"Meier,Hans,jun.;;;1;300;", "Meier", "Hans,jun.", "1", 0},
         {"A;;;1;abc;", "A", "", "1", 0},
         {"A;;;089abc;;", "A", "", "089abc", 0}, // taken as it is: no rule applies
+        {"A;;89;123-45 6;;", "A", "", "089123456", 0},
+        {"A;;;+49 (0)89 / 1;;", "A", "", "0049891", 0},
+        {" -Strich,Eva;;;1;;", "-Strich", "Eva", "1", 0}, // as the export protects it
         {"A;;;1;-5;", "A", "", "1", 0},
         {"A;;;1;99999;", "A", "", "1", 0},
         {"A;;;1; 120xyz", "A", "", "1", 120},
@@ -149,15 +152,21 @@ TEST(Kal98, RoundTripKeepsNameFirstNameNumberAndKwz) {
     Neu(b, Voll()); // T9: comes back without it, Kwz 0
     Neu(b, TelbSatz("Schmidt", "Anna", "0301", "", 150));
     Neu(b, TelbSatz("Abcdefghijklmnopqrstu", "Vorname", "0302", "", 50)); // 24-character limit, Kwz < 100
+    // A line beginning with "-" is a ruler to the reader.
+    Neu(b, TelbSatz("-Strich", "Eva", "0303", "", 120));
+    Neu(b, TelbSatz("-", "", "0304", "", 121));
     Telefonbuch zurueck;
-    EXPECT_EQ(Kal98Lesen(Kal98Text(b), "0049", zurueck).Genommen, 3u);
+    const std::string text = Kal98Text(b);
+    EXPECT_NE(text.find("\n -Strich,Eva;;;0303;120;\n"), std::string::npos) << text;
+    EXPECT_EQ(Kal98Lesen(text, "0049", zurueck).Genommen, 5u);
     std::vector<std::string> ist;
     for (const TelbEintrag* e = zurueck.Erster(); e; e = e->Naechster())
         ist.push_back(std::string(FeldText(e->Satz().Name)) + "|" + std::string(FeldText(e->Satz().Vorname)) +
                       "|" + std::string(FeldText(e->Satz().Telefonnummer)) + "|" +
                       std::to_string(e->Satz().KwzWort) + "|" + std::string(FeldText(e->Satz().Firma)));
     EXPECT_EQ(ist, (std::vector<std::string>{"M\xFCller|Hans|0891234**|0|", "Schmidt|Anna|0301|150|",
-                                             "Abcdefghijklmnopqrstu|Vo|0302|0|"}));
+                                             "Abcdefghijklmnopqrstu|Vo|0302|0|", "-Strich|Eva|0303|120|",
+                                             "-||0304|121|"}));
 }
 
 TEST(Kal98, ImportAndExportFiles) {

@@ -31,6 +31,14 @@ TEST(T9Uebernehmen, NewNumbersBecomeMarkedEntriesKnownOnesAddNothing) {
     EXPECT_EQ(FeldText(e->Naechster()->Satz().Telefonnummer), "0895678");
 }
 
+TEST(T9Uebernehmen, NumbersTypedIntoTheHandsetBecomeDigits) {
+    Telefonbuch b;
+    Neu(b, "Bekannt", "0301234");
+    EXPECT_EQ(T9Uebernehmen(b, {{"Plus", "+49 89 5555"}, {"Strich", "030-1234"}}, "089"), 1)
+        << "030-1234 is the number the book already has";
+    EXPECT_EQ(FeldText(b.Erster()->Naechster()->Satz().Telefonnummer), "0049895555");
+}
+
 TEST(Kurzwahl, ZielePositionsAndTakingOver) {
     Telefonbuch b;
     Neu(b, "Meier", "0891111", 0x8000 | 100);
@@ -50,6 +58,15 @@ TEST(Kurzwahl, ZielePositionsAndTakingOver) {
     EXPECT_EQ(KurzwahlUebernehmen(b, gelesen, "089"), 1);
     EXPECT_EQ(b.Erster()->Naechster()->Satz().Kwz(), 105);
     EXPECT_TRUE(b.Erster()->Satz().T9()); // the mark stays
+}
+
+TEST(Kurzwahl, TakingOverKeepsTheT9MarkOfTheEntriesItChanges) {
+    Telefonbuch b;
+    Neu(b, "Meier", "0891111", 0x8000 | 100);
+    Neu(b, "Huber", "0892222", 0x8000);
+    EXPECT_EQ(KurzwahlUebernehmen(b, {{120, "0891111", false}, {121, "2222", false}}, "089"), 2);
+    EXPECT_EQ(b.Erster()->Satz().KwzWort, 0x8000 | 120);
+    EXPECT_EQ(b.Erster()->Naechster()->Satz().KwzWort, 0x8000 | 121);
 }
 
 } // namespace

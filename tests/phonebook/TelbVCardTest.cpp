@@ -88,7 +88,8 @@ TEST(VCardLesen, TheAddressBooksOfCommonPrograms) {
     EXPECT_EQ(FeldText(tb.Strasse), "Hauptstr. 1") << "the work address before the home address";
     EXPECT_EQ(FeldText(tb.Ort), "M\xFCnchen");
     EXPECT_EQ(FeldText(tb.Plz), "80331");
-    EXPECT_EQ(FeldText(tb.Kommentar), "Erste Zeile\r\nzweite, mit Komma; und Semikolon");
+    EXPECT_EQ(FeldText(tb.Kommentar), "Erste Zeile\r\nzweite, mit Komma; und Semikolon\r\nprivat: 089111")
+        << "the home number behind the note";
     EXPECT_EQ(Nr(buch, 0)->Gueltig, 1u);
 
     const TelbDatensatz& an = Nr(buch, 1)->Satz();
@@ -135,6 +136,49 @@ TEST(VCardLesen, DamagedAndUnusableCardsLoseNothingElse) {
     EXPECT_EQ(nochmal.Uebernommen, 0u);
     EXPECT_EQ(nochmal.Doppelt, 4u);
     EXPECT_EQ(buch.count(), 3u);
+}
+
+// An entry has one telephone and one fax number: the others go into the
+// comment as far as it has room, and what finds none is counted.
+TEST(VCardLesen, FurtherNumbersGoIntoTheCommentAndTheRestIsCounted) {
+    const std::string text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Viele;Nummern\r\n"
+                             "NOTE:Kunde seit 1998\r\n"
+                             "TEL;TYPE=HOME:089 111\r\n"
+                             "TEL;TYPE=CELL:0171 2345678\r\n"
+                             "TEL;TYPE=WORK,VOICE:089 222\r\n"
+                             "TEL;TYPE=WORK,FAX:089 223\r\n"
+                             "TEL;TYPE=HOME,FAX:089 113\r\n"
+                             "TEL:bitte per Mail\r\n"
+                             "END:VCARD\r\n"
+                             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kein;Platz\r\n"
+                             "NOTE:" +
+                             std::string(120, 'n') +
+                             "\r\n"
+                             "TEL;TYPE=WORK:030 1\r\nTEL;TYPE=CELL:0172 9\r\nEND:VCARD\r\n";
+    Telefonbuch buch;
+    const VCardErgebnis r = VCardLesen(text, "0049", "089", buch);
+    EXPECT_EQ(r.Uebernommen, 2u);
+    const TelbDatensatz& s = Nr(buch, 0)->Satz();
+    EXPECT_EQ(FeldText(s.Telefonnummer), "089222");
+    EXPECT_EQ(FeldText(s.Faxnummer), "089223");
+    EXPECT_EQ(FeldText(s.Kommentar), "Kunde seit 1998\r\nprivat: 089111\r\nmobil: 01712345678\r\n"
+                                     "Fax: 089113\r\nTel: bitte per Mail");
+    EXPECT_EQ(FeldText(Nr(buch, 1)->Satz().Kommentar), std::string(120, 'n'));
+    EXPECT_EQ(r.ImKommentar, 4u);
+    EXPECT_EQ(r.NichtBehalten, 1u);
+    EXPECT_EQ(VCardZusatzText(r), "\n4 weitere Nummern stehen im Kommentar ihres Eintrags."
+                                  "\n1 weitere Nummern fanden keinen Platz mehr im Kommentar.");
+}
+
+TEST(VCardLesen, CardsWithoutANumberLeaveThePlaceholder) {
+    Telefonbuch buch;
+    buch.Konstruieren();
+    const VCardErgebnis r =
+        VCardLesen("BEGIN:VCARD\r\nFN:Nur Mail\r\nEMAIL:a@b.de\r\nEND:VCARD\r\n", "0049", "089", buch);
+    EXPECT_EQ(r.Karten, 1u);
+    EXPECT_EQ(r.OhneNummer, 1u);
+    ASSERT_EQ(buch.count(), 1u);
+    EXPECT_TRUE(IstPlatzhalter(*buch.Erster())) << "the views still show it";
 }
 
 TEST(VCardLesen, ByteOrderMarksOfUtf8AndUtf16) {
@@ -223,6 +267,23 @@ TEST(VCardText, WritesFoldedVCardFourThatReadsBackTheSame) {
     ASSERT_EQ(r.Uebernommen, 3u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(zurueck.AnPosition(i)->GleichDatensatz(buch.AnPosition(i)->Satz())) << i;
+}
+
+// A country code that is no number makes no "tel:+b4..." that the import
+// would refuse: the number goes out as text and comes back.
+TEST(VCardText, ACountryCodeOfLettersWritesTheNumberAsText) {
+    Telefonbuch buch;
+    TelbEintrag* e = buch.EintragAnhaengen();
+    e->SatzAendern() = test::TelbSatz("Meier", "", "089123456", "0049301");
+    e->Gueltig = 1;
+    const std::string vcf = VCardText(buch, "00b4");
+    EXPECT_EQ(vcf.find("+b4"), std::string::npos) << vcf;
+    EXPECT_NE(vcf.find("TEL;TYPE=work,voice;VALUE=text:089123456\r\n"), std::string::npos) << vcf;
+    EXPECT_NE(vcf.find("tel:+49301\r\n"), std::string::npos) << vcf;
+    Telefonbuch zurueck;
+    ASSERT_EQ(VCardLesen(vcf, "00b4", "089", zurueck).Uebernommen, 1u);
+    EXPECT_EQ(FeldText(zurueck.Erster()->Satz().Telefonnummer), "089123456");
+    EXPECT_EQ(FeldText(zurueck.Erster()->Satz().Faxnummer), "0049301");
 }
 
 TEST(VCardText, ThePlaceholderIsNoContact) {

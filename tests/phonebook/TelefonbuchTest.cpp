@@ -100,6 +100,26 @@ TEST(Rufnummer, Rules) {
     }
 }
 
+TEST(Rufnummer, WrittenNumbersBecomeDigits) {
+    struct Fall {
+        const char* roh;
+        const char* bereinigt;
+    } faelle[] = {
+        {"089-1234567", "0891234567"},
+        {"+49 89 1234567", "0049891234567"},
+        {"+49 (0)89 / 12 34-5", "00498912345"},
+        {"0049 (0)89 12345", "00498912345"},
+        {"(089) 123.45", "08912345"},
+        {"089 123**", "089123**"},
+        {"*31#", "*31#"},
+        {"089 123 x12", "089123x12"}, // left for the write to name
+        {"089+1", "089+1"},
+        {"", ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(RufnummerBereinigen(f.roh), f.bereinigt) << f.roh;
+}
+
 // The Part's examples and edge cases, on one phone book; the table and the
 // plain walk must give the same entry.
 class Nachschlagen : public ::testing::Test {

@@ -96,6 +96,26 @@ TEST_F(AtomicFileWriterTest, FailuresKeepTheOldFileAndSayWhy) {
     }
 }
 
+// The new content has its name once renamed, but without the directory on
+// the device a power cut may bring the old one back: not a save.
+TEST_F(AtomicFileWriterTest, AFailingFlushOfTheDirectoryFailsTheSave) {
+    const std::string path = dir_.File("a.Gds");
+    WriteFile(path, "old");
+    Device::failSyncNumber = 2;
+    WriteFailure failure;
+    EXPECT_FALSE(writer_.Write(path, "new", &failure));
+    EXPECT_EQ(Device::synced, (std::vector<int>{0, 1}));
+    EXPECT_EQ(failure.stage, WriteFailure::Stage::Write);
+    EXPECT_EQ(failure.reason, "Eingabe-/Ausgabefehler");
+    EXPECT_EQ(Entries(dir_.Path()), 1u) << "no temporary left behind";
+
+    Device::Reset();
+    Device::failSyncNumber = 1;
+    std::string reason;
+    EXPECT_FALSE(writer_.MakeDirectories(dir_.File("neu"), &reason));
+    EXPECT_EQ(reason, "Eingabe-/Ausgabefehler");
+}
+
 TEST_F(AtomicFileWriterTest, KeepsTheModeOfTheTarget) {
     const std::string path = dir_.File("geheim.Gds");
     WriteFile(path, "old");

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "base/AtomicFile.h"
 #include "lists/Avon.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/AtomicFile.h"
+#include "settings/Grundeinst.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/PtyPair.h"
 #include "support/RecordingTarget.h"
 #include "support/TempDir.h"

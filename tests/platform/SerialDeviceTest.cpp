@@ -140,6 +140,14 @@ TEST(TcpAddressTest, AcceptsHostAndPortOnly) {
         {"tcp://moxa:65536", nullptr, nullptr},
         {"tcp://moxa:40x1", nullptr, nullptr},
         {"tcp://mo xa:4001", nullptr, nullptr},
+        {"tcp://[fe80::1%eth0]:4001", "fe80::1%eth0", "4001"},
+        {"tcp://moxa_2.buero:4001", "moxa_2.buero", "4001"},
+        {"tcp://mo\x1b[2Jxa:4001", nullptr, nullptr},
+        {"tcp://mo\nxa:4001", nullptr, nullptr},
+        {"tcp://m\xFCnchen:4001", nullptr, nullptr},
+        {"tcp://[fe80::1\x7f]:4001", nullptr, nullptr},
+        {"tcp://mo/xa:4001", nullptr, nullptr},
+        {"tcp://mo%xa:4001", nullptr, nullptr},
         {"/dev/ttyS0", nullptr, nullptr},
     };
     for (const auto& c : cases) {
@@ -150,6 +158,10 @@ TEST(TcpAddressTest, AcceptsHostAndPortOnly) {
             EXPECT_EQ(port, c.port) << c.text;
         }
     }
+    // The refusal names the address without its control characters.
+    SerialDevice device;
+    EXPECT_FALSE(device.Open("tcp://mo\x1b[2J\nxa:4001", 2));
+    EXPECT_NE(device.Error().find("tcp://mo?[2J?xa:4001"), std::string::npos) << device.Error();
 }
 
 // A device server's port on the loopback interface.

@@ -6,7 +6,7 @@
 
 #include "data/RufnummerText.h"
 #include "print/PrintSources.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
@@ -125,7 +125,7 @@ TEST(PrintMask, AmountReratedByFactor) {
 TEST(PrintMask, LinesAndDirectives) {
     const std::string maske =
         "; Kommentar\r\n\r\nKopf %page\r\rvorher$LZeile %rnr\n$E2Zwei\n$E1Eins %ggespr\n"
-        "$X ignoriert\n$E9 auch\n%lz\n" +
+        "$X ignoriert\n$E9 auch\n$E5F\xFCnf\n$E6 sechs\n$E0 null\n%lz\n" +
         std::string(5000, 'x');
     PrintContext k;
     k.Seite = 1;
@@ -135,7 +135,25 @@ TEST(PrintMask, LinesAndDirectives) {
     EXPECT_EQ(kopf.zeilen[1], "");
     EXPECT_EQ(kopf.zeilen[2], std::string(kMaskLineMax, 'x'));
     EXPECT_EQ(k.zeilenVorlage, "Zeile %rnr");
-    EXPECT_EQ(ClosingTemplates(k), (std::vector<std::string>{"Eins %ggespr", "Zwei"}));
+    EXPECT_EQ(ClosingTemplates(k), (std::vector<std::string>{"Eins %ggespr", "Zwei", "F\xFCnf"}));
+    EXPECT_EQ(k.schlussVorlagen[4], "F\xFCnf") << "$E5 is the fifth, $E6 and $E0 name none";
+}
+
+// A mask of a million header lines: the head holds what a page can show and
+// counts the rest; the directives behind them still count.
+TEST(PrintMask, HugeHeadIsHeldBoundedAndCounted) {
+    std::string maske;
+    for (int i = 0; i < 1000000; ++i)
+        maske += "Kopf %page\n";
+    maske += "$LZeile\n$E1Ende\n";
+    PrintContext k;
+    k.Seite = 2;
+    const MaskHead kopf = MaskHeadFrom(k, Quellen(), maske);
+    ASSERT_EQ(kopf.zeilen.size(), kMaskHeadMax);
+    EXPECT_EQ(kopf.zeilen.back(), "Kopf 2");
+    EXPECT_EQ(kopf.weggelassen, 1000000u - kMaskHeadMax);
+    EXPECT_EQ(k.zeilenVorlage, "Zeile");
+    EXPECT_EQ(ClosingTemplates(k), std::vector<std::string>{"Ende"});
 }
 
 TEST(PrintMask, CollectionSeparatesServiceAndPrivate) {
@@ -238,6 +256,21 @@ TEST_F(MaskPrintTest, BadMasks) {
         ASSERT_EQ(seiten.size(), 1u) << f.name;
         EXPECT_EQ(seiten[0].size(), f.texte) << f.name;
     }
+}
+
+// The line buffer of a job holds 2 x 20 characters with the terminator: a
+// closing line is cut there as the element lines are.
+TEST_F(MaskPrintTest, ClosingLinesAreCutToThePrinterLine) {
+    Fuellen(d, {Satz(0x21, "030", 121)});
+    const std::string lang(150, 'x');
+    Maske(5, "$L" + lang + "\n$E1" + lang + "\n$E2kurz\n");
+    auto v = PrepareMaskPrint(40246, d, g, 255, Quellen());
+    ASSERT_TRUE(v.druck);
+    const auto seiten = BuildPages(*v.druck, {10, 20, 60});
+    ASSERT_EQ(seiten.size(), 1u);
+    EXPECT_EQ(seiten[0],
+              (std::vector<PrintText>{
+                  {1, 1, 0, std::string(39, 'x')}, {2, 1, 0, std::string(39, 'x')}, {3, 1, 0, "kurz"}}));
 }
 
 } // namespace

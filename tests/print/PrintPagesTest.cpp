@@ -22,7 +22,7 @@ public:
     std::size_t Anzahl() const override { return n_; }
     std::string Zeile(std::size_t i, int) override { return "Z" + std::to_string(i); }
     std::size_t SchlussAnzahl() override { return schluss_.size(); }
-    std::string Schluss(std::size_t k) override { return schluss_[k]; }
+    std::string Schluss(std::size_t k, int) override { return schluss_[k]; }
 
 private:
     std::size_t n_;

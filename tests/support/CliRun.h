@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ProgramPath.h"
 #include "cli/Cli.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/ProgramPath.h"
+#include "lists/Projekte.h"
+#include "settings/Grundeinst.h"
 
 // Header only: the command line tool's library is linked into the test
 // binaries that run it, not into every binary that links the test support.
@@ -38,6 +39,7 @@ inline CliRun RunCli(std::vector<std::string> args) {
     const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
     Settings() = savedSettings;
     IntTlnLoeschen();
+    ProjekteLoeschen();
     OrtCacheLeeren();
     SetProgramDirectory(savedDir);
     CliRun run{rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/util/Clock.h"
+#include "base/Clock.h"
 
 namespace kalvoran::test {
 

@@ -12,6 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/Clock.h"
+#include "base/DateiStempel.h"
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/ProgramPath.h"
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "data/SaveChargesDialog.h"
@@ -24,13 +29,8 @@
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/Clock.h"
-#include "shell/util/DateiStempel.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/ProgramPath.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::test {
 namespace {

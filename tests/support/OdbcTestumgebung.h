@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/util/Datenbank.h"
+#include "base/Datenbank.h"
 
 namespace kalvoran::test {
 

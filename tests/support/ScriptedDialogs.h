@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
 
 namespace kalvoran::test {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "shell/util/Timers.h"
+#include "base/Timers.h"
 
 namespace kalvoran::test {
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "calllist/CallList.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
@@ -13,9 +15,7 @@
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
 #include "evaluation/AuswertungsQuellen.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 
@@ -54,19 +54,22 @@ bool ReadCallOptions(const std::vector<std::string>& args, CallOptions& o, bool 
             char* ende = nullptr;
             const long n = std::strtol(w->c_str(), &ende, 10);
             if (w->empty() || *ende || n < 1 || n > 10000)
-                return false;
+                return UsageProblem(a + " braucht eine Zahl von 1 bis 10000: " + Utf8ToCp1252(*w));
             (a == "--lines-per-page" ? o.zeilen : o.zeichen) = static_cast<int>(n);
         } else if (!a.empty() && a[0] == '-') {
-            return false;
+            return UnknownOption(a);
         } else if (o.datei.empty()) {
             o.datei = a;
         } else {
-            return false;
+            return ExtraArgument(a);
         }
     }
     if (o.datei.empty())
-        return false;
-    return !druck || o.pdf.has_value() != o.text.has_value();
+        return MissingArgument("DATEI.ANR");
+    if (druck && o.pdf && o.text)
+        return UsageProblem("Nur eines von --pdf und --text.");
+    return !druck || o.pdf.has_value() || o.text.has_value() ||
+           MissingArgument("--pdf AUSGABE oder --text AUSGABE");
 }
 
 struct CallRun {
@@ -105,7 +108,7 @@ std::optional<CallRun> LoadCalls(const CallOptions& o, const char* befehl, int& 
         char* ende = nullptr;
         const unsigned long n = std::strtoul(o.tln->c_str(), &ende, 16);
         if (o.tln->empty() || *ende || n > 255) {
-            std::fprintf(stderr, "--tln: erwartet HEX (00 bis FF)\n");
+            UsageProblem("--tln: erwartet HEX (00 bis FF)");
             status = UsageError(befehl);
             return std::nullopt;
         }

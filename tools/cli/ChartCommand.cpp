@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
 #include "evaluation/Diagramme.h"
 #include "platform/ProgramEnvironment.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
 
 namespace kalvoran::cli {
 

@@ -12,12 +12,20 @@ namespace kalvoran::cli {
 // German, results to stdout.
 using CommandFunction = int (*)(const std::vector<std::string>& args);
 
+// A subcommand's arguments and what it does, for COMMAND SUB --help.
+struct Subcommand {
+    const char* name;
+    const char* usage;
+    const char* description;
+};
+
 struct Command {
     const char* name;
     const char* usage; // the arguments, shown in the usage text
     CommandFunction run;
     const char* description = ""; // one German line for the overview
     const char* options = "";     // lines "  OPTION  meaning\n" for COMMAND --help
+    std::vector<Subcommand> subcommands = {};
 };
 
 // The table of subcommands (Cli.cpp). Add one line per command.

@@ -39,8 +39,10 @@ int Location(const Options& o) {
 }
 
 int Config(const Options& o) {
-    if (o.tln.empty())
+    if (o.tln.empty()) {
+        MissingArgument("--tln DATEI.TLN");
         return UsageError("config");
+    }
     IntTlnListe liste;
     if (Exists(o.tln)) {
         DateiInhalt inhalt = ReadWholeFile(FromNativePath(o.tln));
@@ -75,14 +77,14 @@ int Config(const Options& o) {
 
 int LocationCommand(const std::vector<std::string>& args) {
     Options o;
-    if (!Parse(args, o) || o.words != std::vector<std::string>{"read"})
+    if (!Parse(args, o) || !OneSubcommand(o.words, {"read"}, "read"))
         return UsageError("location");
     return Location(o);
 }
 
 int ConfigCommand(const std::vector<std::string>& args) {
     Options o;
-    if (!Parse(args, o) || o.words != std::vector<std::string>{"read"})
+    if (!Parse(args, o) || !OneSubcommand(o.words, {"read"}, "read"))
         return UsageError("config");
     return Config(o);
 }

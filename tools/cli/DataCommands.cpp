@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "data/AnrDaten.h"
@@ -12,9 +14,8 @@
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
 #include "data/SaveChargesRange.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "lists/Projekte.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 
@@ -71,11 +72,14 @@ struct Einstellungen {
     std::uint16_t pttFaktor;
 };
 
-// The masking of numbers is read by the text export from the program's
-// settings: without it there, a masking office's exports show whole numbers.
+// The text export reads the masking of numbers from the program's settings
+// and the projects' names from the program's list: both as the program has
+// them, or a masking office's exports show whole numbers and every export
+// project numbers where the program writes names.
 Einstellungen EinstellungenLaden(const std::optional<std::string>& ini) {
-    const Grundeinst g = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
-    Settings().RufnummerKuerzen = g.RufnummerKuerzen;
+    Settings() = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
+    ProjekteErzeugen();
+    const Grundeinst& g = Settings();
     return {static_cast<char>(g.AsciiTrenner), g.PTTFaktor};
 }
 
@@ -91,12 +95,20 @@ bool Optionen(const std::vector<std::string>& args, std::vector<std::string>& re
         if (o == IniOption::Taken) {
             ini = name;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return false;
+            return UnknownOption(args[i]);
         } else {
             rest.push_back(args[i]);
         }
     }
     return true;
+}
+
+// Between `min` and `max` positional arguments; `fehlt` names the first
+// one missing.
+bool Anzahl(const std::vector<std::string>& rest, std::size_t min, std::size_t max, const char* fehlt) {
+    if (rest.size() < min)
+        return MissingArgument(fehlt);
+    return rest.size() <= max || ExtraArgument(rest[max]);
 }
 
 std::string DatumText(const Datum& d) {
@@ -121,7 +133,7 @@ bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
 int ShowCommand(const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
-    if (!Optionen(args, rest, ini) || rest.size() != 1)
+    if (!Optionen(args, rest, ini) || !Anzahl(rest, 1, 1, "DATEI"))
         return UsageError("show");
     const std::optional<Geladen> g = Laden(rest[0]);
     if (!g)
@@ -153,7 +165,7 @@ int ShowCommand(const std::vector<std::string>& args) {
 int ExportAsciiCommand(const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
-    if (!Optionen(args, rest, ini) || rest.empty() || rest.size() > 2)
+    if (!Optionen(args, rest, ini) || !Anzahl(rest, 1, 2, "DATEI"))
         return UsageError("export-ascii");
     const std::optional<Geladen> g = Laden(rest[0]);
     if (!g)
@@ -169,21 +181,27 @@ int ExportAsciiCommand(const std::vector<std::string>& args) {
 
 // Any charge or call file into the current version of its kind.
 int ConvertCommand(const std::vector<std::string>& args) {
-    if (args.size() != 2 || args[0].starts_with("-") || args[1].starts_with("-"))
+    std::vector<std::string> rest;
+    std::optional<std::string> ini;
+    if (!Optionen(args, rest, ini) || !Anzahl(rest, 2, 2, rest.empty() ? "EINGABE AUSGABE" : "AUSGABE"))
         return UsageError("convert");
-    const std::optional<Geladen> g = Laden(args[0]);
+    // The conversion reads no setting; a named ini file is still checked
+    // as every command checks it.
+    if (ini)
+        IniPathFor(*ini, true);
+    const std::optional<Geladen> g = Laden(rest[0]);
     if (!g)
         return 1;
     // A converted file that lacks records of the original is no conversion.
     if (g->ergebnis.Beschaedigt) {
-        Fehler("Das File " + args[1] + " wurde nicht geschrieben.");
+        Fehler("Das File " + rest[1] + " wurde nicht geschrieben.");
         return 1;
     }
     const std::string bytes =
         g->art == DatenArt::Gebuehren
             ? GebDateiBytes(std::span<const GebSatz>(g->geb->Satz.data(), g->geb->Anzahl))
             : AnrDateiBytes(std::span<const AnrSatz>(g->anr->Satz.data(), g->anr->Anzahl));
-    return Schreiben(args[1], bytes) ? 0 : 1;
+    return Schreiben(rest[1], bytes) ? 0 : 1;
 }
 
 } // namespace kalvoran::cli

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/NativePath.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "data/AnrDaten.h"
@@ -15,10 +18,7 @@
 #include "evaluation/GebDatenbankExport.h"
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 
@@ -49,9 +49,13 @@ std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args, bool gebueh
             a.tabelle = Utf8ToCp1252(args[++i]);
         else if (gebuehren && s == "--replace")
             a.ersetzen = true;
-        else if (s.size() > 1 && s[0] == '-')
+        else if (s == "-c" || s == "--driver" || (gebuehren && s == "--table")) {
+            MissingValue(s);
             return std::nullopt;
-        else
+        } else if (s.size() > 1 && s[0] == '-') {
+            UnknownOption(s);
+            return std::nullopt;
+        } else
             a.rest.push_back(s);
     }
     return a;
@@ -81,7 +85,15 @@ std::string IniPfad(const Aufruf& a) {
     return IniPathFor(a.ini ? *a.ini : "Kalvoran.ini", a.ini.has_value());
 }
 
+// Exactly two positional arguments; the problem recorded otherwise.
+bool ZweiStellen(const std::vector<std::string>& rest, const char* erste, const char* zweite) {
+    if (rest.size() < 2)
+        return MissingArgument(rest.empty() ? erste : zweite);
+    return rest.size() == 2 || ExtraArgument(rest[2]);
+}
+
 int TelbFehlbedienung() {
+    PrintUsageProblem();
     std::fprintf(stderr,
                  "Aufruf: kalvoran-cli telb export-db DATEI.TLB DATENBANK [-c INI] [--driver NAME]\n"
                  "       kalvoran-cli telb import-db DATENBANK AUSGABE.TLB [-c INI] [--driver NAME]\n");
@@ -97,6 +109,7 @@ bool TabelleVorhanden(const std::string& box) {
 }
 
 int GebFehlbedienung() {
+    PrintUsageProblem();
     std::fprintf(stderr,
                  "Aufruf: kalvoran-cli export-db DATEI.Gds DATENBANK --table NAME [--replace] [-c INI] "
                  "[--driver NAME]\n"
@@ -111,7 +124,8 @@ int GebFehlbedienung() {
 int TelbDatenbankCommand(const std::vector<std::string>& args) {
     const std::string befehl = args.empty() ? "" : args[0];
     const std::optional<Aufruf> a = Zerlegen({args.begin() + (args.empty() ? 0 : 1), args.end()}, false);
-    if (!a || a->rest.size() != 2 || (befehl != "export-db" && befehl != "import-db"))
+    if (!a || !ZweiStellen(a->rest, befehl == "export-db" ? "DATEI.TLB" : "DATENBANK",
+                           befehl == "export-db" ? "DATENBANK" : "AUSGABE.TLB"))
         return TelbFehlbedienung();
     const std::optional<DbTreiber> treiber = Treiber(*a);
     if (!treiber)
@@ -123,7 +137,7 @@ int TelbDatenbankCommand(const std::vector<std::string>& args) {
     if (befehl == "export-db") {
         const std::string datenbank = FromNativePath(a->rest[1]);
         Telefonbuch buch;
-        if (!buch.LadenAus(FromNativePath(a->rest[0]), g.EigeneLkz))
+        if (!buch.LadenAus(FromNativePath(a->rest[0]), g.EigeneLkz) || buch.NichtGelesen() > 0)
             return 1;
         if (TelbDatenbankExportieren(PlatformDbSystem(), *treiber, datenbank, namen, buch, &meldung) != 1) {
             Fehler(meldung.empty() ? FormatId(40364, datenbank.c_str()) : meldung);
@@ -151,8 +165,23 @@ int TelbDatenbankCommand(const std::vector<std::string>& args) {
 
 int ExportDbCommand(const std::vector<std::string>& args) {
     const std::optional<Aufruf> a = Zerlegen(args, true);
-    if (!a || a->rest.size() != 2 || !a->tabelle || a->tabelle->empty())
+    if (!a || !ZweiStellen(a->rest, "DATEI.Gds", "DATENBANK") ||
+        ((!a->tabelle || a->tabelle->empty()) && !MissingArgument("--table NAME")))
         return GebFehlbedienung();
+    // The database keeps only the first 19 characters: a longer name would
+    // silently stand for (and with --replace replace) another table.
+    const std::string tabelle = ExpTabNameNehmen(*a->tabelle);
+    if (tabelle.size() < a->tabelle->size()) {
+        const std::string& lang = *a->tabelle;
+        if (a->ersetzen) {
+            Fehler("Der Tabellenname <" + lang + "> ist l\xE4nger als " + std::to_string(kExpTabNameMax) +
+                   " Zeichen; --replace ersetzt nur eine mit vollem Namen genannte Tabelle (--table \"" +
+                   tabelle + "\").");
+            return 2;
+        }
+        Fehler("Der Tabellenname wird auf " + std::to_string(kExpTabNameMax) + " Zeichen gek\xFCrzt: <" +
+               tabelle + ">.");
+    }
     const std::optional<DbTreiber> treiber = Treiber(*a);
     if (!treiber)
         return 1;
@@ -174,7 +203,6 @@ int ExportDbCommand(const std::vector<std::string>& args) {
     }
     if (r.Beschaedigt)
         Fehler(MeldungText(BeschaedigtMeldung(r, pfad)));
-    const std::string tabelle = ExpTabNameNehmen(*a->tabelle);
     bool vorhanden = false;
     std::string anlegenFehler;
     GebExportRueckfragen fragen;

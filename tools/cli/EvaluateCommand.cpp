@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
+#include "cli/Options.h"
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "data/LoadDataFile.h"
@@ -18,9 +21,7 @@
 #include "evaluation/AuswertungsCsv.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/Diagramme.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 
@@ -156,7 +157,7 @@ std::optional<EvaluateLauf> EvaluateAusfuehren(const EvaluateOptionen& o, const 
         }
         std::uint32_t min = d.MinBetrag;
         if (o.min && !Betrag(*o.min, min)) {
-            std::fprintf(stderr, "--min: erwartet EUR,TTT (0,000 bis 999,999)\n");
+            UsageProblem("--min: erwartet EUR,TTT (0,000 bis 999,999)");
             status = UsageError(befehl);
             return std::nullopt;
         }
@@ -169,7 +170,7 @@ std::optional<EvaluateLauf> EvaluateAusfuehren(const EvaluateOptionen& o, const 
     if (o.auswahl) {
         const auto code = AuswahlCode(*o.auswahl, a);
         if (!code) {
-            std::fprintf(stderr, "--select: unbekannte Auswahl %s\n", o.auswahl->c_str());
+            UsageProblem("--select: unbekannte Auswahl " + Utf8ToCp1252(*o.auswahl));
             status = UsageError(befehl);
             return std::nullopt;
         }

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Options.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 
@@ -45,11 +46,11 @@ bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptione
                 else if (r == "desc")
                     o.sortRichtung = 0;
                 else
-                    return false;
+                    return UsageProblem("--sort: Richtung asc oder desc, nicht " + Utf8ToCp1252(r));
                 spalte.resize(p);
             }
             if (spalte.size() != 1 || spalte[0] < '0' || spalte[0] > '7')
-                return false;
+                return UsageProblem("--sort: Spalte 0 bis 7, nicht " + Utf8ToCp1252(spalte));
             o.sortSpalte = spalte[0] - '0';
         } else if (a == "--no-phonebook") {
             o.ohneTelefonbuch = true;
@@ -67,26 +68,35 @@ bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptione
             char x = 0, rest2 = 0;
             if (std::sscanf(s->c_str(), "%d%c%d%c", &b, &x, &h, &rest2) != 3 || (x != 'x' && x != 'X') ||
                 b < 1 || h < 1 || b > 10000 || h > 10000)
-                return false;
+                return UsageProblem("--size: BREITExHOEHE, je 1 bis 10000, nicht " + Utf8ToCp1252(*s));
             o.breite = b;
             o.hoehe = h;
         } else if (chart && a == "--geometry") {
             o.geometrie = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            return false;
+            return UnknownOption(a);
         } else {
             rest.push_back(a);
         }
     }
     if (chart) {
-        if (rest.size() != 2 || (rest[0] != "bar" && rest[0] != "pie"))
-            return false;
+        if (rest.empty())
+            return MissingArgument("bar oder pie");
+        if (rest[0] != "bar" && rest[0] != "pie")
+            return UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(rest[0]) +
+                                " (erwartet: bar oder pie)");
+        if (rest.size() < 2)
+            return MissingArgument("DATEI");
+        if (rest.size() > 2)
+            return ExtraArgument(rest[2]);
         o.art = rest[0];
         o.datei = rest[1];
-        return o.png.has_value() || o.geometrie;
+        return o.png.has_value() || o.geometrie || MissingArgument("--png AUSGABE oder --geometry");
     }
-    if (rest.size() != 1)
-        return false;
+    if (rest.empty())
+        return MissingArgument("DATEI");
+    if (rest.size() > 1)
+        return ExtraArgument(rest[1]);
     o.datei = rest[0];
     return true;
 }

@@ -23,12 +23,15 @@ bool LoadBook(const std::string& nativePath, Telefonbuch& buch) {
         Error("Das Telefonbuch " + nativePath + " gibt es nicht.");
         return false;
     }
-    return buch.LadenAus(FromNativePath(nativePath), Settings().EigeneLkz);
+    // A part of a larger file would be written as if it were the whole book.
+    return buch.LadenAus(FromNativePath(nativePath), Settings().EigeneLkz) && buch.NichtGelesen() == 0;
 }
 
 int SpeedDialWriteCommand(const Options& o) {
-    if (o.telb.empty())
+    if (o.telb.empty()) {
+        MissingArgument("--telb DATEI");
         return UsageError("speeddial");
+    }
     LoadSettings(o);
     Telefonbuch buch;
     if (!LoadBook(o.telb, buch))
@@ -36,9 +39,13 @@ int SpeedDialWriteCommand(const Options& o) {
     Session session(o);
     SpeedDialWrite write(session.Engine(), KurzwahlZiele(buch));
     if (!write.HasTargets()) {
-        Print(optext::kSpeedDialNone);
+        Error(optext::kSpeedDialNone);
         if (!write.SkippedText().empty())
-            Print(std::string(optext::kSpeedDialSkipped) + write.SkippedText());
+            Error(std::string(optext::kSpeedDialSkipped) + write.SkippedText());
+        return 1;
+    }
+    if (const std::string unsendable = write.UnsendableText(); !unsendable.empty()) {
+        Error(std::string(optext::kSpeedDialUnsendable) + unsendable);
         return 1;
     }
     const bool ok = session.Run(write);
@@ -79,8 +86,10 @@ public:
 };
 
 int Handset(const Options& o, HandsetTransfer::Mode mode) {
-    if (o.telb.empty())
+    if (o.telb.empty()) {
+        MissingArgument("--telb DATEI");
         return UsageError("handset");
+    }
     Grundeinst& s = LoadSettings(o);
     Telefonbuch buch;
     const bool exists = Exists(o.telb);
@@ -136,7 +145,7 @@ int Handset(const Options& o, HandsetTransfer::Mode mode) {
     current = nullptr;
     for (const std::string* line : {&view.line1, &view.line2})
         if (!line->empty())
-            Print(*line);
+            Error(*line);
     if (transfer.Result() != HandsetTransfer::Outcome::Complete) {
         Error("Die \xDC"
               "bertragung mit dem T9 ist nicht vollst\xE4ndig.");
@@ -145,7 +154,7 @@ int Handset(const Options& o, HandsetTransfer::Mode mode) {
     if (mode == HandsetTransfer::Mode::Read) {
         if (!WriteOut(o.telb, buch.DateiBytes()))
             return 1;
-        Print(std::to_string(added < 0 ? 0 : added) + " Eintr\xE4ge neu im Telefonbuch " + o.telb);
+        Error(std::to_string(added < 0 ? 0 : added) + " Eintr\xE4ge neu im Telefonbuch " + o.telb);
     }
     return 0;
 }
@@ -154,26 +163,22 @@ int Handset(const Options& o, HandsetTransfer::Mode mode) {
 
 int SpeedDialCommand(const std::vector<std::string>& args) {
     Options o;
-    if (!Parse(args, o) || o.words.size() != 1)
+    if (!Parse(args, o) || !OneSubcommand(o.words, {"write", "read"}, "write oder read"))
         return UsageError("speeddial");
     if (o.words[0] == "write")
         return SpeedDialWriteCommand(o);
-    if (o.words[0] == "read")
-        return SpeedDialReadCommand(o);
-    return UsageError("speeddial");
+    return SpeedDialReadCommand(o);
 }
 
 int HandsetCommand(const std::vector<std::string>& args) {
     Options o;
-    if (!Parse(args, o) || o.words.size() != 1)
+    if (!Parse(args, o) || !OneSubcommand(o.words, {"write", "read", "delete"}, "write, read oder delete"))
         return UsageError("handset");
     if (o.words[0] == "write")
         return Handset(o, HandsetTransfer::Mode::Write);
     if (o.words[0] == "read")
         return Handset(o, HandsetTransfer::Mode::Read);
-    if (o.words[0] == "delete")
-        return Handset(o, HandsetTransfer::Mode::Delete);
-    return UsageError("handset");
+    return Handset(o, HandsetTransfer::Mode::Delete);
 }
 
 } // namespace kalvoran::cli

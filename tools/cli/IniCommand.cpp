@@ -1,10 +1,10 @@
 #include <cstdio>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 
@@ -23,6 +23,9 @@ int IniCommand(const std::vector<std::string>& args) {
         } else if (const IniOption o = TakeIniOption(args, i, fileName); o == IniOption::Taken) {
             named = true;
         } else {
+            if (o == IniOption::None)
+                UsageProblem(args[i].starts_with("-") ? "Unbekannte Option: " + Utf8ToCp1252(args[i])
+                                                      : "Zu viel: " + Utf8ToCp1252(args[i]));
             return UsageError("ini");
         }
     }

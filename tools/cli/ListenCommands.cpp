@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
+#include "cli/Options.h"
+#include "data/ReadWholeFile.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 
@@ -36,14 +38,17 @@ std::optional<Argumente> Zerlegen(const std::vector<std::string>& args, bool mit
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& w = args[i];
         if (w == "-c") {
-            if (i + 1 >= args.size())
+            if (i + 1 >= args.size()) {
+                MissingValue(w);
                 return std::nullopt;
+            }
             a.ini = args[++i];
         } else if (w.size() > 2 && w.compare(0, 2, "-c") == 0) {
             a.ini = w.substr(2);
         } else if (w == "--with-number" && mitNummerErlaubt) {
             a.mitNummer = true;
         } else if (w.size() > 1 && w[0] == '-' && w.compare(0, 2, "--") == 0) {
+            UnknownOption(w);
             return std::nullopt;
         } else {
             a.woerter.push_back(w);
@@ -55,9 +60,7 @@ std::optional<Argumente> Zerlegen(const std::vector<std::string>& args, bool mit
 // Loads the program's settings from the ini file named by -c (a bare name
 // lies in the ini directory, as the program's own option has it).
 void EinstellungenLaden(const std::optional<std::string>& ini) {
-    const std::string name = FromNativePath(ini ? *ini : "Kalvoran.ini");
-    const bool mitOrdner = name.find_first_of("\\/") != std::string::npos;
-    Settings() = LoadGrundeinst(mitOrdner ? name : IniPath(name));
+    Settings() = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
 }
 
 std::string KommentarZeile(const std::string& text) {
@@ -123,28 +126,29 @@ int PrjName(const Argumente& a) {
     std::vector<std::uint16_t> nummern;
     for (std::size_t i = 1; i < a.woerter.size(); ++i) {
         const auto n = Projektnummer(a.woerter[i]);
-        if (!n)
+        if (!n) {
+            UsageProblem("Keine Projektnummer (0 bis 65535): " + Utf8ToCp1252(a.woerter[i]));
             return UsageError("prj");
+        }
         nummern.push_back(*n);
     }
-    if (nummern.empty())
+    if (nummern.empty()) {
+        MissingArgument("NUMMER");
         return UsageError("prj");
+    }
     EinstellungenLaden(a.ini);
+    // The list the program holds with these settings: without a readable
+    // project file the default project alone, as at start-up.
     const std::string& pfad = Settings().ProjectFile;
     std::error_code ec;
-    if (!pfad.empty() && !std::filesystem::exists(NativePath(pfad), ec)) {
-        Fehler("Das Projektfile " + pfad + " gibt es nicht.");
-        return 1;
-    }
-    Projektliste liste;
-    if (!pfad.empty() && liste.ProjekteLaden(pfad) != 1) {
-        Fehler("Das File " + pfad + " ist kein lesbares Projektfile.");
-        return 1;
-    }
-    if (pfad.empty())
-        liste.ProjektStandard(); // what the program holds without a project file
+    Projektliste probe;
+    if (!pfad.empty() && !std::filesystem::exists(NativePath(pfad), ec))
+        Fehler("Warnung: Das Projektfile " + pfad + " gibt es nicht; es gilt das Standardprojekt.");
+    else if (!pfad.empty() && PrjBytesLesen(ReadWholeFile(pfad).Bytes, probe) != PrjLeseErgebnis::Gelesen)
+        Fehler("Warnung: Das File " + pfad + " ist kein Projektfile; es gilt das Standardprojekt.");
+    ProjekteErzeugen();
     for (std::uint16_t n : nummern)
-        Zeile("[" + liste.ProjektName(n) + "]");
+        Zeile("[" + ProjektName(n) + "]");
     return 0;
 }
 
@@ -163,29 +167,47 @@ bool VerzeichnisDa() {
     return AvonLaden(nullptr, 0, probe) == 1;
 }
 
+// Exactly `woerter` words, the first one `unter`; the problem recorded
+// otherwise.
+bool Woerter(const Argumente& a, const char* unter, std::size_t woerter, const char* fehlt) {
+    if (a.woerter.empty())
+        return MissingArgument(unter);
+    if (a.woerter[0] != unter)
+        return UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(a.woerter[0]) +
+                            " (erwartet: " + unter + ")");
+    if (a.woerter.size() < woerter)
+        return MissingArgument(fehlt);
+    return a.woerter.size() == woerter || ExtraArgument(a.woerter[woerter]);
+}
+
 } // namespace
 
 int TlnCommand(const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
-    if (!a || a->woerter.size() != 2 || a->woerter[0] != "show")
+    if (!a || !Woerter(*a, "show", 2, "DATEI.TLN"))
         return UsageError("tln");
     return TlnShow(a->woerter[1]);
 }
 
 int PrjCommand(const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
-    if (!a || a->woerter.empty())
+    if (!a)
         return UsageError("prj");
-    if (a->woerter[0] == "show" && a->woerter.size() == 2)
-        return PrjShow(a->woerter[1]);
-    if (a->woerter[0] == "name")
+    if (!a->woerter.empty() && a->woerter[0] == "name")
         return PrjName(*a);
+    if (a->woerter.empty())
+        MissingArgument("show oder name");
+    else if (a->woerter[0] != "show")
+        UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(a->woerter[0]) +
+                     " (erwartet: show oder name)");
+    else if (Woerter(*a, "show", 2, "DATEI.PRJ"))
+        return PrjShow(a->woerter[1]);
     return UsageError("prj");
 }
 
 int OrtCommand(const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, true);
-    if (!a || a->woerter.empty())
+    if (!a || (a->woerter.empty() && !MissingArgument("NUMMER")))
         return UsageError("ort");
     EinstellungenLaden(a->ini);
     if (!VerzeichnisDa())
@@ -200,7 +222,7 @@ int OrtCommand(const std::vector<std::string>& args) {
 
 int AvonCommand(const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
-    if (!a || a->woerter.size() != 2 || a->woerter[0] != "search")
+    if (!a || !Woerter(*a, "search", 2, "TEXT"))
         return UsageError("avon");
     EinstellungenLaden(a->ini);
     if (!VerzeichnisDa())

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
 #include "cli/Options.h"
@@ -12,11 +16,8 @@
 #include "platform/ExchangeConnection.h"
 #include "platform/PbxLinks.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
 
 // What the commands of the configuration, speed-dial and handset operations
 // share: their options and one operation on the exchange.
@@ -69,17 +70,32 @@ inline bool Parse(const std::vector<std::string>& args, Options& o) {
             if (!TakeValue(args, i, o.out))
                 return false;
         } else if (a == "--timeout") {
-            if (i + 1 >= args.size() || !ParseSeconds(args[++i], o.seconds))
-                return false;
+            if (i + 1 >= args.size())
+                return MissingValue(a);
+            if (!ParseSeconds(args[++i], o.seconds))
+                return UsageProblem("--timeout braucht eine ganze Zahl von Sekunden ab 1: " +
+                                    Utf8ToCp1252(args[i]));
         } else if (a == "--write") {
             o.write = true;
         } else if (!a.empty() && a[0] == '-') {
-            return false;
+            return UnknownOption(a);
         } else {
             o.words.push_back(a);
         }
     }
-    return true;
+    return !IniNamedAndMissing(o.ini, o.iniNamed);
+}
+
+// The subcommand of `words`: exactly one of `known`; otherwise the problem
+// is recorded.
+inline bool OneSubcommand(const std::vector<std::string>& words, std::initializer_list<const char*> known,
+                          const char* names) {
+    if (words.empty())
+        return MissingArgument(names);
+    for (const char* k : known)
+        if (words[0] == k)
+            return words.size() == 1 || ExtraArgument(words[1]);
+    return UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(words[0]) + " (erwartet: " + names + ")");
 }
 
 inline void Print(const std::string& cp1252) {
@@ -119,7 +135,8 @@ public:
 
     ConnectionEngine& Engine() { return connection_.Engine(); }
 
-    // Runs the operation and prints the dialog's last lines; false when the
+    // Runs the operation and prints the dialog's last lines (status: on
+    // stderr, so that stdout holds only the command's data); false when the
     // link could not start, the exchange fell silent or the connection broke.
     bool Run(Operation& operation) {
         driver_.Run(operation, kOperationLimitMs, acceptMs_);
@@ -131,7 +148,7 @@ public:
         }
         for (const std::string* line : {&driver_.Line1(), &driver_.Line2()})
             if (!line->empty())
-                Print(*line);
+                Error(*line);
         if (driver_.NotAccepted())
             Error("Die TK-Anlage hat die Verbindung in " + std::to_string(acceptMs_ / 1000) +
                   " Sekunden nicht angenommen; die Operation wurde abgebrochen.");

@@ -17,6 +17,11 @@ void OperationDriver::SetLineText(int lineId, const std::string& text) {
 }
 
 void OperationDriver::Run(Operation& operation, int limitMs, int acceptMs) {
+    // One driver may run the operations of a command one after the other.
+    line1_.clear();
+    line2_.clear();
+    button_.clear();
+    ended_ = outOfTime_ = notAccepted_ = false;
     OperationDialog* dialogPtr = nullptr;
     auto timers = loop_.CreateTimers([&dialogPtr](int id) {
         if (dialogPtr)

@@ -5,15 +5,54 @@
 #include <system_error>
 #include <utility>
 
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 
+namespace {
+std::string& Problem() {
+    static std::string problem;
+    return problem;
+}
+} // namespace
+
+bool UsageProblem(const std::string& text) {
+    if (Problem().empty())
+        Problem() = text;
+    return false;
+}
+
+bool UnknownOption(const std::string& option) {
+    return UsageProblem("Unbekannte Option: " + Utf8ToCp1252(option));
+}
+
+bool MissingValue(const std::string& option) {
+    return UsageProblem("Zur Option " + Utf8ToCp1252(option) + " fehlt der Wert.");
+}
+
+bool MissingArgument(const std::string& what) {
+    return UsageProblem("Es fehlt: " + what);
+}
+
+bool ExtraArgument(const std::string& word) {
+    return UsageProblem("Zu viel: " + Utf8ToCp1252(word));
+}
+
+void PrintUsageProblem() {
+    const std::string text = Problem().empty() ? std::string("Der Aufruf ist falsch.") : Problem();
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str());
+    Problem().clear();
+}
+
+void ClearUsageProblem() {
+    Problem().clear();
+}
+
 bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string& into) {
     if (i + 1 >= args.size())
-        return false;
+        return MissingValue(args[i]);
     into = args[++i];
     return true;
 }
@@ -28,8 +67,14 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::option
 
 IniOption TakeIniOption(const std::vector<std::string>& args, std::size_t& i, std::string& ini) {
     const std::string& a = args[i];
-    if (a == "-c")
-        return TakeValue(args, i, ini) ? IniOption::Taken : IniOption::MissingName;
+    if (a == "-c") {
+        if (i + 1 >= args.size()) {
+            UsageProblem("Zur Option -c fehlt der Name der Einstellungsdatei.");
+            return IniOption::MissingName;
+        }
+        ini = args[++i];
+        return IniOption::Taken;
+    }
     if (a.size() > 2 && a.compare(0, 2, "-c") == 0) {
         ini = a.substr(2);
         return IniOption::Taken;
@@ -37,10 +82,27 @@ IniOption TakeIniOption(const std::vector<std::string>& args, std::size_t& i, st
     return IniOption::None;
 }
 
-std::string IniPathFor(const std::string& name, bool named) {
+namespace {
+std::string ResolveIni(const std::string& name) {
     const std::string fromName = FromNativePath(name);
     const bool hasDirectory = fromName.find_first_of("\\/") != std::string::npos;
-    const std::string path = hasDirectory ? fromName : IniPath(fromName);
+    return hasDirectory ? fromName : IniPath(fromName);
+}
+} // namespace
+
+bool IniNamedAndMissing(const std::string& name, bool named) {
+    if (!named)
+        return false;
+    const std::string path = ResolveIni(name);
+    std::error_code ec;
+    if (std::filesystem::exists(NativePath(path), ec))
+        return false;
+    UsageProblem("Die Einstellungsdatei " + NativePath(path) + " gibt es nicht.");
+    return true;
+}
+
+std::string IniPathFor(const std::string& name, bool named) {
+    const std::string path = ResolveIni(name);
     std::error_code ec;
     if (named && !std::filesystem::exists(NativePath(path), ec))
         std::fprintf(stderr,

@@ -1,11 +1,14 @@
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/OperationDriver.h"
 #include "cli/Options.h"
@@ -19,16 +22,14 @@
 #include "data/SicherungPruefen.h"
 #include "pbx/ops/CallDownload.h"
 #include "pbx/ops/ChargeDownload.h"
+#include "pbx/ops/Collection.h"
 #include "pbx/ops/RecordDeletion.h"
 #include "pbx/ops/RecordStatistics.h"
 #include "pbx/ops/VersionQuery.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
 
 // The exchange's operations without a window, on the same engine and dialog
 // procedures as the program: download and delete records, record statistics,
@@ -63,26 +64,37 @@ bool ParseSeconds(const std::string& text, int& seconds) {
 bool ParseOptions(const std::vector<std::string>& args, bool withSubject, PbxOptions& o) {
     std::size_t i = 0;
     if (withSubject) {
-        if (args.empty() || (args[0] != "charges" && args[0] != "calls"))
-            return false;
+        if (args.empty())
+            return MissingArgument("charges oder calls");
+        if (args[0] != "charges" && args[0] != "calls")
+            return UsageProblem("Unbekannt: " + Utf8ToCp1252(args[0]) + " (erwartet: charges oder calls)");
         o.subject = args[i++];
     }
     for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
         const IniOption ini = TakeIniOption(args, i, o.ini);
+        const bool value = i + 1 < args.size() && !args[i + 1].empty();
         if (ini == IniOption::Taken)
             o.iniNamed = true;
         else if (ini == IniOption::MissingName)
             return false;
-        else if (args[i] == "--device" && i + 1 < args.size() && !args[i + 1].empty())
+        else if ((a == "--device" || a == "--out" || a == "--timeout") && !value)
+            return MissingValue(a);
+        else if (a == "--device")
             o.device = args[++i];
-        else if (args[i] == "--out" && i + 1 < args.size() && !args[i + 1].empty())
+        else if (a == "--out")
             o.out = args[++i];
-        else if (args[i] == "--timeout" && i + 1 < args.size() && ParseSeconds(args[i + 1], o.acceptSeconds))
+        else if (a == "--timeout" && ParseSeconds(args[i + 1], o.acceptSeconds))
             ++i;
+        else if (a == "--timeout")
+            return UsageProblem("--timeout braucht eine ganze Zahl von Sekunden ab 1: " +
+                                Utf8ToCp1252(args[i + 1]));
+        else if (!a.empty() && a[0] == '-')
+            return UnknownOption(a);
         else
-            return false;
+            return ExtraArgument(a);
     }
-    return true;
+    return !IniNamedAndMissing(o.ini, o.iniNamed);
 }
 
 void Print(const std::string& cp1252) {
@@ -103,8 +115,10 @@ public:
 
     // Runs the operation; prints the dialog's last lines; true when the
     // operation reached its end (its own outcome says whether it did what
-    // was asked).
-    bool Run(Operation& operation) {
+    // was asked). The lines are status on stderr, except the answer of a
+    // query (statistics, version, deletion: the dialog's second line once
+    // `answered` says it came), which is the command's data on stdout.
+    bool Run(Operation& operation, const std::function<bool()>& answered = {}) {
         driver_.Run(operation, kOperationLimitMs, options_.acceptSeconds * 1000);
         if (operation.Result() == OperationResult::LinkFailed) {
             Error(driver_.Line1());
@@ -115,10 +129,14 @@ public:
                 Error(device.Error());
             return false;
         }
-        for (const std::string* line : {&driver_.Line1(), &driver_.Line2()}) {
-            if (!line->empty()) {
-                Print(*line);
-                report_ += Cp1252ToUtf8(*line) + "\n";
+        if (!driver_.Line1().empty())
+            Error(driver_.Line1());
+        if (!driver_.Line2().empty()) {
+            if (answered && answered()) {
+                Print(driver_.Line2());
+                report_ += Cp1252ToUtf8(driver_.Line2()) + "\n";
+            } else {
+                Error(driver_.Line2());
             }
         }
         if (driver_.NotAccepted())
@@ -225,7 +243,7 @@ int DownloadCharges(const PbxOptions& o) {
             "GebAutosave ist 0: die Geb\xFChrendaten wurden nicht gespeichert (--out DATEI speichert sie).");
         return 1;
     }
-    Print("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Geb\xFChrendatens\xE4tze)");
+    Error("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Geb\xFChrendatens\xE4tze)");
     return ok ? 0 : 1;
 }
 
@@ -262,15 +280,15 @@ int DownloadCalls(const PbxOptions& o) {
         }
         saved = NativePath(Settings().AnrFile);
     }
-    Print("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
+    Error("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
     return ok ? 0 : 1;
 }
 
 // The records of one collection, downloaded, saved and verified before
-// anything is deleted in the exchange.
+// anything is deleted in the exchange (the rule itself is the core's
+// Collection, the same as the window's "sichern und l\xF6schen").
 struct CollectOptions {
-    int retries = 2;
-    bool doubleRead = false;
+    CollectionOptions rule;
 };
 
 bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOptions& c) {
@@ -279,10 +297,16 @@ bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOp
         if (args[i] == "--retries" && i + 1 < args.size()) {
             const std::string& n = args[++i];
             if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
-                return false;
-            c.retries = std::stoi(n);
+                return UsageProblem("--retries braucht eine Zahl von 0 bis 99: " + Utf8ToCp1252(n));
+            c.rule.retries = std::stoi(n);
+        } else if (args[i] == "--retries") {
+            return MissingValue(args[i]);
         } else if (args[i] == "--double-read") {
-            c.doubleRead = true;
+            c.rule.doubleRead = true; // the default; kept for the lines written before it was
+        } else if (args[i] == "--single-read") {
+            c.rule.doubleRead = false;
+        } else if (args[i] == "--no-count-check") {
+            c.rule.countCheck = false;
         } else {
             rest.push_back(args[i]);
         }
@@ -290,111 +314,56 @@ bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOp
     return ParseOptions(rest, true, o);
 }
 
-// For the tests only: damages the saved file between writing and reading it
-// back, as a failing disk would, so that the read-back is seen to stop the
-// deletion.
-void DamageSavedFileForTest(const std::string& nativePath) {
-    if (!std::getenv("KALVORAN_TEST_DAMAGE_SAVED"))
-        return;
-    if (FILE* f = std::fopen(nativePath.c_str(), "r+b")) {
-        if (std::fseek(f, -1, SEEK_END) == 0) {
-            const int b = std::fgetc(f);
-            std::fseek(f, -1, SEEK_END);
-            std::fputc((b ^ 0x5A) & 0xFF, f);
+// The command line's side of a collection: one session for all its
+// operations, --out or the automatic name, messages on the terminal.
+class CollectHost final : public CollectionHost {
+public:
+    explicit CollectHost(const PbxOptions& o) : options_(o), session_(o) {}
+    ConnectionEngine& Engine() { return session_.Engine(); }
+
+    void Run(Operation& operation) override { session_.Run(operation); }
+
+    std::string Save(bool charges, std::string& failure) override {
+        if (!options_.out.empty()) {
+            // Both print why they refused.
+            if (!OutFree(options_) ||
+                !WriteOut(options_.out,
+                          charges ? GebDateiBytes(std::span<const GebSatz>(GlobalGebDaten().Satz.data(),
+                                                                           GlobalGebDaten().Anzahl))
+                                  : AnrDateiBytes(std::span<const AnrSatz>(GlobalAnrDaten().Satz.data(),
+                                                                           GlobalAnrDaten().Anzahl))))
+                return {};
+            return FromNativePath(options_.out);
         }
-        std::fclose(f);
+        if (!(charges ? AutosaveCharges() : AutosaveCalls())) {
+            failure = std::string(charges ? "Die Geb\xFChrendaten" : "Die Anrufdaten") +
+                      " konnten nicht gespeichert werden (" +
+                      NativePath(charges ? Settings().GebFile : Settings().AnrFile) + ").";
+            return {};
+        }
+        return charges ? Settings().GebFile : Settings().AnrFile;
     }
-}
 
-// A time-out or a lost line may be a passing fault of the line: the download
-// is worth running again from the start. Anything else would end the same way.
-bool WorthRepeating(OperationResult r) {
-    return r == OperationResult::TimedOut || r == OperationResult::ConnectionLost;
-}
+    // Everything a collection says is status: it prints no data.
+    void Tell(const std::string& text, bool) override { Error(text); }
 
-constexpr char kNothingDeleted[] = "In der TK-Anlage wurde nichts gel\xF6scht.";
+private:
+    const PbxOptions& options_;
+    Session session_;
+};
 
 int Collect(const PbxOptions& o, const CollectOptions& c) {
-    const bool charges = o.subject == "charges";
-    const char* what = charges ? "Geb\xFChrendatens\xE4tze" : "Anrufdatens\xE4tze";
-    GebDaten& geb = GlobalGebDaten();
-    AnrDaten& anr = GlobalAnrDaten();
     if (!OutFree(o))
         return 1;
-    for (int attempt = 0;; ++attempt) {
-        Session session(o);
-        if (c.doubleRead)
-            Settings().DoppeltLesen = 1;
-        OperationResult result = OperationResult::Running;
-        bool complete = false;
-        if (charges) {
-            ChargeDownload download(session.Engine(), geb);
-            complete = session.Run(download) && (download.Detail() == ChargeDownload::Outcome::Complete ||
-                                                 download.Detail() == ChargeDownload::Outcome::Empty);
-            result = download.Result();
-        } else {
-            CallDownload download(session.Engine(), anr);
-            complete = session.Run(download) && (download.Detail() == CallDownload::Outcome::Complete ||
-                                                 download.Detail() == CallDownload::Outcome::Empty);
-            result = download.Result();
-        }
-        if (complete)
-            break;
-        if (WorthRepeating(result) && attempt < c.retries) {
-            Error("Das Lesen wird wiederholt (" + std::to_string(attempt + 2) + ". Versuch).");
-            continue;
-        }
-        Error(std::string("Das Lesen wurde nicht vollst\xE4ndig beendet; nichts gespeichert. ") +
-              kNothingDeleted);
-        return 1;
-    }
-    const int anzahl = charges ? geb.Anzahl : anr.Anzahl;
-    if (anzahl == 0) {
-        Print(std::string("Keine ") + what + " in der TK-Anlage; nichts gespeichert, nichts gel\xF6scht.");
-        return 0;
-    }
-
-    // Saved under the automatic name unless --out names the file; the
-    // automatic save never replaces a file.
-    const std::span<const GebSatz> gebSaetze(geb.Satz.data(), geb.Anzahl);
-    const std::span<const AnrSatz> anrSaetze(anr.Satz.data(), anr.Anzahl);
-    std::string saved; // the program's text of the path
-    if (!o.out.empty()) {
-        if (!OutFree(o) || !WriteOut(o.out, charges ? GebDateiBytes(gebSaetze) : AnrDateiBytes(anrSaetze))) {
-            Error(kNothingDeleted);
-            return 1;
-        }
-        saved = FromNativePath(o.out);
-    } else {
-        if (!(charges ? AutosaveCharges() : AutosaveCalls())) {
-            Error(std::string(charges ? "Die Geb\xFChrendaten" : "Die Anrufdaten") +
-                  " konnten nicht gespeichert werden (" +
-                  NativePath(charges ? Settings().GebFile : Settings().AnrFile) + "). " + kNothingDeleted);
-            return 1;
-        }
-        saved = charges ? Settings().GebFile : Settings().AnrFile;
-    }
-    DamageSavedFileForTest(NativePath(saved));
-    const SicherungsPruefung pruefung =
-        charges ? GebuehrenDateiPruefen(saved, gebSaetze) : AnrufDateiPruefen(saved, anrSaetze);
-    if (!pruefung.Gleich) {
-        Error(pruefung.Abweichung + " " + kNothingDeleted);
-        return 1;
-    }
-    Print("Gespeichert und gepr\xFC"
-          "ft: " +
-          NativePath(saved) + " (" + std::to_string(anzahl) + " " + what + ")");
-
-    Session session(o);
-    RecordDeletion deletion(session.Engine(),
-                            charges ? RecordDeletion::Records::Charges : RecordDeletion::Records::Calls);
-    if (!session.Run(deletion) || !deletion.Done()) {
-        Error("Die " + std::string(what) + " wurden gespeichert (" + NativePath(saved) +
-              "), aber in der TK-Anlage nicht gel\xF6scht.");
-        return 1;
-    }
-    Print("Gel\xF6scht in der TK-Anlage: " + std::to_string(anzahl) + " " + what);
-    return 0;
+    CollectHost host(o);
+    Collection collection(host.Engine(), host,
+                          o.subject == "charges" ? Collection::Records::Charges : Collection::Records::Calls,
+                          c.rule);
+    const Collection::Outcome outcome = collection.Run();
+    if (outcome == Collection::Outcome::NoStatistics)
+        Error("Mit --no-count-check wird ohne diese Pr\xFC"
+              "fung gelesen und gel\xF6scht.");
+    return outcome == Collection::Outcome::Deleted || outcome == Collection::Outcome::Empty ? 0 : 1;
 }
 
 } // namespace
@@ -413,7 +382,7 @@ int DeleteCommand(const std::vector<std::string>& args) {
     Session session(o);
     RecordDeletion deletion(session.Engine(), o.subject == "charges" ? RecordDeletion::Records::Charges
                                                                      : RecordDeletion::Records::Calls);
-    const bool ok = session.Run(deletion);
+    const bool ok = session.Run(deletion, [&deletion] { return deletion.Done(); });
     return Finish(o, session, ok && deletion.Done());
 }
 
@@ -431,7 +400,8 @@ int StatsCommand(const std::vector<std::string>& args) {
         return UsageError("stats");
     Session session(o);
     RecordStatistics statistics(session.Engine(), GlobalGebDaten());
-    session.Run(statistics);
+    session.Run(statistics,
+                [&statistics] { return statistics.Detail() == RecordStatistics::Outcome::Answered; });
     // An answered query is a success, whatever the exchange does after it.
     return Finish(o, session, statistics.Detail() == RecordStatistics::Outcome::Answered);
 }
@@ -442,7 +412,7 @@ int VersionCommand(const std::vector<std::string>& args) {
         return UsageError("version");
     Session session(o);
     VersionQuery query(session.Engine());
-    session.Run(query);
+    session.Run(query, [&query] { return query.Answered(); });
     return Finish(o, session, query.Answered());
 }
 

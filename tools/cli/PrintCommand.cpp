@@ -9,16 +9,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/AtomicFile.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
+#include "cli/Options.h"
 #include "cli/PrintOutput.h"
 #include "data/Meldung.h"
 #include "platform/ProgramEnvironment.h"
 #include "print/DefaultMasks.h"
 #include "print/PrintSources.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
 
 namespace kalvoran::cli {
 
@@ -67,7 +68,7 @@ bool ReadPrintOptions(const std::vector<std::string>& args, PrintOptions& o) {
         if (a == "--pdf" || a == "--text" || a == "--tln" || a == "--lines-per-page" ||
             a == "--chars-per-line") {
             if (!hatWert)
-                return false;
+                return MissingValue(a);
             const std::string& w = args[++i];
             if (a == "--pdf")
                 o.pdf = w;
@@ -76,12 +77,14 @@ bool ReadPrintOptions(const std::vector<std::string>& args, PrintOptions& o) {
             else if (a == "--tln")
                 o.tln = w;
             else if (!Zahl(w, a == "--lines-per-page" ? o.zeilen : o.zeichen))
-                return false;
+                return UsageProblem(a + " braucht eine Zahl von 1 bis 10000: " + Utf8ToCp1252(w));
         } else {
             o.rest.push_back(a);
         }
     }
-    return o.pdf.has_value() != o.text.has_value();
+    if (o.pdf && o.text)
+        return UsageProblem("Nur eines von --pdf und --text.");
+    return o.pdf.has_value() || o.text.has_value() || MissingArgument("--pdf AUSGABE oder --text AUSGABE");
 }
 
 } // namespace
@@ -116,8 +119,10 @@ int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std
 }
 
 int PrintCommand(const std::vector<std::string>& args) {
-    if (args.empty())
+    if (args.empty()) {
+        MissingArgument("list, mask1, mask2, mask4, mask5 oder calls");
         return UsageError("print");
+    }
     const std::string art = args[0];
     if (!PdfPrinter() && std::find(args.begin(), args.end(), "--pdf") != args.end())
         return RunPrintHelper(args);
@@ -132,8 +137,11 @@ int PrintCommand(const std::vector<std::string>& args) {
         befehl = 40248;
     else if (art == "mask5")
         befehl = 40246;
-    else if (art != "list")
+    else if (art != "list") {
+        UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(art) +
+                     " (erwartet: list, mask1, mask2, mask4, mask5 oder calls)");
         return UsageError("print");
+    }
     PrintOptions d;
     if (!ReadPrintOptions(std::vector<std::string>(args.begin() + 1, args.end()), d))
         return UsageError("print");
@@ -145,7 +153,7 @@ int PrintCommand(const std::vector<std::string>& args) {
         char* ende = nullptr;
         const unsigned long v = d.tln ? std::strtoul(d.tln->c_str(), &ende, 16) : 1000;
         if (!d.tln || d.tln->empty() || *ende || v > 254) {
-            std::fprintf(stderr, "%s braucht --tln HEX (00 bis FE)\n", art.c_str());
+            UsageProblem(art + " braucht --tln HEX (00 bis FE)");
             return UsageError("print");
         }
         tln = static_cast<std::uint8_t>(v);
@@ -175,7 +183,12 @@ int PrintCommand(const std::vector<std::string>& args) {
     }
     if (!v.druck)
         return 1;
-    return OutputPrint(*v.druck, d.pdf, d.text, d.zeilen, d.zeichen);
+    const int rc = OutputPrint(*v.druck, d.pdf, d.text, d.zeilen, d.zeichen);
+    if (const std::size_t weg = v.druck->KopfWeggelassen())
+        std::fprintf(stderr,
+                     "Warnung: Die Druckvorlage %s hat mehr als %zu Kopfzeilen; %zu wurden nicht gedruckt.\n",
+                     Cp1252ToUtf8(pfad).c_str(), kMaskHeadMax, weg);
+    return rc;
 }
 
 } // namespace kalvoran::cli

@@ -5,9 +5,11 @@
 #include <system_error>
 #include <vector>
 
+#include "base/Clock.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
+#include "cli/Options.h"
 #include "data/AutosaveAlter.h"
-#include "shell/util/Clock.h"
 
 // Retention of the data folder: the automatic saves older than a number of
 // months go. Only names the automatic save gives are ever touched.
@@ -22,17 +24,27 @@ int PruneCommand(const std::vector<std::string>& args) {
             nurListe = true;
         } else if (args[i] == "--older-than" && i + 1 < args.size()) {
             const std::string& n = args[++i];
-            if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos)
+            if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos) {
+                UsageProblem("--older-than braucht eine Zahl von Monaten: " + Utf8ToCp1252(n));
                 return UsageError("prune");
+            }
             monate = std::stoi(n);
         } else if (dir.empty() && !args[i].empty() && args[i][0] != '-') {
             dir = args[i];
         } else {
+            if (args[i] == "--older-than")
+                MissingValue(args[i]);
+            else if (!args[i].empty() && args[i][0] == '-')
+                UnknownOption(args[i]);
+            else
+                ExtraArgument(args[i]);
             return UsageError("prune");
         }
     }
-    if (dir.empty() || monate < 0)
+    if (dir.empty() || monate < 0) {
+        MissingArgument(dir.empty() ? "VERZEICHNIS" : "--older-than MONATE");
         return UsageError("prune");
+    }
 
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {

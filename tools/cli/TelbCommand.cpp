@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "data/Meldung.h"
@@ -12,9 +14,7 @@
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/SettingsFile.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/Win1252.h"
+#include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
 
@@ -32,12 +32,15 @@ std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& s = args[i];
         if (s == "-c") {
-            if (i + 1 >= args.size())
+            if (i + 1 >= args.size()) {
+                MissingValue(s);
                 return std::nullopt;
+            }
             a.ini = args[++i];
         } else if (s.size() > 2 && s[0] == '-' && s[1] == 'c') {
             a.ini = s.substr(2);
         } else if (s.size() > 1 && s[0] == '-') {
+            UnknownOption(s);
             return std::nullopt;
         } else {
             a.rest.push_back(s);
@@ -61,9 +64,10 @@ void Ausgeben(const std::string& cp1252) {
 }
 
 // Reads the phone book as the program's loader does; its messages go to
-// stderr.
+// stderr. A file with more entries than a phone book holds fails: nothing is
+// written or shown from a part of it.
 bool Laden(const std::string& nativerPfad, const Grundeinst& g, Telefonbuch& buch) {
-    return buch.LadenAus(FromNativePath(nativerPfad), g.EigeneLkz);
+    return buch.LadenAus(FromNativePath(nativerPfad), g.EigeneLkz) && buch.NichtGelesen() == 0;
 }
 
 bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
@@ -75,6 +79,7 @@ bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
 }
 
 int Fehlbedienung() {
+    PrintUsageProblem();
     std::fprintf(stderr,
                  "Aufruf: kalvoran-cli telb show DATEI [-c INI]\n"
                  "       kalvoran-cli telb export-ascii DATEI [AUSGABE] [-c INI]\n"
@@ -116,37 +121,73 @@ int VCardImport(const std::string& in, const std::string& out, const Grundeinst&
     }
     if (r.Uebernommen > 0 && !Schreiben(out, buch.DateiBytes()))
         return 1;
-    std::printf("%zu vCards: %zu Eintr\xC3\xA4ge \xC3\xBC"
+    std::printf("# %zu vCards: %zu Eintr\xC3\xA4ge \xC3\xBC"
                 "bernommen, %zu ohne verwendbare Telefonnummer, %zu schon im Telefonbuch.\n",
                 r.Karten, r.Uebernommen, r.OhneNummer, r.Doppelt);
-    return 0;
+    if (const std::string zusatz = VCardZusatzText(r); !zusatz.empty())
+        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(zusatz.substr(1)).c_str());
+    return r.Voll > 0 ? 1 : 0;
 }
 
 } // namespace
 
 int TelbCommand(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] == "--help")
+    if (args.empty()) {
+        UsageProblem("Es fehlt der Unterbefehl.");
         return Fehlbedienung();
+    }
     const std::string befehl = args[0];
     if (befehl == "export-db" || befehl == "import-db")
         return TelbDatenbankCommand(args);
+    // Each subcommand's positional arguments: how many, and their names.
+    struct Stellen {
+        const char* name;
+        std::size_t min, max;
+        const char* namen[2];
+    };
+    static constexpr Stellen kStellen[] = {
+        {"show", 1, 1, {"DATEI", ""}},
+        {"export-ascii", 1, 2, {"DATEI", ""}},
+        {"export-kal98", 2, 2, {"DATEI", "AUSGABE"}},
+        {"convert", 2, 2, {"EINGABE", "AUSGABE.TLB"}},
+        {"lookup", 2, static_cast<std::size_t>(-1), {"DATEI", "NUMMER"}},
+        {"import-vcard", 2, 2, {"EINGABE.vcf", "DATEI.TLB"}},
+        {"export-vcard", 2, 2, {"DATEI", "AUSGABE.vcf"}},
+        {"export-csv", 2, 2, {"DATEI", "AUSGABE.csv"}},
+    };
+    const Stellen* stellen = nullptr;
+    for (const Stellen& s : kStellen)
+        if (befehl == s.name)
+            stellen = &s;
+    if (!stellen) {
+        UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(befehl));
+        return Fehlbedienung();
+    }
     const std::optional<Aufruf> a = Zerlegen({args.begin() + 1, args.end()});
-    if (!a || a->rest.empty())
+    if (!a)
         return Fehlbedienung();
     const std::vector<std::string>& r = a->rest;
     const std::size_t n = r.size();
-    const bool passt = (befehl == "show" && n == 1) || (befehl == "export-ascii" && (n == 1 || n == 2)) ||
-                       (befehl == "export-kal98" && n == 2) || (befehl == "convert" && n == 2) ||
-                       (befehl == "lookup" && n >= 2) || (befehl == "import-vcard" && n == 2) ||
-                       (befehl == "export-vcard" && n == 2) || (befehl == "export-csv" && n == 2);
-    if (!passt)
+    if (n < stellen->min) {
+        MissingArgument(stellen->namen[n]);
         return Fehlbedienung();
+    }
+    if (n > stellen->max) {
+        ExtraArgument(r[stellen->max]);
+        return Fehlbedienung();
+    }
 
     const Grundeinst g = Einstellungen(a->ini);
     const char trenner = static_cast<char>(g.AsciiTrenner);
     if (befehl == "import-vcard")
         return VCardImport(r[0], r[1], g);
     Telefonbuch buch;
+    // The loader's own message would read as an empty phone book.
+    struct stat st {};
+    if (::stat(r[0].c_str(), &st) != 0) {
+        std::fprintf(stderr, "Die Datei %s gibt es nicht.\n", r[0].c_str());
+        return 1;
+    }
     if (!Laden(r[0], g, buch))
         return 1;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Timers.h"
 #include "pbxsim/Exchange.h"
 #include "pbxsim/Scenario.h"
-#include "shell/util/Timers.h"
 
 namespace kalvoran::pbxsim {
 

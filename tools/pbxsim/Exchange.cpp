@@ -109,6 +109,7 @@ void Exchange::Receive(const SimMessage& r) {
         return;
     }
     ++requests_;
+    Grow();
     std::vector<SimMessage> held;
     const bool late = s_.faults.lateMs > 0 && requests_ >= s_.faults.lateFrom;
     if (late)
@@ -168,6 +169,22 @@ void Exchange::Receive(const SimMessage& r) {
         late_.push_back(std::move(held));
         if (late_.size() == 1)
             timers_.StartTimer(timerBase_ + 1, s_.faults.lateMs);
+    }
+}
+
+void Exchange::Grow() {
+    for (int st = 0; st < 2; ++st) {
+        ExchangeConfig& ex = s_.Station(st);
+        if (ex.growAt != requests_ || (st == 1 && !s_.networked))
+            continue;
+        // A record after the last one, a minute later: distinct from all others.
+        ChargeRecord charge = ex.charges.empty() ? ChargeRecord{} : ex.charges.back();
+        charge.minute = (charge.minute + 1) % 60;
+        charge.amount += 10;
+        ex.charges.push_back(charge);
+        CallRecord call = ex.calls.empty() ? CallRecord{} : ex.calls.back();
+        call.minute = (call.minute + 1) % 60;
+        ex.calls.push_back(call);
     }
 }
 
@@ -322,6 +339,8 @@ void Exchange::HandleStation(const SimMessage& r, const ExchangeConfig& ex, int 
         for (std::size_t i = first; i < ex.calls.size() && i < first + kCallsPerReply; ++i)
             EncodeCall(ex.calls[i], d);
         Reply(r, recordsCmd, 0x04, std::move(d));
+    } else if (r.command == 0xB3 && (r.sub == 0x0B || r.sub == 0x04) && ex.refuseDelete) {
+        Reply(r, 0x1C, r.sub, {});
     } else if (r.command == 0xB3 && (r.sub == 0x0B || r.sub == 0x04)) {
         ExchangeConfig& mutableEx = &ex == &emptyB_ ? emptyB_ : s_.Station(station);
         const std::uint16_t which = Le16(r.data, 0);

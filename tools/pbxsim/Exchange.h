@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "base/Timers.h"
 #include "pbxsim/Scenario.h"
 #include "pbxsim/SimMessage.h"
-#include "shell/util/Timers.h"
 
 namespace kalvoran::pbxsim {
 
@@ -42,6 +42,7 @@ private:
     void HandleLocation(const SimMessage& r);
     bool StationPresent(const SimMessage& r, const ExchangeConfig*& ex);
     void StartKeepAlive();
+    void Grow();
 
     Scenario s_;
     TimerHost& timers_;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Timers.h"
 #include "pbxsim/Scenario.h"
-#include "shell/util/Timers.h"
 
 namespace kalvoran::pbxsim {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <map>
 
-#include "shell/util/Timers.h"
+#include "base/Timers.h"
 
 namespace kalvoran::pbxsim {
 

@@ -327,6 +327,14 @@ struct Parser {
                 return Fail(std::string("Anlage ") + (section == 1 ? "B" : "A") +
                             (charges ? ": hoechstens 1000 Gebuehrensaetze" : ": hoechstens 75 Anrufsaetze"));
             count += static_cast<int>(v);
+        } else if (key == "grow") {
+            if (w.size() != 2 || !ToInt(w[1], v) || v < 1 || v > kMaxCount)
+                return Fail("grow K erwartet (die K-te Anfrage)");
+            ex.growAt = static_cast<int>(v);
+        } else if (key == "delete") {
+            if (w.size() != 2 || w[1] != "refuse")
+                return Fail("delete refuse erwartet");
+            ex.refuseDelete = true;
         } else if (key == "charge" || key == "call") {
             return Record(w, key == "charge");
         } else {

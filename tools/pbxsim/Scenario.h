@@ -41,6 +41,11 @@ struct ExchangeConfig {
     std::vector<CallRecord> calls;
     int generateCharges = 0;
     int generateCalls = 0;
+    // A call charged while the program talks to the exchange: one charge and
+    // one call record more when the K-th request arrives (0: never).
+    int growAt = 0;
+    // The exchange refuses the delete requests and keeps its records.
+    bool refuseDelete = false;
 
     int AnalogCount() const;
     int DoorCount() const;

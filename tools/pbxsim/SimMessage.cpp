@@ -93,6 +93,8 @@ const std::map<Key, const char*>& ReplyNames() {
         {{0x1C, 0x00}, "Verbindung abgewiesen"},
         {{0x1C, 0x14}, "Kurzwahl Beginn abgewiesen"},
         {{0x1C, 0x16}, "Kurzwahl Vorbereiten abgewiesen"},
+        {{0x1C, 0x0B}, "Gebuehrensaetze loeschen abgewiesen"},
+        {{0x1C, 0x04}, "Anrufsaetze loeschen abgewiesen"},
         {{0x1D, 0x1D}, "Kennziffer abgelehnt"},
         {{0x28, 0x00}, "Landeskennzahl"},
         {{0x28, 0x01}, "Ortskennzahl"},

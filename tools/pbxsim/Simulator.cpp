@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "base/AtomicFile.h"
 #include "pbxsim/CtiServerMode.h"
 #include "pbxsim/Exchange.h"
 #include "pbxsim/ExchangeLine.h"
@@ -19,7 +20,6 @@
 #include "pbxsim/ScenarioListing.h"
 #include "pbxsim/TcpLine.h"
 #include "pbxsim/Text1252.h"
-#include "shell/util/AtomicFile.h"
 
 namespace kalvoran::pbxsim {
 

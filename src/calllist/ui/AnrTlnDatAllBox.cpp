@@ -1,5 +1,6 @@
 #include "calllist/ui/AnrTlnDatAllBox.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,23 +14,23 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/Text.h"
+#include "base/ui/QtText.h"
+#include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
 #include "data/RufnummerText.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "print/ui/PrintJob.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/WindowPlacement.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Text.h"
-#include "shell/util/ui/QtText.h"
-#include "shell/util/ui/RecordListWidgets.h"
 
 namespace kalvoran {
 
@@ -95,14 +96,16 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen 
     menu_ = new QMenuBar(this);
     menu_->setObjectName(QStringLiteral("menu124"));
     layout->setMenuBar(menu_);
-    auto eintrag = [this](QMenu* m, int id, const char* text) {
-        QAction* a = m->addAction(ToQString(text));
+    auto eintrag = [this](QWidget* m, int id, const char* text) {
+        auto* a = new QAction(ToQString(text), m);
+        m->addAction(a);
         a->setObjectName(QStringLiteral("id%1").arg(id));
         a->setData(id);
+        a->setStatusTip(ToQString(LoadStr(id)));
         connect(a, &QAction::triggered, this, [this, id] { Befehl(id); });
         return a;
     };
-    eintrag(menu_->addMenu(QStringLiteral("&Datei")), 40227, "&Beenden");
+    eintrag(menu_, 40227, "&Beenden");
     QMenu* liste = menu_->addMenu(QStringLiteral("&Liste"));
     gekuerzt_ = eintrag(liste, 3171, "&Gek\xFCrzt");
     gekuerzt_->setCheckable(true);

@@ -10,8 +10,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "shell/util/FileDialog.h"
-#include "shell/util/ui/EmbeddedSaveDialog.h"
+#include "base/FileDialog.h"
+#include "base/ui/EmbeddedSaveDialog.h"
 
 namespace kalvoran {
 

@@ -14,16 +14,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/Text.h"
+#include "base/ui/QtText.h"
 #include "data/DataFileCommands.h"
 #include "evaluation/ui/DiagrammMaler.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/WindowPlacement.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MyButt.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Text.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 
@@ -295,6 +295,8 @@ void BalkenDialog::showEvent(QShowEvent* e) {
             noetig = std::min(noetig, sc->availableGeometry().width());
         if (width() < noetig)
             resize(noetig, height());
+        // Grown for its bars, it must still lie on the screen.
+        MoveOntoScreen(this);
     }
     QDialog::showEvent(e);
 }

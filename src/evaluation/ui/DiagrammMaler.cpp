@@ -5,8 +5,8 @@
 #include <QPalette>
 #include <QPolygon>
 
+#include "base/ui/QtText.h"
 #include "shell/ui/ShellFont.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -6,15 +6,16 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 #include "data/GebDaten.h"
 #include "evaluation/GebDatenbankExport.h"
 #include "phonebook/TelbDatenbank.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 
@@ -80,12 +81,16 @@ void ExportChargesToAccess(QWidget* fenster) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return ja;
     };
+    // The bar fills the window's status bar, not the window over the list.
+    QWidget* traeger = fenster->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!traeger)
+        traeger = fenster;
     fragen.fortschritt = [&](std::size_t pos, std::size_t anzahl) {
         if (!balken) {
-            balken = new QProgressBar(fenster);
+            balken = new QProgressBar(traeger);
             balken->setObjectName(QStringLiteral("ExportFortschritt"));
             balken->setTextVisible(false);
-            balken->setGeometry(2, 3, fenster->width() - 4, fenster->height() - 6);
+            balken->setGeometry(2, 3, traeger->width() - 4, traeger->height() - 6);
             balken->setRange(0, static_cast<int>(anzahl));
             balken->show();
         }

@@ -15,6 +15,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/Text.h"
+#include "base/ui/QtText.h"
+#include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
 #include "data/Meldung.h"
 #include "data/RufnummerKuerzen.h"
@@ -22,21 +28,16 @@
 #include "data/SaveChargesRange.h"
 #include "evaluation/AuswertungsCsv.h"
 #include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/Diagramme.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "lists/ui/IntTlnDlg.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/WindowPlacement.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Text.h"
-#include "shell/util/ui/QtText.h"
-#include "shell/util/ui/RecordListWidgets.h"
 
 namespace kalvoran {
 
@@ -48,6 +49,8 @@ constexpr int kSpaetereBefehle[] = {3012, 40243, 40244, 40248, 40246, 40262};
 // "Als CSV exportieren": appended to the "Datei" menu, not in the list's
 // context menu; 40391 is its dialog's title.
 constexpr int kCsvExport = 40390;
+// How long a hint stays in the status bar before its parts come back.
+constexpr int kHintDurationMs = 8000;
 
 struct MenuEintrag {
     int id;
@@ -558,8 +561,10 @@ void GebTlnDatAllBox::Befehl(int id) {
     case 40264:
     case 40265: {
         auto statistik = BuildStatistics(a_, d_);
-        if (statistik.size() < 2)
+        if (statistik.size() < kChartMinParticipants) {
+            status_->showMessage(ToQString(kTooFewParticipantsText), kHintDurationMs);
             return;
+        }
         if (id == 40264) {
             BalkenDialog dlg(std::move(statistik));
             dlg.exec();

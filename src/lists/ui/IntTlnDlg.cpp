@@ -19,16 +19,16 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/NativePath.h"
+#include "base/ui/QtText.h"
 #include "data/Bcd.h"
 #include "lists/ui/ListenUi.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/NativePath.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -20,13 +20,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "base/ui/QtText.h"
 #include "lists/CityPlus.h"
 #include "lists/ui/ListenUi.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/SettingsFile.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -10,11 +10,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
+#include "settings/Grundeinst.h"
 #include "shell/ToolbarKnoepfe.h"
-#include "shell/settings/Grundeinst.h"
 #include "shell/ui/Ressourcen.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -17,15 +17,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/ui/QtText.h"
+#include "base/ui/SpinInit.h"
 #include "lists/ui/ListenUi.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/ui/QtText.h"
-#include "shell/util/ui/SpinInit.h"
 
 namespace kalvoran {
 
@@ -56,7 +56,10 @@ ProjectDlg::ProjectDlg(QWidget* parent) : QDialog(parent) {
     baum_->setRootIsDecorated(false);
     baum_->setFixedWidth(170);
     BaumBilder(this, 1118);
+    // A click on the item already current changes no current item.
     connect(baum_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { BaumWaehlen(item); });
+    connect(baum_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { BaumWaehlen(item); });
 
     tabs_ = ListenTabs(
         this, 1116, [this] { return aktuell_; }, [this](int i) { TabWaehlen(i); });
@@ -146,6 +149,8 @@ void ProjectDlg::Zeigen(ProjektEintrag* e) {
 }
 
 void ProjectDlg::BaumEintragNeu(ProjektEintrag* e) {
+    // Items made or removed while a tab is left are no choice of the user.
+    const QSignalBlocker sperre(baum_);
     delete Item(e);
     auto* item = new QTreeWidgetItem(baum_, QStringList(ToQString(ProjektBaumText(*e))));
     item->setIcon(0, BaumIcon(kBaumOrdner));
@@ -191,6 +196,7 @@ void ProjectDlg::Leeren() {
     const QSignalBlocker sperre(tabs_);
     while (tabs_->count() > 0)
         tabs_->removeTab(0);
+    const QSignalBlocker baumSperre(baum_);
     baum_->clear();
     for (ProjektEintrag* e = GlobalProjekte().Erster(); e; e = Projektliste::Naechster(e))
         e->BaumEintrag = nullptr;
@@ -202,7 +208,10 @@ void ProjectDlg::Entfernen(ProjektEintrag* e) {
         const QSignalBlocker sperre(tabs_);
         tabs_->removeTab(e->Position);
     }
-    delete Item(e);
+    {
+        const QSignalBlocker sperre(baum_);
+        delete Item(e);
+    }
     GlobalProjekte().EintragEntfernen(e);
     Nummerieren();
     Aktualisieren();

@@ -74,6 +74,12 @@ inline constexpr CtiCode kSpeedDialPositions{0x48, 0x05};
 inline constexpr std::uint8_t kRecordReply = 0xB8;
 inline constexpr std::uint8_t kRecordReplyAlt = 0xBC;
 
+// The answer to a delete request: 0xBB with the request's sub-code, data
+// bytes 0-1 the number of records the exchange removed (LE). A refusal comes
+// as 0x1C with the request's sub-code.
+inline constexpr std::uint8_t kRecordDeleted = 0xBB;
+inline constexpr std::uint8_t kRecordRefused = 0x1C;
+
 inline constexpr bool IsRecordReply(std::uint8_t command) {
     return command == kRecordReply || command == kRecordReplyAlt;
 }

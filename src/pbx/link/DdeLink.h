@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "base/Timers.h"
 #include "pbx/link/DdeClient.h"
 #include "pbx/link/TkLink.h"
-#include "shell/util/Timers.h"
 
 namespace kalvoran {
 

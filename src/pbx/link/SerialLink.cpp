@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/Timers.h"
 #include "pbx/link/CtiMsg.h"
 #include "pbx/link/LinkCodec.h"
 #include "pbx/link/SerialPort.h"
 #include "pbx/link/TkLink.h"
-#include "shell/util/Timers.h"
 
 namespace kalvoran {
 

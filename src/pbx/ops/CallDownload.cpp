@@ -48,7 +48,8 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         return;
     }
     if (verdict == RecordReplyFilter::Verdict::EndOfExchange) {
-        EndOfExchange(dialog);
+        if (ConfirmEnd(dialog))
+            EndOfExchange(dialog);
         return;
     }
     if (verdict == RecordReplyFilter::Verdict::AskAgain) {
@@ -92,6 +93,24 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
         EndOfExchange(dialog);
         return;
     }
+}
+
+// See ChargeDownload::ConfirmEnd.
+bool CallDownload::ConfirmEnd(OperationDialog& dialog) {
+    if (engine_.Settings().DoppeltLesen != 1 || !replies_.EndedEmpty())
+        return true;
+    const RecordIndex index(replies_.Index());
+    switch (vote_.Offer(index.Value(), {})) {
+    case ReplyVote::Result::AskAgain:
+        RequestCallRecords(dialog, index, StationOf(engine_.ReadingB));
+        return false;
+    case ReplyVote::Result::Disagree:
+        GiveUp(dialog);
+        return false;
+    case ReplyVote::Result::Agreed:
+        break;
+    }
+    return true;
 }
 
 void CallDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {

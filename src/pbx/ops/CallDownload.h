@@ -30,9 +30,12 @@ public:
 
     void RequestCallRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Detail() const { return outcome_; }
+    std::uint16_t ReadFromA() const { return records_.FromA(); }
+    std::uint16_t ReadFromB() const { return records_.FromB(); }
 
 private:
     void EndOfExchange(OperationDialog& dialog);
+    bool ConfirmEnd(OperationDialog& dialog);
     void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
     void GiveUp(OperationDialog& dialog);
 

@@ -36,11 +36,14 @@ public:
     void RequestChargeRecords(OperationDialog& dialog, RecordIndex index, Station station);
     Outcome Detail() const { return outcome_; }
     std::uint16_t Announced() const { return announced_; }
+    std::uint16_t ReadFromA() const { return records_.FromA(); }
+    std::uint16_t ReadFromB() const { return records_.FromB(); }
 
 private:
     void OnStatistics(OperationDialog& dialog, const CtiRecordCounts& counts);
     void OnRecords(OperationDialog& dialog, const CtiMsg& message, const CtiRecordBlock& block);
     void EndOfExchange(OperationDialog& dialog);
+    bool ConfirmEnd(OperationDialog& dialog);
     void KeepGuarding(OperationDialog& dialog);
     void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
     void GiveUp(OperationDialog& dialog);

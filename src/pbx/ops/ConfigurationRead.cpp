@@ -74,7 +74,23 @@ void ConfigurationRead::StartFactors(OperationDialog& dialog) {
         return;
     }
     dialog.SetLine(OpDialogView::kLine2, optext::kReadingFactors);
+    asked_.reset();
+    asked_.set(first_);
+    position_ = list_.IndexOf(first_);
     engine_.Link().CtiChargeFactorQuery(first_);
+}
+
+std::optional<std::uint8_t> ConfigurationRead::NextFactor() {
+    if (!position_)
+        return std::nullopt;
+    while (const std::optional<std::uint8_t> tln = list_.TlnAt(++*position_)) {
+        if (!asked_.test(*tln)) {
+            asked_.set(*tln);
+            return tln;
+        }
+    }
+    position_.reset();
+    return std::nullopt;
 }
 
 void ConfigurationRead::ExchangeDone(OperationDialog& dialog) {
@@ -148,7 +164,7 @@ void ConfigurationRead::OnMessage(OperationDialog& dialog, const CtiMsg& message
     } else if (auto factor = ReadChargeFactor(message)) {
         if (list_.SetFactor(factor->participant, factor->factor)) {
             ++factors_;
-            if (auto next = list_.Successor(factor->participant)) {
+            if (auto next = NextFactor()) {
                 engine_.Link().CtiChargeFactorQuery(*next);
                 return;
             }

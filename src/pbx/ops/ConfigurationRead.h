@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,8 +25,11 @@ public:
     virtual void Append(std::uint8_t tln, const std::string& name, const std::string& abteilung) = 0;
     // Sets the factor of the first entry with `tln`; false when there is none.
     virtual bool SetFactor(std::uint8_t tln, std::uint16_t factor) = 0;
-    // The Tln of the entry behind the first entry with `tln`, if any.
-    virtual std::optional<std::uint8_t> Successor(std::uint8_t tln) const = 0;
+    // The position of the first entry with `tln`, and the Tln at a position
+    // (none past the end): the factors are read walking the positions, so a
+    // list naming a participant twice is still walked once to its end.
+    virtual std::optional<std::size_t> IndexOf(std::uint8_t tln) const = 0;
+    virtual std::optional<std::uint8_t> TlnAt(std::size_t index) const = 0;
 };
 
 // Reads the exchange's configuration into the participant list ("Abgleichen"
@@ -54,6 +59,8 @@ private:
     // or starts the charge factors when there is none.
     void NextS0Port(OperationDialog& dialog, std::size_t from);
     void StartFactors(OperationDialog& dialog);
+    // The next position's participant whose factor was not asked yet.
+    std::optional<std::uint8_t> NextFactor();
     void ExchangeDone(OperationDialog& dialog);
     void Close(OperationDialog& dialog, Outcome outcome);
 
@@ -67,6 +74,9 @@ private:
     // reach past it.
     std::array<std::uint8_t, 256> marks_{};
     std::uint8_t first_ = kNone;
+    // Where the factor walk stands in the list, and who was asked already.
+    std::optional<std::size_t> position_;
+    std::bitset<256> asked_;
     std::uint8_t station_ = 0;
     Outcome outcome_ = Outcome::Running;
     int added_ = 0;

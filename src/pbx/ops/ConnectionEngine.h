@@ -6,7 +6,7 @@
 #include "pbx/ops/ExchangeLink.h"
 #include "pbx/ops/LinkDisplay.h"
 #include "pbx/ops/TkOperation.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -15,6 +15,10 @@ inline constexpr char kChargeProgress[] = "Lese %sAnlage; Datensatz Nr %3d";
 inline constexpr char kIncompatible[] = "Datens\xE4tze nicht kompartiebel";
 inline constexpr char kChargesEmpty[] = "Geb\xFChrenspeicher der TK-Anlage leer";
 inline constexpr char kChargesDeleted[] = "Geb\xFChrendatens\xE4tze gel\xF6scht";
+// A deletion that not every exchange carried out.
+inline constexpr char kDeletedInAOnly[] = "Gel\xF6scht in TK-Anlage A, nicht in B";
+inline constexpr char kDeletedInBOnly[] = "Gel\xF6scht in TK-Anlage B, nicht in A";
+inline constexpr char kNotDeleted[] = "In der TK-Anlage nicht gel\xF6scht";
 // More records than the charge container has room for.
 inline constexpr char kChargesFull[] = "Geb\xFChrendatenspeicher voll, weitere Datens\xE4tze nicht gelesen";
 
@@ -41,6 +45,11 @@ inline constexpr char kSpeedDialNone[] = "Keine Kurzwahlziel vorhanden";
 // Speed-dial numbers outside 100..299 have no position in the exchange.
 inline constexpr char kSpeedDialSkipped[] = "Nicht geschrieben (Kurzwahl au\xDF"
                                             "erhalb 100-299): ";
+inline constexpr char kSpeedDialUnsendable[] = "Nicht w\xE4hlbar (nur Ziffern, # und *, h\xF6"
+                                               "chstens 24): ";
+// The reply's first position, the position asked for.
+inline constexpr char kSpeedDialWrongPosition[] =
+    "Die TK-Anlage meldete Position %u statt %u; Lesen abgebrochen";
 
 inline constexpr char kReadingPortSettings[] = "lese Port-Einstellungen";
 inline constexpr char kReadingNumbers[] = "lese Rufnummern";

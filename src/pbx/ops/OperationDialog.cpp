@@ -1,10 +1,10 @@
 #include "pbx/ops/OperationDialog.h"
 
+#include "base/StringTable.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/OperationStartFlag.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 

@@ -5,8 +5,8 @@
 
 #include "pbx/link/CtiMsg.h"
 
+#include "base/Timers.h"
 #include "pbx/ops/OpDialogView.h"
-#include "shell/util/Timers.h"
 
 namespace kalvoran {
 

@@ -48,7 +48,11 @@ public:
                      std::uint16_t indexLimit, Texts texts)
         : engine_(engine), daten_(daten), perReply_(perReply), indexLimit_(indexLimit), texts_(texts) {}
 
-    void Restart() { daten_.Anzahl = 0; }
+    void Restart() {
+        daten_.Anzahl = 0;
+        fromA_ = 0;
+        onB_ = false;
+    }
 
     // Stores the `count` records of a reply whose first index is `first`;
     // decode(i) gives the i-th. What does not fit stays in the exchange and
@@ -81,6 +85,8 @@ public:
         if (engine_.ReadingB != 0 || !engine_.Settings().AnlVernetzt)
             return false;
         engine_.ReadingB = 1;
+        fromA_ = daten_.Anzahl;
+        onB_ = true;
         return true;
     }
 
@@ -115,6 +121,10 @@ public:
     }
 
     std::uint16_t PerReply() const { return perReply_; }
+    // The records taken from each exchange, to be held against what the
+    // exchange says it holds.
+    std::uint16_t FromA() const { return onB_ ? fromA_ : daten_.Anzahl; }
+    std::uint16_t FromB() const { return onB_ ? static_cast<std::uint16_t>(daten_.Anzahl - fromA_) : 0; }
 
 private:
     ConnectionEngine& engine_;
@@ -122,6 +132,8 @@ private:
     std::uint16_t perReply_;
     std::uint16_t indexLimit_;
     Texts texts_;
+    std::uint16_t fromA_ = 0;
+    bool onB_ = false;
 };
 
 } // namespace kalvoran

@@ -35,6 +35,7 @@ RecordReplyFilter::Verdict RecordReplyFilter::Judge(const CtiMsg& reply) {
     const std::size_t n = reply.DataLength();
     const std::uint16_t first = n >= 2 ? reply.DataLE(0) : 0;
     const std::uint8_t station = reply.Station();
+    endedEmpty_ = false;
     if (station != station_) {
         if (IsRepeat(station, n, first))
             return Verdict::Ignore;
@@ -53,6 +54,7 @@ RecordReplyFilter::Verdict RecordReplyFilter::Judge(const CtiMsg& reply) {
         return Verdict::Ignore;
     outstanding_ = false;
     Remember(station, n, first);
+    endedEmpty_ = n <= 2;
     return n <= 2 ? Verdict::EndOfExchange : Verdict::Take;
 }
 

@@ -27,6 +27,11 @@ public:
     void Requested(std::uint8_t station, std::uint16_t index);
     bool Outstanding() const { return outstanding_; }
     Verdict Judge(const CtiMsg& reply);
+    // The last EndOfExchange came from the exchange being read, with no
+    // records for the index requested (not from the other exchange): a
+    // reading that is to be confirmed by a second one.
+    bool EndedEmpty() const { return endedEmpty_; }
+    std::uint16_t Index() const { return index_; }
 
 private:
     struct Answer {
@@ -39,6 +44,7 @@ private:
 
     bool outstanding_ = false;
     bool askedAgain_ = false; // for the request outstanding, after a foreign reply
+    bool endedEmpty_ = false;
     std::uint8_t station_ = 0;
     std::uint16_t index_ = 0;
     std::array<Answer, 2> last_{};

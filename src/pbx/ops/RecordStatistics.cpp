@@ -1,12 +1,12 @@
 #include "pbx/ops/RecordStatistics.h"
 
+#include "base/StringTable.h"
 #include "data/GebDaten.h"
 #include "pbx/link/CtiReplies.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpFormat.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
-#include "shell/util/StringTable.h"
 
 namespace kalvoran {
 
@@ -17,20 +17,48 @@ void RecordStatistics::Prepare() {
 }
 
 void RecordStatistics::Begin(OperationDialog& dialog) {
+    askingB_ = false;
+    answeredB_ = false;
     engine_.Link().CtiRecordStatistics(Station::A);
     engine_.ArmStatisticsTimer(&dialog);
 }
 
 void RecordStatistics::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     const auto counts = ReadRecordStatistics(message);
-    // This operation takes the statistics only as 0xB8, not as 0xBC.
-    if (!counts || counts->command != cti::kRecordReply || outcome_ != Outcome::Pending)
+    if (!counts || outcome_ != Outcome::Pending)
         return;
-    engine_.DisarmStatisticsTimer(&dialog);
-    charges_ = counts->chargeRecords;
-    calls_ = counts->callRecords;
+    if (askingB_) {
+        // Exchange B's answer, as 0xB8 or 0xBC; A's late repetition is not it.
+        if (message.Station() != StationByte(Station::B))
+            return;
+        engine_.DisarmStatisticsTimer(&dialog);
+        chargesB_ = counts->chargeRecords;
+        callsB_ = counts->callRecords;
+        answeredB_ = true;
+    } else {
+        // This operation takes A's statistics only as 0xB8, not as 0xBC.
+        if (counts->command != cti::kRecordReply)
+            return;
+        engine_.DisarmStatisticsTimer(&dialog);
+        charges_ = counts->chargeRecords;
+        calls_ = counts->callRecords;
+        if (exchanges_ == Exchanges::Both && engine_.Settings().AnlVernetzt) {
+            askingB_ = true;
+            engine_.ReadingB = 1;
+            engine_.Link().CtiRecordStatistics(Station::B);
+            engine_.ArmStatisticsTimer(&dialog);
+            return;
+        }
+    }
     outcome_ = Outcome::Answered;
     dialog.SetLine(OpDialogView::kLine2, OpFormat(optext::kStatistics, int{charges_}, int{calls_}));
+    // Asked on the way of a collection, the counts are for the collection:
+    // nobody is to press "Beenden" in between.
+    if (exchanges_ == Exchanges::Both) {
+        engine_.SetOpDlg(nullptr);
+        dialog.CloseCompleted();
+        return;
+    }
     dialog.ShowFinished();
 }
 

@@ -1,5 +1,6 @@
 #include "pbx/ops/SpeedDial.h"
 
+#include "base/StringTable.h"
 #include "pbx/link/CtiDigits.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
@@ -16,6 +17,16 @@ bool Writable(std::uint16_t kwz) {
 // The number as dialled: what follows the first "*" filters extensions.
 std::string Dialled(const std::string& telefonnummer) {
     return telefonnummer.substr(0, telefonnummer.find('*'));
+}
+
+// Only digits, "#" and "*" have a nibble; a position holds 24 of them.
+bool Sendable(const std::string& dialled) {
+    if (dialled.size() > 2 * kSpeedDialMaxBytes)
+        return false;
+    for (char c : dialled)
+        if (!((c >= '0' && c <= '9') || c == '#' || c == '*'))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -45,6 +56,18 @@ std::string SpeedDialWrite::SkippedText() const {
     return text;
 }
 
+std::string SpeedDialWrite::UnsendableText() const {
+    std::string text;
+    for (const SpeedDialTarget& t : targets_) {
+        if (!Writable(t.Kwz) || Sendable(Dialled(t.Telefonnummer)))
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(t.Kwz) + ": " + t.Telefonnummer;
+    }
+    return text;
+}
+
 void SpeedDialWrite::Prepare() {
     counter_ = 0;
     cursor_ = 0;
@@ -63,7 +86,8 @@ void SpeedDialWrite::Begin(OperationDialog& dialog) {
 std::size_t SpeedDialWrite::NextEntry() {
     while (cursor_ < targets_.size()) {
         const std::uint16_t kwz = targets_[cursor_].Kwz;
-        if (kwz != 0 && kwz != counter_ && Writable(kwz)) {
+        if (kwz != 0 && kwz != counter_ && Writable(kwz) &&
+            Sendable(Dialled(targets_[cursor_].Telefonnummer))) {
             counter_ = kwz;
             return cursor_;
         }
@@ -87,9 +111,13 @@ void SpeedDialWrite::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
             ++written_;
         } else {
             dialog.SetLine(OpDialogView::kLine1, optext::kSpeedDialWritten);
-            const std::string skipped = SkippedText();
-            if (!skipped.empty())
-                dialog.SetLine(OpDialogView::kLine2, std::string(optext::kSpeedDialSkipped) + skipped);
+            std::string line2;
+            if (const std::string skipped = SkippedText(); !skipped.empty())
+                line2 = std::string(optext::kSpeedDialSkipped) + skipped;
+            if (const std::string unsendable = UnsendableText(); !unsendable.empty())
+                line2 += (line2.empty() ? "" : "; ") + std::string(optext::kSpeedDialUnsendable) + unsendable;
+            if (!line2.empty())
+                dialog.SetLine(OpDialogView::kLine2, line2);
             link.CtiSpeedDialFinish();
         }
     } else if (message.Is(0x18, 0x17)) {
@@ -133,7 +161,7 @@ std::vector<SpeedDialPosition> DecodeSpeedDialReply(const CtiMsg& message) {
             break;
         SpeedDialPosition p;
         p.Nummer = UnpackDigits(message.Data() + at, length);
-        p.Cut = length > 12;
+        p.Cut = length > kSpeedDialMaxBytes;
         p.Kwz = static_cast<std::uint16_t>(first + k + kSpeedDialFirst);
         if (!p.Nummer.empty())
             out.push_back(std::move(p));
@@ -144,6 +172,8 @@ std::vector<SpeedDialPosition> DecodeSpeedDialReply(const CtiMsg& message) {
 
 void SpeedDialRead::Prepare() {
     counter_ = 0;
+    askedAgain_ = false;
+    wrongPosition_ = false;
     positions_.clear();
 }
 
@@ -153,8 +183,24 @@ void SpeedDialRead::Begin(OperationDialog& dialog) {
 }
 
 void SpeedDialRead::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
-    if (!message.Is(0x48, 0x05) || Complete())
+    if (!message.Is(0x48, 0x05) || Complete() || wrongPosition_)
         return;
+    // Taking a reply for other positions would store its numbers under
+    // speed-dial numbers nobody asked for (a first position of 250 gives 350).
+    const std::uint16_t first = message.DataLength() >= 4 ? message.DataBE(2) : 0xFFFF;
+    if (first != counter_) {
+        if (!askedAgain_) {
+            askedAgain_ = true;
+            engine_.Link().CtiSpeedDialRead(counter_);
+            return;
+        }
+        wrongPosition_ = true;
+        dialog.SetLine(OpDialogView::kLine2,
+                       FormatText(optext::kSpeedDialWrongPosition, unsigned{first}, unsigned{counter_}));
+        dialog.ShowFinished();
+        return;
+    }
+    askedAgain_ = false;
     if (counter_ == 0) {
         dialog.View().SetProgressRange(0, kSpeedDialPositions / 10);
         dialog.View().SetProgressStep(1);

@@ -15,6 +15,8 @@ class ConnectionEngine;
 inline constexpr std::uint16_t kSpeedDialFirst = 100;
 inline constexpr std::uint16_t kSpeedDialLast = 299;
 inline constexpr std::uint16_t kSpeedDialPositions = 200;
+// The packed digits of one position: 24 digits.
+inline constexpr std::size_t kSpeedDialMaxBytes = 12;
 
 // One phone-book entry as the speed-dial write sees it, in phone-book order.
 struct SpeedDialTarget {
@@ -42,6 +44,12 @@ public:
     // memory (below 100 they wrap to position 65535 and upwards): such
     // entries are not written. The numbers, comma-separated, or empty.
     std::string SkippedText() const;
+    // Numbers the exchange cannot store: other characters than digits, "#"
+    // and "*" before the filter, or more digits than a position holds (24).
+    // Sending them would cut them ("089-123" arrives as "089"), so the
+    // commands refuse the write while there are any, and the write itself
+    // passes them over. "Kwz: number" items, comma-separated, or empty.
+    std::string UnsendableText() const;
 
     Outcome Result() const { return outcome_; }
     int Written() const { return written_; }
@@ -80,12 +88,17 @@ public:
 
     // All 200 positions arrived.
     bool Complete() const { return counter_ >= kSpeedDialPositions; }
+    // The exchange answered twice with another position than asked for; the
+    // read stopped there.
+    bool WrongPosition() const { return wrongPosition_; }
     // The non-empty positions, in the order read.
     const std::vector<SpeedDialPosition>& Positions() const { return positions_; }
 
 private:
     ConnectionEngine& engine_;
     std::uint16_t counter_ = 0;
+    bool askedAgain_ = false;
+    bool wrongPosition_ = false;
     std::vector<SpeedDialPosition> positions_;
 };
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/ui/QtText.h"
 #include "platform/DeviceSerialPort.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

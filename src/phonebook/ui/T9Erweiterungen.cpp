@@ -1,5 +1,6 @@
 #include "phonebook/ui/T9Erweiterungen.h"
 
+#include "base/MessageBox.h"
 #include "pbx/link/ui/QtEventHost.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
@@ -10,9 +11,8 @@
 #include "phonebook/ui/T9Dlg.h"
 #include "platform/DeviceSerialPort.h"
 #include "platform/PbxLinks.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/MessageBox.h"
 
 namespace kalvoran {
 
@@ -31,6 +31,13 @@ int KurzwahlSchreiben(QWidget* owner) {
         if (!write.SkippedText().empty())
             text += std::string("\n") + optext::kSpeedDialSkipped + write.SkippedText();
         ShowMessageBox(text, "Info", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    // The write clears every position first: nothing is started that would
+    // leave a number out or cut it.
+    if (const std::string unsendable = write.UnsendableText(); !unsendable.empty()) {
+        ShowMessageBox(std::string(optext::kSpeedDialUnsendable) + unsendable, "Fehler",
+                       MB_OK | MB_ICONERROR);
         return 0;
     }
     OperationsDialogAusfuehren(owner, write);

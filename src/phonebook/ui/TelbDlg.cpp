@@ -17,6 +17,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
+#include "base/ui/QtText.h"
 #include "data/Meldung.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbSuche.h"
@@ -25,20 +30,15 @@
 #include "phonebook/ui/TelbExchange.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
+#include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
 #include "shell/ToolbarKnoepfe.h"
-#include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
 #include "shell/ui/RightAlignedMenus.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

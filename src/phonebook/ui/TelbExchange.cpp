@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
 #include "phonebook/TelbCsv.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 
@@ -51,9 +52,14 @@ void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
     }
     if (r.Uebernommen > 0)
         zeigen();
-    MsgBoxFmt(kVCardErgebnis, 40081, MB_OK | MB_ICONINFORMATION, static_cast<unsigned>(r.Karten),
-              static_cast<unsigned>(r.Uebernommen), static_cast<unsigned>(r.OhneNummer),
-              static_cast<unsigned>(r.Doppelt));
+    // Every card is counted: what a full phone book or a full comment could
+    // not keep is said below the Part-free counts of 40395.
+    const std::string zusatz = VCardZusatzText(r);
+    ShowMessageBox(FormatId(kVCardErgebnis, static_cast<unsigned>(r.Karten),
+                            static_cast<unsigned>(r.Uebernommen), static_cast<unsigned>(r.OhneNummer),
+                            static_cast<unsigned>(r.Doppelt)) +
+                       zusatz,
+                   LoadStr(40081), MB_OK | (zusatz.empty() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }
 
 void TelbExport(QWidget* owner, int befehl) {

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/ui/QtText.h"
 #include "phonebook/TelbEintrag.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "phonebook/TelbDatensatz.h"
+#include "shell/ui/KontextHilfe.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -13,6 +14,12 @@ class QPlainTextEdit;
 namespace kalvoran {
 
 class TelbEintrag;
+
+// The pop-up help of the form's fields (control id, help context): the
+// notebook view's table without its tree.
+inline const KontextHilfe::Tabelle kTelbFormularHilfe = {
+    {1095, 30466}, {1100, 30467}, {1101, 30468}, {1108, 30469}, {1109, 30470}, {1102, 30471},
+    {1106, 30472}, {1107, 30473}, {1105, 30474}, {1103, 30475}, {1104, 30476}};
 
 // The entry form shared by the notebook view and the list view's entry
 // editor: one control per field, named "id<control id>" (1095 Bezeichnung,

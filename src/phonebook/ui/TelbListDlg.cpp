@@ -17,28 +17,30 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
+#include "base/ui/QtText.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbExchange.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/WindowPlacement.h"
 #include "shell/Befehle.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/WindowPlacement.h"
+#include "shell/ToolbarKnoepfe.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/RightAlignedMenus.h"
-#include "shell/util/FileDialog.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/Win1252.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 
@@ -317,6 +319,9 @@ void TelbListDlg::WerkzeugeAnlegen() {
             a->setStatusTip(ToQString(LoadStr(befehl)));
             connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
             werkzeuge_->addAction(a);
+            // The toolbar style of the settings, as the main toolbar has it.
+            if (auto* knopf = qobject_cast<QToolButton*>(werkzeuge_->widgetForAction(a)))
+                knopf->setAutoRaise((Settings().TbFlags & kTbFlat) != 0);
         }
     }
 }
@@ -426,9 +431,11 @@ void TelbListDlg::ErweiterungAusfuehren(int befehl) {
         return;
     // The rows refer to entries the handler may free: none is shown while it runs.
     modell_->Setzen({});
-    const int geaendert = it->second(this);
+    it->second(this);
     Telefonbuch& b = GlobalTelefonbuch();
-    if (befehl == id::T9Lesen && geaendert > 0 && KopfOhneNummer(b))
+    // Whatever the read brought (nothing, too): an empty head in front of
+    // other entries goes, as in the notebook view.
+    if (befehl == id::T9Lesen && KopfOhneNummer(b))
         b.EintragEntfernen(b.Erster());
     Fuellen();
 }
@@ -604,7 +611,7 @@ TelbEditDlg::TelbEditDlg(QWidget* owner, TelbEintrag& eintrag) : QDialog(owner),
     layout->addWidget(formular_, 1);
     layout->addLayout(knoepfe);
     formular_->EintragZeigen(eintrag_);
-    KontextHilfe::Einrichten(this, kHilfeEditor);
+    KontextHilfe::Einrichten(this, kHilfeEditor, kTelbFormularHilfe);
 }
 
 // ---- column dialog --------------------------------------------------------

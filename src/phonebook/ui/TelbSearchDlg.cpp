@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "base/MessageBox.h"
+#include "base/ui/QtText.h"
 #include "data/Meldung.h"
 #include "phonebook/TelbSuche.h"
 #include "phonebook/Telefonbuch.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

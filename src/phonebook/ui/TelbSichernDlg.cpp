@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "shell/util/ui/EmbeddedSaveDialog.h"
-#include "shell/util/ui/QtText.h"
+#include "base/ui/EmbeddedSaveDialog.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 

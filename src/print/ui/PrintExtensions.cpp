@@ -7,7 +7,7 @@
 #include "print/DefaultMasks.h"
 #include "print/PrintSources.h"
 #include "print/ui/PrintJob.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 
 namespace kalvoran {
@@ -51,6 +51,9 @@ void PrintEvaluationList(QWidget* owner) {
     const Auswertung* a = &GlobalAuswertung();
     if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
         a = &fenster->Zustand();
+    // Only a list with rows is printed: no print dialog for a head alone.
+    if (a->zeilen.empty())
+        return;
     EvaluationListPrint druck(*a, GlobalGebDaten(), g, ProgrammQuellen(g));
     PrintJob(owner, druck);
 }

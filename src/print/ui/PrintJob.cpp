@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "base/AtomicFile.h"
+#include "base/ui/QtText.h"
 #include "data/Meldung.h"
-#include "shell/util/AtomicFile.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 #include <array>
 
-#include "shell/util/MessageBox.h"
-#include "shell/util/Win1252.h"
-#include "shell/util/ui/QtText.h"
+#include "base/MessageBox.h"
+#include "base/Win1252.h"
+#include "base/ui/QtText.h"
 
 namespace kalvoran {
 namespace {

@@ -1,31 +1,53 @@
 #include "shell/ui/EinzelInstanz.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
-#include <unistd.h>
+
+#include "platform/LocalSocket.h"
+#include "platform/RuntimeDir.h"
 
 namespace kalvoran {
 namespace {
 const QByteArray kNachVorne = QByteArrayLiteral("NachVorne\n");
+
+// A bare name would be a socket in /tmp, where another user can listen
+// first and swallow every start: the socket lies in the private runtime
+// directory (mode 0700) instead. Empty when there is none: no guard then.
+QString SocketPfad(const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+        return name;
+    const std::string dir = platform::RuntimeDir();
+    if (dir.empty())
+        return {};
+    return QFile::decodeName(QByteArray::fromStdString(dir)) + QLatin1Char('/') + name;
 }
+} // namespace
 
 QString EinzelInstanz::StandardName() {
     const QByteArray env = qgetenv("KALVORAN_INSTANZ");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
-    return QStringLiteral("Kalvoran-%1").arg(static_cast<qulonglong>(::getuid()));
+    return QStringLiteral("instanz");
 }
 
-EinzelInstanz::EinzelInstanz(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
+EinzelInstanz::EinzelInstanz(QString name, QObject* parent) : QObject(parent), name_(SocketPfad(name)) {}
 
 EinzelInstanz::~EinzelInstanz() = default;
 
 bool EinzelInstanz::AndereAktivieren() {
+    if (name_.isEmpty())
+        return false;
     QLocalSocket s;
     s.connectToServer(name_);
     if (!s.waitForConnected(1000))
         return false;
+    // Only an instance of this user may take the start over.
+    if (!platform::PeerIsSameUser(static_cast<int>(s.socketDescriptor()))) {
+        s.abort();
+        return false;
+    }
     s.write(kNachVorne);
     s.waitForBytesWritten(1000);
     // Wait for the first instance to take the request before ending.
@@ -35,6 +57,8 @@ bool EinzelInstanz::AndereAktivieren() {
 }
 
 bool EinzelInstanz::Lauschen() {
+    if (name_.isEmpty())
+        return false;
     server_ = new QLocalServer(this);
     // Only this user may ask the window to come forward.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -60,6 +84,11 @@ void EinzelInstanz::NachVorne(QWidget* fenster) {
 void EinzelInstanz::Verbindung() {
     while (QLocalSocket* s = server_->nextPendingConnection()) {
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        if (!platform::PeerIsSameUser(static_cast<int>(s->socketDescriptor()))) {
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
         connect(s, &QLocalSocket::readyRead, this, [this, s] {
             if (!s->readAll().contains(kNachVorne.trimmed()))
                 return;

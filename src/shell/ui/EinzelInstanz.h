@@ -14,7 +14,9 @@ namespace kalvoran {
 class EinzelInstanz final : public QObject {
     Q_OBJECT
 public:
-    // name: the socket's name; by default per user, or KALVORAN_INSTANZ.
+    // name: the socket's name in the private runtime directory (or, with a
+    // "/", its path); by default "instanz", or KALVORAN_INSTANZ. Only a peer
+    // of the same user is talked to, on either side.
     explicit EinzelInstanz(QString name = StandardName(), QObject* parent = nullptr);
     ~EinzelInstanz() override;
 
@@ -29,6 +31,8 @@ public:
     void SetzeFenster(QWidget* fenster) { fenster_ = fenster; }
 
     static QString StandardName();
+    // Where the socket lies (empty: no guard, there is no private directory).
+    const QString& Pfad() const { return name_; }
     static void NachVorne(QWidget* fenster);
 
 signals:

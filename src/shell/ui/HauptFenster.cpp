@@ -9,13 +9,16 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "data/LoeschSchutz.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/WindowPlacement.h"
 #include "shell/Befehle.h"
 #include "shell/HauptMenu.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/WindowPlacement.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/HilfeFenster.h"
@@ -24,9 +27,6 @@
 #include "shell/ui/RightAlignedMenus.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/ui/TipOfDayDlg.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 namespace {

@@ -8,9 +8,9 @@
 #include <QSettings>
 #include <QToolButton>
 
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 #include "shell/ui/TbAnpassenDlg.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

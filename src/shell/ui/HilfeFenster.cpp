@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "settings/ui/WindowPlacement.h"
+
 namespace kalvoran {
 namespace {
 
@@ -123,7 +125,10 @@ HilfeFenster::HilfeFenster() {
     vor->setEnabled(false);
     connect(browser_, &QTextBrowser::backwardAvailable, zurueck, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, vor, &QAction::setEnabled);
-    leiste->addAction(QStringLiteral("&Schlie\u00dfen"), this, &QWidget::close);
+    QAction* schliessen = leiste->addAction(QStringLiteral("&Schlie\u00dfen"), this, &QWidget::close);
+    // As every dialog of the program closes with Escape.
+    schliessen->setShortcut(QKeySequence(Qt::Key_Escape));
+    schliessen->setShortcutContext(Qt::WindowShortcut);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -242,6 +247,8 @@ void HilfeFenster::Zeigen(const QUrl& url) {
     show();
     if (QWidget* modal = QApplication::activeModalWidget(); modal && parentWidget() == modal)
         NebenDialogStellen(modal);
+    // Wherever it was left or put, it opens where the user can reach it.
+    MoveOntoScreen(this);
     raise();
     activateWindow();
 }

@@ -12,8 +12,8 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "base/ui/QtText.h"
 #include "shell/InfoSystemText.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -1,6 +1,7 @@
 #include "shell/ui/MenuHilfe.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -45,13 +46,53 @@ void Anbinden(QMenu* menu, QPointer<QStatusBar> status, bool oben) {
             Anbinden(a->menu(), status, false);
 }
 
+// A command standing on the bar itself has no menu that opens and closes:
+// its help shows while it is highlighted and ends when the pointer leaves.
+class BarBefehlHilfe final : public QObject {
+public:
+    BarBefehlHilfe(QMenuBar* bar, QStatusBar* status) : QObject(bar), status_(status) {
+        QObject::connect(bar, &QMenuBar::hovered, this, [this](QAction* a) {
+            if (!status_)
+                return;
+            if (!a->menu()) {
+                Zeigen(status_, a->statusTip());
+                zeigt_ = true;
+            } else if (zeigt_) {
+                Ende(status_);
+                zeigt_ = false;
+            }
+        });
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (zeigt_ && e->type() == QEvent::Leave) {
+            zeigt_ = false;
+            if (status_)
+                Ende(status_);
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    QPointer<QStatusBar> status_;
+    bool zeigt_ = false;
+};
+
 } // namespace
 
 void MenuHilfeAnbinden(QMenuBar* bar, QStatusBar* status) {
     // The status bar may be replaced; look it up at each use.
-    for (QAction* a : bar->actions())
+    bool befehlAufLeiste = false;
+    for (QAction* a : bar->actions()) {
         if (a->menu())
             Anbinden(a->menu(), status, true);
+        else if (!a->isSeparator())
+            befehlAufLeiste = true;
+    }
+    if (befehlAufLeiste)
+        new BarBefehlHilfe(bar, status);
 }
 
 } // namespace kalvoran

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
+#include "base/ui/QtText.h"
 #include "shell/MyButtDarstellung.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

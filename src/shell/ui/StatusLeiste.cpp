@@ -9,9 +9,9 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+#include "base/Clock.h"
+#include "base/ui/QtText.h"
 #include "shell/ui/ShellFont.h"
-#include "shell/util/Clock.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 namespace {

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/settings/Grundeinst.h"
+#include "base/ui/QtText.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/ShellFont.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -2,19 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "base/ui/QtText.h"
 #include "data/RufnummerText.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 namespace {
@@ -100,6 +102,42 @@ TEST_F(CallListWindow, CallerListAndHeaderClick) {
     EXPECT_EQ(dlg.findChild<QLineEdit*>("id3108")->text(), "030111");
     EXPECT_EQ(dlg.findChild<QListWidget*>("id3106")->count(), 3);
     Bild(&dlg, "anruferliste.png");
+}
+
+// "&Beenden" stands on the menu bar itself; every command's help shows in
+// the status bar while it is highlighted.
+TEST_F(CallListWindow, MenuBarAndMenuHelp) {
+    AnrTlnDatAllBox w(d, g, q);
+    w.show();
+    auto* bar = w.findChild<QMenuBar*>("menu124");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 2);
+    QAction* beenden = bar->actions()[0];
+    EXPECT_EQ(beenden->text(), "&Beenden");
+    EXPECT_EQ(beenden->menu(), nullptr);
+    EXPECT_EQ(beenden, Aktion(w, 40227));
+    auto* status = w.findChild<QStatusBar*>("id1098");
+    ASSERT_NE(status, nullptr);
+    emit bar->hovered(beenden);
+    EXPECT_EQ(status->currentMessage(), "Dialog beenden");
+    QEvent weg(QEvent::Leave);
+    QApplication::sendEvent(bar, &weg);
+    EXPECT_EQ(status->currentMessage(), "");
+
+    QMenu* liste = bar->actions()[1]->menu();
+    ASSERT_NE(liste, nullptr);
+    const struct {
+        int id;
+        const char* hilfe;
+    } faelle[] = {{3171, "Liste als Sammelanrufliste oder Detailiert"},
+                  {3100, "Speichern der Anrufdaten in einem File"},
+                  {3012, "Druckt den Inhalt des Listenfensters"}};
+    for (const auto& f : faelle) {
+        emit liste->hovered(Aktion(w, f.id));
+        EXPECT_EQ(status->currentMessage(), ToQString(f.hilfe)) << f.id;
+    }
+    beenden->trigger();
+    EXPECT_FALSE(w.isVisible());
 }
 
 // F1 opens the call list's help; in "Anruferliste" each control has the

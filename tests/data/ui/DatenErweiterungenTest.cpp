@@ -7,7 +7,7 @@
 
 #include "data/GebDaten.h"
 #include "data/ui/SaveChargesDlg.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"

@@ -6,14 +6,15 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "base/MessageBox.h"
+#include "base/StringTable.h"
 #include "data/GebDaten.h"
 #include "phonebook/TelbDatenbank.h"
 #include "shell/ui/ShellFixture.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/StringTable.h"
 #include "support/DataFileFixtures.h"
 #include "support/OdbcTestumgebung.h"
 
@@ -78,6 +79,34 @@ TEST_F(ExpTabNameTest, OhneNamenFragtErstUndExportiertDannAlle) {
     // The typed name is cut to 19 characters.
     EXPECT_EQ(test::SqlZeilen(db, "SELECT count(*) FROM \"Dezember 2026 Geb\xC3\xBCh\"", 1),
               std::vector<std::string>{"40"});
+    EXPECT_EQ(fenster.findChild<QProgressBar*>(), nullptr);
+}
+
+// The progress bar lies inside the window's status bar, 2 and 3 units from
+// its edges, and leaves the rest of the window visible.
+TEST_F(ExpTabNameTest, DerFortschrittsbalkenLiegtInDerStatusleiste) {
+    auto* status = new QStatusBar(&fenster);
+    status->setObjectName(QStringLiteral("id1099"));
+    status->setGeometry(0, 96, 400, 24);
+    fenster.show();
+    QWidget* eltern = nullptr;
+    QRect platz;
+    QTimer beobachter;
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        if (auto* b = fenster.findChild<QProgressBar*>(QStringLiteral("ExportFortschritt")); b && !eltern) {
+            eltern = b->parentWidget();
+            platz = b->geometry();
+            test::Bildschirmfoto(&fenster, QStringLiteral("ExportFortschritt"));
+        }
+    });
+    beobachter.start(0);
+    dateien.Choose(dir.File("geb.db"));
+    Namen({QStringLiteral("Geb")});
+    ExportChargesToAccess(&fenster);
+    beobachter.stop();
+    ASSERT_NE(eltern, nullptr) << "the bar was never seen";
+    EXPECT_EQ(eltern, status);
+    EXPECT_EQ(platz, QRect(2, 3, 396, 18));
     EXPECT_EQ(fenster.findChild<QProgressBar*>(), nullptr);
 }
 

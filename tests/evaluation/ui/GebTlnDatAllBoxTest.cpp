@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -19,14 +21,15 @@
 #include <cmath>
 #include <memory>
 
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 #include "data/DatumsSchluessel.h"
 #include "data/RufnummerText.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
 #include "support/EvaluationFixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSaveChargesDialog.h"
@@ -554,6 +557,51 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
     EXPECT_EQ(zeilen, 50);
     GlobalGebDaten().Leeren();
     Settings() = alt;
+}
+
+// With one participant neither chart opens, and the status bar says why.
+TEST_F(Fenster, ChartsWithOneParticipantSayWhyInTheStatusBar) {
+    for (std::size_t i = 0; i < d->Anzahl; ++i)
+        d->Satz[i].Tln = 0x10;
+    auto f = Oeffnen();
+    auto* status = f->findChild<QStatusBar*>(QStringLiteral("id1099"));
+    ASSERT_NE(status, nullptr);
+    for (int befehl : {40264, 40265}) {
+        status->clearMessage();
+        int dialoge = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++dialoge;
+                m->reject();
+            }
+        });
+        f->Befehl(befehl);
+        QApplication::processEvents();
+        EXPECT_EQ(dialoge, 0) << befehl;
+        EXPECT_EQ(status->currentMessage(),
+                  ToQString("F\xFCr ein Diagramm sind mindestens zwei Teilnehmer n\xF6tig."))
+            << befehl;
+    }
+    Bild(f.get(), "GebTlnDatAllBox-einTeilnehmer.png");
+}
+
+// Stored at the right edge, the bar chart that grows for its participants
+// still lies whole on the screen.
+TEST_F(Fenster, TheWideBarChartStaysOnTheScreen) {
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    SaveWindowPlacement(Settings().IniPath, "TlnStatistikXyField",
+                        {400, 300, frei.right() + 1 - 400, frei.y() + 20});
+    std::vector<TlnStatistik> viele;
+    for (int i = 0; i < 60 && BalkenBreiteFuer(viele.size() + 1) + 40 < frei.width(); ++i)
+        viele.push_back({static_cast<std::uint8_t>(i + 1), true, 1000u, 1, 0});
+    ASSERT_GT(BalkenBreiteFuer(viele.size()), 400);
+    BalkenDialog breit(viele);
+    breit.show();
+    QApplication::processEvents();
+    EXPECT_GT(breit.width(), 400);
+    EXPECT_TRUE(frei.contains(breit.frameGeometry()))
+        << breit.frameGeometry().x() << "+" << breit.frameGeometry().width();
+    breit.close();
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"

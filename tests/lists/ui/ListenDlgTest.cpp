@@ -14,19 +14,20 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "base/ui/QtText.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
 #include "lists/ui/IntTlnDlg.h"
 #include "lists/ui/KleineListenDlg.h"
 #include "lists/ui/ListenErweiterungen.h"
 #include "lists/ui/ProjectDlg.h"
-#include "shell/settings/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/ShellFixture.h"
-#include "shell/util/ui/QtText.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
@@ -311,6 +312,36 @@ TEST_F(ListenDlg, ProjectsTreeTabsAndTheHundredthProject) {
     EXPECT_FALSE(neu->isEnabled());
     dlg.Befehl(kNeu);
     EXPECT_EQ(GlobalProjekte().count(), kMaxProjekte);
+}
+
+// Moving through the tree with the keyboard selects the tab as a click does.
+TEST_F(ListenDlg, ProjectsTreeFollowsTheKeyboard) {
+    ProjectDlg dlg;
+    for (int i = 1; i <= 3; ++i) {
+        Control<QSpinBox>(&dlg, 1122)->setValue(i);
+        Tippen(&dlg, 1123, ("P" + std::to_string(i)).c_str());
+        dlg.Befehl(kNeu);
+    }
+    dlg.show();
+    QTreeWidget* baum = dlg.Baum();
+    ASSERT_EQ(baum->topLevelItemCount(), 3);
+    baum->setFocus();
+    baum->setCurrentItem(baum->topLevelItem(0));
+    EXPECT_EQ(dlg.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(Control(&dlg, 1123)->text(), "P1");
+    QTest::keyClick(baum, Qt::Key_Down);
+    EXPECT_EQ(dlg.Tabs()->currentIndex(), 1);
+    EXPECT_EQ(Control(&dlg, 1123)->text(), "P2");
+    QTest::keyClick(baum, Qt::Key_End);
+    EXPECT_EQ(dlg.Tabs()->currentIndex(), 2);
+    // Leaving the tab renames its tree item: the item made anew chooses nothing.
+    Tippen(&dlg, 1123, "Drei");
+    QTest::keyClick(baum, Qt::Key_Up);
+    EXPECT_EQ(dlg.Tabs()->currentIndex(), 1);
+    EXPECT_EQ(Control(&dlg, 1123)->text(), "P2");
+    // The unnamed "[Neu]" went when its tab was left, as on a click.
+    EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"P1", "P2", "Drei"}));
+    Bildschirmfoto(&dlg, "ProjectDlg-Tastatur");
 }
 
 TEST_F(ListenDlg, ProjectsBeendenReplacesWithoutAskingSaveAsksFirst) {

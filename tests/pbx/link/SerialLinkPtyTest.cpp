@@ -10,7 +10,7 @@
 #include "pbx/link/SerialLink.h"
 #include "platform/DeviceSerialPort.h"
 #include "platform/PollLoop.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/PtyPair.h"
 #include "support/RecordingTarget.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "pbx/link/LinkCodec.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/MemorySerialPort.h"
 #include "support/RecordingTarget.h"
 #include "support/VirtualTimers.h"

@@ -175,12 +175,13 @@ TEST_F(ChargeDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadi
     struct Case {
         const char* name;
         int byte; // of the sixth record
-        std::uint8_t orMask;
+        std::uint8_t andMask, orMask;
     } damages[] = {
-        {"month 13", 7, 13 << 4}, // month 1 there
-        {"day 0", 8, 0},          // cleared below
-        {"hour 24 and above", 9, 0x03},
-        {"minute 60 and above", 9, 0xF0},
+        {"month 13", 7, 0xFF, 13 << 4}, // month 1 there
+        {"month 0", 7, 0x0F, 0},
+        {"day 0", 8, 0xE0, 0},
+        {"hour 24 and above", 9, 0xFF, 0x03},
+        {"minute 60 and above", 9, 0xFF, 0xF0},
     };
     for (const auto& d : damages) {
         SCOPED_TRACE(d.name);
@@ -194,10 +195,7 @@ TEST_F(ChargeDownloadTest, ImplausibleRecordsAreAskedForAgainThreeTimesThenReadi
         hh.Deliver(ChargeReply(0, 0, 0, 8));
         EXPECT_EQ(hh.link.Take(), Calls{"Charges(8)@0"});
         std::vector<Bytes> garbled = G3Records(8, 8);
-        if (d.orMask == 0)
-            garbled[5][d.byte] &= 0xE0;
-        else
-            garbled[5][d.byte] |= d.orMask;
+        garbled[5][d.byte] = static_cast<std::uint8_t>((garbled[5][d.byte] & d.andMask) | d.orMask);
         for (int again = 1; again <= 3; ++again) {
             hh.Deliver(RecordsReply(cti::kChargeRecords, 0, 8, garbled));
             EXPECT_EQ(hh.link.Take(), Calls{"Charges(8)@0"}) << again;

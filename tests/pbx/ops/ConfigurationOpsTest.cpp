@@ -34,11 +34,12 @@ public:
         entries[i].factor = f;
         return true;
     }
-    std::optional<std::uint8_t> Successor(std::uint8_t t) const override {
+    std::optional<std::size_t> IndexOf(std::uint8_t t) const override {
         const std::size_t i = Find(t);
-        if (i + 1 >= entries.size())
-            return std::nullopt;
-        return entries[i + 1].tln;
+        return i == entries.size() ? std::nullopt : std::optional<std::size_t>(i);
+    }
+    std::optional<std::uint8_t> TlnAt(std::size_t i) const override {
+        return i < entries.size() ? std::optional<std::uint8_t>(entries[i].tln) : std::nullopt;
     }
 
 private:
@@ -167,6 +168,31 @@ TEST_F(ConfigurationReadTest, OddRepliesNeverReachPastThePorts) {
     EXPECT_FALSE(h.view.ended);
     h.dialog->OnButton();
     EXPECT_TRUE(h.view.ended);
+}
+
+// A participant file naming 21 twice (21, 22, 21, 23): each participant's
+// factor is asked once, the walk goes on to the end and the read ends.
+TEST_F(ConfigurationReadTest, ParticipantListedTwiceIsAskedOnceAndTheReadEnds) {
+    list.entries = {{0x21, "A", ""}, {0x22, "B", ""}, {0x21, "A wieder", ""}, {0x23, "C", ""}};
+    h.OpenAndAccept(op);
+    h.Deliver(Msg(0x18, 0x02, {0, '4'}));
+    h.Deliver(Msg(0x28, 0x0C, {0x40, 1, 0x00}));
+    for (std::uint8_t i = 0; i < 5; ++i)
+        h.Deliver(Msg(0x28, 0x0B, {0x20, i, static_cast<std::uint8_t>(i == 0 ? 0x21 : 0xFF)}));
+    EXPECT_EQ(h.link.Take().back(), "Factor(21)@0");
+    Calls asked;
+    for (int reply = 0; reply < 10 && !h.view.ended; ++reply) {
+        const std::uint8_t t =
+            reply == 0 ? 0x21 : static_cast<std::uint8_t>(std::stoi(asked.back().substr(7, 2), nullptr, 16));
+        h.Deliver(Msg(0x38, 0x0B, {t, 0, 0, static_cast<std::uint8_t>(t + 1)}));
+        for (const std::string& c : h.link.Take())
+            asked.push_back(c);
+    }
+    EXPECT_EQ(asked, (Calls{"Factor(22)@0", "Factor(23)@0", "Close"}));
+    EXPECT_TRUE(h.view.ended);
+    EXPECT_EQ(op.Result(), ConfigurationRead::Outcome::Complete);
+    EXPECT_EQ(op.FactorsRead(), 3);
+    EXPECT_EQ(list.entries[3].factor, 0x24);
 }
 
 TEST_F(ConfigurationReadTest, RefusalAtAnyStepClosesAndKeepsWhatWasTaken) {

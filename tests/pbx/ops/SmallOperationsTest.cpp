@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ExchangeReplies.h"
 #include "data/GebDaten.h"
 #include "pbx/ops/RecordDeletion.h"
@@ -62,6 +64,66 @@ TEST(RecordDeletion, UnansweredSecondRequestEndsWithTimeout) {
     EXPECT_EQ(h.view.line2, "");
     EXPECT_FALSE(op.Done());
     EXPECT_EQ(op.Result(), OperationResult::TimedOut);
+}
+
+// What each exchange answered is kept, and the dialog's line follows it.
+TEST(RecordDeletion, EachExchangesAnswerIsKeptAndShown) {
+    struct Case {
+        CtiMsg a, b;
+        bool done;
+        std::optional<std::uint16_t> countA;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Msg(0xBB, 0x0B, {0x28, 0}), Msg(0xBB, 0x0B, {3, 0}, 1), true, 40,
+         "Geb\xFChrendatens\xE4tze gel\xF6scht"},
+        {Msg(0xBB, 0x0B, {0x28, 0}), Msg(0x1C, 0x0B, {}, 1), false, 40,
+         "Gel\xF6scht in TK-Anlage A, nicht in B"},
+        {Msg(0x1C, 0x0B), Msg(0xBB, 0x0B, {3, 0}, 1), false, std::nullopt,
+         "Gel\xF6scht in TK-Anlage B, nicht in A"},
+        {Msg(0x1C, 0x0B), Msg(0x1C, 0x0B, {}, 1), false, std::nullopt, "In der TK-Anlage nicht gel\xF6scht"},
+    };
+    for (const Case& c : cases) {
+        OpsHarness h;
+        h.settings.AnlVernetzt = 1;
+        RecordDeletion op(h.engine, RecordDeletion::Records::Charges);
+        h.OpenAndAccept(op);
+        h.Deliver(c.a);
+        h.Deliver(c.b);
+        EXPECT_EQ(op.Done(), c.done) << c.line;
+        EXPECT_EQ(op.AnswerOfA().count, c.countA) << c.line;
+        EXPECT_EQ(h.view.line2, c.line);
+        EXPECT_EQ(h.view.button, "Beenden") << c.line;
+    }
+}
+
+// For the collection the statistics come from both exchanges, and the dialog
+// closes by itself.
+TEST(RecordStatistics, BothExchangesAreAskedForTheCollection) {
+    OpsHarness h;
+    h.settings.AnlVernetzt = 1;
+    GebDaten daten;
+    RecordStatistics op(h.engine, daten, RecordStatistics::Exchanges::Both);
+    EXPECT_EQ(h.OpenAndAccept(op), Calls{"Statistics@0"});
+    h.Deliver(Msg(0xB8, 0x0F, {40, 0, 7, 0, 0}));
+    EXPECT_EQ(h.link.Take(), Calls{"Statistics@1"});
+    h.Deliver(Msg(0xB8, 0x0F, {40, 0, 7, 0, 0})); // A's repetition is not B's answer
+    EXPECT_EQ(op.Detail(), RecordStatistics::Outcome::Pending);
+    h.Deliver(Msg(0xBC, 0x0F, {3, 0, 1, 0, 0}, 1));
+    EXPECT_EQ(op.Detail(), RecordStatistics::Outcome::Answered);
+    EXPECT_EQ(op.ChargeRecords(), 40);
+    EXPECT_EQ(op.ChargeRecordsB(), 3);
+    EXPECT_EQ(op.CallRecordsB(), 1);
+    EXPECT_TRUE(h.dialog->Ended());
+
+    // B without statistics: after its three seconds, as A's would be.
+    OpsHarness h2;
+    h2.settings.AnlVernetzt = 1;
+    RecordStatistics op2(h2.engine, daten, RecordStatistics::Exchanges::Both);
+    h2.OpenAndAccept(op2);
+    h2.Deliver(Msg(0xB8, 0x0F, {40, 0, 7, 0, 0}));
+    h2.timers.Advance(3000);
+    EXPECT_EQ(op2.Detail(), RecordStatistics::Outcome::NotSupported);
 }
 
 class RecordStatisticsTest : public ::testing::Test {

@@ -89,6 +89,33 @@ TEST(SpeedDialWrite, FailedWriteStillFinishesAndReleases) {
     EXPECT_EQ(op.Result(), SpeedDialWrite::Outcome::Failed);
 }
 
+// "089-1234567" would arrive as "089", "+49..." as nothing: the commands
+// refuse such a write, and the write itself never sends them cut.
+TEST(SpeedDialWrite, NumbersTheExchangeCannotStoreAreNamedNotCut) {
+    OpsHarness h;
+    SpeedDialWrite op(h.engine, {{100, "089-1234567"},
+                                 {101, "+49891"},
+                                 {102, "0891**"},
+                                 {103, std::string(25, '1')},
+                                 {104, std::string(24, '2')},
+                                 {105, "#31"},
+                                 {99, "x"}});
+    EXPECT_EQ(op.UnsendableText(), "100: 089-1234567, 101: +49891, 103: " + std::string(25, '1'));
+    h.OpenAndAccept(op);
+    h.Deliver(Ack(0x14));
+    h.Deliver(Ack(0x16));
+    for (int i = 0; i < 4; ++i)
+        h.Deliver(Written());
+    EXPECT_EQ(h.link.Take(), (Calls{"SpeedDialPrepare", "SpeedDialDelete(0,199)", "SpeedDialWrite(2,0891)",
+                                    "SpeedDialWrite(4," + std::string(24, '2') + ")", "SpeedDialWrite(5,#31)",
+                                    "SpeedDialFinish"}));
+    EXPECT_EQ(h.view.line2, "Nicht geschrieben (Kurzwahl au\xDF"
+                            "erhalb 100-299): 99; Nicht w\xE4hlbar (nur Ziffern, # und *, h\xF6"
+                            "chstens 24): 100: 089-1234567, 101: +49891, 103: " +
+                                std::string(25, '1'));
+    EXPECT_EQ(SpeedDialWrite(h.engine, {{100, "0891"}, {0, "a"}}).UnsendableText(), "");
+}
+
 TEST(SpeedDialWrite, OnlyOutOfRangeNumbersCountAsNone) {
     OpsHarness h;
     EXPECT_FALSE(SpeedDialWrite(h.engine, {{0, "1"}, {99, "2"}}).HasTargets());
@@ -130,6 +157,35 @@ TEST(SpeedDialRead, TwentyRequestsThenCloses) {
     EXPECT_EQ(op.Positions()[0].Kwz, 100);
     EXPECT_EQ(op.Positions()[0].Nummer, "12345");
     EXPECT_TRUE(op.Complete());
+}
+
+// A reply for other positions than asked for is not taken: asked again once,
+// then the read stops with a visible error.
+TEST(SpeedDialRead, AReplyForAnotherPositionIsAskedAgainOnceThenStops) {
+    OpsHarness h;
+    SpeedDialRead op(h.engine);
+    h.OpenAndAccept(op);
+    h.Deliver(Positions(0, {{0x11}}));
+    EXPECT_EQ(h.link.Take(), Calls{"SpeedDialRead(10)"});
+    h.Deliver(Positions(250, {{0x22}}));
+    EXPECT_EQ(h.link.Take(), Calls{"SpeedDialRead(10)"}) << "asked again";
+    h.Deliver(Positions(10, {{0x33}}));
+    EXPECT_EQ(h.link.Take(), Calls{"SpeedDialRead(20)"}) << "the right answer goes on";
+    h.Deliver(Positions(0xFFFF, {{0x44}}));
+    EXPECT_EQ(h.link.Take(), Calls{"SpeedDialRead(20)"}) << "one more time for each request";
+    h.Deliver(Positions(0xFFFF, {{0x55}}));
+    EXPECT_EQ(h.link.Take(), Calls{});
+    EXPECT_TRUE(op.WrongPosition());
+    EXPECT_FALSE(op.Complete());
+    EXPECT_EQ(h.view.line2, "Die TK-Anlage meldete Position 65535 statt 20; Lesen abgebrochen");
+    EXPECT_EQ(h.view.button, "Beenden");
+    EXPECT_FALSE(h.view.ended);
+    ASSERT_EQ(op.Positions().size(), 2u);
+    EXPECT_EQ(op.Positions()[0].Kwz, 100);
+    EXPECT_EQ(op.Positions()[1].Kwz, 110);
+    EXPECT_EQ(op.Positions()[1].Nummer, "33");
+    h.Deliver(Positions(20, {{0x66}}));
+    EXPECT_EQ(op.Positions().size(), 2u) << "nothing more once stopped";
 }
 
 TEST(SpeedDialRead, OverlongAndTruncatedEntries) {

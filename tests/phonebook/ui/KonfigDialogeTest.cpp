@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/KurzwahlErgebnisDlg.h"
@@ -23,11 +24,11 @@
 #include "phonebook/ui/T9Dlg.h"
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbDlg.h"
-#include "shell/settings/GrundeinstFelder.h"
-#include "shell/settings/ui/GrundeinstDlg.h"
-#include "shell/settings/ui/VerzeichnisWaehlen.h"
+#include "settings/GrundeinstFelder.h"
+#include "settings/SettingsFile.h"
+#include "settings/ui/GrundeinstDlg.h"
+#include "settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/ui/QtText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
@@ -104,6 +105,13 @@ TEST(GrundeinstDlg, ShowsTheSettingsAndBeendenTakesThemOver) {
     ptt->clear();
     QTest::keyClicks(ptt, "3a0b0");
     EXPECT_EQ(ptt->text(), "300");
+    // Nor the codes, which the vCard export writes into tel: URIs.
+    for (const char* id : {"id3146", "id3147"}) {
+        QLineEdit* code = Child<QLineEdit>(&dlg, id);
+        code->clear();
+        QTest::keyClicks(code, "b4+9");
+        EXPECT_EQ(code->text(), "49") << id;
+    }
     Child<QLineEdit>(&dlg, "id3146")->setText("89");
     Child<QLineEdit>(&dlg, "id3147")->setText("49");
     Child<QComboBox>(&dlg, "id3054")->setCurrentIndex(1);
@@ -120,6 +128,51 @@ TEST(GrundeinstDlg, ShowsTheSettingsAndBeendenTakesThemOver) {
     EXPECT_EQ(Settings().ComName, "COM2");
     EXPECT_EQ(Settings().AnlSwVersion, 51);
     EXPECT_EQ(ComGeraet(Settings().IniPath, 2), "/dev/ttyUSB0");
+}
+
+// "Beenden" writes the settings file at once, so that a command-line run in
+// the meantime reads what was set; the close box writes nothing. A file that
+// cannot be written is named.
+TEST(GrundeinstDlg, BeendenWritesTheSettingsFileAtOnce) {
+    SettingsGuard guard;
+    test::TempDir dir;
+    test::ScriptedMessageBoxes boxen;
+    Settings().IniPath = dir.File("K.ini");
+    Settings().PTTFaktor = 121;
+    ASSERT_TRUE(SaveGrundeinst(Settings()));
+    const auto eingeben = [](GrundeinstDlg& dlg) {
+        Child<QLineEdit>(&dlg, "id3150")->setText("300");
+        Child<QLineEdit>(&dlg, "id3146")->setText("30");
+    };
+    {
+        GrundeinstDlg dlg(Settings(), {}, [] { return std::vector<std::string>{}; });
+        dlg.show();
+        eingeben(dlg);
+        dlg.reject();
+    }
+    EXPECT_EQ(LoadGrundeinst(dir.File("K.ini")).PTTFaktor, 121u);
+    {
+        GrundeinstDlg dlg(Settings(), {}, [] { return std::vector<std::string>{}; });
+        dlg.show();
+        eingeben(dlg);
+        Child<QPushButton>(&dlg, "id40227")->click();
+    }
+    const Grundeinst gelesen = LoadGrundeinst(dir.File("K.ini"));
+    EXPECT_EQ(gelesen.PTTFaktor, 300u);
+    EXPECT_EQ(gelesen.EigeneOkz, "030");
+    EXPECT_TRUE(boxen.Boxes().empty());
+
+    Settings().IniPath = dir.File("fehlt/K.ini");
+    {
+        GrundeinstDlg dlg(Settings(), {}, [] { return std::vector<std::string>{}; });
+        dlg.show();
+        Child<QPushButton>(&dlg, "id40227")->click();
+        EXPECT_EQ(dlg.result(), 1);
+    }
+    ASSERT_EQ(boxen.Boxes().size(), 1u);
+    EXPECT_EQ(boxen.Boxes()[0].text, "Die Einstellungen konnten nicht in die Einstellungsdatei " +
+                                         dir.File("fehlt/K.ini") + " geschrieben werden.");
+    EXPECT_EQ(boxen.Boxes()[0].title, "Fehler");
 }
 
 TEST(GrundeinstDlg, TheMaskingFieldShowsAndStoresTheDigits) {
@@ -228,6 +281,44 @@ TEST(T9Erweiterungen, SpeedDialReadShowsTheTableAndTakesOverOnlyOnYes) {
     EXPECT_EQ(e.telbBefehle.at(40257)(nullptr), 1);
     EXPECT_TRUE(seen);
     EXPECT_EQ(GlobalTelefonbuch().Erster()->Satz().Kwz(), 105);
+    TelefonbuchFreigeben();
+}
+
+// Nothing is started (no operation dialog, no connection) while a number
+// would arrive cut; the box names it.
+TEST(T9Erweiterungen, SpeedDialWriteRefusesNumbersTheExchangeCannotStore) {
+    SettingsGuard guard;
+    auto buch = std::make_unique<Telefonbuch>();
+    for (const auto& [kwz, nummer] : {std::pair<std::uint16_t, const char*>{100, "0891"}, {101, "089 12x"}}) {
+        TelbEintrag* e = buch->EintragAnhaengen();
+        FeldSetzen(e->SatzAendern().Telefonnummer, nummer);
+        e->SatzAendern().KwzSetzen(kwz);
+        e->Gueltig = 1;
+    }
+    TelefonbuchErsetzen(std::move(buch));
+    Erweiterungen e;
+    T9Registrieren(e);
+    test::ScriptedMessageBoxes boxes;
+    // Should the operation dialog open after all, it is closed at once (and
+    // noted) instead of waiting for a button; the watch ends with the test.
+    bool dialog = false;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&dialog] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w);
+                d && d->isVisible() && d->objectName() == "V24AbortDlg") {
+                dialog = true;
+                d->reject();
+            }
+    });
+    wache.start(20);
+    EXPECT_EQ(e.telbBefehle.at(40258)(nullptr), 0);
+    wache.stop();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Nicht w\xE4hlbar (nur Ziffern, # und *, h\xF6"
+                                     "chstens 24): 101: 089 12x");
+    EXPECT_EQ(boxes.Boxes()[0].title, "Fehler");
+    EXPECT_FALSE(dialog);
     TelefonbuchFreigeben();
 }
 

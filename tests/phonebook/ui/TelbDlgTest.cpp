@@ -20,14 +20,14 @@
 #include <QtTest/QTest>
 #include <algorithm>
 
+#include "base/ui/QtText.h"
 #include "phonebook/TelbSuche.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/ui/QtText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
@@ -149,7 +149,7 @@ TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
 
     test::WriteFile(dir_.File("k.vcf"),
                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neu;Nina;;;\r\nTEL;TYPE=WORK:+49 89 7777\r\n"
-                    "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nN:Meier;Hans\r\n"
+                    "TEL;TYPE=CELL:0171 99\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nN:Meier;Hans\r\n"
                     "TEL:089 1234567\r\nEND:VCARD\r\n");
     files_.Choose(dir_.File("k.vcf"));
     d.findChild<QAction*>("id40392")->trigger();
@@ -158,7 +158,8 @@ TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_EQ(boxes_.Boxes().back().text,
               "2 vCards gelesen:\n1 Eintr\xE4ge \xFC"
-              "bernommen,\n0 ohne verwendbare Telefonnummer,\n1 schon im Telefonbuch.");
+              "bernommen,\n0 ohne verwendbare Telefonnummer,\n1 schon im Telefonbuch."
+              "\n1 weitere Nummern stehen im Kommentar ihres Eintrags.");
     PositionenStimmen(d);
     d.resize(760, 480);
     Shoot(d, "TelbDlg-vcard");
@@ -172,7 +173,7 @@ TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
     d.findChild<QAction*>("id40394")->trigger();
     const std::string csv = test::ReadFile(dir_.File("aus.csv"));
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5);
-    EXPECT_NE(csv.find(",,,Neu,Nina,,,,0897777,,,nein,\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",,,Neu,Nina,,,,0897777,,,nein,mobil: 017199\r\n"), std::string::npos) << csv;
 
     // A file that is no vCard changes nothing.
     test::WriteFile(dir_.File("leer.vcf"), "kein vCard");

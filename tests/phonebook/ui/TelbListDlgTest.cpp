@@ -5,19 +5,26 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest/QTest>
 
+#include "base/ui/QtText.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
+#include "shell/ToolbarKnoepfe.h"
+#include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -132,6 +139,62 @@ TEST_F(TelbListDlgTest, HelpContextsOfTheListViewAndItsDialogs) {
         f.dlg->hide();
     }
     HilfeFenster::Schliessen();
+}
+
+// The editor's fields carry the pop-ups of the notebook view's form.
+TEST_F(TelbListDlgTest, TheEditorsFieldsHaveTheirPopUpHelp) {
+    TelbEintrag eintrag;
+    TelbEditDlg editor(nullptr, eintrag);
+    const std::pair<int, int> felder[] = {{1095, 30466}, {1100, 30467}, {1101, 30468}, {1108, 30469},
+                                          {1109, 30470}, {1102, 30471}, {1106, 30472}, {1107, 30473},
+                                          {1105, 30474}, {1103, 30475}, {1104, 30476}};
+    for (const auto& [control, context] : felder) {
+        auto* w = editor.findChild<QWidget*>(QStringLiteral("id%1").arg(control));
+        ASSERT_NE(w, nullptr) << control;
+        EXPECT_FALSE(HilfeText(context).isEmpty()) << context;
+        EXPECT_EQ(w->whatsThis(), HilfeText(context)) << control;
+    }
+}
+
+TEST_F(TelbListDlgTest, TheToolbarFollowsTbFlags) {
+    for (const std::uint32_t flags : {kTbFlagsStandard, kTbFlagsStandard | kTbFlat}) {
+        Settings().TbFlags = flags;
+        TelbListDlg d(nullptr);
+        for (int befehl : {40227, 40254, 40222, 40223, 3167, 3033, 40225, 40235, 40226}) {
+            QAction* a = d.Werkzeuge()->findChild<QAction*>(QStringLiteral("tb%1").arg(befehl));
+            ASSERT_NE(a, nullptr) << befehl;
+            auto* knopf = qobject_cast<QToolButton*>(d.Werkzeuge()->widgetForAction(a));
+            ASSERT_NE(knopf, nullptr) << befehl;
+            EXPECT_EQ(knopf->autoRaise(), (flags & kTbFlat) != 0) << befehl;
+        }
+    }
+}
+
+// A read from the handset that brought nothing still drops an empty head
+// entry standing in front of others.
+TEST_F(TelbListDlgTest, AnEmptyHeadGoesAfterAReadFromTheHandsetThatAddedNothing) {
+    auto b = std::make_unique<Telefonbuch>();
+    b->EintragAnhaengen();
+    b->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Alt", "Anna", "0891234", "", 0));
+    TelefonbuchErsetzen(std::move(b));
+    Erweiterungen& e = ShellErweiterungen();
+    const Erweiterungen alt = e;
+    int gelesen = 0;
+    e.telbBefehle[40267] = [&](QWidget*) { return ++gelesen, 0; };
+    {
+        TelbListDlg d(nullptr);
+        ASSERT_EQ(d.Modell()->rowCount(), 2);
+        d.Befehl(40267);
+        EXPECT_EQ(gelesen, 1);
+        ASSERT_EQ(d.Modell()->rowCount(), 1);
+        EXPECT_EQ(Zelle(d, 0, 3), "Alt");
+        QStringList status;
+        for (const QLabel* l : d.findChild<QStatusBar*>("id1004")->findChildren<QLabel*>())
+            status << l->text();
+        EXPECT_TRUE(status.contains(ToQString("1 Eintr\xE4ge"))) << status.join('|').toStdString();
+    }
+    e = alt;
+    EXPECT_EQ(GlobalTelefonbuch().count(), 1);
 }
 
 TEST_F(TelbListDlgTest, HelpIsRightAlignedInTheMenuBar) {

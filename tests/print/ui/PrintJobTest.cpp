@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
@@ -160,9 +161,11 @@ TEST(PrintJobTest, PrintToFileFromTheDialog) {
 } // namespace kalvoran
 
 #include "data/GebDaten.h"
+#include "evaluation/Auswertung.h"
 #include "print/ui/PrintExtensions.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
+#include "support/EvaluationFixtures.h"
 #include "support/ScriptedDialogs.h"
 
 namespace kalvoran {
@@ -193,6 +196,42 @@ TEST(PrintWithMaskTest, MessagesBeforeAnyPrint) {
     RegisterPrinting(e);
     for (int befehl : {3012, 40243, 40244, 40246, 40248})
         EXPECT_TRUE(e.auswertungsBefehle.count(befehl)) << befehl;
+}
+
+// "Liste drucken" prints only a list that has rows: an empty one opens no
+// print dialog (and so prints no lonely head); one row does.
+TEST(PrintEvaluationListTest, OnlyAListWithRowsOpensThePrintDialog) {
+    test::ScriptedMessageBoxes boxen;
+    test::TempDir dir;
+    const Grundeinst alt = Settings();
+    Settings().IniPath = dir.File("Kalvoran.ini");
+    GebDaten& d = GlobalGebDaten();
+    d.Leeren();
+    Auswertung& a = GlobalAuswertung();
+    const std::vector<std::uint16_t> zeilenVorher = a.zeilen;
+    a.zeilen.clear();
+    int dialoge = 0;
+    QTimer waechter;
+    QObject::connect(&waechter, &QTimer::timeout, [&] {
+        if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialoge;
+            m->reject();
+        }
+    });
+    waechter.start(10);
+    PrintEvaluationList(nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(dialoge, 0);
+
+    d.Satz[d.Anzahl++] = test::BeispielGebuehren(1).front();
+    a.zeilen = {0};
+    PrintEvaluationList(nullptr);
+    EXPECT_EQ(dialoge, 1);
+    waechter.stop();
+    a.zeilen = zeilenVorher;
+    d.Leeren();
+    Settings() = alt;
+    EXPECT_TRUE(boxen.Boxes().empty());
 }
 
 } // namespace

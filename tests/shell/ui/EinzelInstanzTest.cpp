@@ -1,19 +1,28 @@
 #include "shell/ui/EinzelInstanz.h"
 
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include "platform/RuntimeDir.h"
+#include "support/TempDir.h"
 
 namespace kalvoran {
 namespace {
@@ -54,7 +63,8 @@ TEST(EinzelInstanz, SecondStartRestoresTheFirstWindow) {
 // start after it reaches it.
 TEST(EinzelInstanz, SocketLeftBehindIsTakenOver) {
     const QString name = EindeutigerName();
-    const QByteArray pfad = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    EinzelInstanz neu(name);
+    const QByteArray pfad = QFile::encodeName(neu.Pfad());
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     ASSERT_LT(static_cast<std::size_t>(pfad.size()), sizeof addr.sun_path);
@@ -67,11 +77,123 @@ TEST(EinzelInstanz, SocketLeftBehindIsTakenOver) {
     ASSERT_EQ(::stat(pfad.constData(), &st), 0);
     ASSERT_TRUE(S_ISSOCK(st.st_mode)) << "the socket is left behind";
 
-    EinzelInstanz neu(name);
     EXPECT_FALSE(neu.AndereAktivieren());
     ASSERT_TRUE(neu.Lauschen());
     EinzelInstanz danach(name);
     EXPECT_TRUE(danach.AndereAktivieren());
+}
+
+// In /tmp under a name anyone can guess, another user could listen first
+// and swallow every start: the socket lies in the private runtime directory.
+TEST(EinzelInstanz, SocketLiesInThePrivateRuntimeDirectory) {
+    const QByteArray vorher = qgetenv("KALVORAN_INSTANZ");
+    qunsetenv("KALVORAN_INSTANZ");
+    const EinzelInstanz instanz;
+    if (!vorher.isEmpty())
+        qputenv("KALVORAN_INSTANZ", vorher);
+    const std::string dir = platform::RuntimeDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_TRUE(instanz.Pfad().startsWith(QFile::decodeName(QByteArray::fromStdString(dir + "/"))))
+        << instanz.Pfad().toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+}
+
+// A child running as `uid` after fork: only system calls from there on (the
+// parent has threads).
+void AlsBenutzer(uid_t uid) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+        ::_exit(2);
+}
+
+sockaddr_un Adresse(const std::string& pfad) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, pfad.c_str(), std::min(pfad.size(), sizeof addr.sun_path - 1));
+    return addr;
+}
+
+// Should the directory or the socket be opened up, each side still talks
+// only to a process of its own user.
+TEST(EinzelInstanz, PeersOfAnotherUserAreNotTalkedTo) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a child as another user";
+    constexpr uid_t kFremd = 65534;
+    test::TempDir dir;
+    ASSERT_EQ(::chown(dir.Path().c_str(), kFremd, kFremd), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+
+    // Another user listens where a start looks: the start does not hand
+    // itself over.
+    const std::string fremd = dir.File("fremd");
+    const pid_t lauscher = ::fork();
+    ASSERT_GE(lauscher, 0);
+    if (lauscher == 0) {
+        AlsBenutzer(kFremd);
+        ::alarm(20);
+        const sockaddr_un addr = Adresse(fremd);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(fd, 4) != 0)
+            ::_exit(3);
+        for (;;) {
+            const int c = ::accept(fd, nullptr, nullptr);
+            char puffer[64];
+            if (c >= 0 && ::read(c, puffer, sizeof puffer) > 0 && ::write(c, "ok\n", 3) == 3)
+                ::close(c);
+        }
+    }
+    struct stat st {};
+    for (int i = 0; i < 100 && ::stat(fremd.c_str(), &st) != 0; ++i)
+        ::usleep(50 * 1000);
+    EinzelInstanz start(QFile::decodeName(QByteArray::fromStdString(fremd)));
+    EXPECT_FALSE(start.AndereAktivieren()) << "a socket of another user is not ours";
+    ::kill(lauscher, SIGKILL);
+    ::waitpid(lauscher, nullptr, 0);
+
+    // Another user asks the window to come forward: it does not.
+    EinzelInstanz erste(QFile::decodeName(QByteArray::fromStdString(dir.File("eigen"))));
+    ASSERT_TRUE(erste.Lauschen());
+    ASSERT_EQ(::chmod(dir.File("eigen").c_str(), 0666), 0);
+    QSignalSpy aktiviert(&erste, &EinzelInstanz::Aktiviert);
+    const pid_t bittsteller = ::fork();
+    ASSERT_GE(bittsteller, 0);
+    if (bittsteller == 0) {
+        AlsBenutzer(kFremd);
+        struct sigaction ignorieren {};
+        ignorieren.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignorieren, nullptr);
+        const sockaddr_un addr = Adresse(dir.File("eigen"));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
+            ::_exit(3);
+        if (::write(fd, "NachVorne\n", 10) != 10)
+            ::_exit(1);
+        pollfd p{fd, POLLIN, 0};
+        char antwort[8];
+        // Cut off (end of file or reset) is the refusal; a time-out is not.
+        if (::poll(&p, 1, 5000) <= 0)
+            ::_exit(4);
+        ::_exit(::read(fd, antwort, sizeof antwort) > 0 ? 0 : 1);
+    }
+    int status = 0;
+    pid_t fertig = 0;
+    QElapsedTimer uhr;
+    uhr.start();
+    while ((fertig = ::waitpid(bittsteller, &status, WNOHANG)) == 0 && uhr.elapsed() < 15000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ::usleep(2000);
+    }
+    if (fertig == 0) {
+        ::kill(bittsteller, SIGKILL);
+        ::waitpid(bittsteller, nullptr, 0);
+    }
+    ASSERT_EQ(fertig, bittsteller) << "the child did not end";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the other user got an answer";
+    EXPECT_EQ(aktiviert.count(), 0);
 }
 
 } // namespace

@@ -9,15 +9,15 @@
 #include <gmock/gmock.h>
 
 #include "ShellFixture.h"
+#include "app/Anwendung.h"
+#include "base/StringTable.h"
+#include "base/ui/QtText.h"
 #include "data/GebDaten.h"
-#include "shell/ui/Anwendung.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptLinkAnzeige.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
-#include "shell/util/StringTable.h"
-#include "shell/util/ui/QtText.h"
 #include "support/FakeClock.h"
 
 namespace kalvoran {

@@ -12,7 +12,7 @@
 #include <gmock/gmock.h>
 
 #include "ShellFixture.h"
-#include "shell/ui/Anwendung.h"
+#include "app/Anwendung.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/InfoDlg.h"
@@ -193,6 +193,22 @@ TEST_F(Hilfe, HelpStandsBesideTheModalDialogAndKeepsItsSize) {
         EXPECT_EQ(h.frameGeometry(), hilfeImDialog);
         h.hide();
     }
+}
+
+// Left above the top edge, the help comes back onto the screen when it is
+// asked for again; Escape closes it.
+TEST_F(Hilfe, HelpOpensOnTheScreenAndEscapeClosesIt) {
+    HilfeFenster& h = HilfeFenster::Instanz();
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    h.resize(400, 300);
+    h.move(frei.x() + 30, frei.y() - 280);
+    h.Kontext(28677);
+    ASSERT_TRUE(h.isVisible());
+    EXPECT_TRUE(frei.contains(h.frameGeometry())) << h.frameGeometry().x() << "," << h.frameGeometry().y();
+    EXPECT_EQ(h.size(), QSize(400, 300));
+    QApplication::setActiveWindow(&h);
+    QTest::keyClick(&h, Qt::Key_Escape);
+    EXPECT_FALSE(h.isVisible());
 }
 
 TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {

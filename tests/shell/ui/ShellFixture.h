@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 

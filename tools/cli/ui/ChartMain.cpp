@@ -6,9 +6,11 @@
 
 #include "cli/Commands.h"
 #include "cli/ui/ChartPng.h"
+#include "cli/ui/QuietQt.h"
 #include "platform/ProgramEnvironment.h"
 
 int main(int argc, char** argv) {
+    kalvoran::cli::SilenceQtMessages();
     kalvoran::cli::ChartPngMaler() = kalvoran::cli::ChartPng;
     kalvoran::platform::SetUpProgramEnvironment();
     return kalvoran::cli::ChartCommand(std::vector<std::string>(argv + 1, argv + argc));

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
-#include "shell/settings/Grundeinst.h"
+#include "settings/Grundeinst.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

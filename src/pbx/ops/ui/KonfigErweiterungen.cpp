@@ -2,15 +2,15 @@
 
 #include <QSerialPortInfo>
 
+#include "base/ui/QtText.h"
 #include "lists/IntTln.h"
 #include "lists/TlnAbgleich.h"
 #include "pbx/ops/ConfigurationRead.h"
 #include "pbx/ops/LocationRead.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/settings/ui/GrundeinstDlg.h"
+#include "settings/Grundeinst.h"
+#include "settings/ui/GrundeinstDlg.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -7,10 +7,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/MessageBox.h"
+#include "base/ui/QtText.h"
 #include "phonebook/TelbTransfer.h"
-#include "shell/settings/Grundeinst.h"
-#include "shell/util/MessageBox.h"
-#include "shell/util/ui/QtText.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 

@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "base/MessageBox.h"
 #include "data/AnrDaten.h"
 #include "data/DataFileCommands.h"
 #include "data/GebDaten.h"
 #include "pbx/link/ui/QtEventHost.h"
 #include "pbx/ops/CallDownload.h"
 #include "pbx/ops/ChargeDownload.h"
+#include "pbx/ops/Collection.h"
 #include "pbx/ops/OperationStartFlag.h"
 #include "pbx/ops/RecordDeletion.h"
 #include "pbx/ops/RecordStatistics.h"
@@ -17,11 +19,10 @@
 #include "pbx/ops/ui/FwzKzDlg.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "platform/ExchangeConnection.h"
+#include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
-#include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptLinkAnzeige.h"
-#include "shell/util/MessageBox.h"
 
 namespace kalvoran {
 
@@ -60,35 +61,56 @@ template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... ar
     };
 }
 
+// The window's side of a collection: each operation in its modal dialog,
+// the automatic save, and what the collection says gathered for one message.
+class FensterSammlung final : public CollectionHost {
+public:
+    explicit FensterSammlung(QWidget* owner) : owner_(owner) {}
+
+    void Run(Operation& operation) override { kalvoran::Run(owner_, operation); }
+    std::string Save(bool, std::string& failure) override {
+        if (AutosaveCharges())
+            return Settings().GebFile;
+        failure = "Die Geb\xFChrendaten wurden nicht gespeichert.";
+        return {};
+    }
+    void Tell(const std::string& text, bool error) override {
+        text_ += (text_.empty() ? "" : "\n") + text;
+        fehler_ = fehler_ || error;
+    }
+
+    const std::string& Text() const { return text_; }
+    bool Fehler() const { return fehler_; }
+
+private:
+    QWidget* owner_;
+    std::string text_;
+    bool fehler_ = false;
+};
+
 // Download, save under the automatic name, read the file back, and only when
-// all of that went through delete the charges in the exchange. Whatever was
-// read is saved and shown, as after a plain download.
+// all of that went through delete the charges in the exchange, by the
+// collection's rule. What was read and not taken is saved and shown, as
+// after a plain download.
 void SichernUndLoeschen(QWidget* owner) {
     // The download empties the container first: records read earlier and not
     // saved may exist nowhere else, so they are offered as before a download.
     if (const auto& anbieten = ShellErweiterungen().vorDemErsetzenSichern;
         anbieten && !anbieten(owner, false))
         return;
-    GebDaten& daten = GlobalGebDaten();
-    ChargeDownload download(Engine(), daten);
-    Run(owner, download);
-    if (daten.Anzahl == 0)
-        return; // the dialog said why
-    const bool vollstaendig = download.Result() == OperationResult::Completed &&
-                              download.Detail() == ChargeDownload::Outcome::Complete;
-    const bool gesichert = AutosaveCharges();
-    if (gesichert && vollstaendig) {
-        RecordDeletion loeschen(Engine(), RecordDeletion::Records::Charges);
-        Run(owner, loeschen);
-    } else {
-        ShowMessageBox(gesichert
-                           ? "Das Lesen wurde nicht vollst\xE4ndig beendet.\nDie gelesenen Daten wurden "
-                             "gespeichert, in der TK-Anlage wurde nichts gel\xF6scht."
-                           : "Die Geb\xFChrendaten wurden nicht gespeichert.\nIn der TK-Anlage wurde "
-                             "nichts gel\xF6scht.",
-                       "Info", MB_OK | MB_ICONINFORMATION);
-    }
-    ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
+    FensterSammlung sammlung(owner);
+    Collection collection(Engine(), sammlung, Collection::Records::Charges, CollectionOptions{});
+    const Collection::Outcome ergebnis = collection.Run();
+    const bool ungesichert = collection.Saved().empty() && GlobalGebDaten().Anzahl > 0;
+    if (ungesichert &&
+        (ergebnis == Collection::Outcome::NotRead || ergebnis == Collection::Outcome::Incomplete) &&
+        AutosaveCharges())
+        sammlung.Tell("Die gelesenen Daten wurden gespeichert.", false);
+    if (!sammlung.Text().empty())
+        ShowMessageBox(sammlung.Text(), "Info",
+                       MB_OK | (sammlung.Fehler() ? MB_ICONERROR : MB_ICONINFORMATION));
+    if (GlobalGebDaten().Anzahl > 0)
+        ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "shell/util/Timers.h"
+#include "base/Timers.h"
 
 namespace kalvoran {
 

@@ -9,8 +9,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 

@@ -8,9 +8,10 @@
 
 #include "data/GebDaten.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
+#include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
-#include "shell/settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
+#include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
 
@@ -101,8 +102,13 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     });
     guard.start(30000);
     ASSERT_TRUE(e.befehle.count(befehl::GebSichernLoeschen));
+    test::ScriptedMessageBoxes boxes;
     e.befehle[befehl::GebSichernLoeschen](nullptr);
     EXPECT_TRUE(guard.isActive()) << "the operations did not end by themselves";
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_NE(boxes.Boxes().back().text.find("Gel\xF6scht in der TK-Anlage: 57 Geb\xFChrendatens\xE4tze"),
+              std::string::npos)
+        << boxes.Boxes().back().text;
     EXPECT_EQ(GlobalGebDaten().Anzahl, 57);
     const std::string datei = Settings().GebFile;
     EXPECT_EQ(test::ReadFile(datei).size(), 22u + 30u * 57u) << datei;
@@ -123,6 +129,20 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     e.befehle[befehl::GebSichernLoeschen](nullptr);
     EXPECT_EQ(GlobalGebDaten().Anzahl, 5);
     EXPECT_EQ(test::ReadFile(dir.File("sim2.log")).find("loeschen"), std::string::npos);
+
+    // An exchange that does not answer the statistics: the window's rule is
+    // the command line's, nothing is deleted and the message says why.
+    Erweiterungen::Ausfuehren(e.linkStoppen);
+    test::WriteFile(dir.File("s3.txt"), "[A]\nstatistics no\ngenerate charges 5\n");
+    test::SimProcess dritte({"--scenario", dir.File("s3.txt"), "--log", dir.File("sim3.log")});
+    ASSERT_FALSE(dritte.Path().empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + dritte.Path() + "\r\n");
+    Settings().WorkPath = dir.File("daten/");
+    GlobalGebDaten().Anzahl = 0;
+    e.befehle[befehl::GebSichernLoeschen](nullptr);
+    EXPECT_EQ(test::ReadFile(dir.File("sim3.log")).find("loeschen"), std::string::npos);
+    EXPECT_NE(boxes.Boxes().back().text.find("beantwortet die Satzstatistik nicht"), std::string::npos)
+        << boxes.Boxes().back().text;
 
     Erweiterungen::Ausfuehren(e.linkStoppen);
     GlobalGebDaten().Anzahl = 0;

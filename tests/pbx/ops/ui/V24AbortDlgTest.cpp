@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "base/ui/QtText.h"
 #include "data/GebDaten.h"
 #include "pbx/link/ui/QtEventHost.h"
 #include "pbx/ops/ChargeDownload.h"
@@ -19,7 +20,6 @@
 #include "pbx/ops/VersionQuery.h"
 #include "pbx/ops/ui/FwzKzDlg.h"
 #include "platform/ExchangeConnection.h"
-#include "shell/util/ui/QtText.h"
 
 namespace kalvoran {
 namespace {

@@ -1,0 +1,117 @@
+#include "app/Anwendung.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <string>
+#include <vector>
+
+#include "base/AtomicFile.h"
+#include "base/ui/QtDialogServices.h"
+#include "data/AnrDaten.h"
+#include "data/GebDaten.h"
+#include "platform/ProgramEnvironment.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
+#include "shell/ui/EinzelInstanz.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HauptFenster.h"
+#include "shell/ui/HilfeFenster.h"
+#include "shell/ui/QtEinrichtung.h"
+#include "shell/ui/Ressourcen.h"
+#include "shell/ui/StatusLeiste.h"
+
+namespace kalvoran {
+namespace {
+
+constexpr int kEinfuehrung = 28677;
+
+// The tips ship inside the program; the first start puts them where the tip
+// file is looked for, so that the user can also edit them there.
+void TipDateiBereitstellen() {
+    const std::string& pfad = Settings().TipFile;
+    if (pfad.empty() || ReadWholeFileBytes(pfad))
+        return;
+    RessourcenLaden();
+    QFile f(QStringLiteral(":/Kalvoran.Tip"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray text = f.readAll();
+    WriteFileAtomic(pfad, std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+} // namespace
+
+void StartNachAnzeige(HauptFenster& fenster) {
+    Grundeinst& g = Settings();
+    Erweiterungen& e = ShellErweiterungen();
+    // First start: the introduction, once.
+    if (g.Init == 0) {
+        HilfeFenster::Instanz().Kontext(kEinfuehrung);
+        g.Init = 1;
+    }
+    // Without the own area or country code the settings dialog comes first;
+    // the program goes on however it ends.
+    if (g.EigeneOkz.empty() || g.EigeneLkz.empty())
+        e.DialogAusfuehren("GrundeinstDlg", &fenster);
+    Erweiterungen::Ausfuehren(e.telefonbuchErzeugen);
+    GlobalAnrDaten().Leeren();
+    GlobalGebDaten().Leeren();
+    Erweiterungen::Ausfuehren(e.projekteErzeugen);
+    Erweiterungen::Ausfuehren(e.intTlnErzeugen);
+    Erweiterungen::Ausfuehren(e.druckjobLeeren);
+    g.AccessDriver = e.accessTreiberSuchen ? static_cast<std::uint16_t>(e.accessTreiberSuchen()) : 0;
+}
+
+void Herunterfahren() {
+    Grundeinst& g = Settings();
+    Erweiterungen& e = ShellErweiterungen();
+    if (g.LinkOpen == 1) {
+        LinkAnzeige(nullptr, false);
+        Erweiterungen::Ausfuehren(e.linkStoppen);
+        g.LinkOpen = 0;
+    }
+    Erweiterungen::Ausfuehren(e.operationZuruecksetzen);
+    // Nothing is asked: data not saved are dropped.
+    GlobalGebDaten().Leeren();
+    GlobalAnrDaten().Leeren();
+    Erweiterungen::Ausfuehren(e.telefonbuchLoeschen);
+    Erweiterungen::Ausfuehren(e.projekteLoeschen);
+    Erweiterungen::Ausfuehren(e.intTlnLoeschen);
+    // The settings are written last; a failed write is not reported.
+    SaveGrundeinst(g);
+}
+
+int KalvoranAusfuehren(int argc, char** argv) {
+    QApplication::setApplicationName(QStringLiteral("Kalvoran"));
+    QApplication::setOrganizationName(QStringLiteral("Kalvoran"));
+    QApplication::setWindowIcon(ProgrammIcon());
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QtUebersetzungLaden(*app);
+        DialogRahmenEinrichten(*app);
+    }
+    InstallQtDialogServices();
+
+    platform::LoadProgramSettings(std::vector<std::string>(argv + 1, argv + argc));
+
+    EinzelInstanz instanz;
+    if (instanz.AndereAktivieren())
+        return 0;
+    instanz.Lauschen();
+
+    TipDateiBereitstellen();
+    WeitereErweiterungenRegistrieren(ShellErweiterungen());
+    int code = 0;
+    {
+        HauptFenster fenster;
+        instanz.SetzeFenster(&fenster);
+        fenster.show();
+        StartNachAnzeige(fenster);
+        code = QApplication::exec();
+        HilfeFenster::Schliessen();
+    }
+    Herunterfahren();
+    return code;
+}
+
+} // namespace kalvoran

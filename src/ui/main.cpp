@@ -1,8 +1,0 @@
-#include <QApplication>
-
-#include "shell/ui/Anwendung.h"
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return kalvoran::KalvoranAusfuehren(argc, argv);
-}
