@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -77,6 +78,20 @@ TEST_F(CallListWindow, ShortenedTreeAndStatus) {
     EXPECT_EQ(w.Tabelle()->model()->rowCount(), 4);
     EXPECT_EQ(w.Tabelle()->model()->index(0, 3).data().toString(), " 1.02:05");
     Bild(&w, "anrufliste.png");
+}
+
+// Without stored widths the columns take units of the list's client width
+// at opening over 88: the window opens 1000 wide, its list 744 inside the
+// frame, so a unit is 8 pixels.
+TEST_F(CallListWindow, DefaultColumnWidthsAreUnitsOfTheListsWidthAtOpening) {
+    AnrTlnDatAllBox w(d, g, q);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(w.Tabelle()->verticalScrollBar()->isVisible());
+    ASSERT_EQ(w.Tabelle()->viewport()->width(), 744);
+    const int breiten[6] = {80, 104, 136, 80, 240, 64}; // 10, 13, 17, 10, 30 and 8 units
+    for (int s = 0; s < 6; ++s)
+        EXPECT_EQ(w.Tabelle()->columnWidth(s), breiten[s]) << "column " << s;
 }
 
 TEST_F(CallListWindow, ColumnsAreStored) {
