@@ -1,5 +1,6 @@
 #include "shell/ui/Erweiterungen.h"
 
+#include "archive/ui/ArchiveExtensions.h"
 #include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/ui/DatenErweiterungen.h"
 #include "evaluation/ui/ExpTabName.h"
@@ -26,6 +27,7 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
     KonfigRegistrieren(e);
     T9Registrieren(e);
     GebDatenbankExportRegistrieren(e);
+    RegisterArchive(e);
 }
 
 } // namespace kalvoran

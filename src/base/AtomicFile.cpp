@@ -31,6 +31,11 @@ bool ScopedWriteFault::Failing::Write(const std::string&, std::string_view, Writ
     return false;
 }
 
+FileWriter::Creation ScopedWriteFault::Failing::CreateNew(const std::string& path, std::string_view bytes,
+                                                          WriteFailure* failure) {
+    return Write(path, bytes, failure) ? Creation::Created : Creation::Failed;
+}
+
 bool ScopedWriteFault::Failing::MakeDirectories(const std::string& path, std::string* reason) {
     return PlatformFileWriter().MakeDirectories(path, reason);
 }
@@ -51,6 +56,15 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     if (error)
         *error = f.reason;
     return false;
+}
+
+FileWriter::Creation CreateFileAtomic(const std::string& path, std::string_view bytes,
+                                      WriteFailure* failure) {
+    WriteFailure f;
+    const FileWriter::Creation c = CurrentFileWriter().CreateNew(path, bytes, &f);
+    if (c == FileWriter::Creation::Failed && failure)
+        *failure = f;
+    return c;
 }
 
 std::optional<std::string> ReadWholeFileBytes(const std::string& path) {

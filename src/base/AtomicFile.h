@@ -26,6 +26,13 @@ public:
     // Replaces the file at `path` (a file-system path) by `bytes`; on failure
     // the old file is as it was.
     virtual bool Write(const std::string& path, std::string_view bytes, WriteFailure* failure) = 0;
+    // Creates the file `path` with `bytes` only while no file (nor link) of
+    // that name exists, in one step, so that two programs saving under the
+    // same name at the same moment never replace each other's file: Taken
+    // when the name exists (nothing written), Failed with *failure when the
+    // file could not be made durable (nothing left under the name).
+    enum class Creation { Created, Taken, Failed };
+    virtual Creation CreateNew(const std::string& path, std::string_view bytes, WriteFailure* failure) = 0;
     // Creates the directory `path` and its parents where missing.
     virtual bool MakeDirectories(const std::string& path, std::string* reason) = 0;
 };
@@ -60,6 +67,7 @@ private:
     class Failing final : public FileWriter {
     public:
         bool Write(const std::string&, std::string_view, WriteFailure* failure) override;
+        Creation CreateNew(const std::string&, std::string_view, WriteFailure* failure) override;
         bool MakeDirectories(const std::string& path, std::string* reason) override;
     };
     Failing writer_;
@@ -70,6 +78,10 @@ private:
 // and, when given, the failure in *failure or a short German reason in *error.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, WriteFailure* failure);
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Creates a new file through the current writer; never replaces one (see
+// FileWriter::CreateNew).
+FileWriter::Creation CreateFileAtomic(const std::string& path, std::string_view bytes, WriteFailure* failure);
 
 // Reads a whole regular file. Returns nullopt when it cannot be opened or is a
 // directory.

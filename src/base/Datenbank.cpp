@@ -15,6 +15,13 @@ std::string DbFehlerText(const DbFehler& f) {
     return text;
 }
 
+bool DbVerbindung::QueryWith(const std::string&, const std::vector<DbParameter>&, const std::vector<DbWert>&,
+                             const std::vector<std::size_t>&, DbFehler* fehler) {
+    if (fehler)
+        *fehler = DbFehler{-1, "SQLPrepare", "IM001", "Abfragen mit Parametern werden nicht unterst\xFCtzt"};
+    return false;
+}
+
 bool SqlName(const std::string& name, std::string* zitiert) {
     if (name.empty())
         return false;

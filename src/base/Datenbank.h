@@ -26,11 +26,15 @@ std::string DbFehlerText(const DbFehler& fehler);
 struct DbParameter {
     bool text = true;
     std::size_t groesse = 0;
+    // A number parameter as a 64-bit integer (DbWert::bigint): amounts and
+    // times that do not fit 32 bits signed.
+    bool bigint = false;
 };
 
 struct DbWert {
     std::int32_t zahl = 0;
     std::string text;
+    std::int64_t bigint = 0;
 };
 
 enum class DbAbruf { Zeile, Ende, Fehler };
@@ -61,6 +65,15 @@ public:
     virtual bool TransaktionBeginnen() = 0;
     virtual bool Bestaetigen(DbFehler* fehler) = 0;
     virtual void Zuruecknehmen() = 0;
+
+    // Like Abfragen, with the query's "?" bound to the values: outside input
+    // never becomes SQL text. A connection that cannot reports it as a failure.
+    virtual bool QueryWith(const std::string& sql, const std::vector<DbParameter>& parameter,
+                           const std::vector<DbWert>& werte, const std::vector<std::size_t>& puffer,
+                           DbFehler* fehler);
+    // The rows the last ZeileEinfuegen inserted, changed or deleted
+    // (SQLRowCount); -1 when the driver cannot tell.
+    virtual long long ChangedRows() { return -1; }
 };
 
 // The driver manager and its installer.

@@ -33,4 +33,12 @@ std::string DirectoryPart(std::string_view path) {
     return std::string(path.substr(0, AfterLastSeparator(path)));
 }
 
+std::string PathText(std::string_view path) {
+    std::string text(path);
+    for (char& c : text)
+        if (c == '\\')
+            c = '/';
+    return text;
+}
+
 } // namespace kalvoran

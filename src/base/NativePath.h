@@ -15,6 +15,11 @@ std::string NativePath(std::string_view path);
 // File-system path (UTF-8) -> the program's Windows-1252 text.
 std::string FromNativePath(std::string_view nativePath);
 
+// A path as a message shows it: the program's Windows-1252 text with "/"
+// separators. Messages are Windows-1252 like every text; a NativePath in them
+// would be converted a second time on its way to the terminal.
+std::string PathText(std::string_view path);
+
 // Everything behind the last "\", "/" or ":" (name and extension).
 std::string FileNamePart(std::string_view path);
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/NativePath.h"
+
 namespace kalvoran {
 
 std::string AutosaveName(const std::string& workPath, const LocalDateTime& heute, bool fernabfrage,
@@ -19,6 +21,21 @@ std::string AutosaveName(const std::string& workPath, const LocalDateTime& heute
     else
         std::snprintf(name, sizeof name, "%02d%02d%02d%s%s", tag, monat, jahr, folge, endung);
     return workPath + (mitTrenner ? "" : "\\") + name;
+}
+
+AutosaveAnlage AutosaveAnlegen(FileWriter& writer, const std::string& workPath, const LocalDateTime& heute,
+                               bool fernabfrage, const char* endung, std::string_view bytes) {
+    AutosaveAnlage a;
+    for (int nummer = 1; nummer <= kAutosaveHoechsteNummer; ++nummer) {
+        a.name = AutosaveName(workPath, heute, fernabfrage, nummer, endung);
+        a.nummer = nummer;
+        a.ergebnis = writer.CreateNew(NativePath(a.name), bytes, &a.fehler);
+        if (a.ergebnis != FileWriter::Creation::Taken)
+            return a;
+    }
+    a.name = AutosaveName(workPath, heute, fernabfrage, 1, endung);
+    a.nummer = 1;
+    return a;
 }
 
 } // namespace kalvoran

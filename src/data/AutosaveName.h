@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "base/AtomicFile.h"
 #include "base/Clock.h"
 
 namespace kalvoran {
@@ -19,5 +21,22 @@ inline constexpr char kFernabfrageMarke[] = "FERN";
 // file.
 std::string AutosaveName(const std::string& workPath, const LocalDateTime& heute, bool fernabfrage,
                          int nummer = 1, const char* endung = ".Gds");
+
+// The file an automatic save created, or why it created none.
+struct AutosaveAnlage {
+    // Taken: every name of the day up to kAutosaveHoechsteNummer exists.
+    FileWriter::Creation ergebnis = FileWriter::Creation::Failed;
+    std::string name; // the file created; else today's first name (Taken) or the one that failed
+    int nummer = 0;   // 1 for today's first name
+    WriteFailure fehler;
+};
+inline constexpr int kAutosaveHoechsteNummer = 999;
+
+// Creates `bytes` under the first free name of the day (nummer 1, 2, ...)
+// through `writer`. Each name is claimed in the step that creates the file,
+// so two programs saving at the same moment end with two files and neither
+// replaces the other's.
+AutosaveAnlage AutosaveAnlegen(FileWriter& writer, const std::string& workPath, const LocalDateTime& heute,
+                               bool fernabfrage, const char* endung, std::string_view bytes);
 
 } // namespace kalvoran

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <span>
-#include <system_error>
 
+#include "base/AtomicFile.h"
 #include "base/Clock.h"
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
@@ -90,9 +89,9 @@ bool OpenDataFile(DatenArt art, void* owner) {
 
 namespace {
 
-// The automatic save never replaces a file: today's name, else the next free
-// one of the day. The file it used becomes *name; says so when today's name
-// was taken.
+// The automatic save never replaces a file, also when another program saves
+// at the same moment: today's name, else the next free one of the day. The
+// file it used becomes *name; says so when today's name was taken.
 bool AutosaveUnterFreiemNamen(const char* endung, std::string_view bytes, std::string* name) {
     const Grundeinst& g = Settings();
     const LocalDateTime heute = CurrentClock().Now();
@@ -103,22 +102,23 @@ bool AutosaveUnterFreiemNamen(const char* endung, std::string_view bytes, std::s
         MeldungZeigen(*fehler);
         return false;
     }
-    constexpr int kHoechsteNummer = 999;
-    int nummer = 1;
-    std::error_code ec;
-    while (std::filesystem::exists(NativePath(*name), ec) || ec) {
-        if (++nummer > kHoechsteNummer) {
-            MeldungZeigen(Meldung{meldung::kErzeugen, meldung::kFehler, erster});
-            return false;
-        }
-        *name = AutosaveName(g.WorkPath, heute, fern, nummer, endung);
-    }
-    if (!Schreiben(*name, bytes))
+    const AutosaveAnlage a = AutosaveAnlegen(CurrentFileWriter(), g.WorkPath, heute, fern, endung, bytes);
+    *name = a.name;
+    switch (a.ergebnis) {
+    case FileWriter::Creation::Created:
+        if (a.nummer > 1)
+            MsgBoxFmt(meldung::kAndererName, meldung::kInfo, MB_OK | MB_ICONINFORMATION, erster.c_str(),
+                      name->c_str());
+        return true;
+    case FileWriter::Creation::Taken:
+        MeldungZeigen(Meldung{meldung::kErzeugen, meldung::kFehler, erster});
         return false;
-    if (nummer > 1)
-        MsgBoxFmt(meldung::kAndererName, meldung::kInfo, MB_OK | MB_ICONINFORMATION, erster.c_str(),
-                  name->c_str());
-    return true;
+    case FileWriter::Creation::Failed:
+        break;
+    }
+    const int text = a.fehler.stage == WriteFailure::Stage::Create ? meldung::kErzeugen : meldung::kSchreiben;
+    MeldungZeigen(Meldung{text, meldung::kFehler, *name, 0, 0, a.fehler.reason});
+    return false;
 }
 
 // A saved file counts only once it reads back as written: the exchange's

@@ -96,7 +96,8 @@ void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {
 }
 
 std::string TemporaryName(const std::string& dir, const std::string& base) {
-    static std::mt19937_64 rng{std::random_device{}()};
+    // Per thread: savers may run on several threads at once.
+    thread_local std::mt19937_64 rng{std::random_device{}()};
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%08llx.tmp",
                   static_cast<unsigned long long>(rng() & 0xffffffffULL));
@@ -167,6 +168,129 @@ std::string SystemReason(int error) {
     }
 }
 
+bool AtomicFileWriter::WriteTemporary(const std::string& dir, const std::string& base, std::string_view bytes,
+                                      const struct stat* keep, int& fd, std::string& named,
+                                      WriteFailure* failure) {
+    using Stage = WriteFailure::Stage;
+    RemoveStaleTemporaries(dir, base);
+
+    // An unnamed file leaves nothing behind when the process is killed.
+    named.clear();
+    Fd file(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.fd < 0) {
+        for (int attempt = 0; attempt < 8 && file.fd < 0; ++attempt) {
+            named = TemporaryName(dir, base);
+            file.fd = ::open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (file.fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (file.fd < 0) {
+            const int error = errno;
+            named.clear();
+            return Fail(failure, Stage::Create, error);
+        }
+    }
+    auto discard = [&](Stage stage, int error) {
+        if (!named.empty())
+            ::unlink(named.c_str());
+        named.clear();
+        return Fail(failure, stage, error);
+    };
+
+    if (keep) {
+        // The mode always; the group only where the owner may give it.
+        ::fchmod(file.fd, keep->st_mode & 07777);
+        if (::fchown(file.fd, static_cast<uid_t>(-1), keep->st_gid) == 0)
+            ::fchmod(file.fd, keep->st_mode & 07777);
+    }
+
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = calls_.write(file.fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return discard(Stage::Write, n < 0 ? errno : ENOSPC);
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (calls_.fsync(file.fd) != 0)
+        return discard(Stage::Write, errno);
+    fd = file.Release();
+    return true;
+}
+
+namespace {
+
+// Gives the unnamed temporary open at fd the name `to`; fails with EEXIST when
+// the name exists.
+int LinkUnnamed(int fd, const std::string& to) {
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, proc, AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+} // namespace
+
+FileWriter::Creation AtomicFileWriter::CreateNew(const std::string& path, std::string_view bytes,
+                                                 WriteFailure* failure) {
+    using Stage = WriteFailure::Stage;
+    auto failed = [failure](Stage stage, int error) {
+        Fail(failure, stage, error);
+        return Creation::Failed;
+    };
+    if (path.empty())
+        return failed(Stage::Create, ENOENT);
+    // The name itself is what must be free: a link there, even a dangling
+    // one, is taken and never written through.
+    const std::string dir = DirectoryOf(path);
+    const std::string base = BaseOf(path);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0)
+        return Creation::Taken;
+
+    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.fd < 0)
+        return failed(Stage::Create, errno);
+    int fd = -1;
+    std::string named;
+    if (!WriteTemporary(dir, base, bytes, nullptr, fd, named, failure))
+        return Creation::Failed;
+    Fd file(fd);
+    // A link refuses an existing name in the same step in which it makes the
+    // new one: of two savers arriving at once, exactly one gets the name.
+    int linked = 0, linkError = 0;
+    if (named.empty()) {
+        linked = LinkUnnamed(file.fd, path);
+        linkError = errno;
+        if (::close(file.Release()) != 0 && linked == 0) {
+            linkError = errno;
+            ::unlink(path.c_str());
+            return failed(Stage::Write, linkError);
+        }
+    } else {
+        if (::close(file.Release()) != 0) {
+            const int error = errno;
+            ::unlink(named.c_str());
+            return failed(Stage::Write, error);
+        }
+        linked = ::link(named.c_str(), path.c_str());
+        linkError = errno;
+        ::unlink(named.c_str());
+    }
+    if (linked != 0)
+        return linkError == EEXIST ? Creation::Taken : failed(Stage::Write, linkError);
+    // The new name reaches the device only with its directory; a name that
+    // may vanish in a power cut is no saved file.
+    if (calls_.fsync(dirFd.fd) != 0) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        return failed(Stage::Write, error);
+    }
+    return Creation::Created;
+}
+
 bool AtomicFileWriter::Write(const std::string& path, std::string_view bytes, WriteFailure* failure) {
     using Stage = WriteFailure::Stage;
     if (path.empty())
@@ -183,62 +307,28 @@ bool AtomicFileWriter::Write(const std::string& path, std::string_view bytes, Wr
     Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.fd < 0)
         return Fail(failure, Stage::Create, errno);
-    RemoveStaleTemporaries(dir, base);
-
-    // An unnamed file leaves nothing behind when the process is killed.
+    int fd = -1;
     std::string named;
-    Fd file(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (file.fd < 0) {
-        for (int attempt = 0; attempt < 8 && file.fd < 0; ++attempt) {
-            named = TemporaryName(dir, base);
-            file.fd = ::open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (file.fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (file.fd < 0)
-            return Fail(failure, Stage::Create, errno);
-    }
-    auto discard = [&](Stage stage, int error) {
-        if (!named.empty())
-            ::unlink(named.c_str());
-        return Fail(failure, stage, error);
-    };
-
-    if (exists) {
-        // The mode always; the group only where the owner may give it.
-        ::fchmod(file.fd, old.st_mode & 07777);
-        if (::fchown(file.fd, static_cast<uid_t>(-1), old.st_gid) == 0)
-            ::fchmod(file.fd, old.st_mode & 07777);
-    }
-
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = calls_.write(file.fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return discard(Stage::Write, n < 0 ? errno : ENOSPC);
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (calls_.fsync(file.fd) != 0)
-        return discard(Stage::Write, errno);
-
+    if (!WriteTemporary(dir, base, bytes, exists ? &old : nullptr, fd, named, failure))
+        return false;
+    Fd file(fd);
+    // rename needs a name to move; an unnamed temporary gets a hidden one.
     if (named.empty()) {
-        named = TemporaryName(dir, base);
-        char proc[64];
-        std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", file.fd);
-        if (::linkat(AT_FDCWD, proc, AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            const int error = errno;
-            named.clear();
-            return discard(Stage::Write, error);
-        }
+        const std::string hidden = TemporaryName(dir, base);
+        if (LinkUnnamed(file.fd, hidden) != 0)
+            return Fail(failure, Stage::Write, errno);
+        named = hidden;
     }
-    if (::close(file.Release()) != 0)
-        return discard(Stage::Write, errno);
-    if (::rename(named.c_str(), target.c_str()) != 0)
-        return discard(Stage::Write, errno);
+    if (::close(file.Release()) != 0) {
+        const int error = errno;
+        ::unlink(named.c_str());
+        return Fail(failure, Stage::Write, error);
+    }
+    if (::rename(named.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(named.c_str());
+        return Fail(failure, Stage::Write, error);
+    }
     // The new name reaches the device only with its directory.
     if (calls_.fsync(dirFd.fd) != 0)
         return Fail(failure, Stage::Write, errno);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -28,12 +29,22 @@ class AtomicFileWriter final : public FileWriter {
 public:
     explicit AtomicFileWriter(FileCalls calls = SystemFileCalls()) : calls_(calls) {}
     bool Write(const std::string& path, std::string_view bytes, WriteFailure* failure) override;
+    // The finished, flushed temporary is linked to the name, which fails on
+    // any existing entry (a dangling link included), then the directory is
+    // flushed; a failed flush of the directory removes the new name again.
+    Creation CreateNew(const std::string& path, std::string_view bytes, WriteFailure* failure) override;
     bool MakeDirectories(const std::string& path, std::string* reason) override;
 
     // Temporaries older than this are taken as left behind by a killed save.
     static constexpr int kStaleSeconds = 60;
 
 private:
+    // Writes bytes to a new temporary in dir (mode and group of *keep where
+    // given), flushed and left open as fd: unnamed where the file system
+    // allows, else under the hidden name `named`.
+    bool WriteTemporary(const std::string& dir, const std::string& base, std::string_view bytes,
+                        const struct stat* keep, int& fd, std::string& named, WriteFailure* failure);
+
     FileCalls calls_;
 };
 

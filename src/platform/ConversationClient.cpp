@@ -142,7 +142,11 @@ std::vector<ConvPacket> ConversationClient::ReadAvailable() {
     std::vector<ConvPacket> replies;
     std::vector<ConvPacket> packets;
     bool gone = false;
-    while (fd_ >= 0) {
+    // Bounded like the serial port's reads: a server that never stops
+    // sending must not keep the loop from its timers (what is left wakes it
+    // again at once).
+    constexpr int kReadsPerCall = 16;
+    for (int reads = 0; reads < kReadsPerCall && fd_ >= 0; ++reads) {
         std::uint8_t buffer[4096];
         const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
         if (n > 0) {

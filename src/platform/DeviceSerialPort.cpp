@@ -49,9 +49,12 @@ bool DeviceSerialPort::Write(const std::uint8_t* bytes, std::size_t size) {
 
 void DeviceSerialPort::OnReadable() {
     std::uint8_t chunk[kReadChunk];
-    // Read until the driver holds nothing more; the listener may close the
-    // port from inside its callback.
-    while (device_.IsOpen() && listener_) {
+    // Reads until the driver holds nothing more, but at most kReadsPerWake
+    // chunks: a device that sends faster than the link takes the bytes must
+    // not keep the loop here, where no timer fires. What is left wakes the
+    // host again at once. The listener may close the port from inside its
+    // callback.
+    for (int reads = 0; reads < kReadsPerWake && device_.IsOpen() && listener_; ++reads) {
         const SerialDevice::ReadResult r = device_.Read(chunk, sizeof chunk);
         if (r.size > 0) {
             listener_->OnPortBytes(chunk, r.size);

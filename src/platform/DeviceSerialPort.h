@@ -11,7 +11,8 @@ namespace kalvoran::platform {
 // The serial link's port on a real device: the COM number is mapped to a
 // device path through the settings section "Com", the device is watched on the
 // event host, and what it reads is handed to the listener 80 bytes at a time
-// on the host's thread. A hang-up is reported once and the device is no
+// on the host's thread, at most about 4 kB per wake-up so that the host's
+// timers keep firing while a device floods the line. A hang-up is reported once and the device is no
 // longer watched (so a dead line does not spin the loop).
 class DeviceSerialPort final : public SerialPort {
 public:
@@ -37,6 +38,8 @@ public:
     bool HungUp() const { return hungUp_; }
 
     static constexpr std::size_t kReadChunk = 80;
+    // Chunks handed on per wake-up of the host (4 kB, the driver's queue).
+    static constexpr int kReadsPerWake = 51;
 
 private:
     void Watch(Listener* listener);

@@ -73,15 +73,30 @@ public:
     bool EinfuegenVorbereiten(const std::string& sql, const std::vector<DbParameter>& parameter,
                               DbFehler* fehler) override {
         SQLFreeStmt(stmt_, SQL_CLOSE);
+        SQLFreeStmt(stmt_, SQL_UNBIND);
+        if (!BindParameters(parameter, fehler))
+            return false;
+        const SQLRETURN rc = SQLPrepare(stmt_, Sql(sql), SQL_NTS);
+        if (!SQL_SUCCEEDED(rc))
+            return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
+        return true;
+    }
+
+    bool BindParameters(const std::vector<DbParameter>& parameter, DbFehler* fehler) {
         SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         parameter_ = parameter;
         zahlen_.assign(parameter.size(), 0);
+        bigints_.assign(parameter.size(), 0);
         texte_.assign(parameter.size(), {});
         laengen_.assign(parameter.size(), SQL_NTS);
         for (std::size_t i = 0; i < parameter.size(); ++i) {
             const auto nr = static_cast<SQLUSMALLINT>(i + 1);
             SQLRETURN rc;
-            if (parameter[i].text) {
+            if (!parameter[i].text && parameter[i].bigint) {
+                laengen_[i] = 0;
+                rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                      &bigints_[i], 0, &laengen_[i]);
+            } else if (parameter[i].text) {
                 texte_[i].assign(parameter[i].groesse + 1, '\0');
                 rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
                                       parameter[i].groesse, 0, texte_[i].data(),
@@ -94,15 +109,14 @@ public:
             if (!SQL_SUCCEEDED(rc))
                 return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindParameter"), fehler);
         }
-        const SQLRETURN rc = SQLPrepare(stmt_, Sql(sql), SQL_NTS);
-        if (!SQL_SUCCEEDED(rc))
-            return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
         return true;
     }
 
-    bool ZeileEinfuegen(const std::vector<DbWert>& werte, DbFehler* fehler) override {
+    void SetValues(const std::vector<DbWert>& werte) {
         for (std::size_t i = 0; i < parameter_.size() && i < werte.size(); ++i) {
-            if (parameter_[i].text) {
+            if (!parameter_[i].text && parameter_[i].bigint) {
+                bigints_[i] = werte[i].bigint;
+            } else if (parameter_[i].text) {
                 const std::size_t n = std::min(werte[i].text.size(), parameter_[i].groesse);
                 std::memcpy(texte_[i].data(), werte[i].text.data(), n);
                 texte_[i][n] = '\0';
@@ -111,14 +125,42 @@ public:
                 zahlen_[i] = werte[i].zahl;
             }
         }
+    }
+
+    bool ZeileEinfuegen(const std::vector<DbWert>& werte, DbFehler* fehler) override {
+        SetValues(werte);
         const SQLRETURN rc = SQLExecute(stmt_);
-        if (SQL_SUCCEEDED(rc))
+        // SQL_NO_DATA: an update or an insert that skips touched no row.
+        if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
             return true;
         return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
     }
 
+    long long ChangedRows() override {
+        SQLLEN n = -1;
+        if (!SQL_SUCCEEDED(SQLRowCount(stmt_, &n)))
+            return -1;
+        return static_cast<long long>(n);
+    }
+
     bool Abfragen(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* fehler) override {
         SQLFreeStmt(stmt_, SQL_CLOSE);
+        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        parameter_.clear();
+        return PrepareAndRun(sql, puffer, fehler);
+    }
+
+    bool QueryWith(const std::string& sql, const std::vector<DbParameter>& parameter,
+                   const std::vector<DbWert>& werte, const std::vector<std::size_t>& puffer,
+                   DbFehler* fehler) override {
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        if (!BindParameters(parameter, fehler))
+            return false;
+        SetValues(werte);
+        return PrepareAndRun(sql, puffer, fehler);
+    }
+
+    bool PrepareAndRun(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* fehler) {
         SQLFreeStmt(stmt_, SQL_UNBIND);
         SQLRETURN rc = SQLPrepare(stmt_, Sql(sql), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
@@ -175,7 +217,7 @@ public:
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLEndTran"), fehler);
-        inTransaktion_ = false;
+        RestoreAutocommit();
         return true;
     }
 
@@ -184,10 +226,18 @@ public:
             return;
         SQLFreeStmt(stmt_, SQL_CLOSE);
         SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-        inTransaktion_ = false;
+        RestoreAutocommit();
     }
 
 private:
+    // Back to automatic commits once a transaction ended: a later statement
+    // would otherwise open a transaction of its own that nothing ends, and
+    // hold the database's lock against every other program.
+    void RestoreAutocommit() {
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        inTransaktion_ = false;
+    }
+
     static bool Melden(DbFehler f, DbFehler* fehler) {
         if (fehler)
             *fehler = std::move(f);
@@ -221,6 +271,7 @@ private:
     bool inTransaktion_ = false;
     std::vector<DbParameter> parameter_;
     std::vector<SQLINTEGER> zahlen_;
+    std::vector<SQLBIGINT> bigints_;
     std::vector<std::vector<char>> texte_;
     std::vector<SQLLEN> laengen_;
     std::vector<std::vector<char>> spalten_;

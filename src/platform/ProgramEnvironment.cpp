@@ -78,7 +78,7 @@ void ProvideInstalledDefaults(const std::string& shareDirectory, const std::stri
             continue; // the user's own version stays
         fs::create_directories(target.parent_path(), ec);
         if (const auto bytes = ReadWholeFileBytes(it->path().string()))
-            WriteFileAtomic(target.string(), *bytes);
+            CreateFileAtomic(target.string(), *bytes, nullptr); // a version saved meanwhile stays
     }
 }
 

@@ -335,6 +335,7 @@ void SerialDevice::Close() {
     }
     socket_ = false;
     written_ = false;
+    stalled_ = false;
     if (lockFd_ >= 0) {
         ::close(lockFd_); // releases the address's flock
         lockFd_ = -1;
@@ -367,13 +368,18 @@ bool SerialDevice::Write(const std::uint8_t* bytes, std::size_t size) {
     if (fd_ < 0)
         return false;
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
+    // A far side that took nothing for a whole time-out gets no further
+    // waits until it takes a byte again: a device that floods the line and
+    // reads nothing would otherwise hold the loop a second for each byte the
+    // link answers, and no timer could fire in time.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(stalled_ ? 0 : kWriteTimeoutMs);
     while (size > 0) {
         // A socket whose far end has gone must not raise SIGPIPE: the link
         // notices the silence and reports the loss.
         const ssize_t n = socket_ ? ::send(fd_, bytes, size, MSG_NOSIGNAL) : ::write(fd_, bytes, size);
         if (n > 0) {
             written_ = true;
+            stalled_ = false;
             bytes += n;
             size -= static_cast<std::size_t>(n);
             continue;
@@ -384,10 +390,15 @@ bool SerialDevice::Write(const std::uint8_t* bytes, std::size_t size) {
             return false;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
+        if (left <= 0) {
+            stalled_ = true;
             return false;
+        }
         pollfd p{fd_, POLLOUT, 0};
-        if (::poll(&p, 1, static_cast<int>(left)) <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+        const int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready == 0)
+            stalled_ = true;
+        if (ready <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
             return false;
     }
     return true;

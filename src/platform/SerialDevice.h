@@ -56,7 +56,8 @@ public:
     // Reads what is there, at most max bytes; never blocks.
     ReadResult Read(std::uint8_t* buffer, std::size_t max);
     // Writes everything within about a second (the flow control may hold the
-    // line); false on error or time-out.
+    // line); false on error or time-out. After a time-out, writes wait no
+    // more until the line takes a byte again.
     bool Write(const std::uint8_t* bytes, std::size_t size);
 
     static bool BaudIndexValid(int baudIndex) { return baudIndex >= 0 && baudIndex <= 2; }
@@ -72,6 +73,7 @@ private:
     bool adopted_ = false;
     bool socket_ = false;
     bool written_ = false; // since the port opened: Close lets it leave
+    bool stalled_ = false; // the last write ran out of time with nothing taken
     std::string error_;
 };
 

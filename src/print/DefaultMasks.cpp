@@ -31,7 +31,8 @@ bool ProvideDefaultMask(const std::string& pfad, int index) {
     const std::filesystem::path ordner = std::filesystem::path(nativ).parent_path();
     if (!ordner.empty() && !CurrentFileWriter().MakeDirectories(ordner.string(), nullptr))
         return false;
-    return WriteFileAtomic(nativ, maske);
+    // Created in one step with the check, so a mask saved at this moment stays.
+    return CreateFileAtomic(nativ, maske, nullptr) == FileWriter::Creation::Created;
 }
 
 } // namespace kalvoran

@@ -27,6 +27,8 @@ inline constexpr int AnrLesen = 40231;
 inline constexpr int AnrLoeschen = 40232;
 // Not one of the original commands: download, save, verify, then delete.
 inline constexpr int GebSichernLoeschen = 40382;
+// Not one of the original commands: the charges of a period from the archive.
+inline constexpr int AusDemArchivOeffnen = 40383;
 inline constexpr int Projekte = 40233;
 inline constexpr int TipOfTheDay = 40237;
 inline constexpr int EpromVersion = 40238;

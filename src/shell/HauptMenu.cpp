@@ -23,6 +23,10 @@ constexpr MenuPunkt kTkAnlage[] = {
 constexpr MenuPunkt kAuswertung[] = {
     {Gebuehrenerfassung, "&Geb\xFChrenerfassung"},
     {Anrufliste, "&Anrufliste"},
+    kTrenner,
+    // "&Anrufliste" has the A.
+    {AusDemArchivOeffnen, "Aus dem A&rchiv \xF6"
+                          "ffnen\x85"},
 };
 
 constexpr MenuPunkt kZubehoer[] = {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
+
 #include <sys/stat.h>
 
 #include "FaultRelay.h"
@@ -21,12 +25,14 @@ using e2e::RunProgram;
 const char* kPair = "seed 9\n[A]\ngenerate charges 40\ngenerate calls 7\n[B]\ngenerate charges 3\n";
 
 struct Collect {
-    explicit Collect(const std::string& scenario = kPair) {
+    explicit Collect(const std::string& scenario = kPair, std::string workPath = {}) {
+        if (workPath.empty())
+            workPath = dir.Path() + "/daten/";
         test::WriteFile(dir.File("s.txt"), scenario);
         sim = std::make_unique<PbxsimProcess>(
             std::vector<std::string>{"--scenario", dir.File("s.txt"), "--log", dir.File("sim.log")});
-        test::WriteFile(dir.File("k.ini"), "[Files]\r\nWorkPath=" + dir.Path() +
-                                               "/daten/\r\n[Init]\r\nAnlSwVersion=51\r\nAnlVernetzt=1\r\n"
+        test::WriteFile(dir.File("k.ini"), "[Files]\r\nWorkPath=" + workPath +
+                                               "\r\n[Init]\r\nAnlSwVersion=51\r\nAnlVernetzt=1\r\n"
                                                "[Com]\r\nCOM1=" +
                                                sim->Path() + "\r\n");
     }
@@ -68,6 +74,20 @@ TEST(CollectAgainstPbxsim, SavesVerifiesThenDeletesOnBothExchanges) {
     out.clear();
     EXPECT_EQ(c.Run({"collect", "charges"}, &out), 0) << out;
     EXPECT_NE(out.find("nichts gelöscht"), std::string::npos) << out;
+}
+
+// A folder name with an umlaut reaches the terminal once converted, in the
+// file system under its own name.
+TEST(CollectAgainstPbxsim, SavedPathsWithUmlautsAreShownAsTheyAreOnDisk) {
+    test::TempDir top;
+    Collect c(kPair, top.Path() + "/Geb\xFChren/");
+    std::string out;
+    ASSERT_EQ(c.Run({"download", "calls"}, &out), 0) << out;
+    EXPECT_NE(out.find("Gespeichert: " + top.Path() + "/Gebühren/"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::is_directory(top.Path() + "/Gebühren")) << out;
+    out.clear();
+    ASSERT_EQ(c.Run({"collect", "calls"}, &out), 0) << out;
+    EXPECT_NE(out.find("Gespeichert und geprüft: " + top.Path() + "/Gebühren/"), std::string::npos) << out;
 }
 
 // Every failure before the deletion leaves the exchange as it was and exits 1.
@@ -297,6 +317,50 @@ TEST(CollectAgainstPbxsim, DoubleReadKeepsDamageBehindAValidChecksumOutOfTheFile
         EXPECT_EQ(test::ReadFile(c.dir.File("g")), reference) << what;
         EXPECT_GT(c.Deletions("saetze geloescht"), 0) << what;
     }
+}
+
+// Two collectors at the same moment with the same --out, then with the same
+// data folder: no file is ever replaced. The one that finds its name taken
+// keeps its records in its exchange; the automatic names take the next free
+// name, so both save and both delete.
+TEST(CollectAgainstPbxsim, TwoCollectorsAtOnceNeverReplaceEachOthersFile) {
+    const char* pair2 = "seed 10\n[A]\ngenerate charges 25\n[B]\ngenerate charges 4\n";
+    {
+        Collect one, two(pair2);
+        const std::string target = one.dir.File("g.Gds");
+        int rc[2];
+        std::string out[2];
+        std::thread a([&] { rc[0] = one.Run({"collect", "charges", "--out", target}, &out[0], 120); });
+        std::thread b([&] { rc[1] = two.Run({"collect", "charges", "--out", target}, &out[1], 120); });
+        a.join();
+        b.join();
+        ASSERT_EQ(rc[0] + rc[1], 1) << out[0] << "\n---\n" << out[1];
+        const int winner = rc[0] == 0 ? 0 : 1;
+        Collect* collectors[2] = {&one, &two};
+        EXPECT_NE(out[1 - winner].find("gibt es bereits; sie wird nicht ersetzt"), std::string::npos)
+            << out[1 - winner];
+        EXPECT_EQ(collectors[1 - winner]->Deletions("loeschen"), 0) << collectors[1 - winner]->Log();
+        EXPECT_EQ(collectors[winner]->Deletions("Gebuehrensaetze geloescht"), 2);
+        EXPECT_EQ(test::ReadFile(target).size(), 22u + 30u * (winner == 0 ? 43u : 29u));
+    }
+    Collect one;
+    const std::string daten = one.dir.Path() + "/daten/";
+    Collect two(pair2, daten);
+    int rc[2];
+    std::string out[2];
+    std::thread a([&] { rc[0] = one.Run({"collect", "charges"}, &out[0], 120); });
+    std::thread b([&] { rc[1] = two.Run({"collect", "charges"}, &out[1], 120); });
+    a.join();
+    b.join();
+    ASSERT_EQ(rc[0], 0) << out[0];
+    ASSERT_EQ(rc[1], 0) << out[1];
+    std::vector<std::size_t> sizes;
+    // The records archive lives in the same folder.
+    for (const auto& e : std::filesystem::directory_iterator(daten))
+        if (e.path().extension() == ".Gds")
+            sizes.push_back(std::filesystem::file_size(e.path()));
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{22u + 30u * 29u, 22u + 30u * 43u}));
 }
 
 } // namespace

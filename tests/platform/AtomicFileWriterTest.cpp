@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "base/NativePath.h"
+#include "data/AutosaveName.h"
 #include "support/TempDir.h"
 
 namespace kalvoran::platform {
@@ -169,6 +173,87 @@ TEST_F(AtomicFileWriterTest, MakesDirectoriesWithTheirParents) {
     WriteFile(dir_.File("datei"), "x");
     EXPECT_FALSE(writer_.MakeDirectories(dir_.File("datei/unter"), &reason));
     EXPECT_FALSE(reason.empty());
+}
+
+using Creation = FileWriter::Creation;
+
+TEST_F(AtomicFileWriterTest, CreateNewMakesTheFileDurableAndRefusesEveryTakenName) {
+    const std::string path = dir_.File("050398.Gds");
+    ASSERT_EQ(writer_.CreateNew(path, std::string("new\0x", 5), nullptr), Creation::Created);
+    EXPECT_EQ(ReadFile(path), std::string("new\0x", 5));
+    EXPECT_EQ(Device::synced, (std::vector<int>{0, 1})) << "file flushed before, directory after the link";
+    EXPECT_EQ(Entries(dir_.Path()), 1u) << "no temporary left";
+
+    // A file, a directory and a link (even one that names nothing) all hold
+    // the name; none of them is touched.
+    std::filesystem::create_directory(dir_.File("ordner"));
+    std::filesystem::create_symlink("nirgends.Gds", dir_.File("link.Gds"));
+    for (const std::string& taken : {path, dir_.File("ordner"), dir_.File("link.Gds")}) {
+        Device::Reset();
+        EXPECT_EQ(writer_.CreateNew(taken, "other", nullptr), Creation::Taken) << taken;
+        EXPECT_TRUE(Device::synced.empty()) << taken << ": nothing written";
+    }
+    EXPECT_EQ(ReadFile(path), std::string("new\0x", 5));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("nirgends.Gds")));
+    EXPECT_EQ(Entries(dir_.Path()), 3u);
+}
+
+TEST_F(AtomicFileWriterTest, CreateNewFailingLeavesNothingUnderTheName) {
+    struct Case {
+        const char* what;
+        int failSync;
+        std::size_t room;
+        const char* reason;
+    } cases[] = {
+        {"full disk", 0, 4, "Kein Platz auf dem Ger\xE4t"},
+        {"failing flush of the file", 1, SIZE_MAX, "Eingabe-/Ausgabefehler"},
+        {"failing flush of the directory", 2, SIZE_MAX, "Eingabe-/Ausgabefehler"},
+    };
+    const std::string path = dir_.File("050398.ANR");
+    for (const Case& c : cases) {
+        Device::Reset();
+        Device::failSyncNumber = c.failSync;
+        Device::writeRoom = c.room;
+        WriteFailure failure;
+        EXPECT_EQ(writer_.CreateNew(path, "the records", &failure), Creation::Failed) << c.what;
+        EXPECT_EQ(failure.stage, WriteFailure::Stage::Write) << c.what;
+        EXPECT_EQ(failure.reason, c.reason) << c.what;
+        EXPECT_EQ(Entries(dir_.Path()), 0u) << c.what;
+    }
+    WriteFailure failure;
+    EXPECT_EQ(writer_.CreateNew(dir_.File("fehlt/a.Gds"), "x", &failure), Creation::Failed);
+    EXPECT_EQ(failure.stage, WriteFailure::Stage::Create);
+}
+
+// Two programs saving at the same moment: the name check and the creation
+// are one step, so neither ever replaces the other's file.
+TEST(AtomicFileWriterRace, TwoSaversOnOneNameAlwaysEndWithTwoFiles) {
+    constexpr int kRounds = 100;
+    TempDir dir;
+    AtomicFileWriter writer;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string workPath = dir.File(std::to_string(round)) + "/";
+        std::filesystem::create_directory(workPath);
+        const LocalDateTime heute{1998, 3, 5, 10, 0, 0};
+        std::atomic<int> ready{0};
+        AutosaveAnlage made[2];
+        const std::string bytes[2] = {"first saver's records", "second saver's records"};
+        auto saver = [&](int i) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            made[i] = AutosaveAnlegen(writer, workPath, heute, false, ".Gds", bytes[i]);
+        };
+        std::thread a(saver, 0), b(saver, 1);
+        a.join();
+        b.join();
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(made[i].ergebnis, Creation::Created) << "round " << round;
+        ASSERT_NE(made[0].name, made[1].name) << "round " << round;
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(ReadFile(NativePath(made[i].name)), bytes[i]) << "round " << round << ": replaced";
+        ASSERT_EQ(Entries(workPath), 2u) << "round " << round;
+    }
 }
 
 } // namespace

@@ -22,6 +22,9 @@ public:
             *failure = failure_;
         return false;
     }
+    Creation CreateNew(const std::string& path, std::string_view bytes, WriteFailure* failure) override {
+        return Write(path, bytes, failure) ? Creation::Created : Creation::Failed;
+    }
     bool MakeDirectories(const std::string& path, std::string* reason) override {
         return PlatformFileWriter().MakeDirectories(path, reason);
     }

@@ -63,6 +63,11 @@ public:
     bool Abfragen(const std::string& sql, const std::vector<std::size_t>& p, DbFehler* f) override {
         return echt_->Abfragen(sql, p, f);
     }
+    bool QueryWith(const std::string& sql, const std::vector<DbParameter>& p, const std::vector<DbWert>& w,
+                   const std::vector<std::size_t>& b, DbFehler* f) override {
+        return echt_->QueryWith(sql, p, w, b, f);
+    }
+    long long ChangedRows() override { return echt_->ChangedRows(); }
     DbAbruf Holen(std::vector<std::string>& s, DbFehler* f) override { return echt_->Holen(s, f); }
     bool TransaktionBeginnen() override { return echt_->TransaktionBeginnen(); }
     bool Bestaetigen(DbFehler* f) override { return echt_->Bestaetigen(f); }

@@ -165,6 +165,14 @@ const std::vector<Command>& Commands() {
           {"calls", "DATEI.ANR [--short] (--pdf|--text) AUSGABE", "die Anrufliste"}}},
         {"calls", "DATEI.ANR [--short] [--tln HEX] [-c INI]", CallsCommand,
          "Anrufliste eines Anrufdatenfiles als Zeilen mit Tabulatoren"},
+        {"archive",
+         "import|evaluate|report|export|stats ... [-c INI]",
+         ArchiveCommand,
+         "Archiv aller gelesenen Datens\xE4tze: \xFC"
+         "bernehmen, auswerten, Berichte, Export, Statistik",
+         "",
+         {},
+         true},
     };
     return commands;
 }
@@ -251,15 +259,20 @@ int Main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (IsHelp(name) || name == "help") {
         if (!args.empty()) {
-            if (const Command* c = Find(args[0]))
-                return CommandHelp(*c, std::vector<std::string>(args.begin() + 1, args.end()));
+            if (const Command* c = Find(args[0])) {
+                std::vector<std::string> rest(args.begin() + 1, args.end());
+                if (!c->ownHelp)
+                    return CommandHelp(*c, rest);
+                rest.push_back("--help");
+                return c->run(rest);
+            }
         }
         Overview(stdout);
         return 0;
     }
     if (const Command* c = Find(name)) {
         for (const std::string& a : args) {
-            if (IsHelp(a))
+            if (IsHelp(a) && !c->ownHelp)
                 return CommandHelp(*c, args);
         }
         platform::SetUpProgramEnvironment();

@@ -26,6 +26,8 @@ struct Command {
     const char* description = ""; // one German line for the overview
     const char* options = "";     // lines "  OPTION  meaning\n" for COMMAND --help
     std::vector<Subcommand> subcommands = {};
+    // The command answers --help itself, each subcommand with its options.
+    bool ownHelp = false;
 };
 
 // The table of subcommands (Cli.cpp). Add one line per command.
@@ -89,5 +91,6 @@ int CallsCommand(const std::vector<std::string>& args);      // CallsCommand.cpp
 int TelbDatenbankCommand(
     const std::vector<std::string>& args);                 // DatenbankCommands.cpp: telb export-db|import-db
 int ExportDbCommand(const std::vector<std::string>& args); // DatenbankCommands.cpp
+int ArchiveCommand(const std::vector<std::string>& args);  // ArchiveCommand.cpp
 
 } // namespace kalvoran::cli

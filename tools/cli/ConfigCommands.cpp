@@ -32,7 +32,7 @@ int Location(const Options& o) {
     if (read.Cut())
         Error("Gek\xFCrzt auf 9 Zeichen: " + read.CutCodes());
     if (o.write && !SaveGrundeinst(s)) {
-        Error("Die Einstellungen konnten nicht in " + NativePath(s.IniPath) + " geschrieben werden.");
+        Error("Die Einstellungen konnten nicht in " + PathText(s.IniPath) + " geschrieben werden.");
         return 1;
     }
     return 0;

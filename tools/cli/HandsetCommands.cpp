@@ -118,7 +118,7 @@ int Handset(const Options& o, HandsetTransfer::Mode mode) {
     });
     transfer.Start();
     if (transfer.Finished() && !port.IsOpen())
-        Error("Die Schnittstelle " + NativePath(port.Path()) +
+        Error("Die Schnittstelle " + PathText(port.Path()) +
               " konnte nicht ge\xF6"
               "ffnet werden: " +
               port.Error());

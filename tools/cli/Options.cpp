@@ -97,7 +97,7 @@ bool IniNamedAndMissing(const std::string& name, bool named) {
     std::error_code ec;
     if (std::filesystem::exists(NativePath(path), ec))
         return false;
-    UsageProblem("Die Einstellungsdatei " + NativePath(path) + " gibt es nicht.");
+    UsageProblem("Die Einstellungsdatei " + PathText(path) + " gibt es nicht.");
     return true;
 }
 

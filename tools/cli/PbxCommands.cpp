@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/ArchiveAfterSave.h"
 #include "base/AtomicFile.h"
 #include "base/NativePath.h"
 #include "base/Win1252.h"
@@ -172,11 +173,12 @@ private:
     OperationDriver driver_;
 };
 
-bool WriteOut(const std::string& path, const std::string& bytes) {
+// The report of a command that read no records: written again on every run.
+bool WriteReport(const std::string& path, const std::string& bytes) {
     std::string error;
-    if (WriteFileAtomic(FromNativePath(path), bytes, &error))
+    if (WriteFileAtomic(path, bytes, &error))
         return true;
-    Error("Die Datei " + path + " konnte nicht geschrieben werden: " + error);
+    Error("Die Datei " + FromNativePath(path) + " konnte nicht geschrieben werden: " + error);
     return false;
 }
 
@@ -185,9 +187,14 @@ bool WriteOut(const std::string& path, const std::string& bytes) {
 int Finish(const PbxOptions& o, const Session& session, bool ok) {
     if (!ok)
         return 1;
-    if (!o.out.empty() && !WriteOut(o.out, session.Report()))
+    if (!o.out.empty() && !WriteReport(o.out, session.Report()))
         return 1;
     return 0;
+}
+
+void SayTaken(const std::string& path) {
+    Error("Die Datei " + FromNativePath(path) +
+          " gibt es bereits; sie wird nicht ersetzt. Die Datens\xE4tze bleiben in der TK-Anlage.");
 }
 
 // A records file named by --out is never replaced: a script that runs the
@@ -198,10 +205,27 @@ bool OutFree(const PbxOptions& o) {
     if (o.out.empty())
         return true;
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(FromNativePath(o.out), ec)))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(o.out, ec)))
         return true;
-    Error("Die Datei " + o.out +
-          " gibt es bereits; sie wird nicht ersetzt. Die Datens\xE4tze bleiben in der TK-Anlage.");
+    SayTaken(o.out);
+    return false;
+}
+
+// Writes the records file of --out. The name is claimed in the same step as
+// the file is made, so a file that arrived since OutFree looked (another
+// collector with the same --out) is refused, never replaced.
+bool WriteOut(const std::string& path, const std::string& bytes) {
+    WriteFailure failure;
+    switch (CreateFileAtomic(path, bytes, &failure)) {
+    case FileWriter::Creation::Created:
+        return true;
+    case FileWriter::Creation::Taken:
+        SayTaken(path);
+        return false;
+    case FileWriter::Creation::Failed:
+        break;
+    }
+    Error("Die Datei " + FromNativePath(path) + " konnte nicht geschrieben werden: " + failure.reason);
     return false;
 }
 
@@ -231,13 +255,13 @@ int DownloadCharges(const PbxOptions& o) {
     if (!o.out.empty()) {
         if (!OutFree(o) || !WriteOut(o.out, GebDateiBytes(saetze)))
             return 1;
-        saved = o.out;
+        saved = FromNativePath(o.out);
     } else if (Settings().GebAutosave == 1) {
         if (!AutosaveCharges()) {
-            Error("Die Geb\xFChrendaten wurden nicht gespeichert (" + NativePath(Settings().GebFile) + ").");
+            Error("Die Geb\xFChrendaten wurden nicht gespeichert (" + PathText(Settings().GebFile) + ").");
             return 1;
         }
-        saved = NativePath(Settings().GebFile);
+        saved = PathText(Settings().GebFile);
     } else {
         Error(
             "GebAutosave ist 0: die Geb\xFChrendaten wurden nicht gespeichert (--out DATEI speichert sie).");
@@ -272,13 +296,13 @@ int DownloadCalls(const PbxOptions& o) {
         if (!OutFree(o) ||
             !WriteOut(o.out, AnrDateiBytes(std::span<const AnrSatz>(daten.Satz.data(), daten.Anzahl))))
             return 1;
-        saved = o.out;
+        saved = FromNativePath(o.out);
     } else {
         if (!AutosaveCalls()) {
-            Error("Die Anrufdaten wurden nicht gespeichert (" + NativePath(Settings().AnrFile) + ").");
+            Error("Die Anrufdaten wurden nicht gespeichert (" + PathText(Settings().AnrFile) + ").");
             return 1;
         }
-        saved = NativePath(Settings().AnrFile);
+        saved = PathText(Settings().AnrFile);
     }
     Error("Gespeichert: " + saved + " (" + std::to_string(daten.Anzahl) + " Anrufdatens\xE4tze)");
     return ok ? 0 : 1;
@@ -338,7 +362,7 @@ public:
         if (!(charges ? AutosaveCharges() : AutosaveCalls())) {
             failure = std::string(charges ? "Die Geb\xFChrendaten" : "Die Anrufdaten") +
                       " konnten nicht gespeichert werden (" +
-                      NativePath(charges ? Settings().GebFile : Settings().AnrFile) + ").";
+                      PathText(charges ? Settings().GebFile : Settings().AnrFile) + ").";
             return {};
         }
         return charges ? Settings().GebFile : Settings().AnrFile;
@@ -347,9 +371,21 @@ public:
     // Everything a collection says is status: it prints no data.
     void Tell(const std::string& text, bool) override { Error(text); }
 
+    // Into the archive before the delete; the delete does not wait for it.
+    void Verified(const std::string& saved, std::span<const GebSatz> charges,
+                  std::span<const AnrSatz> calls) override {
+        archiv_ = options_.subject == "charges" ? ArchiveSavedCharges(Settings(), charges, saved)
+                                                : ArchiveSavedCalls(Settings(), calls, saved);
+        if (archiv_.attempted && !archiv_.fehler)
+            Error("Archiviert: " + std::to_string(archiv_.counts.neu) + " neu, " +
+                  std::to_string(archiv_.counts.vorhanden) + " schon im Archiv");
+    }
+    const ArchiveAfterSave& Archiv() const { return archiv_; }
+
 private:
     const PbxOptions& options_;
     Session session_;
+    ArchiveAfterSave archiv_;
 };
 
 int Collect(const PbxOptions& o, const CollectOptions& c) {
@@ -363,6 +399,13 @@ int Collect(const PbxOptions& o, const CollectOptions& c) {
     if (outcome == Collection::Outcome::NoStatistics)
         Error("Mit --no-count-check wird ohne diese Pr\xFC"
               "fung gelesen und gel\xF6scht.");
+    if (const auto& fehler = host.Archiv().fehler) {
+        Error("Das Archiv konnte die Datens\xE4tze nicht \xFC"
+              "bernehmen: " +
+              *fehler);
+        if (outcome == Collection::Outcome::Deleted)
+            return 3;
+    }
     return outcome == Collection::Outcome::Deleted || outcome == Collection::Outcome::Empty ? 0 : 1;
 }
 

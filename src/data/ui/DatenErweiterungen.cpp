@@ -8,7 +8,10 @@ namespace kalvoran {
 
 void DatenRegistrieren(Erweiterungen& e) {
     InstallQtSaveChargesDialog();
-    e.gebAutosave = [] { AutosaveCharges(); };
+    e.gebAutosave = [] {
+        if (AutosaveCharges())
+            Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
+    };
     e.ungesichertesSichern = [](QWidget* owner) { return UngesichertesSichern(owner); };
     e.vorDemErsetzenSichern = [](QWidget* owner, bool anrufe) {
         return VorDemErsetzenSichern(anrufe ? DatenArt::Anrufe : DatenArt::Gebuehren, owner);

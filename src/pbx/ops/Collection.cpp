@@ -133,7 +133,7 @@ bool Collection::SaveAndVerify() {
         if (!HoldsEverySaved()) {
             Error("Die TK-Anlage h\xE4lt nicht mehr alle zuvor gelesenen Datens\xE4tze; gesichert sind sie "
                   "in " +
-                  NativePath(saved_) + ". " + kNothingDeleted);
+                  PathText(saved_) + ". " + kNothingDeleted);
             return false;
         }
         const SicherungsPruefung before =
@@ -143,9 +143,9 @@ bool Collection::SaveAndVerify() {
             Error(before.Abweichung + " " + kNothingDeleted);
             return false;
         }
-        if (!WriteFileAtomic(saved_, Charges() ? GebDateiBytes(ChargesRead()) : AnrDateiBytes(CallsRead()),
-                             &error)) {
-            Error("Die Datei " + NativePath(saved_) + " konnte nicht geschrieben werden: " + error + " " +
+        if (!WriteFileAtomic(NativePath(saved_),
+                             Charges() ? GebDateiBytes(ChargesRead()) : AnrDateiBytes(CallsRead()), &error)) {
+            Error("Die Datei " + PathText(saved_) + " konnte nicht geschrieben werden: " + error + " " +
                   kNothingDeleted);
             return false;
         }
@@ -162,7 +162,7 @@ bool Collection::SaveAndVerify() {
         savedCalls_.assign(CallsRead().begin(), CallsRead().end());
     Info("Gespeichert und gepr\xFC"
          "ft: " +
-         NativePath(saved_) + " (" + std::to_string(InContainer()) + " " + What() + ")");
+         PathText(saved_) + " (" + std::to_string(InContainer()) + " " + What() + ")");
     return true;
 }
 
@@ -197,7 +197,7 @@ Collection::Outcome Collection::Run() {
     const bool failed = outcome == Outcome::NotRead || outcome == Outcome::Incomplete ||
                         outcome == Outcome::NotSaved || outcome == Outcome::NoStatistics;
     if (failed && !saved_.empty())
-        Error("Die zuvor gelesenen " + std::string(What()) + " bleiben in " + NativePath(saved_) + ".");
+        Error("Die zuvor gelesenen " + std::string(What()) + " bleiben in " + PathText(saved_) + ".");
     return outcome;
 }
 
@@ -271,24 +271,25 @@ Collection::Outcome Collection::Steps() {
         Counts now;
         if (AskCounts(now, result) != Asked::Answered) {
             Error("Die Satzstatistik vor dem L\xF6schen blieb ohne Antwort; gesichert in " +
-                  NativePath(saved_) + ". " + kNothingDeleted);
+                  PathText(saved_) + ". " + kNothingDeleted);
             return Outcome::NotDeleted;
         }
         if (now == read)
             break;
         if (now.a < read.a || now.b < read.b) {
             Error("Die TK-Anlage meldet jetzt weniger Datens\xE4tze als gelesen (" +
-                  CountList(read, now, true) + "); gesichert in " + NativePath(saved_) + ". " +
+                  CountList(read, now, true) + "); gesichert in " + PathText(saved_) + ". " +
                   kNothingDeleted);
             return Outcome::Incomplete;
         }
         if (last) {
-            Error("Seit dem Lesen sind neue Datens\xE4tze dazugekommen; gesichert in " + NativePath(saved_) +
+            Error("Seit dem Lesen sind neue Datens\xE4tze dazugekommen; gesichert in " + PathText(saved_) +
                   ". " + kNothingDeleted);
             return Outcome::Incomplete;
         }
         Error("Seit dem Lesen sind neue Datens\xE4tze dazugekommen; es wird erneut gelesen " + again);
     }
+    host_.Verified(saved_, savedCharges_, savedCalls_);
     return Delete();
 }
 
@@ -299,7 +300,7 @@ Collection::Outcome Collection::Delete() {
     const RecordDeletion::Answer& a = deletion.AnswerOfA();
     const RecordDeletion::Answer& b = deletion.AnswerOfB();
     const bool networked = deletion.AskedB();
-    const std::string file = NativePath(saved_);
+    const std::string file = PathText(saved_);
     auto why = [](const RecordDeletion::Answer& answer) {
         return answer.kind == RecordDeletion::Answer::Kind::Refused ? "sie hat das L\xF6schen abgelehnt"
                                                                     : "keine Antwort";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ public:
     virtual std::string Save(bool charges, std::string& failure) = 0;
     // A line for the user; `error` marks a failure.
     virtual void Tell(const std::string& text, bool error) = 0;
+    // The file `saved` reads back equal to what was read, and nothing is
+    // deleted yet: the records it holds (charges or calls), for a copy that
+    // must exist before they are gone from the exchange (the records archive).
+    virtual void Verified(const std::string& /*saved*/, std::span<const GebSatz> /*charges*/,
+                          std::span<const AnrSatz> /*calls*/) {}
 };
 
 struct CollectionOptions {

@@ -77,6 +77,8 @@ struct Erweiterungen {
 
     // After charge data were read: save them to the date-named file.
     Schritt gebAutosave;
+    // After that save succeeded: the same records into the records archive.
+    Schritt archiveCharges;
 
     // Before the program closes: offers to save downloaded records not saved
     // yet. False when the program is to stay open.

@@ -105,13 +105,21 @@ struct Pair {
 class DamagingWriter final : public FileWriter {
 public:
     bool Write(const std::string& path, std::string_view bytes, WriteFailure* failure) override {
-        std::string damaged(bytes);
-        if (!damaged.empty())
-            damaged.back() = static_cast<char>(damaged.back() ^ 0x5A);
-        return PlatformFileWriter().Write(path, damaged, failure);
+        return PlatformFileWriter().Write(path, Damaged(bytes), failure);
+    }
+    Creation CreateNew(const std::string& path, std::string_view bytes, WriteFailure* failure) override {
+        return PlatformFileWriter().CreateNew(path, Damaged(bytes), failure);
     }
     bool MakeDirectories(const std::string& path, std::string* reason) override {
         return PlatformFileWriter().MakeDirectories(path, reason);
+    }
+
+private:
+    static std::string Damaged(std::string_view bytes) {
+        std::string damaged(bytes);
+        if (!damaged.empty())
+            damaged.back() = static_cast<char>(damaged.back() ^ 0x5A);
+        return damaged;
     }
 };
 

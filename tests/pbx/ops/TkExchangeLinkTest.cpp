@@ -1,13 +1,19 @@
 #include "pbx/ops/TkExchangeLink.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "ExchangeReplies.h"
 #include "OpsHarness.h"
 #include "data/DatumsSchluessel.h"
 #include "data/GebDaten.h"
+#include "pbx/link/LinkCodec.h"
+#include "pbx/link/SerialLink.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/VersionQuery.h"
+#include "support/FloodingDevice.h"
+#include "support/MemorySerialPort.h"
 #include "support/RecordingLink.h"
 
 namespace kalvoran {
@@ -104,6 +110,98 @@ TEST_F(TkExchangeLinkTest, MissingLinkLeavesTheStartText) {
     EXPECT_EQ(view.line1, "starte DDEML-Treiber");
     EXPECT_FALSE(engine.LinkOpen());
     EXPECT_TRUE(wire.sent.empty());
+}
+
+// The serial link between the engine and a device that floods the line once
+// it has accepted, in virtual time. No flood decodes to a reply, so the
+// operation's reply time-out falls due 15 s after the request, however many
+// bytes arrive in between.
+class SerialFloodTest : public ::testing::Test {
+protected:
+    SerialFloodTest() {
+        LinkChecksumBase = kChecksumBaseDefault;
+        link.Attach(engine);
+        timers.SetExpiry([this](int id) {
+            if (id < ConnectionEngine::kReplyTimer)
+                serial.OnTimer(id);
+            else if (dialog)
+                dialog->OnTimer(id);
+        });
+    }
+    ~SerialFloodTest() override { LinkChecksumBase = savedBase; }
+
+    // Plays the exchange's side of sending: RDY to the request, ACK to the
+    // frame; returns the message the program sent.
+    CtiMsg TakeRequest() {
+        port.writes.clear();
+        port.Feed(linkctl::RDY);
+        const std::vector<std::uint8_t> frame = port.writes.back().bytes;
+        port.Feed(linkctl::ACK);
+        const auto m = DecodeFrame(frame.data(), frame.size(), kChecksumBaseDefault);
+        EXPECT_TRUE(m.has_value());
+        return m.value_or(CtiMsg{});
+    }
+    // The exchange sends m (its length byte as a request's: 9 + n).
+    void Receive(CtiMsg m) {
+        m.bytes[0] = static_cast<std::uint8_t>(9 + m.bytes[9]);
+        port.Feed(linkctl::REQ);
+        port.Feed(EncodeFrame(m, kChecksumBaseDefault));
+    }
+
+    const std::uint16_t savedBase = LinkChecksumBase;
+    Grundeinst settings;
+    VirtualTimers timers;
+    MemorySerialPort port{[this] { return timers.Now(); }};
+    SerialLink serial{port, timers};
+    CtiRequests requests{[] { return 1000u; }};
+    TkExchangeLink link{requests, [this] { return &serial; }};
+    FakeDisplay display;
+    ConnectionEngine engine{settings, link, display};
+    VersionQuery op{engine};
+    FakeView view;
+    std::unique_ptr<OperationDialog> dialog;
+};
+
+TEST_F(SerialFloodTest, AFloodAfterTheAcceptanceDoesNotPostponeTheReplyTimeOut) {
+    for (Flood flood : {Flood::RandomBytes, Flood::EndlessDataRun, Flood::HugeFrames, Flood::WaitBytes}) {
+        SCOPED_TRACE(FloodName(flood));
+        dialog = std::make_unique<OperationDialog>(engine, op, view, timers);
+        OperationStartFlag = 1;
+        dialog->OnActivate();
+        const CtiMsg connect = TakeRequest();
+        Receive(Msg(cti::kAccepted, {connect.bytes[10]}, 0, 9));
+        ASSERT_TRUE(op.WasAccepted());
+        const CtiMsg query = TakeRequest();
+        ASSERT_EQ(query.bytes[7], 0x10);
+        ASSERT_EQ(query.bytes[8], 0x03);
+        const std::int64_t asked = timers.Now();
+
+        // 80 bytes every 10 ms of virtual time, until the dialog times out.
+        std::mt19937 random(3);
+        std::vector<std::uint8_t> stream;
+        std::size_t at = 0;
+        bool first = true;
+        while (op.Result() == OperationResult::Running && timers.Now() - asked < 60000) {
+            if (stream.size() - at < 80) {
+                stream.erase(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(at));
+                at = 0;
+                const auto piece = FloodPiece(flood, first, random);
+                first = false;
+                stream.insert(stream.end(), piece.begin(), piece.end());
+            }
+            port.Feed(std::vector<std::uint8_t>(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                                                stream.begin() + static_cast<std::ptrdiff_t>(at) + 80));
+            at += 80;
+            timers.Advance(10);
+        }
+        EXPECT_EQ(op.Result(), OperationResult::TimedOut);
+        EXPECT_LE(timers.Now() - asked, ConnectionEngine::kReplyTimeoutMs + 10);
+        EXPECT_GE(timers.Now() - asked, ConnectionEngine::kReplyTimeoutMs);
+        EXPECT_EQ(view.button, "Beenden");
+        dialog->OnClose();
+        dialog.reset();
+        port.writes.clear();
+    }
 }
 
 } // namespace

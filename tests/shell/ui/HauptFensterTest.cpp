@@ -126,6 +126,7 @@ TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
         {40241, "&Fernabfrage beenden"},
         {40249, "Ge&bührensatatistik"},
         {40382, "Gebührendaten &sichern und löschen"}, // download, verified save, then delete
+        {40383, "Aus dem A&rchiv öffnen…"},            // the charges of a period from the archive
     };
     int befehle = 0;
     for (QAction* a : w.menuBar()->findChildren<QAction*>())

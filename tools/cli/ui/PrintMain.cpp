@@ -14,5 +14,9 @@ int main(int argc, char** argv) {
     kalvoran::cli::SilenceQtMessages();
     kalvoran::cli::PdfPrinter() = kalvoran::cli::WritePdf;
     kalvoran::platform::SetUpProgramEnvironment();
-    return kalvoran::cli::PrintCommand(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // kalvoran-cli archive report --pdf hands itself over with this first word.
+    if (!args.empty() && args[0] == "archive")
+        return kalvoran::cli::ArchiveCommand(std::vector<std::string>(args.begin() + 1, args.end()));
+    return kalvoran::cli::PrintCommand(args);
 }

@@ -78,6 +78,10 @@ public:
         text_ += (text_.empty() ? "" : "\n") + text;
         fehler_ = fehler_ || error;
     }
+    // The automatic save's archiving, for the records the collection saved.
+    void Verified(const std::string&, std::span<const GebSatz>, std::span<const AnrSatz>) override {
+        Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
+    }
 
     const std::string& Text() const { return text_; }
     bool Fehler() const { return fehler_; }
@@ -104,8 +108,10 @@ void SichernUndLoeschen(QWidget* owner) {
     const bool ungesichert = collection.Saved().empty() && GlobalGebDaten().Anzahl > 0;
     if (ungesichert &&
         (ergebnis == Collection::Outcome::NotRead || ergebnis == Collection::Outcome::Incomplete) &&
-        AutosaveCharges())
+        AutosaveCharges()) {
         sammlung.Tell("Die gelesenen Daten wurden gespeichert.", false);
+        Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
+    }
     if (!sammlung.Text().empty())
         ShowMessageBox(sammlung.Text(), "Info",
                        MB_OK | (sammlung.Fehler() ? MB_ICONERROR : MB_ICONINFORMATION));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace kalvoran {
+
+// What differs between the database servers the archive talks to. Every
+// statement of the archive is written once (ArchiveSql); only these pieces
+// are filled in per server, so another server is one more row here.
+struct ArchiveDialect {
+    const char* name;
+    // The surrogate key column: a number the database counts up itself.
+    const char* idColumn;
+    // A 64-bit integer column (amounts and times need more than 32 bits).
+    const char* bigint;
+    // A text column of at most N characters: "%s" takes the N.
+    const char* varchar;
+    // An insert that leaves a row out when it would break a unique key,
+    // instead of failing: the words before "INTO" and after the values.
+    const char* insertSkipHead;
+    const char* insertSkipTail;
+    // Whether a table of that name exists: one "?" for the name.
+    const char* tableExists;
+    // The database's size in bytes as one row, or nullptr when it cannot tell.
+    const char* sizeQuery;
+    // Texts travel as UTF-8 (the program's own are Windows-1252).
+    bool utf8;
+};
+
+const ArchiveDialect& SqliteDialect();
+const ArchiveDialect& PostgresDialect();
+
+// The dialect for a connection string: PostgreSQL when its driver is named,
+// otherwise SQLite.
+const ArchiveDialect& DialectFor(const std::string& connection);
+
+} // namespace kalvoran

@@ -1,0 +1,51 @@
+#include "archive/ArchiveImport.h"
+
+#include <memory>
+#include <span>
+
+#include "data/AnrDaten.h"
+#include "data/GebDaten.h"
+#include "data/LoadDataFile.h"
+#include "data/Meldung.h"
+#include "data/ReadWholeFile.h"
+
+namespace kalvoran {
+
+bool ImportArchiveFile(Archive& archiv, const std::string& pfad, Station station, ArchiveFileResult* r) {
+    *r = {};
+    const DateiInhalt inhalt = ReadWholeFile(pfad);
+    if (inhalt.Fehler) {
+        r->meldung = MeldungText(*inhalt.Fehler);
+        return false;
+    }
+    auto geb = std::make_unique<GebDaten>();
+    auto anr = std::make_unique<AnrDaten>();
+    LadeErgebnis e = LoadDataFile(inhalt.Bytes, DatenArt::Gebuehren, *geb, *anr);
+    if (e.Version == DateiVersion::Unbekannt) {
+        r->kind = ArchiveKind::Calls;
+        e = LoadDataFile(inhalt.Bytes, DatenArt::Anrufe, *geb, *anr);
+    }
+    if (e.Version == DateiVersion::Unbekannt) {
+        r->meldung = "Das File " + pfad + " ist kein Geb\xFChren- oder Anrufdatenfile; nichts archiviert.";
+        return false;
+    }
+    if (e.Beschaedigt && e.Angegeben > e.Uebernommen)
+        r->unreadable = e.Angegeben - e.Uebernommen;
+    bool ok = true;
+    if (e.Uebernommen > 0) {
+        ok = r->kind == ArchiveKind::Charges
+                 ? archiv.ImportCharges(std::span<const GebSatz>(geb->Satz.data(), geb->Anzahl), station,
+                                        pfad, &r->counts, &r->meldung)
+                 : archiv.ImportCalls(std::span<const AnrSatz>(anr->Satz.data(), anr->Anzahl), station, pfad,
+                                      &r->counts, &r->meldung);
+    }
+    if (!ok)
+        return false;
+    if (e.Beschaedigt) {
+        r->meldung = MeldungText(BeschaedigtMeldung(e, pfad));
+        return false;
+    }
+    return true;
+}
+
+} // namespace kalvoran

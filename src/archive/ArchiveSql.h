@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "archive/ArchiveDialect.h"
+
+namespace kalvoran {
+
+// The two kinds of archived records, each in a table of its own.
+enum class ArchiveKind { Charges, Calls };
+
+// Every statement the archive runs, in one place. Values are never part of
+// the text: each "?" is bound by the caller.
+namespace archive_sql {
+
+// The newest schema this program writes.
+inline constexpr int kSchemaVersion = 2;
+
+// The statements that take a schema of version `version` − 1 to `version`
+// (1 creates the tables from nothing), the version table's update included.
+std::vector<std::string> Migration(int version, const ArchiveDialect& d);
+
+// One row, the schema's version.
+std::string SchemaVersion();
+
+// The identity columns of a record, in the order the statements bind them:
+// standort, station, zeit, port, msn, tln, dauer, [betrag,] rufnummer,
+// occurrence.
+std::size_t IdentityColumns(ArchiveKind kind);
+
+// Binds the identity, then [projekt,] source_file, archived_at.
+std::string Insert(ArchiveKind kind, const ArchiveDialect& d);
+
+// Binds projekt, then the identity, then projekt again: changes the project
+// of one archived charge where it differs.
+std::string UpdateProject();
+
+// Columns zeit, port, msn, tln, dauer, betrag, rufnummer, projekt, station of
+// the charges with zeit in [?, ?], in time order and, within a minute, in the
+// order they were archived.
+std::string ChargesInPeriod();
+// The number of charges with zeit in [?, ?].
+std::string CountInPeriod(ArchiveKind kind);
+
+// Columns key, count, dauer, sum of known amounts, units (the amount
+// divided by ?, summed per record) of the charges with zeit in [?, ?]
+// (the divisor is bound first), grouped by the key: "tln", "projekt",
+// "zeit / 1000000" (the month) or "rufnummer".
+std::string ChargeTotals(const std::string& key);
+
+// Columns year, station, count, first zeit, last zeit of a table.
+std::string YearsAndStations(ArchiveKind kind);
+
+} // namespace archive_sql
+
+} // namespace kalvoran

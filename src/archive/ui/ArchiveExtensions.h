@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace kalvoran {
+
+struct Erweiterungen;
+
+// The command "Aus dem Archiv öffnen…" and the archiving after the automatic
+// save of a download.
+void RegisterArchive(Erweiterungen& e);
+
+// "Aus dem Archiv öffnen…": the period dialog, then the period's charges
+// into the charge container and the evaluation window on them.
+void OpenFromArchive(QWidget* owner);
+
+} // namespace kalvoran

@@ -1,0 +1,303 @@
+// kalvoran-cli archive: the records archive from the command line.
+
+#include "cli/ArchiveCommand.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "archive/ArchiveImport.h"
+#include "base/NativePath.h"
+#include "base/StringTable.h"
+#include "base/Win1252.h"
+#include "cli/Commands.h"
+#include "cli/EvaluateOptions.h"
+#include "cli/Options.h"
+#include "settings/SettingsFile.h"
+
+namespace kalvoran::cli {
+
+namespace {
+
+struct Sub {
+    const char* name;
+    const char* usage;
+    const char* description;
+    const char* options;
+};
+
+constexpr char kIni[] =
+    "  -c DATEI, -cDATEI   Einstellungsdatei (Abschnitt \"Archiv\": ArchivDsn, Standort)\n";
+constexpr char kPeriod[] = "  --from TT.MM.JJJJ   erster Tag des Zeitraums\n"
+                           "  --to TT.MM.JJJJ     letzter Tag des Zeitraums\n";
+
+const Sub kSubs[] = {
+    {"import", "DATEI... [--station A|B] [-c INI]",
+     "Geb\xFChren- und Anrufdatenfiles jeder Version ins Archiv \xFC"
+     "bernehmen (je File eine Transaktion)",
+     "  --station A|B       die Anlage, aus der die Datens\xE4tze stammen (A)\n"},
+    {"evaluate",
+     "--from TT.MM.JJJJ --to TT.MM.JJJJ [--select all|tln=HEX|group=N|project=N|noproject|cityplus|provider|"
+     "provider=K] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] [--no-phonebook] [-c INI]",
+     "Geb\xFChrenauswertung eines Zeitraums des Archivs als Zeilen mit Tabulatoren",
+     "  --select, --min, --sort, --no-phonebook  wie bei evaluate\n"},
+    {"report",
+     "--from TT.MM.JJJJ --to TT.MM.JJJJ --by tln|project|group|month|number [--csv AUSGABE | --pdf AUSGABE] "
+     "[-c INI]",
+     "Summen eines Zeitraums je Teilnehmer, Projekt, Gruppe, Monat oder Rufnummer",
+     "  --by ART            tln, project, group, month oder number\n"
+     "  --csv AUSGABE       die Zeilen auch als CSV-Datei\n"
+     "  --pdf AUSGABE       als A4-Bericht im PDF\n"},
+    {"export", "--from TT.MM.JJJJ --to TT.MM.JJJJ AUSGABE.Gds [--split month] [-c INI]",
+     "Die Geb\xFChrendatens\xE4tze eines Zeitraums als Geb\xFChrendatenfiles (je h\xF6"
+     "chstens 2000)",
+     "  --split month       ein File je Monat (AUSGABE-JJJJ-MM.Gds)\n"},
+    {"stats", "[-c INI]",
+     "Datens\xE4tze je Jahr und Anlage, erster und letzter Datensatz, Gr\xF6\xDF"
+     "e",
+     ""},
+};
+
+void Utf8(std::FILE* to, const std::string& cp1252) {
+    std::fputs(Cp1252ToUtf8(cp1252).c_str(), to);
+}
+
+const Sub* FindSub(const std::string& name) {
+    for (const Sub& s : kSubs) {
+        if (name == s.name)
+            return &s;
+    }
+    return nullptr;
+}
+
+int SubHelp(const Sub& s) {
+    std::string t = std::string("Aufruf: kalvoran-cli archive ") + s.name + " " + s.usage + "\n" +
+                    s.description + "\nOptionen:\n" + kIni;
+    if (std::strcmp(s.name, "import") != 0 && std::strcmp(s.name, "stats") != 0)
+        t += kPeriod;
+    t += s.options;
+    Utf8(stdout, t);
+    return 0;
+}
+
+int SubUsage(const Sub& s) {
+    Utf8(stderr, std::string("Aufruf: kalvoran-cli archive ") + s.name + " " + s.usage + "\n");
+    return 2;
+}
+
+std::string Zeitpunkt(std::int64_t z) {
+    return FormatText("%02d.%02d.%04d %02d:%02d", int(z / 10000 % 100), int(z / 1000000 % 100),
+                      int(z / 100000000), int(z / 100 % 100), int(z % 100));
+}
+
+} // namespace
+
+std::string ArchiveHelpText() {
+    std::string t;
+    for (const Sub& s : kSubs)
+        t += std::string("  ") + s.name + " " + s.usage + "\n      " + s.description + "\n";
+    return t + "  Hilfe zu einem Unterbefehl: kalvoran-cli archive UNTERBEFEHL --help\n";
+}
+
+void ArchiveMessage(const std::string& cp1252) {
+    std::string t = cp1252;
+    if (t.empty() || t.back() != '\n')
+        t += '\n';
+    Utf8(stderr, t);
+}
+
+std::optional<std::int64_t> ArchiveDate(const std::string& text, bool ende) {
+    unsigned t = 0, m = 0, j = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%2u.%2u.%4u%c", &t, &m, &j, &rest) != 3)
+        return std::nullopt;
+    const std::size_t jahrStellen = text.size() - text.rfind('.') - 1;
+    if (jahrStellen == 2)
+        j += j < 50 ? 2000 : 1900;
+    else if (jahrStellen != 4)
+        return std::nullopt;
+    static const int tage[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || t < 1 || static_cast<int>(t) > tage[m - 1])
+        return std::nullopt;
+    return ende ? DayEnd(int(j), int(m), int(t)) : DayStart(int(j), int(m), int(t));
+}
+
+bool ReadArchiveCall(const std::vector<std::string>& args, ArchiveCall& a) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& s = args[i];
+        std::string ini;
+        const IniOption o = TakeIniOption(args, i, ini);
+        if (o == IniOption::MissingName)
+            return false;
+        if (o == IniOption::Taken) {
+            a.ini = ini;
+        } else if (s == "--from" || s == "--to") {
+            std::string wert;
+            if (!TakeValue(args, i, wert))
+                return false;
+            const auto z = ArchiveDate(wert, s == "--to");
+            if (!z) {
+                std::fprintf(stderr, "%s: erwartet ein Datum TT.MM.JJJJ, nicht \"%s\"\n", s.c_str(),
+                             wert.c_str());
+                return false;
+            }
+            (s == "--from" ? a.von : a.bis) = z;
+        } else {
+            a.rest.push_back(s);
+        }
+    }
+    if (a.von && a.bis && *a.von > *a.bis) {
+        std::fprintf(stderr, "--from liegt nach --to\n");
+        return false;
+    }
+    const std::string pfad = IniPfadFuer(a.ini);
+    a.g = LoadGrundeinst(pfad);
+    a.archiv = ReadArchiveSettings(pfad);
+    return true;
+}
+
+std::unique_ptr<Archive> OpenArchive(const ArchiveCall& a, Archive::Mode mode) {
+    std::string m;
+    const auto ziel = ArchiveTargetFor(a.archiv, a.g, mode == Archive::Mode::Write, &m);
+    if (!ziel) {
+        ArchiveMessage(m);
+        return nullptr;
+    }
+    auto archiv = Archive::Open(PlatformDbSystem(), *ziel, mode, &m);
+    if (!archiv) {
+        // A missing file reads as an archive that holds nothing yet.
+        if (mode == Archive::Mode::Read && ziel->embedded)
+            m = "Das Archiv " + ziel->description +
+                " gibt es nicht oder es enth\xE4lt noch keine Datens\xE4tze (" + m + ")";
+        ArchiveMessage(m);
+    }
+    return archiv;
+}
+
+int ArchiveImport(ArchiveCall& a) {
+    Station station = Station::A;
+    std::vector<std::string> dateien;
+    for (std::size_t i = 0; i < a.rest.size(); ++i) {
+        if (a.rest[i] == "--station") {
+            std::string s;
+            if (!TakeValue(a.rest, i, s) || (s != "A" && s != "B"))
+                return SubUsage(*FindSub("import"));
+            station = s == "B" ? Station::B : Station::A;
+        } else if (a.rest[i].size() > 1 && a.rest[i][0] == '-') {
+            return SubUsage(*FindSub("import"));
+        } else {
+            dateien.push_back(a.rest[i]);
+        }
+    }
+    if (dateien.empty())
+        return SubUsage(*FindSub("import"));
+    auto archiv = OpenArchive(a, Archive::Mode::Write);
+    if (!archiv)
+        return 1;
+    int status = 0;
+    ArchiveCounts summe;
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        const std::string pfad = FromNativePath(dateien[i]);
+        if (dateien.size() > 1)
+            ArchiveMessage(FormatText("[%zu/%zu] ", i + 1, dateien.size()) + Utf8ToCp1252(dateien[i]));
+        ArchiveFileResult r;
+        const bool ok = ImportArchiveFile(*archiv, pfad, station, &r);
+        if (!ok) {
+            status = 1;
+            ArchiveMessage(r.meldung);
+        }
+        summe.neu += r.counts.neu;
+        summe.vorhanden += r.counts.vorhanden;
+        Utf8(stdout,
+             NativePath(pfad) +
+                 FormatText("\t%zu neu\t%zu vorhanden\t%zu unreadable", r.counts.neu, r.counts.vorhanden,
+                            r.unreadable) +
+                 (r.counts.projekte ? FormatText("\t%zu Projekte ge\xE4ndert", r.counts.projekte) : "") +
+                 "\n");
+    }
+    if (dateien.size() > 1)
+        ArchiveMessage(FormatText("Zusammen: %zu neu, %zu schon im Archiv.", summe.neu, summe.vorhanden));
+    return status;
+}
+
+int ArchiveStats(ArchiveCall& a) {
+    if (!a.rest.empty() || a.von || a.bis)
+        return SubUsage(*FindSub("stats"));
+    auto archiv = OpenArchive(a, Archive::Mode::Read);
+    if (!archiv)
+        return 1;
+    std::string text;
+    std::int64_t erster = 0, letzter = 0;
+    for (const ArchiveKind art : {ArchiveKind::Charges, ArchiveKind::Calls}) {
+        std::vector<ArchiveYear> jahre;
+        std::string m;
+        if (!archiv->Years(art, &jahre, &m)) {
+            ArchiveMessage(m);
+            return 1;
+        }
+        for (const ArchiveYear& j : jahre) {
+            text += std::string(art == ArchiveKind::Charges ? "Geb\xFChren" : "Anrufe") + "\t" +
+                    std::to_string(j.jahr) + "\t" + (j.station == Station::B ? "B" : "A") + "\t" +
+                    std::to_string(j.anzahl) + "\t" + Zeitpunkt(j.erster) + "\t" + Zeitpunkt(j.letzter) +
+                    "\n";
+            if (erster == 0 || j.erster < erster)
+                erster = j.erster;
+            letzter = std::max(letzter, j.letzter);
+        }
+    }
+    if (erster == 0)
+        text += "# keine Datens\xE4tze\n";
+    else
+        text += "# erster Datensatz " + Zeitpunkt(erster) + ", letzter " + Zeitpunkt(letzter) + "\n";
+    if (const auto groesse = archiv->Size())
+        text += "# Gr\xF6\xDF"
+                "e " +
+                std::to_string(*groesse) + " Bytes\n";
+    text += "# Archiv " + archiv->Target().description + ", Schemaversion " +
+            std::to_string(archiv->SchemaVersion()) + "\n";
+    Utf8(stdout, text);
+    return 0;
+}
+
+int ArchiveCommand(const std::vector<std::string>& args) {
+    if (args.empty() || IsHelp(args[0])) {
+        Utf8(args.empty() ? stderr : stdout,
+             "Aufruf: kalvoran-cli archive UNTERBEFEHL ...\n" + ArchiveHelpText());
+        return args.empty() ? 2 : 0;
+    }
+    const Sub* sub = FindSub(args[0]);
+    if (!sub) {
+        std::fprintf(stderr, "Unbekannter Unterbefehl: archive %s\n", args[0].c_str());
+        Utf8(stderr, ArchiveHelpText());
+        return 2;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    for (const std::string& r : rest) {
+        if (IsHelp(r))
+            return SubHelp(*sub);
+    }
+    ArchiveCall a;
+    if (!ReadArchiveCall(rest, a))
+        return SubUsage(*sub);
+    const std::string name = sub->name;
+    if (name != "import" && name != "stats" && (!a.von || !a.bis)) {
+        std::fprintf(stderr, "archive %s braucht --from und --to\n", name.c_str());
+        return SubUsage(*sub);
+    }
+    if (name == "import")
+        return a.von || a.bis ? SubUsage(*sub) : ArchiveImport(a);
+    if (name == "evaluate")
+        return ArchiveEvaluate(a);
+    if (name == "report")
+        return ArchiveReportCommand(a, args);
+    if (name == "export")
+        return ArchiveExport(a);
+    return ArchiveStats(a);
+}
+
+int ArchiveSubUsage(const char* name) {
+    if (const Sub* s = FindSub(name))
+        return SubUsage(*s);
+    return 2;
+}
+
+} // namespace kalvoran::cli

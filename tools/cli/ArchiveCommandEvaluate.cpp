@@ -1,0 +1,140 @@
+// kalvoran-cli archive evaluate: the evaluation over a period of the archive.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "archive/ArchiveEvaluation.h"
+#include "base/Win1252.h"
+#include "cli/ArchiveCommand.h"
+#include "cli/EvaluateOptions.h"
+#include "evaluation/AuswertungsQuellen.h"
+
+namespace kalvoran::cli {
+
+namespace {
+
+std::optional<long> Zahl(const std::string& t, int basis) {
+    if (t.empty())
+        return std::nullopt;
+    char* ende = nullptr;
+    const long v = std::strtol(t.c_str(), &ende, basis);
+    if (*ende != '\0' || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+// The tree item the evaluate command's --select names.
+bool Auswahl(const std::string& s, ArchiveSelection& a) {
+    if (s == "all")
+        a.auswahl = auswahl::kAlles;
+    else if (s == "noproject")
+        a.auswahl = auswahl::kOhneProjekt;
+    else if (s == "cityplus")
+        a.auswahl = auswahl::kCityPlus;
+    else if (s == "provider")
+        a.auswahl = auswahl::kProvider;
+    else if (s.rfind("tln=", 0) == 0) {
+        const auto v = Zahl(s.substr(4), 16);
+        if (!v || *v > 254)
+            return false;
+        a.tln = static_cast<std::uint8_t>(*v);
+    } else if (s.rfind("group=", 0) == 0) {
+        const auto v = Zahl(s.substr(6), 10);
+        if (!v || *v < 1 || *v > 4)
+            return false;
+        a.auswahl = auswahl::kGruppe + static_cast<std::int32_t>(*v);
+    } else if (s.rfind("project=", 0) == 0) {
+        const auto v = Zahl(s.substr(8), 10);
+        if (!v || *v > 999)
+            return false;
+        a.auswahl = auswahl::kProjekt + static_cast<std::int32_t>(*v);
+    } else if (s.rfind("provider=", 0) == 0) {
+        const auto v = Zahl(s.substr(9), 10);
+        if (!v || *v < 1 || *v > 20)
+            return false;
+        a.auswahl = auswahl::kEinProvider + static_cast<std::int32_t>(*v) - 1;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Betrag(const std::string& text, std::uint32_t& betrag) {
+    unsigned ganz = 0, tausendstel = 0;
+    char rest;
+    const int n = std::sscanf(text.c_str(), "%u,%3u%c", &ganz, &tausendstel, &rest);
+    if (n < 1 || n > 2 || ganz > 999 || text.find_first_not_of("0123456789,") != std::string::npos)
+        return false;
+    if (n == 2) {
+        for (std::size_t s = text.size() - text.find(',') - 1; s < 3; ++s)
+            tausendstel *= 10;
+    }
+    betrag = ganz * 1000 + tausendstel;
+    return true;
+}
+
+} // namespace
+
+int ArchiveEvaluate(ArchiveCall& a) {
+    // The selection options are the evaluate command's; the file it would
+    // read is the archive here, and its --from/--to were taken as the period.
+    std::vector<std::string> rest = a.rest;
+    rest.push_back("-");
+    EvaluateOptionen o;
+    if (!EvaluateOptionenLesen(rest, o, false) || o.csv || o.von || o.bis)
+        return ArchiveSubUsage("evaluate");
+    ArchiveSelection s;
+    if (o.auswahl && !Auswahl(*o.auswahl, s)) {
+        std::fprintf(stderr, "--select: unbekannte Auswahl %s\n", o.auswahl->c_str());
+        return ArchiveSubUsage("evaluate");
+    }
+    if (o.min && !Betrag(*o.min, s.minBetrag)) {
+        std::fprintf(stderr, "--min: erwartet EUR,TTT (0,000 bis 999,999)\n");
+        return ArchiveSubUsage("evaluate");
+    }
+    s.sortSpalte = o.sortSpalte;
+    s.sortRichtung = o.sortRichtung;
+    s.ohneTelefonbuch = o.ohneTelefonbuch;
+
+    auto archiv = OpenArchive(a, Archive::Mode::Read);
+    if (!archiv)
+        return 1;
+    std::vector<ArchivedCharge> geladen;
+    std::string m;
+    if (!archiv->Charges(*a.von, *a.bis, &geladen, &m)) {
+        ArchiveMessage(m);
+        return 1;
+    }
+    std::vector<GebSatz> saetze;
+    saetze.reserve(geladen.size());
+    for (const ArchivedCharge& c : geladen)
+        saetze.push_back(c.satz);
+    Settings() = a.g;
+    ProgrammListenLaden(!s.ohneTelefonbuch);
+    AuswertungsQuellen q = ProgrammQuellen(a.g);
+    if (s.ohneTelefonbuch)
+        q.nummerNachschlagen = nullptr;
+    const ArchiveEvaluation e = EvaluateArchive(saetze, a.g, q, s);
+    if (s.tln && !e.tlnGefunden && !saetze.empty()) {
+        ArchiveMessage("Der Teilnehmer " + o.auswahl->substr(4) + " hat keinen Eintrag in der Auswahl.");
+        return 1;
+    }
+    std::string text;
+    for (const auto& zeile : e.zeilen) {
+        for (int sp = 0; sp < kSpalten; ++sp)
+            text += (sp ? "\t" : "") + zeile[static_cast<std::size_t>(sp)];
+        text += '\n';
+    }
+    if (e.zeilen.empty()) {
+        text += "# keine Zeilen\n";
+        if (e.ausserhalb)
+            text += "# au\xDF"
+                    "erhalb des Filterbereichs\n";
+    }
+    for (const std::string& t : ArchiveStatusTexts(e, a.g))
+        text += "# " + t + "\n";
+    std::fputs(Cp1252ToUtf8(text).c_str(), stdout);
+    return 0;
+}
+
+} // namespace kalvoran::cli

@@ -1,0 +1,123 @@
+// kalvoran-cli archive report / export: totals and charge files of a period.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "archive/ArchiveExport.h"
+#include "archive/ArchiveReport.h"
+#include "base/NativePath.h"
+#include "base/Win1252.h"
+#include "cli/ArchiveCommand.h"
+#include "cli/PrintOutput.h"
+#include "data/SaveChargesRange.h"
+#include "evaluation/AuswertungsQuellen.h"
+#include "platform/ProgramEnvironment.h"
+
+namespace kalvoran::cli {
+
+namespace {
+
+// The PDF is painted by the printing helper beside this program, which runs
+// the same command: the command line itself links no Qt.
+int RunPrintHelper(const std::vector<std::string>& args) {
+    const std::string helper = platform::ExecutableDirectory() + "/kalvoran-print";
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("kalvoran-print"));
+    argv.push_back(const_cast<char*>("archive"));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    ::execv(helper.c_str(), argv.data());
+    std::fprintf(stderr, "Das PDF konnte nicht gedruckt werden: %s kann nicht gestartet werden (%s).\n",
+                 helper.c_str(), std::strerror(errno));
+    return 1;
+}
+
+} // namespace
+
+int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args) {
+    std::optional<std::string> by, csv, pdf;
+    for (std::size_t i = 0; i < a.rest.size(); ++i) {
+        const std::string& s = a.rest[i];
+        std::optional<std::string>* ziel = s == "--by"    ? &by
+                                           : s == "--csv" ? &csv
+                                           : s == "--pdf" ? &pdf
+                                                          : nullptr;
+        if (!ziel || i + 1 >= a.rest.size())
+            return ArchiveSubUsage("report");
+        *ziel = a.rest[++i];
+    }
+    const auto art = by ? ReportByName(*by) : std::nullopt;
+    if (!art || (csv && pdf))
+        return ArchiveSubUsage("report");
+    if (pdf && !PdfPrinter())
+        return RunPrintHelper(args);
+    auto archiv = OpenArchive(a, Archive::Mode::Read);
+    if (!archiv)
+        return 1;
+    Settings() = a.g;
+    ProgrammListenLaden(false);
+    const AuswertungsQuellen q = ProgrammQuellen(a.g);
+    ArchiveReport bericht;
+    std::string m;
+    if (!BuildArchiveReport(*archiv, *art, *a.von, *a.bis, a.g, q, &bericht, &m)) {
+        ArchiveMessage(m);
+        return 1;
+    }
+    std::fputs(Cp1252ToUtf8(ReportRows(bericht)).c_str(), stdout);
+    if (csv) {
+        if (auto fehler = DateiSchreiben(FromNativePath(*csv), ReportCsv(bericht))) {
+            ArchiveMessage(MeldungText(*fehler));
+            return 1;
+        }
+    }
+    if (pdf) {
+        ArchiveReportPrint druck(bericht);
+        return OutputPrint(druck, pdf, std::nullopt, 0, 0);
+    }
+    return 0;
+}
+
+int ArchiveExport(ArchiveCall& a) {
+    bool nachMonat = false;
+    std::vector<std::string> dateien;
+    for (std::size_t i = 0; i < a.rest.size(); ++i) {
+        if (a.rest[i] == "--split") {
+            if (i + 1 >= a.rest.size() || a.rest[i + 1] != "month")
+                return ArchiveSubUsage("export");
+            nachMonat = true;
+            ++i;
+        } else if (a.rest[i].size() > 1 && a.rest[i][0] == '-') {
+            return ArchiveSubUsage("export");
+        } else {
+            dateien.push_back(a.rest[i]);
+        }
+    }
+    if (dateien.size() != 1)
+        return ArchiveSubUsage("export");
+    auto archiv = OpenArchive(a, Archive::Mode::Read);
+    if (!archiv)
+        return 1;
+    std::vector<ArchivedCharge> saetze;
+    std::string m;
+    if (!archiv->Charges(*a.von, *a.bis, &saetze, &m)) {
+        ArchiveMessage(m);
+        return 1;
+    }
+    const auto plan = PlanExport(saetze, FromNativePath(dateien[0]), nachMonat, &m);
+    if (plan.empty() || !WriteExport(plan, &m)) {
+        ArchiveMessage(m);
+        return 1;
+    }
+    for (const ExportFile& f : plan)
+        std::printf("%s\t%zu\n", NativePath(f.pfad).c_str(), f.saetze.size());
+    ArchiveMessage(std::to_string(saetze.size()) + " Geb\xFChrendatens\xE4tze in " +
+                   std::to_string(plan.size()) + (plan.size() == 1 ? " File" : " Files") + " geschrieben.");
+    return 0;
+}
+
+} // namespace kalvoran::cli
