@@ -167,14 +167,14 @@ TEST_F(CallListWindow, HelpContexts) {
     EXPECT_EQ(dlg.findChild<KontextHilfe*>()->DialogKontext(), 0x7044);
     const struct {
         const char* id;
-        const char* anfang;
+        const char* start;
     } faelle[] = {{"id3108", "<b>Anrufe von Rufnummer</b>"},
                   {"id3106", "<b>Liste der Anrufe</b>"},
                   {"id40227", "<b>Beenden</b>: Schlie\u00dft den Dialog"}};
     for (const auto& f : faelle) {
         QWidget* control = dlg.findChild<QWidget*>(f.id);
         ASSERT_NE(control, nullptr) << f.id;
-        EXPECT_TRUE(control->whatsThis().startsWith(QString::fromUtf8(f.anfang)))
+        EXPECT_TRUE(control->whatsThis().startsWith(QString::fromUtf8(f.start)))
             << f.id << ": " << control->whatsThis().toStdString();
     }
 }

@@ -242,7 +242,7 @@ TEST_F(Fenster, FilterLeftWithoutApplyingChangesNothing) {
     const int alle = f->Modell()->rowCount();
     const struct {
         const char* name;
-        void (*verlassen)(FilterBox*);
+        void (*leave)(FilterBox*);
     } faelle[] = {
         {"Abbrechen",
          [](FilterBox* dlg) { dlg->findChild<QPushButton*>(QStringLiteral("id1132"))->click(); }},
@@ -256,7 +256,7 @@ TEST_F(Fenster, FilterLeftWithoutApplyingChangesNothing) {
             dlg->findChild<MyButt*>(QStringLiteral("id%1").arg(1005 + 9))->click(); // the 10th
             dlg->findChild<QSpinBox*>(QStringLiteral("id3086"))->setValue(500);
             dlg->findChild<QSpinBox*>(QStringLiteral("id1191"))->setValue(12);
-            fall.verlassen(dlg);
+            fall.leave(dlg);
         });
         f->Befehl(3072);
         EXPECT_EQ(d->VonDatum, (Datum{26, 11, 1}));
@@ -417,13 +417,13 @@ TEST_F(Fenster, CsvExportOfTheRowsAsShown) {
 
 // The right edge of the last of n bars: they start 25 apart from 25 and are
 // 20 wide.
-int LetzterBalkenRechts(std::size_t n) {
+int LastBarRightEdge(std::size_t n) {
     return 25 + 25 * static_cast<int>(n - 1) + 20;
 }
 
 // The pixel at half the radius on the middle of slice i of the tilted pie
 // drawn on the widget.
-QColor KreisMitte(const QImage& bild, const std::vector<TlnStatistik>& s, std::size_t i) {
+QColor PixelAtSliceMiddle(const QImage& bild, const std::vector<TlnStatistik>& s, std::size_t i) {
     double summe = 0, vorher = 0;
     for (std::size_t k = 0; k < s.size(); ++k) {
         summe += s[k].Betrag;
@@ -449,7 +449,7 @@ TEST_F(Fenster, ChartsOfTheListedRows) {
         BalkenDialog balken(s);
         balken.show();
         QApplication::processEvents();
-        const int rechts = LetzterBalkenRechts(s.size());
+        const int rechts = LastBarRightEdge(s.size());
         ASSERT_NE(balken.findChild<QWidget*>("id1202"), nullptr);
         EXPECT_GE(balken.findChild<QWidget*>("id1202")->width(), rechts);
         EXPECT_GE(balken.width(), std::min(rechts, balken.screen()->availableGeometry().width()));
@@ -476,7 +476,7 @@ TEST_F(Fenster, ChartsOfTheListedRows) {
         Bild(&kreis, groesse.width() == 300 ? "GebTlnKreisdiagramm-klein.png" : "GebTlnKreisdiagramm.png");
         const QColor farben[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
         for (std::size_t i = 0; i < std::min<std::size_t>(3, statistik.size()); ++i)
-            EXPECT_EQ(KreisMitte(bild, statistik, i), farben[i]) << "slice " << i;
+            EXPECT_EQ(PixelAtSliceMiddle(bild, statistik, i), farben[i]) << "slice " << i;
     }
     kreis.close();
     // The commands of later issues do nothing until they are registered.

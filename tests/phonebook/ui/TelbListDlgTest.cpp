@@ -230,7 +230,7 @@ TEST_F(TelbListDlgTest, DefaultColumnWidthsAreFactorsOfTheClientWidth) {
     QApplication::processEvents();
     ASSERT_EQ(d.Liste()->viewport()->width(), 758);
     const struct {
-        int spalte, breite;
+        int column, width;
     } faelle[] = {
         {3, 86},  // Name, factor 10: 7580 / 88
         {4, 258}, // Vorname, factor 30: three times Name
@@ -239,7 +239,7 @@ TEST_F(TelbListDlgTest, DefaultColumnWidthsAreFactorsOfTheClientWidth) {
         {10, 68}, // Kwz, factor 8
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(d.Liste()->columnWidth(f.spalte), f.breite) << "column " << f.spalte;
+        EXPECT_EQ(d.Liste()->columnWidth(f.column), f.width) << "column " << f.column;
 }
 
 // The rows start in reverse list order, which is no order of their names; a
