@@ -94,22 +94,34 @@ double Run(const std::vector<std::string>& argv, const std::string& output = "/d
 
 // cat writes where the program does: to /dev/null for the listing, into a
 // file for the export.
+// A durable export is also held against `dd conv=fsync` of the same bytes.
 void AgainstCat(benchmark::State& state, const std::vector<std::string>& program, const std::string& catFile,
                 const std::string& catOutput = "/dev/null") {
-    double prog = 0, cat = 0;
+    const bool durable = catOutput != "/dev/null";
+    double prog = 0, cat = 0, dd = 0;
     for (auto _ : state) {
         const double p = Run(program);
         const double c = Run({"cat", catFile}, catOutput);
-        if (p < 0 || c < 0) {
+        const double d =
+            durable ? Run({"dd", "if=" + catFile, "of=" + catOutput + ".dd", "conv=fsync", "status=none"})
+                    : 0;
+        if (p < 0 || c < 0 || d < 0) {
             state.SkipWithError("a process failed");
             return;
         }
         prog += p;
         cat += c;
+        dd += d;
         state.SetIterationTime(p);
     }
+    state.SetLabel(durable ? "anchor: cat of the export text; dd conv=fsync of it"
+                           : "anchor: cat of the listing");
     state.counters["cat_ms"] = cat * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = prog / cat;
+    if (durable) {
+        state.counters["dd_fsync_ms"] = dd * 1000 / static_cast<double>(state.iterations());
+        state.counters["ratio_dd_fsync"] = prog / dd;
+    }
 }
 
 void BM_ShowProcessAgainstCat(benchmark::State& state) {

@@ -68,6 +68,7 @@ void BM_OrtNachschlagen(benchmark::State& state) {
         ohneCache += t2 - t1;
     }
     const double n = static_cast<double>(state.iterations()) * static_cast<double>(nummern.size());
+    state.SetLabel("anchor: the same look-ups reading the directory file at every call");
     state.counters["ratio"] = Seconds(ohneCache) / Seconds(mitCache);
     state.counters["cached_us"] = Seconds(mitCache) / n * 1e6;
     state.counters["uncached_us"] = Seconds(ohneCache) / n * 1e6;

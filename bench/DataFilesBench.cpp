@@ -1,6 +1,11 @@
 // Load and save of a full charge file (2000 records), each against a plain
 // read or write of the same bytes; the counter "ratio" is program / plain.
+// The save writes durably, so it is also held against a plain write that
+// is synced as `dd conv=fsync` syncs it ("ratio_fsync").
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -55,6 +60,21 @@ void RohSchreiben(const std::string& pfad, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// As `dd conv=fsync` writes: the bytes, then fsync of the file.
+void WriteRawSynced(const std::string& pfad, const std::string& bytes) {
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    for (std::size_t n = 0; n < bytes.size();) {
+        const ssize_t w = ::write(fd, bytes.data() + n, bytes.size() - n);
+        if (w <= 0)
+            break;
+        n += static_cast<std::size_t>(w);
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
 void BM_ChargeFileLoad(benchmark::State& state) {
     TempFolder dir;
     const std::string pfad = dir.path + "/voll.Gds";
@@ -78,6 +98,7 @@ void BM_ChargeFileLoad(benchmark::State& state) {
     }
     if (geb->Anzahl != kalvoran::GebDaten::kKapazitaet)
         state.SkipWithError("file did not load");
+    state.SetLabel("anchor: ifstream read of the same file");
     state.counters["ratio"] = Seconds(programm) / Seconds(roh);
 }
 BENCHMARK(BM_ChargeFileLoad);
@@ -93,7 +114,7 @@ void BM_ChargeFileSave(benchmark::State& state) {
     geb->VonDatum = {98, 1, 1};
     geb->BisDatum = {98, 12, 31};
     const std::string bytes = kalvoran::GebDateiBytes(saetze);
-    Uhr::duration programm{}, roh{};
+    Uhr::duration programm{}, roh{}, sync{};
     for (auto _ : state) {
         auto t0 = Uhr::now();
         const kalvoran::SpeicherErgebnis r =
@@ -102,14 +123,19 @@ void BM_ChargeFileSave(benchmark::State& state) {
         auto t1 = Uhr::now();
         RohSchreiben(rohPfad, bytes);
         auto t2 = Uhr::now();
+        WriteRawSynced(rohPfad, bytes);
+        auto t3 = Uhr::now();
         programm += t1 - t0;
         roh += t2 - t1;
+        sync += t3 - t2;
         if (!r.Geschrieben || r.Anzahl != kalvoran::GebDaten::kKapazitaet) {
             state.SkipWithError("file was not written");
             break;
         }
     }
+    state.SetLabel("anchor: ofstream write of the same bytes; the same write with fsync (dd conv=fsync)");
     state.counters["ratio"] = Seconds(programm) / Seconds(roh);
+    state.counters["ratio_fsync"] = Seconds(programm) / Seconds(sync);
 }
 BENCHMARK(BM_ChargeFileSave);
 

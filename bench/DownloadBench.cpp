@@ -224,6 +224,7 @@ void BM_Download1000At9600Baud(benchmark::State& state) {
         state.counters["records"] = records;
         state.counters["bytes"] = static_cast<double>(line.Bytes());
         state.counters["wire_s"] = wire;
+        state.SetLabel("anchor: the wire time of every byte both sides sent (10 bits a byte)");
         state.counters["ratio"] = wire > 0 ? seconds / wire : 0;
         if (records != 1000)
             state.SkipWithError("not all records were read");
@@ -244,6 +245,7 @@ void BM_Download1000At9600BaudDoubleRead(benchmark::State& state) {
         state.counters["records"] = records;
         state.counters["bytes"] = static_cast<double>(line.Bytes());
         state.counters["wire_s"] = wire;
+        state.SetLabel("anchor: the wire time of every byte both sides sent (10 bits a byte)");
         state.counters["ratio"] = wire > 0 ? seconds / wire : 0;
         if (records != 1000)
             state.SkipWithError("not all records were read");

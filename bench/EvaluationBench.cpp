@@ -82,6 +82,7 @@ void Oeffnen(benchmark::State& state) {
     if (state.range(0) == 2000) {
         Aufbau klein(20);
         const double t20 = Sekunden(klein, 2000), t2000 = Sekunden(a, 50);
+        state.SetLabel("anchor: the same opening on 20 records");
         state.counters["ratio"] = t2000 / t20;
         state.counters["ms_2000"] = t2000 * 1000;
     }

@@ -74,6 +74,7 @@ void BM_MaskPrintWithPlace(benchmark::State& state) {
         zeitOhne += t1 - t0;
         zeitMit += t2 - t1;
     }
+    state.SetLabel("anchor: the same print without the field ort");
     state.counters["ratio"] = Seconds(zeitMit) / Seconds(zeitOhne);
     state.counters["ohne_ms"] = Seconds(zeitOhne) / static_cast<double>(state.iterations()) * 1e3;
     state.counters["mit_ms"] = Seconds(zeitMit) / static_cast<double>(state.iterations()) * 1e3;

@@ -48,6 +48,7 @@ void BM_Sort1000InOrder(benchmark::State& state) {
         DatumSortieren(std::span<GebSatz>(v));
         benchmark::DoNotOptimize(v.data());
     }
+    state.SetLabel("anchor: the same sort of the records reversed");
     state.counters["ratio"] = Sekunden(false, 200) / Sekunden(true, 20);
 }
 BENCHMARK(BM_Sort1000InOrder)->Unit(benchmark::kMicrosecond);

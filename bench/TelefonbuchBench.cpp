@@ -95,6 +95,7 @@ void BM_NummerNachschlagen1000(benchmark::State& state) {
     const double proNummer = std::chrono::duration<double, std::micro>(tabelle).count() /
                              static_cast<double>(runden * anfragen.size());
     state.counters["us_per_lookup"] = proNummer;
+    state.SetLabel("anchor: the plain walk of the list over the same numbers");
     state.counters["ratio"] =
         std::chrono::duration<double>(durchlauf).count() / std::chrono::duration<double>(tabelle).count();
     state.counters["hits"] = static_cast<double>(treffer) / static_cast<double>(runden);

@@ -1,149 +1,238 @@
-// Start-up of the program's main window against a bare Qt main window with
-// the same menu bar, toolbar and status bar (fonts and the platform dominate
-// any window with text, so that is the fair floor). Each sample is a whole
-// process, started from here and timed until its window has been shown and
-// painted; the counter "ratio" is program / bare, the goal at most 1.2.
+// Start-up of the installed program to its first painted main window,
+// against a bare Qt main window with the same menu bar, toolbar and status
+// bar in a program that links nothing but Qt Widgets (kalvoran_bare_window).
+//
+// Both are started as processes on the offscreen platform and watched from
+// outside: a sample ends when the process's main thread first blocks in the
+// event loop's poll, which it reaches only once the shown window has been
+// laid out and painted. Peak memory (VmHWM) and the shared libraries mapped
+// are read at that moment; then the process is killed. Neither program is
+// told it is being measured.
+//
+// The program is the one `cmake --install` puts into a prefix, with settings
+// of its own (no tip of the day, no introduction, the own codes set) so that
+// no dialog of the first start stands in front of the window.
+// Counters: "ratio" program / bare (time), "peak_ratio" (memory), the bare
+// window's figures as the anchor (bare_ms, bare_peak_mib), and the mapped
+// libraries of each.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QStatusBar>
-#include <QToolBar>
-
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "base/Win1252.h"
 #include "base/ui/QtText.h"
 #include "settings/Grundeinst.h"
 #include "shell/HauptMenu.h"
 #include "shell/ToolbarKnoepfe.h"
-#include "shell/ui/HauptFenster.h"
-#include "shell/ui/HauptToolbar.h"
-#include "shell/ui/Ressourcen.h"
 
 namespace {
 
 using namespace kalvoran;
 using Clock = std::chrono::steady_clock;
 
-void Fill(QMenu* menu, std::span<const MenuPunkt> items) {
-    for (const MenuPunkt& p : items) {
-        if (p.IstTrenner())
-            menu->addSeparator();
-        else if (p.IstPopup())
-            Fill(menu->addMenu(ToQString(p.text)), p.popup);
-        else
-            menu->addAction(ToQString(p.text));
-    }
-}
-
-// The same bars built with nothing but Qt.
-void BareWindow(QMainWindow& w) {
-    w.setWindowTitle(QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
-    w.resize(960, 600);
-    for (const MenuPunkt& p : HauptMenu())
-        Fill(w.menuBar()->addMenu(ToQString(p.text)), p.popup);
-    w.setCentralWidget(new QWidget(&w));
-    auto* bar = new QToolBar(&w);
-    RessourcenLaden();
-    for (const TbKnopf& k : ToolbarKnoepfe()) {
-        if (k.IstTrenner())
-            bar->addSeparator();
-        else
-            bar->addAction(QIcon(QStringLiteral(":/icons/toolbar/%1.png").arg(k.bild)), QString());
-    }
-    w.addToolBar(bar);
-    for (const char* text : {"Bereit", "00:00:00", "18.12.26", "Offline:"})
-        w.statusBar()->addPermanentWidget(new QLabel(QString::fromLatin1(text)));
-}
-
-int Child(const char* which) {
-    int argc = 1;
-    char name[] = "kalvoran_ui_bench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    if (std::strcmp(which, "program") == 0) {
-        QApplication::setWindowIcon(ProgrammIcon());
-        Settings().TipOfDay = 0; // a dialog of its own, not part of the window
-        HauptFenster w;
-        w.show();
-        QApplication::processEvents();
-        w.grab();
-    } else {
-        QMainWindow w;
-        BareWindow(w);
-        w.show();
-        QApplication::processEvents();
-        w.grab();
-    }
-    std::fflush(nullptr);
-    std::_Exit(0); // what follows the start is not measured
-}
-
-std::string Self() {
+std::string ProgramDir() {
     char self[4096];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    return n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
+    const std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
+    return path.substr(0, path.rfind('/'));
 }
 
-double RunChild(const char* which) {
+struct Sample {
+    double seconds = -1;
+    double peakMegabytes = 0;
+    std::size_t libraries = 0;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The main thread sleeps in poll() or ppoll() with a timeout other than 0:
+// the event loop has nothing left to do.
+bool IdleInEventLoop(pid_t pid) {
+    const std::string task = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid);
+    const std::string stat = ReadAll(task + "/stat");
+    const std::size_t paren = stat.rfind(')');
+    if (paren == std::string::npos || paren + 2 >= stat.size() || stat[paren + 2] != 'S')
+        return false;
+    std::istringstream sys(ReadAll(task + "/syscall"));
+    long nr = -1;
+    std::string fds, nfds, timeout;
+    sys >> nr >> fds >> nfds >> timeout;
+    if (nr == 7) // poll(fds, nfds, timeout ms)
+        return timeout != "0x0";
+    if (nr == 271) // ppoll(fds, nfds, timespec*, ...): a null or a non-zero time
+        return true;
+    return false;
+}
+
+Sample Measure(pid_t pid) {
+    Sample s;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::istringstream status(ReadAll(proc + "/status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            s.peakMegabytes = std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    }
+    std::set<std::string> libs;
+    std::istringstream maps(ReadAll(proc + "/maps"));
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t slash = line.find('/');
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+            libs.insert(line.substr(slash));
+    }
+    s.libraries = libs.size();
+    return s;
+}
+
+Sample Run(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     const auto start = Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const std::string exe = Self();
-        ::execl(exe.c_str(), exe.c_str(), "--child", which, static_cast<char*>(nullptr));
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(args[0], args.data());
         ::_exit(127);
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double s = std::chrono::duration<double>(Clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+    Sample s;
+    const auto limit = start + std::chrono::seconds(20);
+    while (Clock::now() < limit) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return s; // ended before it was idle: a failed start
+        if (IdleInEventLoop(pid)) {
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            s = Measure(pid);
+            s.seconds = seconds;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return s;
 }
 
-void BM_MainWindowStartAgainstBareQtWindow(benchmark::State& state) {
-    double program = 0, bare = 0;
-    RunChild("bare"); // the first start of a process pays for the page cache
+void WriteBars(std::ostream& out, std::span<const MenuPunkt> items, int depth) {
+    for (const MenuPunkt& p : items) {
+        if (p.IstTrenner())
+            out << "S " << depth << "\n";
+        else if (p.IstPopup()) {
+            out << "P " << depth << " " << Cp1252ToUtf8(p.text) << "\n";
+            WriteBars(out, p.popup, depth + 1);
+        } else
+            out << "M " << depth << " " << Cp1252ToUtf8(p.text) << "\n";
+    }
+}
+
+struct Setup {
+    Setup() {
+        dir = (std::filesystem::temp_directory_path() / ("kalvoran-startup-" + std::to_string(::getpid())))
+                  .string();
+        std::filesystem::create_directories(dir + "/config/kalvoran");
+        std::filesystem::create_directories(dir + "/runtime");
+        ::chmod((dir + "/runtime").c_str(), 0700);
+        const std::string build = ProgramDir();
+        const std::string install =
+            "cmake --install '" + build + "' --prefix '" + dir + "/prefix' >/dev/null 2>&1";
+        installed = std::system(install.c_str()) == 0;
+        program = dir + "/prefix/bin/kalvoran";
+        bare = build + "/kalvoran_bare_window";
+        std::ofstream(dir + "/config/kalvoran/Kalvoran.ini")
+            << "[Init]\r\nInit=1\r\nTipOfDay=0\r\nEigeneOkz=89\r\nEigeneLkz=49\r\n";
+        std::ofstream bars(dir + "/bars.txt");
+        bars << "W Kalvoran Geb\xC3\xBChrenauswertung\n";
+        WriteBars(bars, HauptMenu(), 0);
+        for (const TbKnopf& k : ToolbarKnoepfe()) {
+            if (k.IstTrenner())
+                bars << "T\n";
+            else
+                bars << "T " << KALVORAN_SOURCE_DIR << "/resources/icons/toolbar/" << k.bild << ".png\n";
+        }
+        for (const char* text : {"Bereit", "00:00:00", "18.12.26", "Offline:"})
+            bars << "L " << text << "\n";
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (dir + "/runtime").c_str(), 1);
+    }
+    ~Setup() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string dir, program, bare;
+    bool installed = false;
+};
+
+void BM_InstalledProgramToFirstPaintAgainstBareQtWindow(benchmark::State& state) {
+    Setup setup;
+    if (!setup.installed) {
+        state.SkipWithError("cmake --install failed");
+        return;
+    }
+    const std::vector<std::string> program{setup.program};
+    const std::vector<std::string> bare{setup.bare, setup.dir + "/bars.txt"};
+    Run(bare); // the first start of a process pays for the page cache
+    Run(program);
+    std::vector<double> times, peaks, bareTimes, barePeaks;
+    Sample lastP, lastB;
     for (auto _ : state) {
-        const double p = RunChild("program");
-        const double b = RunChild("bare");
-        if (p < 0 || b < 0) {
-            state.SkipWithError("a start failed");
+        lastP = Run(program);
+        lastB = Run(bare);
+        if (lastP.seconds < 0 || lastB.seconds < 0) {
+            state.SkipWithError("a start did not reach its event loop");
             return;
         }
-        program += p;
-        bare += b;
-        state.SetIterationTime(p);
+        times.push_back(lastP.seconds / lastB.seconds);
+        peaks.push_back(lastP.peakMegabytes / lastB.peakMegabytes);
+        bareTimes.push_back(lastB.seconds);
+        barePeaks.push_back(lastB.peakMegabytes);
+        state.SetIterationTime(lastP.seconds);
     }
-    state.counters["bare_ms"] = bare * 1000 / static_cast<double>(state.iterations());
-    state.counters["ratio"] = program / bare;
+    // Medians of the pairs: the machine is shared, and one slow start of
+    // either would otherwise move the ratio.
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.SetLabel("anchor: kalvoran_bare_window (Qt Widgets only, same bars); medians of pairs");
+    state.counters["bare_ms"] = median(bareTimes) * 1000;
+    state.counters["ratio"] = median(times);
+    state.counters["bare_peak_mib"] = median(barePeaks);
+    state.counters["peak_ratio"] = median(peaks);
+    state.counters["libs"] = static_cast<double>(lastP.libraries);
+    state.counters["bare_libs"] = static_cast<double>(lastB.libraries);
 }
-BENCHMARK(BM_MainWindowStartAgainstBareQtWindow)
-    ->Iterations(15)
+BENCHMARK(BM_InstalledProgramToFirstPaintAgainstBareQtWindow)
+    ->Iterations(21)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
-        // Offscreen and away from the user's own settings and toolbar arrangement.
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return Child(argv[2]);
-    }
-    const std::string home = (std::filesystem::temp_directory_path() / "kalvoran-ui-bench").string();
-    std::filesystem::create_directories(home);
-    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

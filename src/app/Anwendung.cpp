@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QTimer>
 #include <string>
 #include <vector>
 
+#include "app/EinzelInstanz.h"
 #include "base/AtomicFile.h"
 #include "base/ui/QtDialogServices.h"
 #include "data/AnrDaten.h"
@@ -13,7 +15,6 @@
 #include "platform/ProgramEnvironment.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
-#include "shell/ui/EinzelInstanz.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
@@ -60,7 +61,16 @@ void StartNachAnzeige(HauptFenster& fenster) {
     Erweiterungen::Ausfuehren(e.projekteErzeugen);
     Erweiterungen::Ausfuehren(e.intTlnErzeugen);
     Erweiterungen::Ausfuehren(e.druckjobLeeren);
-    g.AccessDriver = e.accessTreiberSuchen ? static_cast<std::uint16_t>(e.accessTreiberSuchen()) : 0;
+    // The driver probe opens the ODBC installer; its answer greys the
+    // database commands of the phone-book views, which open later. It runs
+    // once the event loop has the window on the screen, not before its
+    // first paint.
+    g.AccessDriver = 0;
+    QTimer::singleShot(0, &fenster, [] {
+        Erweiterungen& erw = ShellErweiterungen();
+        Settings().AccessDriver =
+            erw.accessTreiberSuchen ? static_cast<std::uint16_t>(erw.accessTreiberSuchen()) : 0;
+    });
 }
 
 void Herunterfahren() {

@@ -1,6 +1,8 @@
 #include "base/Win1252.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace kalvoran {
 namespace {
@@ -51,10 +53,21 @@ char CodePointToCp1252(char32_t cp) {
 std::string Cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 4);
+    AppendCp1252AsUtf8(out, cp1252);
+    return out;
+}
+
+void AppendCp1252AsUtf8(std::string& out, std::string_view cp1252) {
     std::size_t i = 0;
     while (i < cp1252.size()) {
         // Runs of ASCII, nearly all of a listing, are copied as they stand.
+        // Eight bytes at a time while none has its high bit set.
         std::size_t ascii = i;
+        for (std::uint64_t acht = 0; ascii + 8 <= cp1252.size(); ascii += 8) {
+            std::memcpy(&acht, cp1252.data() + ascii, 8);
+            if (acht & 0x8080808080808080u)
+                break;
+        }
         while (ascii < cp1252.size() && static_cast<unsigned char>(cp1252[ascii]) < 0x80)
             ++ascii;
         out.append(cp1252.data() + i, ascii - i);
@@ -63,7 +76,6 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
         AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(cp1252[ascii])));
         i = ascii + 1;
     }
-    return out;
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {

@@ -19,6 +19,8 @@ char32_t Cp1252ToCodePoint(unsigned char byte);
 char CodePointToCp1252(char32_t codePoint);
 
 std::string Cp1252ToUtf8(std::string_view cp1252);
+// The same conversion appended to out, for texts built in one piece.
+void AppendCp1252AsUtf8(std::string& out, std::string_view cp1252);
 
 // One code point as UTF-8, for text that arrives in another Unicode form.
 void AppendUtf8(std::string& out, char32_t codePoint);

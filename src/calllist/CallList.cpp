@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/FixedWidth.h"
 #include "base/StringTable.h"
 #include "base/Win1252.h"
 #include "data/DatumsSchluessel.h"
@@ -85,7 +86,7 @@ void FillCallList(CallList& l, AnrDaten& d) {
 std::string CallTlnText(const AnrSatz& s, const AuswertungsQuellen& q) {
     if (s.Tln == 0xAA)
         return "AVA";
-    return q.tlnBezeichnung ? q.tlnBezeichnung("Tln %2X", s.Tln) : FormatText("Tln %2X", s.Tln);
+    return q.tlnBezeichnung ? q.tlnBezeichnung("Tln %2X", s.Tln) : TlnFormatText("Tln %2X", s.Tln);
 }
 
 std::string CallNumberText(const AnrSatz& s, const AuswertungsQuellen& q) {
@@ -95,7 +96,7 @@ std::string CallNumberText(const AnrSatz& s, const AuswertungsQuellen& q) {
     // Shown as the look-up leaves the number: a local number the phone book
     // does not know keeps the own area code the look-up put in front.
     if (q.nummerNachschlagenPuffer) {
-        const AuswertungsQuellen::Nachgeschlagen r = q.nummerNachschlagenPuffer(text);
+        const AuswertungsQuellen::LookedUp r = q.nummerNachschlagenPuffer(text);
         return r.gefunden ? NameKuerzen(r.text, text) : RufnummerKuerzen(r.text);
     }
     if (q.nummerNachschlagen)
@@ -116,15 +117,25 @@ std::string CallCellText(const CallList& l, const AnrDaten& d, const Auswertungs
     case 1:
         if (s.Tln == 0xAA)
             return "AVA";
-        return q.tlnBezeichnung ? q.tlnBezeichnung("%2X", s.Tln) : FormatText("%2X", s.Tln);
+        return q.tlnBezeichnung ? q.tlnBezeichnung("%2X", s.Tln) : TlnFormatText("%2X", s.Tln);
     case 2:
-        return FormatText("%02d.%02d.%02d   %2d:%02d", s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute);
-    case 3:
-        return FormatText("%2d.%02d:%02d", (s.Dauer / 3600) % 256, s.Dauer / 60 % 60, s.Dauer % 60);
+        return DateTimeText(s);
+    case 3: {
+        std::string t;
+        AppendNumber(t, (s.Dauer / 3600) % 256, 2);
+        t += '.';
+        AppendNumber(t, s.Dauer / 60 % 60, 2, '0');
+        t += ':';
+        AppendNumber(t, s.Dauer % 60, 2, '0');
+        return t;
+    }
     case 4:
         return CallNumberText(s, q);
-    case 5:
-        return FormatText("%03d", l.gekuerzt ? d.Bezug[i].Wiederholungen : 1);
+    case 5: {
+        std::string t;
+        AppendNumber(t, l.gekuerzt ? d.Bezug[i].Wiederholungen : 1u, 3, '0');
+        return t;
+    }
     default:
         return {};
     }
@@ -232,11 +243,25 @@ std::string CallListPrint::Zeile(std::size_t i, int zeichen) {
         return {};
     const std::size_t satz = l_.zeilen[i];
     const AnrSatz& s = d_.Satz[satz];
-    const int anzahl = l_.gekuerzt ? d_.Bezug[satz].Wiederholungen : 1;
-    return CutToLineBuffer(FormatText(" %12s | %02d.%02d.%02d  %2d:%02d | %24s | %3d",
-                                      CallTlnText(s, q_).c_str(), s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute,
-                                      CallNumberText(s, q_).c_str(), anzahl),
-                           zeichen);
+    const unsigned anzahl = l_.gekuerzt ? d_.Bezug[satz].Wiederholungen : 1u;
+    // " %12s | %02d.%02d.%02d  %2d:%02d | %24s | %3d", by hand
+    std::string z(1, ' ');
+    AppendRight(z, CallTlnText(s, q_), 12);
+    z += " | ";
+    AppendNumber(z, s.Tag, 2, '0');
+    z += '.';
+    AppendNumber(z, s.Monat, 2, '0');
+    z += '.';
+    AppendNumber(z, s.Jahr, 2, '0');
+    z += "  ";
+    AppendNumber(z, s.Stunde, 2);
+    z += ':';
+    AppendNumber(z, s.Minute, 2, '0');
+    z += " | ";
+    AppendRight(z, CallNumberText(s, q_), 24);
+    z += " | ";
+    AppendNumber(z, anzahl, 3);
+    return CutToLineBuffer(z, zeichen);
 }
 
 } // namespace kalvoran

@@ -2,10 +2,24 @@
 
 namespace kalvoran {
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 std::uint16_t TextBcd(std::string_view text, std::size_t maxZeichen) {
     std::uint16_t wert = 0;
-    for (std::size_t i = 0; i < maxZeichen && i < text.size() && text[i] != '\0'; ++i)
-        wert = static_cast<std::uint16_t>(wert * 16 + (static_cast<unsigned char>(text[i]) - '0'));
+    for (std::size_t i = 0; i < maxZeichen && i < text.size() && text[i] != '\0'; ++i) {
+        const int hex = HexDigit(text[i]);
+        const unsigned ziffer = hex >= 0 ? static_cast<unsigned>(hex)
+                                         : static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
+        wert = static_cast<std::uint16_t>(wert * 16 + ziffer);
+    }
     return wert;
 }
 

@@ -14,6 +14,7 @@
 #include "data/AsciiExport.h"
 #include "data/AutosaveName.h"
 #include "data/DateiFormat.h"
+#include "data/DownloadNote.h"
 #include "data/GebDaten.h"
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
@@ -60,8 +61,10 @@ bool LoadDataFileAt(const std::string& pfad, DatenArt art) {
     if (l.Beschaedigt)
         MeldungZeigen(BeschaedigtMeldung(l, pfad));
     // The container now holds the file's records, not the downloaded ones.
-    if (l.Geladen)
+    if (l.Geladen) {
         (art == DatenArt::Gebuehren ? GebuehrenUngesichertSetzen : AnrufeUngesichertSetzen)(false);
+        SetCutShortDownload(art, std::nullopt);
+    }
     return l.Geladen;
 }
 
@@ -102,7 +105,7 @@ bool AutosaveUnterFreiemNamen(const char* endung, std::string_view bytes, std::s
         MeldungZeigen(*fehler);
         return false;
     }
-    const AutosaveAnlage a = AutosaveAnlegen(CurrentFileWriter(), g.WorkPath, heute, fern, endung, bytes);
+    const AutosaveAnlage a = AutosaveCreate(CurrentFileWriter(), g.WorkPath, heute, fern, endung, bytes);
     *name = a.name;
     switch (a.ergebnis) {
     case FileWriter::Creation::Created:

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "data/DatumsSchluessel.h"
 
@@ -26,13 +28,19 @@ template <class Satz> bool DatumGeordnet(std::span<const Satz> saetze) {
 template <class Satz> void DatumSortieren(std::span<Satz> saetze) {
     if (DatumGeordnet(std::span<const Satz>(saetze.data(), saetze.size())))
         return;
+    // The keys are computed once and swapped along with their records, so
+    // the inner loop compares plain numbers: the same comparisons and swaps
+    // as computing each key where it is compared.
+    std::vector<std::uint32_t> schluessel(saetze.size());
+    for (std::size_t i = 0; i < saetze.size(); ++i)
+        schluessel[i] = DatumsSchluessel(saetze[i]);
     for (std::size_t i = 0; i < saetze.size(); ++i) {
-        std::uint32_t schluessel = DatumsSchluessel(saetze[i]);
+        std::uint32_t kleinster = schluessel[i];
         for (std::size_t j = i + 1; j < saetze.size(); ++j) {
-            std::uint32_t k = DatumsSchluessel(saetze[j]);
-            if (k < schluessel) {
+            if (schluessel[j] < kleinster) {
                 std::swap(saetze[i], saetze[j]);
-                schluessel = k;
+                std::swap(schluessel[i], schluessel[j]);
+                kleinster = schluessel[i];
             }
         }
     }

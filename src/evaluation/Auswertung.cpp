@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/FixedWidth.h"
 #include "base/StringTable.h"
 #include "base/Win1252.h"
 #include "data/DatumsSchluessel.h"
@@ -73,7 +74,7 @@ Summen::Zeitpunkt ZeitpunktVon(const GebSatz& s) {
 std::string TlnText(const AuswertungsQuellen& q, const char* format, std::uint8_t tln) {
     if (q.tlnBezeichnung)
         return q.tlnBezeichnung(format, tln);
-    return FormatText(format, tln);
+    return TlnFormatText(format, tln);
 }
 
 } // namespace
@@ -194,16 +195,26 @@ std::string CellText(const Auswertung& a, const GebDaten& d, const Grundeinst& g
         if (s.Tln == 0)
             return " NN";
         return TlnText(q, " %2X", s.Tln);
-    case 2:
+    case 2: {
         if (s.Projekt >= 1000)
             return {};
         if (q.projektName)
             return q.projektName(s.Projekt);
-        return FormatText("%3d", s.Projekt);
+        std::string t;
+        AppendNumber(t, s.Projekt, 3);
+        return t;
+    }
     case 3:
-        return FormatText("%02d.%02d.%02d   %2d:%02d", s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute);
-    case 4:
-        return FormatText("%2u.%02u:%02u", s.Dauer / 3600, (s.Dauer / 60) % 60, s.Dauer % 60);
+        return DateTimeText(s);
+    case 4: {
+        std::string t;
+        AppendNumber(t, s.Dauer / 3600, 2);
+        t += '.';
+        AppendNumber(t, (s.Dauer / 60) % 60, 2, '0');
+        t += ':';
+        AppendNumber(t, s.Dauer % 60, 2, '0');
+        return t;
+    }
     case 5: {
         std::string text = RufnummerText(s.Nummer);
         const int kuerzen = KuerzenStellen(g.RufnummerKuerzen);
@@ -218,12 +229,21 @@ std::string CellText(const Auswertung& a, const GebDaten& d, const Grundeinst& g
             return "keine Info";
         const std::uint32_t b =
             a.umbewertet && IstTlnCode(a.Auswahl) ? Umbewertet(s.Betrag, ptt, a.Faktor) : s.Betrag;
-        return FormatText("%4u,%03u %s", b / 1000, b % 1000, g.sCurrency.c_str());
+        std::string t;
+        AppendNumber(t, b / 1000, 4);
+        t += ',';
+        AppendNumber(t, b % 1000, 3, '0');
+        t += ' ';
+        t += AsCString(g.sCurrency);
+        return t;
     }
-    case 7:
+    case 7: {
         if (s.Betrag == kBetragUnbekannt)
             return "0";
-        return FormatText("%4u", Einheiten(s.Betrag, ptt));
+        std::string t;
+        AppendNumber(t, Einheiten(s.Betrag, ptt), 4);
+        return t;
+    }
     default:
         return {};
     }
@@ -305,6 +325,18 @@ std::uint16_t HeaderClick(Auswertung& a, const GebDaten& d, int spalte) {
     std::uint8_t& flag = a.SortAufsteigend[static_cast<std::size_t>(spalte)];
     flag = flag == 1 ? 0 : 1;
     return static_cast<std::uint16_t>(spalte + (flag == 1 ? 128 : 0));
+}
+
+void ResortRows(Auswertung& a, const GebDaten& d, std::uint16_t tlnGebSort) {
+    const int spalte = tlnGebSort & 0x0F;
+    if (spalte >= kSpalten)
+        return;
+    std::uint8_t& flag = a.SortAufsteigend[static_cast<std::size_t>(spalte)];
+    const std::uint8_t naechste = flag;
+    // SortRows sorts the way the flag names; the last sort went the other way.
+    flag = (tlnGebSort & 0x80) ? 0 : 1;
+    SortRows(a, d, spalte);
+    flag = naechste;
 }
 
 void SortAusEinstellung(Auswertung& a, std::uint16_t tlnGebSort) {

@@ -38,11 +38,11 @@ struct AuswertungsQuellen {
     // The number buffer as the phone book's look-up leaves it, and whether an
     // entry matched: the name text, otherwise the normalised number (the own
     // area code in front of a local one). The call list shows this.
-    struct Nachgeschlagen {
+    struct LookedUp {
         bool gefunden = false;
         std::string text;
     };
-    std::function<Nachgeschlagen(const std::string& nummer)> nummerNachschlagenPuffer;
+    std::function<LookedUp(const std::string& nummer)> nummerNachschlagenPuffer;
     // The place the area-code directory names for a number, or empty.
     std::function<std::string(const std::string& nummer)> ortNachschlagen;
     // The phone book: select the entry of a number or add it; write the file.
@@ -140,6 +140,11 @@ void SortRows(Auswertung& a, const GebDaten& d, int spalte);
 
 // A header click: sort, invert the column's flag; returns the new TlnGebSort.
 std::uint16_t HeaderClick(Auswertung& a, const GebDaten& d, int spalte);
+
+// Sorts the rows again as the last sort left them (`tlnGebSort`: its column,
+// bit 7 when that sort was descending), the flags unchanged. An evaluation run
+// gives the rows in container order, while the header still shows the sort.
+void ResortRows(Auswertung& a, const GebDaten& d, std::uint16_t tlnGebSort);
 
 // Per-participant sums over the rows, ordered by participant number.
 std::vector<TlnStatistik> BuildStatistics(const Auswertung& a, const GebDaten& d);

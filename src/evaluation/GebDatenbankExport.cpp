@@ -1,6 +1,8 @@
 #include "evaluation/GebDatenbankExport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "base/StringTable.h"
 #include "data/GebDaten.h"
@@ -24,6 +26,9 @@ std::string Text(const char* format, int a, int b, int c = 0) {
     std::snprintf(puffer, sizeof puffer, format, a, b, c);
     return puffer;
 }
+
+// Rows of one multi-row INSERT: 900 parameters, within every SQLite's limit.
+constexpr std::size_t kRowsPerStatement = 100;
 
 } // namespace
 
@@ -93,20 +98,59 @@ int GebDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const st
     for (std::size_t i = 0; i < 9; ++i)
         insert += (i ? ", " : "") + spalten[i];
     insert += ") VALUES(?,?,?,?,?,?,?,?,?)";
-    if (!db->EinfuegenVorbereiten(
-            insert, std::vector<DbParameter>(std::begin(kParameter), std::end(kParameter)), &f)) {
+    const std::size_t anzahl = daten.Anzahl;
+    const std::size_t ende = std::min<std::size_t>(anzahl, GebDaten::kKapazitaet);
+    std::size_t zeilen = 0;
+    for (std::size_t i = 0; i < ende; ++i)
+        zeilen += daten.Satz[i].Tln < 255;
+    // The SQLite driver compiles a prepared INSERT anew at every execution
+    // (parameter arrays too): there, rows go in a hundred to one statement,
+    // in the same order, and the rest one by one. Other drivers keep the
+    // prepared single-row INSERT.
+    const std::size_t jeAnweisung = treiber.art == DbTreiber::SQLite3 ? kRowsPerStatement : 1;
+    std::size_t bloecke = jeAnweisung > 1 ? zeilen / jeAnweisung : 0;
+    auto vorbereiten = [&](std::size_t n) {
+        std::string sql = insert;
+        std::vector<DbParameter> parameter(std::begin(kParameter), std::end(kParameter));
+        for (std::size_t k = 1; k < n; ++k) {
+            sql += ",(?,?,?,?,?,?,?,?,?)";
+            parameter.insert(parameter.end(), std::begin(kParameter), std::end(kParameter));
+        }
+        return db->EinfuegenVorbereiten(sql, parameter, &f);
+    };
+    if (!vorbereiten(bloecke > 0 ? jeAnweisung : 1)) {
         *meldung = DbFehlerText(f);
         return 0;
     }
-    const std::size_t anzahl = daten.Anzahl;
-    for (std::size_t i = 0; i < anzahl && i < GebDaten::kKapazitaet; ++i) {
-        const GebSatz& s = daten.Satz[i];
-        if (s.Tln < 255 && !db->ZeileEinfuegen(GebExportZeile(s), &f)) {
-            *meldung = DbFehlerText(f);
-            return 0;
+    std::vector<DbWert> werte;
+    std::size_t gemeldet = 0;
+    auto melden = [&](std::size_t bis) {
+        for (; gemeldet < bis; ++gemeldet) {
+            if (fragen.fortschritt)
+                fragen.fortschritt(gemeldet + 1, anzahl);
         }
-        if (fragen.fortschritt)
-            fragen.fortschritt(i + 1, anzahl);
+    };
+    for (std::size_t i = 0; i < ende; ++i) {
+        const GebSatz& s = daten.Satz[i];
+        if (s.Tln < 255) {
+            std::vector<DbWert> zeile = GebExportZeile(s);
+            werte.insert(werte.end(), std::make_move_iterator(zeile.begin()),
+                         std::make_move_iterator(zeile.end()));
+            const std::size_t voll = bloecke > 0 ? jeAnweisung : 1;
+            if (werte.size() == voll * 9) {
+                if (!db->ZeileEinfuegen(werte, &f)) {
+                    *meldung = DbFehlerText(f);
+                    return 0;
+                }
+                werte.clear();
+                if (bloecke > 0 && --bloecke == 0 && !vorbereiten(1)) {
+                    *meldung = DbFehlerText(f);
+                    return 0;
+                }
+            }
+        }
+        if (werte.empty())
+            melden(i + 1);
     }
     if (!db->Bestaetigen(&f)) {
         *meldung = DbFehlerText(f);

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#include "base/FixedWidth.h"
 #include "base/MessageBox.h"
 #include "base/Text.h"
+#include "data/Bcd.h"
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
 #include "settings/Grundeinst.h"
@@ -24,16 +26,23 @@ void FeldSchreiben(unsigned char* ziel, const char* text, std::size_t groesse) {
     std::memset(ziel + n, 0, groesse - n);
 }
 
-// Digits at the start of text, as GetDlgItemInt and atoi read them; at most
-// maxDigits of them. Anything else gives 0.
-unsigned ZahlAmAnfang(std::string_view text, std::size_t maxDigits) {
+// The participant number as the dialog shows it ("%2X"): up to two hex
+// digits after leading blanks, so "21" gives 0x21 and "2A" gives 0x2A back.
+// Read as decimal, a letter digit from a .TLN (0x2A) would change to 0x02.
+// Anything else ends the number; nothing gives 0. 0xFF stands for "no number"
+// and ends the file, so it counts as nothing too.
+std::uint8_t NumberFieldValue(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
     unsigned wert = 0;
-    for (std::size_t n = 0; i < text.size() && n < maxDigits && text[i] >= '0' && text[i] <= '9'; ++i, ++n)
-        wert = wert * 10 + static_cast<unsigned>(text[i] - '0');
-    return wert;
+    for (std::size_t n = 0; i < text.size() && n < 2; ++i, ++n) {
+        const int ziffer = HexDigit(text[i]);
+        if (ziffer < 0)
+            break;
+        wert = wert * 16 + static_cast<unsigned>(ziffer);
+    }
+    return wert == 0xFF ? 0 : static_cast<std::uint8_t>(wert);
 }
 
 // An unsigned number typed in a field: blanks around it allowed, anything
@@ -102,6 +111,10 @@ TlnLeseErgebnis TlnBytesLesen(std::string_view bytes, IntTlnListe& liste) {
 std::string TlnDateiBytes(const IntTlnListe& liste) {
     std::string bytes(kTlnKopf, kTlnKopfGroesse);
     for (const IntTlnEintrag* e = liste.Erster(); e; e = IntTlnListe::Naechster(e)) {
+        // A record with number 255 ends the file for the reader: writing an
+        // entry never filled in would lose every participant behind it.
+        if (e->Tln == 255)
+            continue;
         unsigned char r[kTlnSatzGroesse] = {};
         PutLeU16(r + kFaktor, e->Verrechnungsfaktor);
         r[kNummer] = e->Tln;
@@ -144,9 +157,7 @@ IntTlnEintrag* IntTlnListe::TlnSuchen(std::uint8_t tln) const {
 std::string IntTlnListe::TlnBezeichnung(const char* format, std::uint8_t tln) const {
     if (const IntTlnEintrag* e = TlnSuchen(tln))
         return e->Name;
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<unsigned>(tln));
-    return text;
+    return TlnFormatText(format, tln);
 }
 
 std::string IntTlnListe::TlnAbteilung(std::uint8_t tln) const {
@@ -173,6 +184,15 @@ std::uint16_t IntTlnListe::TlnPosition(std::uint8_t tln) const {
     return 65535;
 }
 
+void RemoveNeverFilled(IntTlnListe& liste) {
+    for (IntTlnEintrag* e = liste.Erster(); e;) {
+        IntTlnEintrag* weiter = IntTlnListe::Naechster(e);
+        if (e->Tln == 255 && e->Gueltig != 1)
+            liste.EintragEntfernen(e);
+        e = weiter;
+    }
+}
+
 TlnPruefung TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFelder& f, bool final,
                            std::uint16_t pttFaktor) {
     e.Gueltig = 0;
@@ -190,8 +210,7 @@ TlnPruefung TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFelder
     const unsigned faktor = FeldZahl(f.Faktor);
     e.Verrechnungsfaktor = static_cast<std::uint16_t>(faktor == 0 || faktor > 9999 ? pttFaktor : faktor);
     FeldSetzen(e.Name, name);
-    const unsigned n = ZahlAmAnfang(f.Nummer, 2);
-    e.Tln = static_cast<std::uint8_t>((n / 10) * 16 + n % 10);
+    e.Tln = NumberFieldValue(f.Nummer);
     for (const IntTlnEintrag* a = liste.Erster(); a; a = IntTlnListe::Naechster(a)) {
         if (a != &e && a->Tln == e.Tln) {
             Hinweis(final, "Teilnehmernummer bereits vorhanden");

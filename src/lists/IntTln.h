@@ -66,7 +66,8 @@ public:
     std::uint16_t TlnPosition(std::uint8_t tln) const;
 };
 
-// The bytes of a .TLN file holding the list.
+// The bytes of a .TLN file holding the list. Entries without a number (Tln
+// 255, never filled in) are left out: such a record ends the file.
 std::string TlnDateiBytes(const IntTlnListe& liste);
 
 enum class TlnLeseErgebnis { Gelesen, FalscherKopf };
@@ -74,9 +75,12 @@ enum class TlnLeseErgebnis { Gelesen, FalscherKopf };
 // first with Tln 255; a short last record ends the file.
 TlnLeseErgebnis TlnBytesLesen(std::string_view bytes, IntTlnListe& liste);
 
+// Removes every entry that was never filled in (Tln 255, not accepted).
+void RemoveNeverFilled(IntTlnListe& liste);
+
 // The fields of the participant dialog, as typed.
 struct TlnFelder {
-    std::string Nummer; // decimal, two characters
+    std::string Nummer; // two digits as shown ("%2X"; hex letters read back)
     std::string Faktor;
     std::string Name;
     int Gruppe = 0; // the selected group button: 0 "Keine", 1..4

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "base/FixedWidth.h"
 #include "base/MessageBox.h"
+#include "data/AsciiExport.h"
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
 #include "settings/Grundeinst.h"
@@ -19,6 +21,15 @@ std::unique_ptr<Projektliste>& GlobalZeiger() {
     static std::unique_ptr<Projektliste> liste;
     return liste;
 }
+
+// The text exports sit below the lists: they name projects through this
+// look-up, installed while the statics are built (this file is linked
+// wherever the program's project list is).
+[[maybe_unused]] const bool g_exportsNameProjects = [] {
+    SetProgramProjectNames(
+        [](std::uint16_t projekt) -> std::optional<std::string> { return ProjektName(projekt); });
+    return true;
+}();
 
 void FeldSchreiben(unsigned char* ziel, const char* text, std::size_t groesse) {
     const std::size_t n = strnlen(text, groesse - 1);
@@ -76,8 +87,8 @@ std::string Projektliste::ProjektName(std::uint16_t nummer) const {
         if (e->Satz.Projektnummer == nummer && ProjektGueltig(e->Satz.Bezeichnung))
             return e->Satz.Bezeichnung;
     }
-    char text[8];
-    std::snprintf(text, sizeof text, "%3d", static_cast<int>(nummer));
+    std::string text; // "%3d", asked once per cell
+    AppendNumber(text, nummer, 3);
     return text;
 }
 

@@ -28,9 +28,9 @@ void Setzen(char* feld, std::size_t groesse, std::string_view text) {
 }
 
 template <std::size_t N> void TextLesen(char (&feld)[N], const unsigned char* bytes, std::size_t offset) {
-    std::size_t n = 0;
-    while (n < N - 1 && bytes[offset + n] != 0)
-        ++n;
+    const void* ende = std::memchr(bytes + offset, 0, N - 1);
+    const std::size_t n =
+        ende ? static_cast<std::size_t>(static_cast<const unsigned char*>(ende) - (bytes + offset)) : N - 1;
     std::memcpy(feld, bytes + offset, n);
     std::memset(feld + n, 0, N - n);
 }

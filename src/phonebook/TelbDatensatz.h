@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -58,10 +59,8 @@ struct TelbDatensatz {
 
 // The text of a field up to its terminator (never beyond the field).
 template <std::size_t N> std::string_view FeldText(const char (&feld)[N]) {
-    std::size_t n = 0;
-    while (n < N && feld[n] != '\0')
-        ++n;
-    return {feld, n};
+    const void* ende = std::memchr(feld, '\0', N);
+    return {feld, ende ? static_cast<std::size_t>(static_cast<const char*>(ende) - feld) : N};
 }
 
 // Puts text into a field of the record, cut to the field's limit,

@@ -1,5 +1,6 @@
 #include "phonebook/TelbTextFormate.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -87,7 +88,7 @@ void Kal98ZeileNehmen(std::string_view zeile, std::string_view eigeneLkz, TelbEi
         nummer += feld[2];
     }
     nummer += feld[3];
-    FeldSetzen(s.Telefonnummer, RufnummerBereinigen(nummer));
+    FeldSetzen(s.Telefonnummer, NormaliseRufnummer(nummer));
 
     if (!feld[4].empty()) {
         const long kwz = LeadingNumber(feld[4]);
@@ -98,9 +99,11 @@ void Kal98ZeileNehmen(std::string_view zeile, std::string_view eigeneLkz, TelbEi
 
 } // namespace
 
-std::string TelbAsciiZeile(const TelbEintrag& e, char trenner) {
-    const TelbDatensatz& s = e.Satz();
-    std::string z;
+namespace {
+
+// Appends the line to z; kuerzen is the number of digits masked. The whole
+// export is built in one string, without a string per line or field.
+void AsciiZeileAnhaengen(std::string& z, const TelbDatensatz& s, char trenner, int kuerzen) {
     for (std::string_view feld :
          {FeldText(s.Bezeichnung), FeldText(s.Firma), FeldText(s.Abteilung), FeldText(s.Name),
           FeldText(s.Vorname), FeldText(s.Strasse), FeldText(s.Plz), FeldText(s.Ort)}) {
@@ -110,19 +113,34 @@ std::string TelbAsciiZeile(const TelbEintrag& e, char trenner) {
     // The export goes to spreadsheets and other people; the Kal98 text below
     // is read back as a phone book and keeps the whole numbers.
     for (std::string_view nummer : {FeldText(s.Telefonnummer), FeldText(s.Faxnummer)}) {
-        z += RufnummerKuerzen(nummer);
+        if (kuerzen == 0)
+            z += nummer;
+        else
+            z += RufnummerKuerzen(nummer, kuerzen);
         z += trenner;
     }
-    z += std::to_string(s.KwzWort);
+    char kwz[8];
+    const auto [ende, fehler] = std::to_chars(kwz, kwz + sizeof kwz, s.KwzWort);
+    (void)fehler; // five digits at most
+    z.append(kwz, ende);
     z += trenner;
     z += FeldText(s.Kommentar);
+}
+
+} // namespace
+
+std::string TelbAsciiZeile(const TelbEintrag& e, char trenner) {
+    std::string z;
+    AsciiZeileAnhaengen(z, e.Satz(), trenner, KuerzenStellen());
     return z;
 }
 
 std::string TelbAsciiText(const Telefonbuch& buch, char trenner) {
+    const int kuerzen = KuerzenStellen();
     std::string text;
+    text.reserve(buch.count() * 96);
     for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster()) {
-        text += TelbAsciiZeile(*e, trenner);
+        AsciiZeileAnhaengen(text, e->Satz(), trenner, kuerzen);
         text += '\n';
     }
     return text;
@@ -187,9 +205,9 @@ Kal98Ergebnis Kal98Lesen(std::string_view text, std::string_view eigeneLkz, Tele
             semikolons += c == ';';
         if (semikolons < 4)
             continue;
-        TelbEintrag* e = r.Uebrig == 0 ? buch.EintragAnhaengen() : nullptr;
+        TelbEintrag* e = r.LeftOver == 0 ? buch.EintragAnhaengen() : nullptr;
         if (!e) {
-            ++r.Uebrig; // counted to the end, so that the message can say how many
+            ++r.LeftOver; // counted to the end, so that the message can say how many
             continue;
         }
         Kal98ZeileNehmen(zeile, eigeneLkz, *e);
@@ -208,6 +226,10 @@ int TelbDateiLesen(const std::string& pfad, std::string& bytes, std::size_t gren
     std::ifstream in(native, std::ios::binary);
     if (!in.is_open())
         return 1;
+    // Room for the whole file at once: a large phone book is not copied
+    // again each time the text grows.
+    if (const std::uintmax_t groesse = std::filesystem::file_size(native, ec); !ec)
+        bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(groesse, grenze)));
     char puffer[65536];
     while (bytes.size() < grenze) {
         const std::size_t mehr = std::min(sizeof puffer, grenze - bytes.size());
@@ -238,7 +260,7 @@ bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view ei
     }
     const Kal98Ergebnis r = Kal98Lesen(text, eigeneLkz, buch);
     if (uebrig)
-        *uebrig = r.Uebrig;
+        *uebrig = r.LeftOver;
     if (!r.KopfGefunden)
         MsgBoxFmt(kKeinKal98Kopf, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
     if (r.Genommen > 0)

@@ -1,7 +1,9 @@
 #include "phonebook/Telefonbuch.h"
 
 #include <array>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -22,12 +24,9 @@ namespace {
 constexpr int kKeinEintrag = 40085; // the file cannot be opened
 constexpr int kLesefehler = 40330;  // "Fehler beim Lesen des Files %s"
 // The path, the entries left out.
-constexpr char kZuVieleEintraege[] =
+constexpr char kTooManyEntries[] =
     "Das Telefonbuch %s hat mehr Eintr\xE4ge, als ein Telefonbuch fassen kann (65535): %lu wurden nicht "
     "gelesen.\nSpeichern Sie es unter einem anderen Namen, damit sie in der Datei bleiben.";
-
-// No phone book holds more entries than its 16-bit count tells.
-constexpr std::size_t kDateiGrenze = kTelbKennungLaenge + TelbDatensatz::kGroesse * 65535;
 
 struct TextHash {
     using is_transparent = void;
@@ -249,11 +248,11 @@ bool Telefonbuch::Laden() {
     return ok;
 }
 
-void Telefonbuch::NichtGelesenMelden(const std::string& pfad, std::size_t anzahl) {
+void Telefonbuch::ReportNotRead(const std::string& pfad, std::size_t anzahl) {
     nichtGelesen_ = anzahl;
     if (anzahl == 0)
         return;
-    ShowMessageBox(FormatText(kZuVieleEintraege, pfad.c_str(), static_cast<unsigned long>(anzahl)),
+    ShowMessageBox(FormatText(kTooManyEntries, pfad.c_str(), static_cast<unsigned long>(anzahl)),
                    LoadStr(meldung::kFehler), MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -261,39 +260,66 @@ bool Telefonbuch::LadenAus(const std::string& pfad, std::string_view eigeneLkz, 
     if (kal98Fehler)
         *kal98Fehler = false;
     nichtGelesen_ = 0;
-    std::string bytes;
-    // One record more than fits tells a file that holds more.
-    switch (TelbDateiLesen(pfad, bytes, kDateiGrenze + TelbDatensatz::kGroesse)) {
-    case 1:
+    const std::string native = NativePath(pfad);
+    std::error_code ec;
+    // A directory or a device is no phone book; a named pipe would block.
+    std::ifstream in;
+    if (!native.empty() && std::filesystem::is_regular_file(native, ec))
+        in.open(native, std::ios::binary);
+    if (!in.is_open()) {
         MsgBoxId(kKeinEintrag, meldung::kFehler, MB_OK | MB_ICONERROR);
         return false;
-    case 2:
+    }
+    // The records are taken a piece of the file at a time, so that a large
+    // phone book is not held twice, as file bytes and as entries.
+    std::vector<char> puffer(TelbDatensatz::kGroesse * 128);
+    in.read(puffer.data(), kTelbKennungLaenge);
+    if (!in && !in.eof()) {
         MsgBoxFmt(kLesefehler, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
         return false;
-    default:
-        break;
     }
-    if (bytes.size() < kTelbKennungLaenge || bytes.compare(0, kTelbKennungLaenge, kTelbKennung) != 0) {
+    if (static_cast<std::size_t>(in.gcount()) < kTelbKennungLaenge ||
+        std::memcmp(puffer.data(), kTelbKennung, kTelbKennungLaenge) != 0) {
+        in.close();
         std::size_t uebrig = 0;
         const bool ok = Kal98Import(*this, pfad, eigeneLkz, &uebrig);
         if (!ok && kal98Fehler)
             *kal98Fehler = true;
-        NichtGelesenMelden(pfad, uebrig);
+        ReportNotRead(pfad, uebrig);
         return ok;
     }
-    const auto* daten = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t pos = kTelbKennungLaenge;
-    for (; pos + TelbDatensatz::kGroesse <= bytes.size(); pos += TelbDatensatz::kGroesse) {
-        TelbEintrag* e = EintragAnhaengen();
-        if (!e)
-            break;
-        e->DatensatzUebernehmen(TelbDatensatz::AusBytes(daten + pos));
+    TelbEintrag* const vorher = Letzter();
+    std::size_t pos = kTelbKennungLaenge; // file offset of the next record
+    std::size_t rest = 0;                 // bytes of a record begun in the piece before
+    bool voll = false;
+    while (!voll && in) {
+        in.read(puffer.data() + rest, static_cast<std::streamsize>(puffer.size() - rest));
+        if (!in && !in.eof()) {
+            // A failed read takes nothing: the entries of this load go again.
+            while (Letzter() && Letzter() != vorher)
+                EintragEntfernen(Letzter());
+            MsgBoxFmt(kLesefehler, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
+            return false;
+        }
+        const std::size_t n = rest + static_cast<std::size_t>(in.gcount());
+        const auto* daten = reinterpret_cast<const unsigned char*>(puffer.data());
+        std::size_t k = 0;
+        for (; k + TelbDatensatz::kGroesse <= n; k += TelbDatensatz::kGroesse) {
+            TelbEintrag* e = EintragAnhaengen();
+            if (!e) {
+                voll = true;
+                break;
+            }
+            e->DatensatzUebernehmen(TelbDatensatz::AusBytes(daten + k));
+            pos += TelbDatensatz::kGroesse;
+        }
+        rest = n - k;
+        std::memmove(puffer.data(), puffer.data() + k, rest);
     }
-    if (pos + TelbDatensatz::kGroesse <= bytes.size()) {
-        std::error_code ec;
-        const std::uintmax_t groesse = std::filesystem::file_size(NativePath(pfad), ec);
-        const std::uintmax_t gesamt = ec ? bytes.size() : groesse;
-        NichtGelesenMelden(pfad, static_cast<std::size_t>((gesamt - pos) / TelbDatensatz::kGroesse));
+    if (voll) {
+        const std::uintmax_t groesse = std::filesystem::file_size(native, ec);
+        const std::uintmax_t gesamt = ec ? pos + TelbDatensatz::kGroesse : groesse;
+        ReportNotRead(pfad, static_cast<std::size_t>((gesamt - pos) / TelbDatensatz::kGroesse));
     }
     return true;
 }

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -9,6 +10,85 @@
 namespace kalvoran {
 namespace {
 
+// unixODBC's driver manager and its installer are opened when the database
+// exchange first needs them, each on its own: a start of the program or a
+// command without a database maps neither, and the driver probe at start-up
+// maps only the installer. A library that cannot be opened leaves its
+// functions null and "loaded" false; callers then fail as on a driver
+// manager's error.
+// libodbc.so.2
+struct OdbcManager {
+    decltype(&::SQLAllocHandle) SQLAllocHandle = nullptr;
+    decltype(&::SQLSetEnvAttr) SQLSetEnvAttr = nullptr;
+    decltype(&::SQLDriverConnect) SQLDriverConnect = nullptr;
+    decltype(&::SQLFreeStmt) SQLFreeStmt = nullptr;
+    decltype(&::SQLExecDirect) SQLExecDirect = nullptr;
+    decltype(&::SQLBindParameter) SQLBindParameter = nullptr;
+    decltype(&::SQLPrepare) SQLPrepare = nullptr;
+    decltype(&::SQLExecute) SQLExecute = nullptr;
+    decltype(&::SQLBindCol) SQLBindCol = nullptr;
+    decltype(&::SQLFetch) SQLFetch = nullptr;
+    decltype(&::SQLGetInfo) SQLGetInfo = nullptr;
+    decltype(&::SQLSetConnectAttr) SQLSetConnectAttr = nullptr;
+    decltype(&::SQLEndTran) SQLEndTran = nullptr;
+    decltype(&::SQLFreeHandle) SQLFreeHandle = nullptr;
+    decltype(&::SQLDisconnect) SQLDisconnect = nullptr;
+    decltype(&::SQLGetDiagRec) SQLGetDiagRec = nullptr;
+    decltype(&::SQLRowCount) SQLRowCount = nullptr;
+    bool loaded = false; // the library and every function found
+};
+
+// libodbcinst.so.2
+struct OdbcInstaller {
+    decltype(&::SQLGetInstalledDrivers) SQLGetInstalledDrivers = nullptr;
+    decltype(&::SQLConfigDataSource) SQLConfigDataSource = nullptr;
+    bool loaded = false; // the library and every function found
+};
+
+template <class F> bool Resolve(void* library, const char* name, F& target) {
+    target = library ? reinterpret_cast<F>(::dlsym(library, name)) : nullptr;
+    return target != nullptr;
+}
+
+const OdbcManager& Manager() {
+    static const OdbcManager api = [] {
+        OdbcManager a;
+        void* library = ::dlopen("libodbc.so.2", RTLD_NOW | RTLD_LOCAL);
+        a.loaded = true;
+        a.loaded &= Resolve(library, "SQLAllocHandle", a.SQLAllocHandle);
+        a.loaded &= Resolve(library, "SQLSetEnvAttr", a.SQLSetEnvAttr);
+        a.loaded &= Resolve(library, "SQLDriverConnect", a.SQLDriverConnect);
+        a.loaded &= Resolve(library, "SQLFreeStmt", a.SQLFreeStmt);
+        a.loaded &= Resolve(library, "SQLExecDirect", a.SQLExecDirect);
+        a.loaded &= Resolve(library, "SQLBindParameter", a.SQLBindParameter);
+        a.loaded &= Resolve(library, "SQLPrepare", a.SQLPrepare);
+        a.loaded &= Resolve(library, "SQLExecute", a.SQLExecute);
+        a.loaded &= Resolve(library, "SQLBindCol", a.SQLBindCol);
+        a.loaded &= Resolve(library, "SQLFetch", a.SQLFetch);
+        a.loaded &= Resolve(library, "SQLGetInfo", a.SQLGetInfo);
+        a.loaded &= Resolve(library, "SQLSetConnectAttr", a.SQLSetConnectAttr);
+        a.loaded &= Resolve(library, "SQLEndTran", a.SQLEndTran);
+        a.loaded &= Resolve(library, "SQLFreeHandle", a.SQLFreeHandle);
+        a.loaded &= Resolve(library, "SQLDisconnect", a.SQLDisconnect);
+        a.loaded &= Resolve(library, "SQLGetDiagRec", a.SQLGetDiagRec);
+        a.loaded &= Resolve(library, "SQLRowCount", a.SQLRowCount);
+        return a;
+    }();
+    return api;
+}
+
+const OdbcInstaller& Installer() {
+    static const OdbcInstaller api = [] {
+        OdbcInstaller a;
+        void* library = ::dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_LOCAL);
+        a.loaded = true;
+        a.loaded &= Resolve(library, "SQLGetInstalledDrivers", a.SQLGetInstalledDrivers);
+        a.loaded &= Resolve(library, "SQLConfigDataSource", a.SQLConfigDataSource);
+        return a;
+    }();
+    return api;
+}
+
 // The SQLSTATE and message of the handle's first diagnostic record.
 DbFehler Diagnose(SQLSMALLINT art, SQLHANDLE handle, SQLRETURN rc, const char* funktion) {
     DbFehler f;
@@ -19,7 +99,7 @@ DbFehler Diagnose(SQLSMALLINT art, SQLHANDLE handle, SQLRETURN rc, const char* f
     SQLINTEGER nativ = 0;
     SQLSMALLINT laenge = 0;
     if (handle != SQL_NULL_HANDLE &&
-        SQL_SUCCEEDED(SQLGetDiagRec(art, handle, 1, state, &nativ, text, sizeof text, &laenge))) {
+        SQL_SUCCEEDED(Manager().SQLGetDiagRec(art, handle, 1, state, &nativ, text, sizeof text, &laenge))) {
         f.sqlState = reinterpret_cast<const char*>(state);
         f.meldung = reinterpret_cast<const char*>(text);
     }
@@ -35,25 +115,27 @@ public:
     ~OdbcVerbindung() override { Freigeben(); }
 
     bool Oeffnen(const std::string& verbindung, DbFehler* fehler) {
-        SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+        if (!Manager().loaded)
+            return Melden(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, SQL_ERROR, "SQLAllocEnv"), fehler);
+        SQLRETURN rc = Manager().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
         if (!SQL_SUCCEEDED(rc)) {
             env_ = SQL_NULL_HENV;
             return Melden(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, rc, "SQLAllocEnv"), fehler);
         }
-        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        rc = SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+        Manager().SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        rc = Manager().SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
         if (!SQL_SUCCEEDED(rc)) {
             dbc_ = SQL_NULL_HDBC;
             return Melden(Diagnose(SQL_HANDLE_ENV, env_, rc, "SQLAllocConnect"), fehler);
         }
         SQLCHAR aus[1024];
         SQLSMALLINT auslaenge = 0;
-        rc = SQLDriverConnect(dbc_, nullptr, Sql(verbindung), SQL_NTS, aus, sizeof aus, &auslaenge,
-                              SQL_DRIVER_NOPROMPT);
+        rc = Manager().SQLDriverConnect(dbc_, nullptr, Sql(verbindung), SQL_NTS, aus, sizeof aus, &auslaenge,
+                                        SQL_DRIVER_NOPROMPT);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLDriverConnect"), fehler);
         verbunden_ = true;
-        rc = SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
+        rc = Manager().SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
         if (!SQL_SUCCEEDED(rc)) {
             stmt_ = SQL_NULL_HSTMT;
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLAllocStmt"), fehler);
@@ -62,8 +144,8 @@ public:
     }
 
     bool Ausfuehren(const std::string& sql, DbFehler* fehler) override {
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        const SQLRETURN rc = SQLExecDirect(stmt_, Sql(sql), SQL_NTS);
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        const SQLRETURN rc = Manager().SQLExecDirect(stmt_, Sql(sql), SQL_NTS);
         // SQL_NO_DATA: a statement that touched no row, e.g. an empty delete.
         if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
             return true;
@@ -72,18 +154,18 @@ public:
 
     bool EinfuegenVorbereiten(const std::string& sql, const std::vector<DbParameter>& parameter,
                               DbFehler* fehler) override {
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        SQLFreeStmt(stmt_, SQL_UNBIND);
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        Manager().SQLFreeStmt(stmt_, SQL_UNBIND);
         if (!BindParameters(parameter, fehler))
             return false;
-        const SQLRETURN rc = SQLPrepare(stmt_, Sql(sql), SQL_NTS);
+        const SQLRETURN rc = Manager().SQLPrepare(stmt_, Sql(sql), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
         return true;
     }
 
     bool BindParameters(const std::vector<DbParameter>& parameter, DbFehler* fehler) {
-        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        Manager().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         parameter_ = parameter;
         zahlen_.assign(parameter.size(), 0);
         bigints_.assign(parameter.size(), 0);
@@ -94,17 +176,17 @@ public:
             SQLRETURN rc;
             if (!parameter[i].text && parameter[i].bigint) {
                 laengen_[i] = 0;
-                rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                                      &bigints_[i], 0, &laengen_[i]);
+                rc = Manager().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                                &bigints_[i], 0, &laengen_[i]);
             } else if (parameter[i].text) {
                 texte_[i].assign(parameter[i].groesse + 1, '\0');
-                rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                      parameter[i].groesse, 0, texte_[i].data(),
-                                      static_cast<SQLLEN>(texte_[i].size()), &laengen_[i]);
+                rc = Manager().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                                parameter[i].groesse, 0, texte_[i].data(),
+                                                static_cast<SQLLEN>(texte_[i].size()), &laengen_[i]);
             } else {
                 laengen_[i] = 0;
-                rc = SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &zahlen_[i],
-                                      0, &laengen_[i]);
+                rc = Manager().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                                &zahlen_[i], 0, &laengen_[i]);
             }
             if (!SQL_SUCCEEDED(rc))
                 return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindParameter"), fehler);
@@ -129,7 +211,7 @@ public:
 
     bool ZeileEinfuegen(const std::vector<DbWert>& werte, DbFehler* fehler) override {
         SetValues(werte);
-        const SQLRETURN rc = SQLExecute(stmt_);
+        const SQLRETURN rc = Manager().SQLExecute(stmt_);
         // SQL_NO_DATA: an update or an insert that skips touched no row.
         if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
             return true;
@@ -138,14 +220,14 @@ public:
 
     long long ChangedRows() override {
         SQLLEN n = -1;
-        if (!SQL_SUCCEEDED(SQLRowCount(stmt_, &n)))
+        if (!SQL_SUCCEEDED(Manager().SQLRowCount(stmt_, &n)))
             return -1;
         return static_cast<long long>(n);
     }
 
     bool Abfragen(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* fehler) override {
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        Manager().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         parameter_.clear();
         return PrepareAndRun(sql, puffer, fehler);
     }
@@ -153,7 +235,7 @@ public:
     bool QueryWith(const std::string& sql, const std::vector<DbParameter>& parameter,
                    const std::vector<DbWert>& werte, const std::vector<std::size_t>& puffer,
                    DbFehler* fehler) override {
-        SQLFreeStmt(stmt_, SQL_CLOSE);
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
         if (!BindParameters(parameter, fehler))
             return false;
         SetValues(werte);
@@ -161,27 +243,27 @@ public:
     }
 
     bool PrepareAndRun(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* fehler) {
-        SQLFreeStmt(stmt_, SQL_UNBIND);
-        SQLRETURN rc = SQLPrepare(stmt_, Sql(sql), SQL_NTS);
+        Manager().SQLFreeStmt(stmt_, SQL_UNBIND);
+        SQLRETURN rc = Manager().SQLPrepare(stmt_, Sql(sql), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
         spalten_.assign(puffer.size(), {});
         spaltenLaengen_.assign(puffer.size(), 0);
         for (std::size_t i = 0; i < puffer.size(); ++i) {
             spalten_[i].assign(puffer[i], '\0');
-            rc = SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, spalten_[i].data(),
-                            static_cast<SQLLEN>(puffer[i]), &spaltenLaengen_[i]);
+            rc = Manager().SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, spalten_[i].data(),
+                                      static_cast<SQLLEN>(puffer[i]), &spaltenLaengen_[i]);
             if (!SQL_SUCCEEDED(rc))
                 return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindCol"), fehler);
         }
-        rc = SQLExecute(stmt_);
+        rc = Manager().SQLExecute(stmt_);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
         return true;
     }
 
     DbAbruf Holen(std::vector<std::string>& spalten, DbFehler* fehler) override {
-        const SQLRETURN rc = SQLFetch(stmt_);
+        const SQLRETURN rc = Manager().SQLFetch(stmt_);
         if (rc == SQL_NO_DATA)
             return DbAbruf::Ende;
         if (rc != SQL_SUCCESS) {
@@ -200,11 +282,11 @@ public:
 
     bool TransaktionBeginnen() override {
         SQLUSMALLINT faehig = SQL_TC_NONE;
-        if (!SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_TXN_CAPABLE, &faehig, sizeof faehig, nullptr)) ||
+        if (!SQL_SUCCEEDED(Manager().SQLGetInfo(dbc_, SQL_TXN_CAPABLE, &faehig, sizeof faehig, nullptr)) ||
             faehig == SQL_TC_NONE)
             return false;
-        if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
-                                             reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        if (!SQL_SUCCEEDED(Manager().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
             return false;
         inTransaktion_ = true;
         return true;
@@ -213,8 +295,8 @@ public:
     bool Bestaetigen(DbFehler* fehler) override {
         if (!inTransaktion_)
             return true;
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        const SQLRETURN rc = Manager().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
         if (!SQL_SUCCEEDED(rc))
             return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLEndTran"), fehler);
         RestoreAutocommit();
@@ -224,8 +306,8 @@ public:
     void Zuruecknehmen() override {
         if (!inTransaktion_)
             return;
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+        Manager().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
         RestoreAutocommit();
     }
 
@@ -234,7 +316,8 @@ private:
     // would otherwise open a transaction of its own that nothing ends, and
     // hold the database's lock against every other program.
     void RestoreAutocommit() {
-        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        Manager().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                    reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
         inTransaktion_ = false;
     }
 
@@ -248,19 +331,19 @@ private:
     // transaction still open is rolled back: only Bestaetigen keeps rows.
     void Freigeben() {
         if (stmt_ != SQL_NULL_HSTMT) {
-            SQLFreeStmt(stmt_, SQL_CLOSE);
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+            Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
+            Manager().SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
             stmt_ = SQL_NULL_HSTMT;
         }
         Zuruecknehmen();
         if (verbunden_)
-            SQLDisconnect(dbc_);
+            Manager().SQLDisconnect(dbc_);
         verbunden_ = false;
         if (dbc_ != SQL_NULL_HDBC)
-            SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+            Manager().SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
         dbc_ = SQL_NULL_HDBC;
         if (env_ != SQL_NULL_HENV)
-            SQLFreeHandle(SQL_HANDLE_ENV, env_);
+            Manager().SQLFreeHandle(SQL_HANDLE_ENV, env_);
         env_ = SQL_NULL_HENV;
     }
 
@@ -283,7 +366,7 @@ public:
     bool InstallierteTreiber(std::vector<std::string>* treiber) override {
         char liste[1024] = {};
         WORD laenge = 0;
-        if (!SQLGetInstalledDrivers(liste, sizeof liste, &laenge))
+        if (!Installer().loaded || !Installer().SQLGetInstalledDrivers(liste, sizeof liste, &laenge))
             return false;
         treiber->clear();
         const char* p = liste;
@@ -301,7 +384,8 @@ public:
         std::string liste = attribute;
         liste.push_back('\0');
         liste.push_back('\0');
-        return SQLConfigDataSource(nullptr, ODBC_ADD_DSN, treiber.c_str(), liste.c_str()) != 0;
+        return Installer().loaded &&
+               Installer().SQLConfigDataSource(nullptr, ODBC_ADD_DSN, treiber.c_str(), liste.c_str()) != 0;
     }
 
     std::unique_ptr<DbVerbindung> Verbinden(const std::string& verbindung, DbFehler* fehler) override {

@@ -64,11 +64,13 @@ std::string ZeitpunktText(const PrintTime& z) {
     return Fmt("%02d.%02d.%02d %2d:%02d", z.Tag, z.Monat, z.Jahr, z.Stunde, z.Minute);
 }
 
-std::string DauerText(std::uint32_t dauer) {
+// A call's duration keeps its hours in 8 bits; the totals of many calls
+// keep all of them (279 hours must not print as 23).
+std::string DauerText(std::uint32_t dauer, bool summe = false) {
     if (dauer == 0)
         return "00:00:00";
-    return Fmt("%02d:%02d:%02d", static_cast<std::uint8_t>(dauer / 3600), static_cast<int>(dauer / 60 % 60),
-               static_cast<int>(dauer % 60));
+    const unsigned stunden = summe ? dauer / 3600 : static_cast<std::uint8_t>(dauer / 3600);
+    return Fmt("%02u:%02d:%02d", stunden, static_cast<int>(dauer / 60 % 60), static_cast<int>(dauer % 60));
 }
 
 std::string SystemJetzt() {
@@ -112,7 +114,7 @@ std::string Feld(const PrintContext& k, const PrintLookups& q, std::string_view 
     if (wort == "ggespr")
         return Fmt("%4d", k.summen.Anzahl);
     if (wort == "gdauer")
-        return DauerText(k.summen.Dauer);
+        return DauerText(k.summen.Dauer, true);
     if (wort == "lz")
         return {};
     if (!e)
@@ -284,7 +286,7 @@ MaskHead MaskHeadFrom(PrintContext& k, const PrintLookups& q, std::string_view b
             if (kopf.zeilen.size() < kMaskHeadMax)
                 kopf.zeilen.push_back(ExpandMask(k, q, zeile));
             else
-                ++kopf.weggelassen;
+                ++kopf.leftOut;
             return;
         }
         const std::string_view rest = zeile.substr(dollar + 1);

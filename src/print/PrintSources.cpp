@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/FixedWidth.h"
 #include "base/StringTable.h"
 #include "data/ReadWholeFile.h"
 #include "data/RufnummerKuerzen.h"
@@ -49,7 +50,7 @@ PageHead MaskPrint::Kopf(int seite) {
         m = ReadMaskHead(k_, q_);
     }
     schluss_ = ClosingTemplates(k_);
-    weggelassen_ = m.weggelassen;
+    leftOut_ = m.leftOut;
     PageHead kopf;
     if (!m.gelesen)
         return kopf;
@@ -165,23 +166,43 @@ std::string EvaluationListPrint::Zeile(std::size_t i, int zeichen) {
     else if (q_.tlnBezeichnung)
         tln = q_.tlnBezeichnung("Tln %2X", s.Tln);
     else
-        tln = FormatText("Tln %2X", s.Tln);
+        tln = TlnFormatText("Tln %2X", s.Tln);
     const std::string voll = RufnummerText(s.Nummer);
     std::string nummer = RufnummerKuerzen(voll, KuerzenStellen(g_.RufnummerKuerzen));
     if (a_.TelbAnzeige && q_.nummerNachschlagen && !voll.empty())
         if (auto name = q_.nummerNachschlagen(voll))
             nummer = NameKuerzen(*name, voll, KuerzenStellen(g_.RufnummerKuerzen));
-    std::string betrag =
-        s.Betrag == kBetragUnbekannt
-            ? std::string("keine Info")
-            : FormatText("%3d,%03d %s", static_cast<int>(static_cast<std::uint16_t>(s.Betrag / 1000)),
-                         static_cast<int>(s.Betrag % 1000), g_.sCurrency.c_str());
-    return CutToLineBuffer(FormatText(" %12s | %02d.%02d %2d:%02d | %2d.%02d:%02d | %24s | %s", tln.c_str(),
-                                      s.Tag, s.Monat, s.Stunde, s.Minute,
-                                      static_cast<int>(static_cast<std::uint8_t>(s.Dauer / 3600)),
-                                      static_cast<int>(s.Dauer / 60 % 60), static_cast<int>(s.Dauer % 60),
-                                      nummer.c_str(), betrag.c_str()),
-                           zeichen);
+    // " %12s | %02d.%02d %2d:%02d | %2d.%02d:%02d | %24s | %s", by hand; the
+    // amount "%3d,%03d %s" of its thousands cut to 16 bits.
+    std::string z(1, ' ');
+    AppendRight(z, tln, 12);
+    z += " | ";
+    AppendNumber(z, s.Tag, 2, '0');
+    z += '.';
+    AppendNumber(z, s.Monat, 2, '0');
+    z += ' ';
+    AppendNumber(z, s.Stunde, 2);
+    z += ':';
+    AppendNumber(z, s.Minute, 2, '0');
+    z += " | ";
+    AppendNumber(z, static_cast<std::uint8_t>(s.Dauer / 3600), 2);
+    z += '.';
+    AppendNumber(z, s.Dauer / 60 % 60, 2, '0');
+    z += ':';
+    AppendNumber(z, s.Dauer % 60, 2, '0');
+    z += " | ";
+    AppendRight(z, nummer, 24);
+    z += " | ";
+    if (s.Betrag == kBetragUnbekannt) {
+        z += "keine Info";
+    } else {
+        AppendNumber(z, static_cast<std::uint16_t>(s.Betrag / 1000), 3);
+        z += ',';
+        AppendNumber(z, s.Betrag % 1000, 3, '0');
+        z += ' ';
+        z += AsCString(g_.sCurrency);
+    }
+    return CutToLineBuffer(z, zeichen);
 }
 
 } // namespace kalvoran

@@ -178,12 +178,20 @@ Grundeinst LoadGrundeinst(const std::string& iniPath) {
     s.ComName = FormatText("COM%d", s.ComPort + 1);
     UpdateDdeMode(s);
 
+    // The locale's symbol; where it names none (a job without LANG) the
+    // user's stored entry holds, and "EUR" only when neither exists: "DM"
+    // would put a wrong currency on every print and export.
     std::string currency = SystemCurrency();
+    if (currency.empty())
+        currency = ini.GetString("Init", "sCurrency", "", Grundeinst::kCurrencyMax);
     if (currency.size() > Grundeinst::kCurrencyMax)
         currency.resize(Grundeinst::kCurrencyMax);
-    s.sCurrency = currency.empty() ? std::string("DM") : currency;
+    s.sCurrency = currency.empty() ? std::string("EUR") : currency;
 
     FillProviders(s, ini);
+    // German spreadsheets split at ";" and read a file without byte-order mark
+    // as Windows-1252; an empty value keeps the plain comma form.
+    s.CsvTrenner = ini.GetString("Init", "CsvTrenner", ";", 8);
     return s;
 }
 

@@ -18,6 +18,13 @@ TEST(CsvWriter, QuotesOnlyWhereAFieldNeedsIt) {
         {"nur\n", "\"nur\n\""},
         {"nur\r", "\"nur\r\""},
         {"; und \t", "; und \t"},
+        {"\"", "\"\"\"\""},
+        {"\"\"", "\"\"\"\"\"\""},
+        {"\x80 \"M\xFC\"\xDF", "\"\xE2\x82\xAC \"\"M\xC3\xBC\"\"\xC3\x9F\""}, // converted around the quotes
+        {"Stra\xDF"
+         "e, 5\"",
+         "\"Stra\xC3\x9F"
+         "e, 5\"\"\""},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -134,7 +134,7 @@ TEST_F(ArchiveCommand, EvaluateHasNoLimitOfRecords) {
     const std::uint64_t summe = n * 1000 + n * (n - 1) / 2;
     EXPECT_NE(alle.out.find("#  Anzahl der Gespr\u00e4che 70000\n"), std::string::npos);
     char betrag[64];
-    std::snprintf(betrag, sizeof betrag, "Betrag %llu,%03llu DM", summe / 1000ULL, summe % 1000ULL);
+    std::snprintf(betrag, sizeof betrag, "Betrag %llu,%03llu EUR", summe / 1000ULL, summe % 1000ULL);
     EXPECT_NE(alle.out.find(betrag), std::string::npos) << betrag << "\n"
                                                         << alle.out.substr(alle.out.size() - 300);
 
@@ -158,11 +158,11 @@ TEST_F(ArchiveCommand, ReportTotalsPerKeyAndTheirSum) {
         const char* by;
         const char* zeilen;
     } faelle[] = {
-        {"project", " 12\t2\t 0.03:00\t   3,630 DM\t30\nohne Projekt\t2\t 0.01:00\t   0,605 DM\t5\n"},
-        {"tln", "Tln 21\t3\t 0.02:00\t   1,815 DM\t15\nTln 22\t1\t 0.02:00\t   2,420 DM\t20\n"},
-        {"month", "03.2026\t2\t 0.03:00\t   3,630 DM\t30\n04.2026\t2\t 0.01:00\t   0,605 DM\t5\n"},
-        {"number", "0301234\t2\t 0.03:00\t   3,630 DM\t30\n089555\t2\t 0.01:00\t   0,605 DM\t5\n"},
-        {"group", "ohne Gruppe\t4\t 0.04:00\t   4,235 DM\t35\n"},
+        {"project", " 12\t2\t 0.03:00\t   3,630 EUR\t30\nohne Projekt\t2\t 0.01:00\t   0,605 EUR\t5\n"},
+        {"tln", "Tln 21\t3\t 0.02:00\t   1,815 EUR\t15\nTln 22\t1\t 0.02:00\t   2,420 EUR\t20\n"},
+        {"month", "03.2026\t2\t 0.03:00\t   3,630 EUR\t30\n04.2026\t2\t 0.01:00\t   0,605 EUR\t5\n"},
+        {"number", "0301234\t2\t 0.03:00\t   3,630 EUR\t30\n089555\t2\t 0.01:00\t   0,605 EUR\t5\n"},
+        {"group", "ohne Gruppe\t4\t 0.04:00\t   4,235 EUR\t35\n"},
     };
     for (const auto& f : faelle) {
         const CliRun r = Run({"report", "--from", "01.03.2026", "--to", "30.04.2026", "--by", f.by});
@@ -170,16 +170,16 @@ TEST_F(ArchiveCommand, ReportTotalsPerKeyAndTheirSum) {
         EXPECT_EQ(r.out,
                   std::string(f.zeilen) +
                       "# Zeitraum 01.03.2026 bis 30.04.2026\n# Summe: 4 Gespr\u00e4che, Dauer  0.04:00, "
-                      "Betrag    4,235 DM, 35 Einheiten\n")
+                      "Betrag    4,235 EUR, 35 Einheiten\n")
             << f.by;
     }
     const CliRun csv = Run({"report", "--from", "01.03.2026", "--to", "30.04.2026", "--by", "project",
                             "--csv", dir_.File("r.csv")});
     ASSERT_EQ(csv.rc, 0) << csv.err;
     EXPECT_EQ(test::ReadFile(dir_.File("r.csv")), "Projekt;Anzahl;Dauer;Betrag;Einheiten\r\n"
-                                                  "12;2;0.03:00;3,630 DM;30\r\n"
-                                                  "ohne Projekt;2;0.01:00;0,605 DM;5\r\n"
-                                                  "Summe;4;0.04:00;4,235 DM;35\r\n");
+                                                  "12;2;0.03:00;3,630 EUR;30\r\n"
+                                                  "ohne Projekt;2;0.01:00;0,605 EUR;5\r\n"
+                                                  "Summe;4;0.04:00;4,235 EUR;35\r\n");
 }
 
 TEST_F(ArchiveCommand, ExportWritesChargeFilesOfAtMost2000Records) {

@@ -51,7 +51,12 @@ TEST(DatumSortieren, SameOrderAsTheExchangeSortInOrderOrNot) {
         {"one late at the end", {1, 2, 3, 4, 0}},
         {"empty", {}},
         {"single", {4}},
+        {"shuffled, many equal keys", {}},
     };
+    // A selection of equal keys in another order than a stable or a library
+    // sort would keep: the keys must travel with their records.
+    for (unsigned i = 0, x = 7; i < 300; ++i, x = x * 1103515245u + 12345u)
+        cases[6].minutes.push_back(static_cast<int>(x >> 16) % 23);
     for (const auto& c : cases) {
         std::vector<GebSatz> v;
         for (std::size_t i = 0; i < c.minutes.size(); ++i)

@@ -61,6 +61,8 @@ TEST(TextBcd, TwoDigitParticipantNumbers) {
     EXPECT_EQ(TextBcd("213", 2), 0x21);
     EXPECT_EQ(TextBcd("7", 2), 0x07);
     EXPECT_EQ(TextBcd("", 2), 0);
+    EXPECT_EQ(TextBcd("2a", 2), 0x2A) << "as \"%02x\" shows 0x2A";
+    EXPECT_EQ(TextBcd("AA", 2), 0xAA);
     EXPECT_EQ(TextBcd(std::string_view("4\0"
                                        "5",
                                        3),

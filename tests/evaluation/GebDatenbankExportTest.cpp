@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "data/GebDaten.h"
@@ -67,6 +68,37 @@ TEST_F(GebDatenbankExportTest, ZeilenSindDieSaetzeOhneTln255) {
 
 // The database is handed to people too: with the masking set, the dialled
 // numbers go out masked like in every other output.
+// A full container goes in many rows to a statement: every row, in
+// container order, and the progress after every record, whatever the batch
+// it went with.
+TEST_F(GebDatenbankExportTest, VolleTabelleZeileFuerZeile) {
+    daten_->Anzahl = 0;
+    std::vector<std::string> erwartet;
+    for (unsigned i = 0; i < GebDaten::kKapazitaet; ++i) {
+        const auto tln = static_cast<std::uint8_t>(i % 7 == 3 ? 255 : 0x10 + i % 200);
+        const auto tag = static_cast<std::uint8_t>(1 + i % 28), stunde = static_cast<std::uint8_t>(i % 24);
+        const std::string nummer = "089" + std::to_string(1000 + i);
+        Satz(test::Gebuehr(tln, 26, 12, tag, stunde, 30, i * 7, i, nummer, i % 4, i % 12,
+                           static_cast<std::uint16_t>(i % 5 ? 0xFFFF : i)));
+        if (tln == 255)
+            continue;
+        char zeile[128];
+        std::snprintf(zeile, sizeof zeile, "%u|%u|%u|%02X|%02u.12.26|%02u:30|%u|%u|%s|integer", i * 7, i,
+                      i % 5 ? 0xFFFFu : i, tln, tag, stunde, i % 4, i % 12, nummer.c_str());
+        erwartet.push_back(zeile);
+    }
+    std::string m;
+    ASSERT_EQ(Export("Gebuehren", false, &m), 1) << m;
+    EXPECT_EQ(SqlZeilen(db_, std::string(kAlles) + " ORDER BY rowid", 10), erwartet);
+    ASSERT_EQ(schritte_.size(), GebDaten::kKapazitaet);
+    for (std::size_t i = 0; i < schritte_.size(); ++i)
+        ASSERT_EQ(schritte_[i], std::to_string(i + 1) + "/2000");
+    // A failing batch still leaves the old table as it was.
+    test::FehlerNachZeilen fehler(3);
+    EXPECT_EQ(Export("Gebuehren", true, &m, fehler), 0);
+    EXPECT_EQ(SqlZeilen(db_, kAlles, 10).size(), erwartet.size());
+}
+
 TEST_F(GebDatenbankExportTest, RufnummernWerdenWieEingestelltGekuerzt) {
     const auto vorher = Settings().RufnummerKuerzen;
     Settings().RufnummerKuerzen = 3;

@@ -95,22 +95,42 @@ TEST_F(IntTlnTest, MissingFileDirectoryOrPipeClearsTheNameWithMessage) {
     EXPECT_EQ(boxen.Boxes()[0].title, "Fehler");
 }
 
-TEST_F(IntTlnTest, WritesHeaderAndEveryEntryAndReadsThemBack) {
+TEST_F(IntTlnTest, WritesHeaderAndEveryFilledEntryAndReadsThemBack) {
     IntTlnListe l;
     IntTlnEintrag* a = Neu(l, 0x21, "Meier");
     a->Verrechnungsfaktor = 300;
     a->Gruppe = 2;
     FeldSetzen(a->Sachgebiet, "Technik");
-    l.TlnAnhaengen(); // an entry not filled in is written too
+    l.TlnAnhaengen(); // never filled in: a 255 record would end the file here
+    IntTlnEintrag* abgelehnt = l.TlnAnhaengen();
+    abgelehnt->Tln = 0x23; // filled, then refused: written as it is
+    FeldSetzen(abgelehnt->Name, "Zweiter");
+    Neu(l, 0x2A, "Hinten");
+    l.TlnAnhaengen();
     ASSERT_TRUE(l.TlnSchreiben(Pfad()));
     const std::string bytes = ReadFile(Pfad());
-    EXPECT_EQ(bytes, TlnKopf() + TlnSatz(0x21, 300, 2, "Meier", "", "", "Technik") + TlnSatz(255, 0, 0, ""));
+    EXPECT_EQ(bytes, TlnKopf() + TlnSatz(0x21, 300, 2, "Meier", "", "", "Technik") +
+                         TlnSatz(0x23, 0, 0, "Zweiter") + TlnSatz(0x2A, 0, 0, "Hinten"));
 
     IntTlnListe wieder;
     std::string pfad = Pfad();
     ASSERT_TRUE(wieder.TlnLaden(pfad));
-    EXPECT_EQ(wieder.count(), 1); // the 255 record ends the file
-    EXPECT_EQ(TlnDateiBytes(wieder), bytes.substr(0, 16 + 92));
+    EXPECT_EQ(wieder.count(), 3);
+    EXPECT_EQ(TlnDateiBytes(wieder), bytes);
+}
+
+TEST_F(IntTlnTest, OnlyEntriesNeverFilledInAreRemoved) {
+    IntTlnListe l;
+    l.TlnAnhaengen();
+    Neu(l, 0x21, "Meier");
+    l.TlnAnhaengen();
+    IntTlnEintrag* abgelehnt = l.TlnAnhaengen();
+    abgelehnt->Tln = 0x22;
+    l.TlnAnhaengen();
+    RemoveNeverFilled(l);
+    ASSERT_EQ(l.count(), 2);
+    EXPECT_STREQ(l.Erster()->Name, "Meier");
+    EXPECT_EQ(l.Letzter(), abgelehnt);
 }
 
 TEST_F(IntTlnTest, AFailedWriteLeavesTheOldFile) {
@@ -165,6 +185,10 @@ TEST_F(IntTlnTest, TakingTheFieldsIntoAnEntry) {
         {"21", "10000", 2, 0x21, 121, 2}, //
         {"21", "9999", 2, 0x21, 9999, 2}, //
         {"10", "x1", 2, 0x10, 121, 2},    // no number: 0
+        {"2A", "1", 2, 0x2A, 1, 2},       // hex digits, as "%2X" shows them
+        {"aa", "1", 2, 0xAA, 1, 2},       //
+        {" 7x", "1", 2, 0x07, 1, 1},      // the number ends at the first other character
+        {"FF", "1", 2, 0x00, 1, 1},       // 255 would mean "no number": as an empty field
     };
     for (const Fall& f : faelle) {
         IntTlnListe l;
@@ -181,6 +205,17 @@ TEST_F(IntTlnTest, TakingTheFieldsIntoAnEntry) {
         EXPECT_EQ(std::string(e->Sachgebiet), std::string(24, 's'));
     }
     EXPECT_TRUE(boxen.Boxes().empty());
+}
+
+// What the dialog shows comes back unchanged when it takes the fields.
+TEST_F(IntTlnTest, TheShownNumberIsReadBackUnchanged) {
+    for (std::uint8_t tln : {0x07, 0x21, 0x2A, 0xAA, 0x99}) {
+        IntTlnListe l;
+        IntTlnEintrag* e = Neu(l, tln, "Meier");
+        const TlnFelder felder = TlnFelderVon(*e);
+        ASSERT_EQ(TlnUebernehmen(l, *e, felder, false, 121), TlnPruefung::Angenommen);
+        EXPECT_EQ(e->Tln, tln) << felder.Nummer;
+    }
 }
 
 TEST_F(IntTlnTest, RejectedEntriesSayWhyInTheRightWording) {

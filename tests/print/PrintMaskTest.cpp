@@ -151,7 +151,7 @@ TEST(PrintMask, HugeHeadIsHeldBoundedAndCounted) {
     const MaskHead kopf = MaskHeadFrom(k, Quellen(), maske);
     ASSERT_EQ(kopf.zeilen.size(), kMaskHeadMax);
     EXPECT_EQ(kopf.zeilen.back(), "Kopf 2");
-    EXPECT_EQ(kopf.weggelassen, 1000000u - kMaskHeadMax);
+    EXPECT_EQ(kopf.leftOut, 1000000u - kMaskHeadMax);
     EXPECT_EQ(k.zeilenVorlage, "Zeile");
     EXPECT_EQ(ClosingTemplates(k), std::vector<std::string>{"Ende"});
 }
@@ -231,6 +231,26 @@ TEST_F(MaskPrintTest, PrivateCallsWithSettlementFactor) {
     v = PrepareMaskPrint(40244, d, g, 0x22, Quellen());
     ASSERT_TRUE(v.druck);
     EXPECT_EQ(v.druck->Kontext().Faktor, 121);
+}
+
+// Each row's hours fit in 8 bits; their total does not and is printed whole.
+TEST_F(MaskPrintTest, TotalDurationKeepsAllItsHours) {
+    // 0x21: 3 x 170000 s = 141:40:00; 0x22: 2 x 170000 + 155722 s = 137:42:02.
+    Fuellen(d,
+            {Satz(0x21, "030", 121, 170000), Satz(0x22, "030", 121, 170000), Satz(0x21, "030", 121, 170000),
+             Satz(0x22, "030", 121, 155722), Satz(0x21, "030", 121, 170000), Satz(0x22, "030", 121, 170000)});
+    Maske(5, "$L%nst %dauer\n$E1Summe %gdauer\n");
+    auto v = PrepareMaskPrint(40246, d, g, 255, Quellen());
+    ASSERT_TRUE(v.druck);
+    const auto seiten = BuildPages(*v.druck, {10, 80, 60});
+    ASSERT_EQ(seiten.size(), 1u);
+    std::vector<std::string> texte;
+    for (const PrintText& t : seiten[0])
+        texte.push_back(t.text);
+    EXPECT_EQ(texte, (std::vector<std::string>{"21 141:40:00", "22 137:42:02", "Summe 279:22:02"}));
+    PrintContext k;
+    k.summen.Dauer = 59;
+    EXPECT_EQ(Expand(k, "%gdauer"), "00:00:59");
 }
 
 TEST_F(MaskPrintTest, BadMasks) {

@@ -116,8 +116,38 @@ TEST_F(SettingsFileTest, WithoutIniEveryDefault) {
     EXPECT_TRUE(s.Provider[0].Name.empty());
     EXPECT_EQ(s.IniPath, Ini());
 
+    SetSystemCurrency(""); // no locale symbol and nothing stored
+    EXPECT_EQ(LoadGrundeinst(Ini()).sCurrency, "EUR");
+}
+
+// Without a locale symbol the currency the user stored survives the restart.
+TEST_F(SettingsFileTest, CurrencyFromTheLocaleElseTheStoredOneElseEur) {
+    const struct {
+        const char* name;
+        const char* system;
+        const char* gespeichert; // nullptr: no key
+        const char* erwartet;
+    } faelle[] = {
+        {"locale wins", "\x80", "CHF", "\x80"},
+        {"stored holds", "", "CHF", "CHF"},
+        {"stored, cut to 4", "", "Taler", "Tale"},
+        {"stored empty", "", "", "EUR"},
+        {"no key", "", nullptr, "EUR"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetSystemCurrency(f.system);
+        WriteFile(Ini(), f.gespeichert ? std::string("[Init]\r\nsCurrency=") + f.gespeichert + "\r\n"
+                                       : std::string("[Init]\r\nInit=1\r\n"));
+        Grundeinst s = LoadGrundeinst(Ini());
+        EXPECT_EQ(s.sCurrency, f.erwartet);
+    }
+    // Typed in the dialog, saved, and read by a later run without a locale.
     SetSystemCurrency("");
-    EXPECT_EQ(LoadGrundeinst(Ini()).sCurrency, "DM");
+    Grundeinst s = LoadGrundeinst(Ini());
+    s.sCurrency = "SFr";
+    ASSERT_TRUE(SaveGrundeinst(s));
+    EXPECT_EQ(LoadGrundeinst(Ini()).sCurrency, "SFr");
 }
 
 // A fresh settings object and one loaded without a file agree on every stored

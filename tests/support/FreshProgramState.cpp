@@ -18,6 +18,7 @@
 #include "base/MessageBox.h"
 #include "base/ProgramPath.h"
 #include "data/AnrDaten.h"
+#include "data/DownloadNote.h"
 #include "data/GebDaten.h"
 #include "data/SaveChargesDialog.h"
 #include "data/Ungesichert.h"
@@ -110,6 +111,8 @@ void ResetProgramState() {
     AnrufeUngesichertSetzen(false);
     GebuehrenUngeprueftSetzen(false);
     AnrufeUngeprueftSetzen(false);
+    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
+    SetCutShortDownload(DatenArt::Anrufe, std::nullopt);
 
     Settings() = Grundeinst{};
     UpdateDdeMode(Settings());

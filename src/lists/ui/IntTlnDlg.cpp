@@ -64,7 +64,10 @@ IntTlnDlg::IntTlnDlg(QWidget* parent) : QDialog(parent) {
         this, 1117, [this] { return aktuell_; }, [this](int i) { TabWaehlen(i); });
 
     nummer_ = Feld(this, 1121, 2);
-    nummer_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), nummer_));
+    // Hex digits, as "%2X" shows a number like 0x2A; never "FF", the mark of
+    // an entry without a number.
+    nummer_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("(?![Ff]{2})[0-9A-Fa-f]{0,2}"), nummer_));
     faktor_ = Feld(this, 1126, 4);
     faktor_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), faktor_));
     name_ = Feld(this, 1120, static_cast<int>(IntTlnEintrag::kNameMax));
@@ -347,9 +350,9 @@ void IntTlnDlg::Abgleichen() {
     // keeps it, before the tabs are made anew.
     if (!Uebernehmen(Anlass::Befehl))
         return;
-    IntTlnListe& l = GlobalIntTln();
-    if (l.Erster() && l.Erster()->Gueltig != 1)
-        l.EintragEntfernen(l.Erster());
+    // Every entry never filled in goes, not only a first one: the
+    // participants read would otherwise sit behind it.
+    RemoveNeverFilled(GlobalIntTln());
     ShellErweiterungen().OperationAusfuehren(Erweiterungen::kKonfigurationLesen, this);
     IntTlnListe& nachher = GlobalIntTln();
     if (nachher.count() == 0)

@@ -125,6 +125,8 @@ public:
     // exchange says it holds.
     std::uint16_t FromA() const { return onB_ ? fromA_ : daten_.Anzahl; }
     std::uint16_t FromB() const { return onB_ ? static_cast<std::uint16_t>(daten_.Anzahl - fromA_) : 0; }
+    // The reading had got to exchange B.
+    bool ReachedB() const { return onB_; }
 
 private:
     ConnectionEngine& engine_;

@@ -21,7 +21,9 @@
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "base/Win1252.h"
+#include "base/ui/GermanCollation.h"
 #include "base/ui/QtText.h"
+#include "base/ui/SharedMnemonics.h"
 #include "data/Meldung.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbSuche.h"
@@ -210,6 +212,8 @@ TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
                               {1105, 30474},
                               {1103, 30475},
                               {1104, 30476}});
+    // " &Telefonnummer" and "&T9 Eintrag" share their letter.
+    GuardSharedMnemonics(this);
 }
 
 TelbDlg::~TelbDlg() {
@@ -326,7 +330,7 @@ void TelbDlg::BaumSortieren() {
     while (baum_->topLevelItemCount() > 0)
         items.append(baum_->takeTopLevelItem(0));
     std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return CompareNoCase1252(FeldText(EintragVon(a)->Satz().Name), FeldText(EintragVon(b)->Satz().Name)) <
+        return CompareGerman1252(FeldText(EintragVon(a)->Satz().Name), FeldText(EintragVon(b)->Satz().Name)) <
                0;
     });
     baum_->addTopLevelItems(items);

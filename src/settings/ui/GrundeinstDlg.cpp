@@ -16,8 +16,8 @@
 
 #include "base/MessageBox.h"
 #include "base/ui/QtText.h"
-#include "data/RufnummerKuerzen.h"
 #include "settings/GrundeinstFelder.h"
+#include "settings/KuerzenStellen.h"
 #include "settings/SettingsFile.h"
 #include "settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/KontextHilfe.h"
@@ -98,7 +98,8 @@ GrundeinstDlg::GrundeinstDlg(Grundeinst& settings, Abgleich abgleich, Geraete ge
         baud_->addItem(QString::number(b));
     cg->addWidget(label("&Port", port_), 0, 0);
     cg->addWidget(port_, 0, 1);
-    cg->addWidget(label("&Ger\xE4t", geraet_), 1, 0);
+    // Not a letter of the dialog's own texts ("PTT-&Grundfaktor").
+    cg->addWidget(label("Ge&r\xE4t", geraet_), 1, 0);
     cg->addWidget(geraet_, 1, 1);
     cg->addWidget(label("&Baudrate", baud_), 2, 0);
     cg->addWidget(baud_, 2, 1);

@@ -46,6 +46,17 @@ void VerzeichnisDialog::accept() {
         QDialog::accept();
         return;
     }
+    // A typed full path is completed by the dialog in the background: it
+    // selects the folder in its list and leaves only the folder's name in the
+    // field, while the folder it shows is still the old one. The selection
+    // then knows the whole path.
+    for (const QString& selected : selectedFiles()) {
+        if (QFileInfo(selected).fileName() == QFileInfo(text).fileName() && QFileInfo(selected).isDir()) {
+            gewaehlt_ = selected;
+            QDialog::accept();
+            return;
+        }
+    }
     ShowMessageBox("Angegebenes Direktory existiert nicht", "Info", MB_OK | MB_ICONINFORMATION);
 }
 

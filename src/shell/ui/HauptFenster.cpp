@@ -12,11 +12,7 @@
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
-#include "data/AnrDaten.h"
-#include "data/GebDaten.h"
-#include "data/LoeschSchutz.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/Befehle.h"
 #include "shell/HauptMenu.h"
 #include "shell/ui/Erweiterungen.h"
@@ -27,6 +23,7 @@
 #include "shell/ui/RightAlignedMenus.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/ui/TipOfDayDlg.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 namespace {
@@ -273,9 +270,12 @@ void HauptFenster::Befehl(int id) {
         if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, false))
             break;
         Operation(id);
-        if (GlobalGebDaten().Anzahl >= 1) {
+        if (e.recordsInMemory && e.recordsInMemory(false)) {
             if (g.GebAutosave == 1)
                 Erweiterungen::Ausfuehren(e.gebAutosave);
+            // A download that stopped early must not pass for a complete one.
+            if (const auto text = e.cutShortMessage ? e.cutShortMessage(false) : std::nullopt)
+                ShowMessageBox(*text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
             e.FensterOeffnen("Gebuehrenerfassung", this);
         }
         break;
@@ -283,14 +283,17 @@ void HauptFenster::Befehl(int id) {
         if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, true))
             break;
         Operation(id);
-        if (GlobalAnrDaten().Anzahl >= 1)
+        if (e.recordsInMemory && e.recordsInMemory(true)) {
+            if (const auto text = e.cutShortMessage ? e.cutShortMessage(true) : std::nullopt)
+                ShowMessageBox(*text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
             e.FensterOeffnen("Anrufliste", this);
+        }
         break;
     case GebLoeschen:
     case AnrLoeschen:
         // Return must not delete the exchange's records: "Nein" is the default.
-        if (ShowMessageBox(LoeschFrage(id == GebLoeschen ? DatenArt::Gebuehren : DatenArt::Anrufe),
-                           LoadStr(40081), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        if (e.deleteQuestion && ShowMessageBox(e.deleteQuestion(id == AnrLoeschen), LoadStr(40081),
+                                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
             Operation(id);
         break;
     case EpromVersion:

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -15,9 +18,13 @@
 
 #include "base/ui/QtText.h"
 #include "data/RufnummerText.h"
+#include "data/Ungesichert.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/KontextHilfe.h"
+#include "support/DataFileFixtures.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
 
 namespace kalvoran {
 namespace {
@@ -177,6 +184,56 @@ TEST_F(CallListWindow, HelpContexts) {
         EXPECT_TRUE(control->whatsThis().startsWith(QString::fromUtf8(f.start)))
             << f.id << ": " << control->whatsThis().toStdString();
     }
+}
+
+// "&Speichern" writes a new name at once; an existing file is replaced only
+// after "Ja" to 40018. The save works on the program's own calls and
+// settings, so the test lends them and gives them back.
+TEST_F(CallListWindow, SaveAsksOnlyBeforeReplacing) {
+    const Grundeinst altG = Settings();
+    test::TempDir dir;
+    Settings() = Grundeinst{};
+    Settings().WorkPath = dir.Path() + "/";
+    AnrDaten& global = GlobalAnrDaten();
+    global.Leeren();
+    std::copy_n(d.Satz.begin(), d.Anzahl, global.Satz.begin());
+    global.Anzahl = d.Anzahl;
+    const std::string erwartet = test::AnrV20Datei({d.Satz[0], d.Satz[1], d.Satz[2], d.Satz[3]});
+    const std::string alt = "alte Datei";
+    const struct {
+        const char* name;
+        bool vorhanden;
+        std::optional<int> antwort;
+        bool ersetzt;
+    } faelle[] = {
+        {"neu", false, std::nullopt, true},
+        {"nein", true, IDNO, false},
+        {"ja", true, IDYES, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = dir.File(std::string(f.name) + ".ANR");
+        if (f.vorhanden)
+            test::WriteFile(pfad, alt);
+        test::ScriptedMessageBoxes boxen;
+        test::ScriptedFileDialogs dateien;
+        if (f.antwort)
+            boxen.Answer(*f.antwort);
+        dateien.Choose(pfad);
+        {
+            AnrTlnDatAllBox w(GlobalAnrDaten(), Settings(), q);
+            w.Befehl(3100);
+        }
+        const bool gefragt = std::any_of(boxen.Boxes().begin(), boxen.Boxes().end(), [](const auto& b) {
+            return b.text.find("bereits existierende Datei") != std::string::npos;
+        });
+        EXPECT_EQ(gefragt, f.vorhanden);
+        EXPECT_EQ(test::ReadFile(pfad), f.ersetzt ? erwartet : alt);
+    }
+    Settings() = altG;
+    global.Leeren();
+    AnrufeUngesichertSetzen(false);
+    AnrufeUngeprueftSetzen(false);
 }
 
 } // namespace

@@ -24,12 +24,15 @@
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
 #include "data/DatumsSchluessel.h"
+#include "data/DownloadNote.h"
 #include "data/RufnummerText.h"
+#include "data/Ungesichert.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
+#include "support/DataFileFixtures.h"
 #include "support/EvaluationFixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSaveChargesDialog.h"
@@ -287,6 +290,102 @@ TEST_F(Fenster, SaveOffersTheRangeTheWindowOpenedWith) {
     EXPECT_EQ(speichern.Requests()[0].bis, (Datum{26, 11, 30}));
     EXPECT_EQ(global.VonDatum, (Datum{26, 11, 10}));
     EXPECT_EQ(global.BisDatum, (Datum{26, 11, 20}));
+}
+
+// After a tree selection or a filter the rows keep the sort the header
+// shows, as the sort after opening and after a header click do.
+TEST_F(Fenster, RowsKeepTheSortTheHeaderShows) {
+    auto f = Oeffnen();
+    const auto aufsteigendNachDauer = [&] {
+        const auto& z = f->Zustand().zeilen;
+        for (std::size_t r = 1; r < z.size(); ++r)
+            if (d->Satz[z[r - 1]].Dauer > d->Satz[z[r]].Dauer)
+                return false;
+        return z.size() > 1;
+    };
+    // Dauer ascending (the second click): the descending complement of the
+    // Part's comparison keeps neighbours one second apart as they came.
+    emit f->Liste()->horizontalHeader()->sectionClicked(4);
+    emit f->Liste()->horizontalHeader()->sectionClicked(4);
+    ASSERT_TRUE(aufsteigendNachDauer());
+    f->Baum()->setCurrentItem(Item(f->Baum(), QStringLiteral("Zentrale")));
+    EXPECT_LT(f->Modell()->rowCount(), 2000);
+    EXPECT_TRUE(aufsteigendNachDauer()) << "tree selection";
+    EXPECT_EQ(f->Modell()->bilder[4], 4);
+    f->Baum()->setCurrentItem(Item(f->Baum(), QStringLiteral("Alles")));
+    EXPECT_TRUE(aufsteigendNachDauer()) << "tree selection";
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<FilterBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->findChild<QSpinBox*>(QStringLiteral("id3086"))->setValue(500);
+        dlg->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
+    });
+    f->Befehl(3072);
+    EXPECT_LT(f->Modell()->rowCount(), 2000);
+    EXPECT_TRUE(aufsteigendNachDauer()) << "filter";
+    EXPECT_EQ(f->Modell()->bilder[4], 4);
+    Bild(f.get(), "GebTlnDatAllBox-SortNachFilter.png");
+    EXPECT_EQ(Settings().TlnGebSort, 4);
+}
+
+// "Öffnen" keeps the phone-book display and the sort the menu and the header
+// show; a later toggle turns the display off, not on again.
+TEST_F(Fenster, OpeningAFileKeepsTheDisplayTheMenuShows) {
+    GebDaten& global = GlobalGebDaten();
+    global.Leeren();
+    for (std::size_t i = 0; i < 50; ++i)
+        global.Satz[global.Anzahl++] = d->Satz[i];
+    global.VonDatum = d->VonDatum;
+    global.BisDatum = d->BisDatum;
+    const std::string datei = dir.File("andere.Gds");
+    test::WriteFile(datei, test::GebV300Datei({d->Satz.begin() + 100, d->Satz.begin() + 160}));
+    auto f = std::make_unique<GebTlnDatAllBox>(global, Settings(), q);
+    f->show();
+    QApplication::processEvents();
+    QAction* telb = f->findChild<QAction*>(QStringLiteral("befehl3109"));
+    ASSERT_NE(telb, nullptr);
+    f->Befehl(3109); // numbers instead of names
+    ASSERT_FALSE(telb->isChecked());
+    emit f->Liste()->horizontalHeader()->sectionClicked(4);
+    emit f->Liste()->horizontalHeader()->sectionClicked(4); // ascending
+    GebuehrenUngesichertSetzen(false);
+    test::ScriptedFileDialogs dateien;
+    dateien.Choose(datei);
+    f->Befehl(2023);
+    ASSERT_EQ(global.Anzahl, 60);
+    EXPECT_EQ(telb->isChecked(), f->Zustand().TelbAnzeige);
+    EXPECT_FALSE(f->Zustand().TelbAnzeige);
+    for (int r = 0; r < f->Modell()->rowCount(); ++r)
+        ASSERT_FALSE(f->Modell()->index(r, 5).data().toString().startsWith(QStringLiteral("Kunde"))) << r;
+    const auto& z = f->Zustand().zeilen;
+    for (std::size_t r = 1; r < z.size(); ++r)
+        ASSERT_LE(global.Satz[z[r - 1]].Dauer, global.Satz[z[r]].Dauer) << r;
+    EXPECT_EQ(f->Modell()->bilder[4], 4);
+    f->Befehl(3109);
+    EXPECT_TRUE(telb->isChecked());
+    EXPECT_TRUE(f->Zustand().TelbAnzeige);
+    f.reset();
+    global.Leeren();
+}
+
+// Beside the status bar: the shown file holds a download that stopped
+// early; another file does not.
+TEST_F(Fenster, StatusSaysTheFileHoldsADownloadStoppedEarly) {
+    Settings().GebFile = dir.File("050398.Gds");
+    SetCutShortDownload(DatenArt::Gebuehren, DownloadNote{120, 5, true, true, Settings().GebFile});
+    {
+        auto f = Oeffnen();
+        EXPECT_EQ(
+            f->CutShortText(),
+            QStringLiteral("Unvollst\u00e4ndig gelesen: 120 Datens\u00e4tze von Anlage A, 5 von Anlage B"));
+        Bild(f.get(), "GebTlnDatAllBox-Abbruch.png");
+    }
+    Settings().GebFile = dir.File("anders.Gds");
+    {
+        auto f = Oeffnen();
+        EXPECT_EQ(f->CutShortText(), QString());
+    }
+    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
 }
 
 TEST_F(Fenster, ProjectAssignmentForAllRecordsOfTheNumber) {

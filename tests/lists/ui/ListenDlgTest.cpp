@@ -236,8 +236,65 @@ TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
     EXPECT_EQ(Control(&dlg, 1121)->text(), "21");
 }
 
+// An entry left empty by "Neu" goes before "Abgleichen", so the
+// participants read from the exchange survive a save and the next load.
+TEST_F(ListenDlg, ParticipantsReadBehindAnEmptyEntrySurviveSaveAndReload) {
+    ShellErweiterungen().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
+        EXPECT_EQ(GlobalIntTln().count(), 1); // only Meier: the empty entry went
+        for (std::uint8_t tln : {0x22, 0x23}) {
+            IntTlnEintrag* e = TlnAnhaengen();
+            e->Tln = tln;
+            FeldSetzen(e->Name, "S0");
+            e->Gueltig = 1;
+        }
+    };
+    const std::string datei = dir.File("A.TLN");
+    {
+        IntTlnDlg dlg;
+        Tippen(&dlg, 1121, "21");
+        Tippen(&dlg, 1120, "Meier");
+        dlg.Befehl(kNeu); // a new, empty entry
+        dlg.Befehl(kAbgleichen);
+        dateien.Choose(datei);
+        dlg.Befehl(kSichern);
+    }
+    Settings().IntTlnFile = datei;
+    IntTlnErzeugen();
+    std::vector<int> nummern;
+    for (const IntTlnEintrag* e = GlobalIntTln().Erster(); e; e = IntTlnListe::Naechster(e))
+        nummern.push_back(e->Tln);
+    EXPECT_EQ(nummern, (std::vector<int>{0x21, 0x22, 0x23}));
+}
+
+// Numbers with letter digits are shown as "%2X" and taken back as shown;
+// the field accepts hex digits but never "FF".
+TEST_F(ListenDlg, ParticipantNumbersWithLetterDigitsStay) {
+    const std::string datei = dir.File("A.TLN");
+    std::string bytes = std::string("InterneTln V2.0\0", 16);
+    for (const char tln : {'\x2A', '\xAA'})
+        bytes += std::string("\x64\0", 2) + tln + std::string("\0Meier", 6) + std::string(83, '\0');
+    WriteFile(datei, bytes);
+    Settings().IntTlnFile = datei;
+    IntTlnErzeugen();
+    IntTlnDlg dlg;
+    EXPECT_EQ(Control(&dlg, 1121)->text(), "2A");
+    dlg.Befehl(kNaechster);
+    EXPECT_EQ(Control(&dlg, 1121)->text(), "AA");
+    dlg.Befehl(kNaechster);
+    EXPECT_EQ(GlobalIntTln().Erster()->Tln, 0x2A);
+    EXPECT_EQ(GlobalIntTln().Letzter()->Tln, 0xAA);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    QLineEdit* nummer = Control(&dlg, 1121);
+    int pos = 0;
+    for (const char* text : {"2b", "C", "FF", "1G"}) {
+        QString t = QString::fromLatin1(text);
+        const bool ok = nummer->validator()->validate(t, pos) == QValidator::Acceptable;
+        EXPECT_EQ(ok, std::string(text) != "FF" && std::string(text) != "1G") << text;
+    }
+}
+
 TEST_F(ListenDlg, PrnTlnNameDlgGivesTheChosenNumber) {
-    for (std::uint8_t tln : {0x21, 0x05}) {
+    for (std::uint8_t tln : {0x21, 0x05, 0x2A}) {
         IntTlnEintrag* e = TlnAnhaengen();
         e->Tln = tln;
         FeldSetzen(e->Name, tln == 5 ? "F\xFCnf" : "Meier");
@@ -252,6 +309,9 @@ TEST_F(ListenDlg, PrnTlnNameDlgGivesTheChosenNumber) {
     Bildschirmfoto(&dlg, "PrnTlnNameDlg");
     dlg.Drucken();
     EXPECT_EQ(dlg.result(), 5);
+    nummer->setCurrentIndex(2); // "2a"
+    dlg.Drucken();
+    EXPECT_EQ(dlg.result(), 0x2A);
     dlg.reject();
     EXPECT_EQ(dlg.result(), 255);
 }

@@ -6,6 +6,7 @@
 #include "data/DatumsSchluessel.h"
 #include "data/GebDaten.h"
 #include "data/Ungesichert.h"
+#include "pbx/ops/CutShortNote.h"
 
 #include <functional>
 
@@ -95,6 +96,34 @@ TEST_F(ChargeDownloadTest, NetworkedPairReadsExchangeBFromIndexZero) {
     EXPECT_EQ(op.Detail(), ChargeDownload::Outcome::Complete);
     EXPECT_EQ(daten.Anzahl, 18);
     EXPECT_EQ(daten.Satz[10].Betrag, 10000u);
+    EXPECT_FALSE(CutShortNoteOf(op, daten.Anzahl, true)) << "read to its end";
+}
+
+// A download that stops early says how much it read from which exchange; a
+// complete one says nothing.
+TEST_F(ChargeDownloadTest, StoppedEarlyNotesWhatEachExchangeGave) {
+    h.settings.AnlVernetzt = 1;
+    Start();
+    Statistics(10);
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.Deliver(ChargeReply(0, 8, 8, 2)); // A complete with 10: on to B
+    h.Deliver(ChargeReply(1, 0, 10000, 8));
+    h.dialog->OnButton();
+    ASSERT_EQ(daten.Anzahl, 18);
+    const auto note = CutShortNoteOf(op, daten.Anzahl, true);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(CutShortCounts(*note), "10 Datens\xE4tze von Anlage A, 8 von Anlage B");
+}
+
+TEST_F(ChargeDownloadTest, StoppedInExchangeANotesThatBWasNotRead) {
+    h.settings.AnlVernetzt = 1;
+    Start();
+    Statistics(10);
+    h.Deliver(ChargeReply(0, 0, 0, 8));
+    h.dialog->OnButton();
+    const auto note = CutShortNoteOf(op, daten.Anzahl, true);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(CutShortCounts(*note), "8 Datens\xE4tze von Anlage A, Anlage B nicht gelesen");
 }
 
 TEST_F(ChargeDownloadTest, EachExchangeStopsAfterIndex992) {

@@ -14,13 +14,13 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "app/KonfigErweiterungen.h"
 #include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
-#include "pbx/ops/ui/KonfigErweiterungen.h"
-#include "pbx/ops/ui/KurzwahlErgebnisDlg.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/KurzwahlErgebnisDlg.h"
 #include "phonebook/ui/T9Dlg.h"
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbDlg.h"
@@ -239,6 +239,29 @@ TEST(VerzeichnisWaehlen, RefusesADirectoryThatDoesNotExist) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Angegebenes Direktory existiert nicht");
     EXPECT_EQ(ziel, dir.Path() + "/");
+}
+
+// A full path typed while the dialog shows another folder: the dialog
+// completes it in the background to the folder's bare name; the choice is
+// still the folder typed.
+TEST(VerzeichnisWaehlen, TakesAFullPathTheDialogCompletedToItsName) {
+    test::TempDir shown;
+    test::TempDir other;
+    test::ScriptedMessageBoxes boxes;
+    VerzeichnisDialog d(nullptr);
+    d.setDirectory(QString::fromStdString(shown.Path()));
+    d.show();
+    auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    const QString typed = QString::fromStdString(other.Path());
+    name->setText(typed);
+    // Give the file-system model the time to list both folders.
+    for (int i = 0; i < 100 && name->text() == typed; ++i)
+        QTest::qWait(20);
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted) << name->text().toStdString();
+    EXPECT_EQ(d.Gewaehlt(), typed);
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST(T9Erweiterungen, SpeedDialReadShowsTheTableAndTakesOverOnlyOnYes) {

@@ -12,9 +12,13 @@
 #include "app/Anwendung.h"
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
+#include "data/AnrDaten.h"
+#include "data/DownloadNote.h"
 #include "data/GebDaten.h"
+#include "data/Ungesichert.h"
+#include "data/ui/DatenErweiterungen.h"
+#include "pbx/ops/ui/HauptLinkAnzeige.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HauptLinkAnzeige.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
@@ -269,6 +273,7 @@ TEST_F(HauptFensterTest, MenuHelpShowsTheCommandsTextInOneField) {
 
 TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
     std::vector<int> gelaufen;
+    RegisterRecordChecks(ShellErweiterungen());
     for (int id : {40230, 40232})
         ShellErweiterungen().operationen[id] = [&gelaufen, id](QWidget*) { gelaufen.push_back(id); };
     HauptFenster w;
@@ -347,6 +352,7 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     int geoeffnet = 0;
     std::uint16_t gelesen = 0;
     Erweiterungen& e = ShellErweiterungen();
+    RegisterRecordChecks(e);
     e.operationen[40229] = [&](QWidget*) { GlobalGebDaten().Anzahl = gelesen; };
     e.gebAutosave = [&] { ++gespeichert; };
     e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { ++geoeffnet; };
@@ -363,6 +369,57 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     EXPECT_EQ(gespeichert, 1);
     EXPECT_EQ(geoeffnet, 2);
     GlobalGebDaten().Leeren();
+}
+
+// A download that stopped early is not shown as complete: the message names
+// the file it was saved to and what each exchange gave; the window opens on
+// it with the note. A complete download says nothing.
+TEST_F(HauptFensterTest, ADownloadStoppedEarlySaysSoAndNamesItsFile) {
+    bool abgebrochen = true;
+    std::optional<DownloadNote> beimOeffnen;
+    Erweiterungen& e = ShellErweiterungen();
+    RegisterRecordChecks(e);
+    e.operationen[40229] = [&](QWidget*) {
+        GlobalGebDaten().Anzahl = 3;
+        GebuehrenUngesichertSetzen(true);
+        SetCutShortDownload(DatenArt::Gebuehren,
+                            abgebrochen ? std::optional(DownloadNote{3, 0, true, false, ""}) : std::nullopt);
+    };
+    e.operationen[40231] = [&](QWidget*) {
+        GlobalAnrDaten().Anzahl = 2;
+        SetCutShortDownload(DatenArt::Anrufe, DownloadNote{2, 0, false, false, ""});
+    };
+    e.gebAutosave = [&] {
+        Settings().GebFile = dir.File("050398.Gds");
+        GebuehrenUngesichertSetzen(false);
+    };
+    e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { beimOeffnen = CutShortDownload(DatenArt::Gebuehren); };
+    e.fenster["Anrufliste"] = [](QWidget*) {};
+    HauptFenster w;
+    w.Befehl(40229);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Die Geb\xFChrendaten wurden in " + dir.File("050398.Gds") +
+                                         " gespeichert.\nDas Lesen wurde vorzeitig beendet, die Daten sind "
+                                         "unvollst\xE4ndig.\nGelesen: 3 Datens\xE4tze von Anlage A, Anlage B "
+                                         "nicht gelesen.");
+    ASSERT_TRUE(beimOeffnen);
+    EXPECT_EQ(beimOeffnen->file, dir.File("050398.Gds"));
+
+    abgebrochen = false;
+    beimOeffnen.reset();
+    w.Befehl(40229);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_FALSE(beimOeffnen);
+
+    w.Befehl(40231);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_NE(boxes.Boxes()[1].text.find("Anrufdaten wurde vorzeitig beendet"), std::string::npos);
+    GlobalGebDaten().Leeren();
+    GlobalAnrDaten().Leeren();
+    GebuehrenUngesichertSetzen(false);
+    GebuehrenUngeprueftSetzen(false);
+    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
+    SetCutShortDownload(DatenArt::Anrufe, std::nullopt);
 }
 
 // A download empties its container first: records not saved yet are offered

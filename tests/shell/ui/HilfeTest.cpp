@@ -244,5 +244,27 @@ TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAre
     EXPECT_EQ(einstellungen, 1);
 }
 
+// The driver probe waits for the event loop, so that the first paint does
+// not wait for the ODBC installer; its answer is in place before any
+// phone-book view can be opened.
+TEST_F(Hilfe, DriverProbeRunsOnceTheWindowIsShown) {
+    int proben = 0;
+    ShellErweiterungen().accessTreiberSuchen = [&] {
+        ++proben;
+        return 2;
+    };
+    Settings().Init = 1;
+    Settings().EigeneOkz = "089";
+    Settings().EigeneLkz = "0049";
+    Settings().AccessDriver = 1;
+    HauptFenster w;
+    w.show();
+    StartNachAnzeige(w);
+    EXPECT_EQ(proben, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(proben, 1);
+    EXPECT_EQ(Settings().AccessDriver, 2u);
+}
+
 } // namespace
 } // namespace kalvoran

@@ -10,6 +10,7 @@
 #include "pbx/ops/CallDownload.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/Collection.h"
+#include "pbx/ops/CutShortNote.h"
 #include "pbx/ops/OperationStartFlag.h"
 #include "pbx/ops/RecordDeletion.h"
 #include "pbx/ops/RecordStatistics.h"
@@ -17,12 +18,12 @@
 #include "pbx/ops/ReleaseCodeSet.h"
 #include "pbx/ops/VersionQuery.h"
 #include "pbx/ops/ui/FwzKzDlg.h"
+#include "pbx/ops/ui/HauptLinkAnzeige.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "platform/ExchangeConnection.h"
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HauptLinkAnzeige.h"
 
 namespace kalvoran {
 
@@ -61,11 +62,24 @@ template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... ar
     };
 }
 
+// The plain download: what it read replaces the container; when it stopped
+// early, the note says so until the records are replaced.
+template <class Op, class Container>
+Erweiterungen::Fenster DownloadFor(DatenArt art, Container& (*container)()) {
+    return [=](QWidget* owner) {
+        SetCutShortDownload(art, std::nullopt);
+        Container& daten = container();
+        Op op(Engine(), daten);
+        Run(owner, op);
+        SetCutShortDownload(art, CutShortNoteOf(op, daten.Anzahl, Settings().AnlVernetzt != 0));
+    };
+}
+
 // The window's side of a collection: each operation in its modal dialog,
 // the automatic save, and what the collection says gathered for one message.
-class FensterSammlung final : public CollectionHost {
+class WindowCollection final : public CollectionHost {
 public:
-    explicit FensterSammlung(QWidget* owner) : owner_(owner) {}
+    explicit WindowCollection(QWidget* owner) : owner_(owner) {}
 
     void Run(Operation& operation) override { kalvoran::Run(owner_, operation); }
     std::string Save(bool, std::string& failure) override {
@@ -102,7 +116,7 @@ void SichernUndLoeschen(QWidget* owner) {
     if (const auto& anbieten = ShellErweiterungen().vorDemErsetzenSichern;
         anbieten && !anbieten(owner, false))
         return;
-    FensterSammlung sammlung(owner);
+    WindowCollection sammlung(owner);
     Collection collection(Engine(), sammlung, Collection::Records::Charges, CollectionOptions{});
     const Collection::Outcome ergebnis = collection.Run();
     const bool ungesichert = collection.Saved().empty() && GlobalGebDaten().Anzahl > 0;
@@ -139,12 +153,13 @@ void OperationsDialogAusfuehren(QWidget* owner, Operation& operation) {
 
 void PbxRegistrieren(Erweiterungen& e) {
     auto geb = []() -> GebDaten& { return GlobalGebDaten(); };
-    auto anr = []() -> AnrDaten& { return GlobalAnrDaten(); };
     auto charges = [] { return RecordDeletion::Records::Charges; };
     auto calls = [] { return RecordDeletion::Records::Calls; };
-    e.operationen[befehl::GebLesen] = DialogFor<ChargeDownload>(geb);
+    e.operationen[befehl::GebLesen] = DownloadFor<ChargeDownload, GebDaten>(
+        DatenArt::Gebuehren, []() -> GebDaten& { return GlobalGebDaten(); });
     e.operationen[befehl::GebLoeschen] = DialogFor<RecordDeletion>(charges);
-    e.operationen[befehl::AnrLesen] = DialogFor<CallDownload>(anr);
+    e.operationen[befehl::AnrLesen] =
+        DownloadFor<CallDownload, AnrDaten>(DatenArt::Anrufe, []() -> AnrDaten& { return GlobalAnrDaten(); });
     e.operationen[befehl::AnrLoeschen] = DialogFor<RecordDeletion>(calls);
     e.operationen[befehl::EpromVersion] = DialogFor<VersionQuery>();
     e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>();

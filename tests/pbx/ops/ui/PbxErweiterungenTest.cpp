@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "data/DownloadNote.h"
 #include "data/GebDaten.h"
+#include "data/Ungesichert.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
@@ -52,11 +54,76 @@ TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
     EXPECT_TRUE(e.OperationAusfuehren(befehl::GebLesen, nullptr));
     EXPECT_TRUE(guard.isActive()) << "the download did not end by itself";
     EXPECT_EQ(GlobalGebDaten().Anzahl, 57);
+    EXPECT_FALSE(CutShortDownload(DatenArt::Gebuehren)) << "read to its end";
     EXPECT_EQ(Settings().OpDlg, nullptr);
     EXPECT_EQ(Settings().LinkOpen, 0u);
 
     Erweiterungen::Ausfuehren(e.linkStoppen);
     GlobalGebDaten().Anzahl = 0;
+    GebuehrenUngesichertSetzen(false); // the download marked its records
+    GebuehrenUngeprueftSetzen(false);
+    Settings() = saved;
+    UpdateLinkChecksumBase(Settings());
+    UpdateDdeMode(Settings());
+}
+
+// The user stops the download in the middle of exchange A: the records read
+// so far stay, and the note says what came from which exchange.
+TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
+    test::TempDir dir;
+    test::WriteFile(dir.File("s.txt"),
+                    "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\nfault late 300\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt")});
+    ASSERT_FALSE(sim.Path().empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
+
+    const Grundeinst saved = Settings();
+    Settings().IniPath = dir.File("k.ini");
+    Settings().AnlSwVersion = '3';
+    Settings().AnlVernetzt = 1;
+    Settings().ComPort = 0;
+    Settings().DdeOn = 0;
+    UpdateLinkChecksumBase(Settings());
+    UpdateDdeMode(Settings());
+    GlobalGebDaten().Anzahl = 0;
+
+    Erweiterungen e;
+    PbxRegistrieren(e);
+    // "Abbrechen" once the first records are in (each reply comes late).
+    QTimer abbrechen;
+    QObject::connect(&abbrechen, &QTimer::timeout, [] {
+        if (GlobalGebDaten().Anzahl == 0)
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
+                if (auto* b = dlg->findChild<QPushButton*>("id1132"))
+                    b->click();
+    });
+    abbrechen.start(50);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
+                dlg->close();
+    });
+    guard.start(20000);
+    EXPECT_TRUE(e.OperationAusfuehren(befehl::GebLesen, nullptr));
+    EXPECT_TRUE(guard.isActive()) << "the download did not end";
+    const std::uint16_t gelesen = GlobalGebDaten().Anzahl;
+    EXPECT_GT(gelesen, 0);
+    EXPECT_LT(gelesen, 45);
+    const auto& note = CutShortDownload(DatenArt::Gebuehren);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->fromA, gelesen);
+    EXPECT_FALSE(note->reachedB);
+    EXPECT_TRUE(note->networked);
+
+    Erweiterungen::Ausfuehren(e.linkStoppen);
+    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
+    GlobalGebDaten().Anzahl = 0;
+    GebuehrenUngesichertSetzen(false);
+    GebuehrenUngeprueftSetzen(false);
     Settings() = saved;
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
@@ -146,6 +213,8 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
 
     Erweiterungen::Ausfuehren(e.linkStoppen);
     GlobalGebDaten().Anzahl = 0;
+    GebuehrenUngesichertSetzen(false); // the download marked its records
+    GebuehrenUngeprueftSetzen(false);
     Settings() = saved;
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
