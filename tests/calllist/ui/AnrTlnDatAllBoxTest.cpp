@@ -88,14 +88,15 @@ TEST_F(CallListWindow, ShortenedTreeAndStatus) {
 }
 
 // Without stored widths the columns take units of the list's client width
-// at opening over 88: the window opens 1000 wide, its list 744 inside the
-// frame, so a unit is 8 pixels.
+// at opening over 88: the window opens 1000 wide, its list between 704 and
+// 791 pixels inside the frame, so a unit is 8 pixels.
 TEST_F(CallListWindow, DefaultColumnWidthsAreUnitsOfTheListsWidthAtOpening) {
     AnrTlnDatAllBox w(d, g, q);
     w.show();
     QApplication::processEvents();
     ASSERT_FALSE(w.Tabelle()->verticalScrollBar()->isVisible());
-    ASSERT_EQ(w.Tabelle()->viewport()->width(), 744);
+    ASSERT_GE(w.Tabelle()->viewport()->width(), 704);
+    ASSERT_LE(w.Tabelle()->viewport()->width(), 791);
     const int breiten[6] = {80, 104, 136, 80, 240, 64}; // 10, 13, 17, 10, 30 and 8 units
     for (int s = 0; s < 6; ++s)
         EXPECT_EQ(w.Tabelle()->columnWidth(s), breiten[s]) << "column " << s;
