@@ -209,7 +209,7 @@ int ArchiveImport(ArchiveCall& a) {
         summe.vorhanden += r.counts.vorhanden;
         Utf8(stdout,
              NativePath(pfad) +
-                 FormatText("\t%zu neu\t%zu vorhanden\t%zu unreadable", r.counts.neu, r.counts.vorhanden,
+                 FormatText("\t%zu neu\t%zu vorhanden\t%zu unlesbar", r.counts.neu, r.counts.vorhanden,
                             r.unreadable) +
                  (r.counts.projekte ? FormatText("\t%zu Projekte ge\xE4ndert", r.counts.projekte) : "") +
                  "\n");
