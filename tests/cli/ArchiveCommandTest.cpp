@@ -105,6 +105,21 @@ TEST_F(ArchiveCommand, UsageAndMissingArchive) {
     EXPECT_EQ(Run({"report", "--help"}).rc, 0);
 }
 
+// Only a missing archive is called missing; one that is there and cannot be
+// read (damaged, or locked by another program) says what is wrong with it.
+TEST_F(ArchiveCommand, AnArchiveThatIsThereButUnreadableIsNotCalledMissing) {
+    CliRun r = Run({"stats"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("gibt es nicht"), std::string::npos) << r.err;
+    std::filesystem::create_directories(dir_.File("daten"));
+    test::WriteFile(dir_.File("daten/kalvoran-archiv.db"), std::string(4096, 'x'));
+    r = Run({"stats"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err.find("gibt es nicht"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir_.File("daten/kalvoran-archiv.db")), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
 TEST_F(ArchiveCommand, AnArchivDsnThatDoesNotConnectFailsWithoutShowingThePassword) {
     test::WriteFile(dir_.File("k.ini"),
                     "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch;PWD=geheim\r\n");
