@@ -83,8 +83,10 @@ bool WriteExport(const std::vector<ExportFile>& dateien, std::string* meldung) {
                                            meldung::kFehler, f.pfad, 0, 0, fehler.reason});
             break;
         }
+        // The system's reason ends without a full stop: what follows goes on a line of its own.
         *meldung +=
-            geschrieben.empty() ? std::string(" Nichts exportiert.") : " Geschrieben: " + geschrieben + ".";
+            std::string(meldung->empty() || meldung->back() == '.' ? " " : "\n") +
+            (geschrieben.empty() ? std::string("Nichts exportiert.") : "Geschrieben: " + geschrieben + ".");
         return false;
     }
     return true;

@@ -255,6 +255,10 @@ TEST_F(ArchiveCommand, ExportNeverReplacesAFileCreatedWhileItWritesAndSaysWhenTh
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
     EXPECT_EQ(test::ReadFile(dir_.File("x.Gds")), "fremd");
+    // A folder that is not there: the system's reason, then what became of the export.
+    CliRun missing = Run({"export", "--from", "01.03.2026", "--to", "31.03.2026", dir_.File("fehlt/x.Gds")});
+    EXPECT_EQ(missing.rc, 1);
+    EXPECT_NE(missing.err.find("\nNichts exportiert."), std::string::npos) << missing.err;
     // By month, a period without records: no file, and the user is told so.
     const CliRun r = Run(
         {"export", "--from", "01.01.2025", "--to", "31.01.2025", dir_.File("leer.Gds"), "--split", "month"});
