@@ -121,13 +121,20 @@ TEST_F(ArchiveCommand, AnArchiveThatIsThereButUnreadableIsNotCalledMissing) {
 }
 
 TEST_F(ArchiveCommand, AnArchivDsnThatDoesNotConnectFailsWithoutShowingThePassword) {
-    test::WriteFile(dir_.File("k.ini"),
-                    "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch;PWD=geheim\r\n");
     const std::string a = Datei("a.Gds", test::GebV300Datei(Series(3)));
-    const CliRun r = Run({"import", a});
+    test::WriteFile(dir_.File("k.ini"),
+                    "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch\r\n");
+    CliRun r = Run({"import", a});
     EXPECT_EQ(r.rc, 1);
     EXPECT_NE(r.err.find("Keine Verbindung zum Archiv"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("UID=buch"), std::string::npos) << r.err;
+    // A password in the ini file is refused before anything connects.
+    test::WriteFile(dir_.File("k.ini"),
+                    "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch;PWD=geheim\r\n");
+    r = Run({"import", a});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("Das Passwort geh\u00f6rt nicht in die Einstellungsdatei"), std::string::npos)
+        << r.err;
     EXPECT_EQ(r.err.find("geheim"), std::string::npos) << r.err;
 }
 
