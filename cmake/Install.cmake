@@ -15,6 +15,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(KALVORAN_APP_ID de.kalvoran.Kalvoran)
 
 install(TARGETS kalvoran kalvoran-cli kalvoran-chart kalvoran-print pbxsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kalvoran-serialports LIBRARY DESTINATION ${KALVORAN_PLUGIN_DIR})
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/Kalvoran.Tip DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvoran)
 if(EXISTS ${CMAKE_SOURCE_DIR}/resources/masks)
