@@ -1,6 +1,7 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB).
 #
 # PREFIX/bin          kalvoran, kalvoran-cli, pbxsim
+# PREFIX/LIBDIR/kalvoran  the module the program opens on demand (serial port list)
 # PREFIX/share/kalvoran   what the installed program copies to the user's data
 #                     directory (tip file; default print masks once there are any);
 #                     its presence tells the program that it runs installed
