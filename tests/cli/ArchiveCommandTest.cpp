@@ -68,11 +68,11 @@ TEST_F(ArchiveCommand, ImportCountsPerFileAndFailsOnBadFilesWithoutTouchingThem)
     const std::string kaputtVorher = test::ReadFile(kaputt);
     CliRun r = Run({"import", a, a});
     ASSERT_EQ(r.rc, 0) << r.err;
-    EXPECT_EQ(r.out, a + "\t3 neu\t0 vorhanden\t0 unreadable\n" + a + "\t0 neu\t3 vorhanden\t0 unreadable\n");
+    EXPECT_EQ(r.out, a + "\t3 neu\t0 vorhanden\t0 unlesbar\n" + a + "\t0 neu\t3 vorhanden\t0 unlesbar\n");
     // A damaged file: its whole records are kept, the rest counted, exit 1.
     r = Run({"import", kaputt, fremd});
     EXPECT_EQ(r.rc, 1);
-    EXPECT_NE(r.out.find(kaputt + "\t5 neu\t0 vorhanden\t4 unreadable"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(kaputt + "\t5 neu\t0 vorhanden\t4 unlesbar"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("kein Geb\u00fchren- oder Anrufdatenfile"), std::string::npos) << r.err;
     EXPECT_EQ(test::ReadFile(kaputt), kaputtVorher);
     r = Run({"stats"});
@@ -105,13 +105,20 @@ TEST_F(ArchiveCommand, UsageAndMissingArchive) {
 }
 
 TEST_F(ArchiveCommand, AnArchivDsnThatDoesNotConnectFailsWithoutShowingThePassword) {
-    test::WriteFile(dir_.File("k.ini"),
-                    "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch;PWD=geheim\r\n");
     const std::string a = Datei("a.Gds", test::GebV300Datei(Series(3)));
-    const CliRun r = Run({"import", a});
+    test::WriteFile(dir_.File("k.ini"),
+                    "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch\r\n");
+    CliRun r = Run({"import", a});
     EXPECT_EQ(r.rc, 1);
     EXPECT_NE(r.err.find("Keine Verbindung zum Archiv"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("UID=buch"), std::string::npos) << r.err;
+    // A password in the ini file is refused before anything connects.
+    test::WriteFile(dir_.File("k.ini"),
+                    "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch;PWD=geheim\r\n");
+    r = Run({"import", a});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("Das Passwort geh\u00f6rt nicht in die Einstellungsdatei"), std::string::npos)
+        << r.err;
     EXPECT_EQ(r.err.find("geheim"), std::string::npos) << r.err;
 }
 

@@ -64,7 +64,7 @@ int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args) {
     const AuswertungsQuellen q = ProgrammQuellen(a.g);
     ArchiveReport bericht;
     std::string m;
-    if (!BuildArchiveReport(*archiv, *art, *a.von, *a.bis, a.g, q, &bericht, &m)) {
+    if (!BuildArchiveReport(*archiv, *art, *a.von, *a.bis, a.g, q, &bericht, &m, a.sites)) {
         ArchiveMessage(m);
         return 1;
     }
