@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
 #include "data/DateiFormat.h"
 #include "lists/IntTln.h"
 #include "support/CliRun.h"
@@ -102,6 +103,21 @@ TEST_F(ArchiveCommand, UsageAndMissingArchive) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir_.File("daten/kalvoran-archiv.db")));
     EXPECT_EQ(Run({"report", "--help"}).rc, 0);
+}
+
+// Only a missing archive is called missing; one that is there and cannot be
+// read (damaged, or locked by another program) says what is wrong with it.
+TEST_F(ArchiveCommand, AnArchiveThatIsThereButUnreadableIsNotCalledMissing) {
+    CliRun r = Run({"stats"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("gibt es nicht"), std::string::npos) << r.err;
+    std::filesystem::create_directories(dir_.File("daten"));
+    test::WriteFile(dir_.File("daten/kalvoran-archiv.db"), std::string(4096, 'x'));
+    r = Run({"stats"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err.find("gibt es nicht"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir_.File("daten/kalvoran-archiv.db")), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
 TEST_F(ArchiveCommand, AnArchivDsnThatDoesNotConnectFailsWithoutShowingThePassword) {
@@ -213,6 +229,49 @@ TEST_F(ArchiveCommand, ExportWritesChargeFilesOfAtMost2000Records) {
     r = Run({"export", "--from", "01.04.2026", "--to", "30.04.2026", dir_.File("m2.Gds")});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(test::ReadFile(dir_.File("m2.Gds")) == GebDateiBytes(maerz));
+}
+
+// Another program creates the file of the name being written just before
+// the write, as a second export to the same name at the same moment would.
+class NameTakenMeanwhile final : public FileWriter {
+public:
+    bool Write(const std::string& path, std::string_view bytes, WriteFailure* failure) override {
+        Take(path);
+        return PlatformFileWriter().Write(path, bytes, failure);
+    }
+    Creation CreateNew(const std::string& path, std::string_view bytes, WriteFailure* failure) override {
+        Take(path);
+        return PlatformFileWriter().CreateNew(path, bytes, failure);
+    }
+    bool MakeDirectories(const std::string& path, std::string* reason) override {
+        return PlatformFileWriter().MakeDirectories(path, reason);
+    }
+
+private:
+    static void Take(const std::string& path) { test::WriteFile(path, "fremd"); }
+};
+
+TEST_F(ArchiveCommand, ExportNeverReplacesAFileCreatedWhileItWritesAndSaysWhenThereIsNothing) {
+    ASSERT_EQ(Run({"import", Datei("m.Gds", test::GebV300Datei(Series(3)))}).rc, 0);
+    {
+        NameTakenMeanwhile writer;
+        const ScopedFileWriter scope(writer);
+        const CliRun r = Run({"export", "--from", "01.03.2026", "--to", "31.03.2026", dir_.File("x.Gds")});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_NE(r.err.find("nicht ersetzt"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_EQ(test::ReadFile(dir_.File("x.Gds")), "fremd");
+    // A folder that is not there: the system's reason, then what became of the export.
+    CliRun missing = Run({"export", "--from", "01.03.2026", "--to", "31.03.2026", dir_.File("fehlt/x.Gds")});
+    EXPECT_EQ(missing.rc, 1);
+    EXPECT_NE(missing.err.find("\nNichts exportiert."), std::string::npos) << missing.err;
+    // By month, a period without records: no file, and the user is told so.
+    const CliRun r = Run(
+        {"export", "--from", "01.01.2025", "--to", "31.01.2025", dir_.File("leer.Gds"), "--split", "month"});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.err.find("keine Geb\u00fchrendatens\u00e4tze"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "archive/ArchiveImport.h"
 #include "base/NativePath.h"
@@ -182,8 +184,11 @@ std::unique_ptr<Archive> OpenArchive(const ArchiveCall& a, Archive::Mode mode) {
     }
     auto archiv = Archive::Open(PlatformDbSystem(), *ziel, mode, &m);
     if (!archiv) {
-        // A missing file reads as an archive that holds nothing yet.
-        if (mode == Archive::Mode::Read && ziel->embedded)
+        // A missing file reads as an archive that holds nothing yet; one that
+        // is there but locked or damaged keeps its own message.
+        std::error_code fehler;
+        if (mode == Archive::Mode::Read && ziel->embedded &&
+            !std::filesystem::exists(NativePath(ziel->description), fehler))
             m = "Das Archiv " + ziel->description +
                 " gibt es nicht oder es enth\xE4lt noch keine Datens\xE4tze (" + m + ")";
         ArchiveMessage(m);

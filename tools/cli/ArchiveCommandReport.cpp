@@ -87,6 +87,11 @@ int ArchiveExport(ArchiveCall& a) {
         return 1;
     }
     const auto plan = PlanExport(saetze, FromNativePath(dateien[0]), nachMonat, &m);
+    if (plan.empty() && m.empty()) {
+        // By month, a period without records has no month to write.
+        ArchiveMessage("Im Zeitraum liegen keine Geb\xFChrendatens\xE4tze; es wurde kein File geschrieben.");
+        return 0;
+    }
     if (plan.empty() || !WriteExport(plan, &m)) {
         ArchiveMessage(m);
         return 1;
