@@ -27,6 +27,8 @@
 namespace {
 
 using kalvoran::bench::ProgramDir;
+using kalvoran::bench::TempFolder;
+using kalvoran::bench::TimedRun;
 using namespace kalvoran;
 using Clock = std::chrono::steady_clock;
 
@@ -52,9 +54,6 @@ std::unique_ptr<GebDaten> FullContainer() {
 
 struct Files {
     Files() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kalvoran-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            dir = pattern;
         gds = dir + "/voll.Gds";
         asc = dir + "/voll.Asc";
         out = dir + "/aus.Asc";
@@ -63,34 +62,10 @@ struct Files {
         std::ofstream(gds, std::ios::binary) << bytes;
         std::ofstream(asc, std::ios::binary) << GebAsciiText(*geb, ';', 121);
     }
-    ~Files() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::string dir;
+    TempFolder folder;
+    const std::string& dir = folder.path;
     std::string gds, asc, out;
 };
-
-// Runs the program with stdout to `output`; the wall time it took.
-double Run(const std::vector<std::string>& argv, const std::string& output = "/dev/null") {
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const auto start = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(out, 1);
-        ::dup2(::open("/dev/null", O_WRONLY), 2);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
 
 // cat writes where the program does: to /dev/null for the listing, into a
 // file for the export.
@@ -100,11 +75,12 @@ void AgainstCat(benchmark::State& state, const std::vector<std::string>& program
     const bool durable = catOutput != "/dev/null";
     double prog = 0, cat = 0, dd = 0;
     for (auto _ : state) {
-        const double p = Run(program);
-        const double c = Run({"cat", catFile}, catOutput);
+        const double p = TimedRun(program);
+        const double c = TimedRun({"cat", catFile}, catOutput);
         const double d =
-            durable ? Run({"dd", "if=" + catFile, "of=" + catOutput + ".dd", "conv=fsync", "status=none"})
-                    : 0;
+            durable
+                ? TimedRun({"dd", "if=" + catFile, "of=" + catOutput + ".dd", "conv=fsync", "status=none"})
+                : 0;
         if (p < 0 || c < 0 || d < 0) {
             state.SkipWithError("a process failed");
             return;

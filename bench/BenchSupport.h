@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -42,6 +44,35 @@ inline std::string ProgramDir() {
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     const std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
     return path.substr(0, path.rfind('/'));
+}
+
+// Starts argv (argv[0] searched on PATH when it has no '/') with stdout to
+// `out` and stderr to /dev/null; the child's pid.
+inline pid_t StartProgram(const std::vector<std::string>& argv, const std::string& out = "/dev/null") {
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 1);
+        ::dup2(::open("/dev/null", O_WRONLY), 2);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// Runs argv with stdout to `out` to its end; the wall time, or -1 when it
+// failed.
+inline double TimedRun(const std::vector<std::string>& argv, const std::string& out = "/dev/null") {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = StartProgram(argv, out);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double s = Seconds(std::chrono::steady_clock::now() - start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
 }
 
 // 5000 area codes of 3 to 6 digits, sorted as the published directory is.

@@ -37,29 +37,9 @@ namespace {
 
 using kalvoran::bench::ProgramDir;
 using kalvoran::bench::TempFolder;
+using kalvoran::bench::TimedRun;
 using namespace kalvoran;
 using Clock = std::chrono::steady_clock;
-
-// Runs argv with stdout to `out`; the wall time, or -1 when it failed.
-double Run(const std::vector<std::string>& argv, const std::string& out = "/dev/null") {
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const auto start = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(fd, 1);
-        ::dup2(::open("/dev/null", O_WRONLY), 2);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double s = std::chrono::duration<double>(Clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
-}
 
 std::string Cli() {
     return ProgramDir() + "/kalvoran-cli";
@@ -206,7 +186,7 @@ double AgainstAnchors(benchmark::State& state, const std::vector<std::string>& p
     for (auto _ : state) {
         if (!removeBefore.empty())
             std::filesystem::remove(removeBefore);
-        const double t = Run(program, programOut);
+        const double t = TimedRun(program, programOut);
         if (t < 0) {
             state.SkipWithError("the program failed");
             return -1;
@@ -216,7 +196,7 @@ double AgainstAnchors(benchmark::State& state, const std::vector<std::string>& p
             // A fresh file, as the program makes one: no truncation to pay.
             if (anchors[i].out != "/dev/null")
                 std::filesystem::remove(anchors[i].out);
-            const double s = Run(anchors[i].argv, anchors[i].out);
+            const double s = TimedRun(anchors[i].argv, anchors[i].out);
             if (s < 0) {
                 state.SkipWithError((std::string("the anchor failed: ") + anchors[i].name).c_str());
                 return -1;
@@ -238,7 +218,7 @@ double AgainstAnchors(benchmark::State& state, const std::vector<std::string>& p
 double Alone(const std::vector<std::string>& argv, const std::string& out, int times = 10) {
     double t = 0;
     for (int i = 0; i < times; ++i)
-        t += Run(argv, out);
+        t += TimedRun(argv, out);
     return t / times;
 }
 
@@ -255,7 +235,7 @@ Anchor Dd(const std::string& file, const std::string& out) {
 void BM_ConvertShuffled2000(benchmark::State& state) {
     const Inputs& in = In();
     const std::string out = in("conv.Gds");
-    Run({Cli(), "convert", in("v207_2000.Gds"), out});
+    TimedRun({Cli(), "convert", in("v207_2000.Gds"), out});
     const std::string ref = in("conv-ref.Gds");
     std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
     const double t = AgainstAnchors(state, {Cli(), "convert", in("v207_2000.Gds"), out}, "/dev/null",
@@ -285,7 +265,7 @@ void Telb(benchmark::State& state, const char* command, bool durable) {
         return a;
     };
     const std::string ref = in(std::string("telb-") + command + ".ref");
-    Run(argv(in("t20000.TLB")), durable ? "/dev/null" : ref);
+    TimedRun(argv(in("t20000.TLB")), durable ? "/dev/null" : ref);
     if (durable)
         std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
     std::vector<Anchor> anchors{Cat(ref, durable ? in("cat.out") : "/dev/null")};
@@ -315,7 +295,7 @@ BENCHMARK(BM_TelbExportCsv20000)->Iterations(20)->UseManualTime()->Unit(benchmar
 void BM_Evaluate2000(benchmark::State& state) {
     const Inputs& in = In();
     const std::vector<std::string> argv{Cli(), "evaluate", in("g.Gds")};
-    Run(argv, in("evaluate.ref"));
+    TimedRun(argv, in("evaluate.ref"));
     AgainstAnchors(state, argv, "/dev/null", {Cat(in("evaluate.ref"))});
 }
 BENCHMARK(BM_Evaluate2000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -323,7 +303,7 @@ BENCHMARK(BM_Evaluate2000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMi
 void BM_PrintListText2000(benchmark::State& state) {
     const Inputs& in = In();
     const std::vector<std::string> argv{Cli(), "print", "list", in("g.Gds"), "--text", in("list.txt")};
-    Run(argv);
+    TimedRun(argv);
     const std::string ref = in("list.ref");
     std::filesystem::copy_file(in("list.txt"), ref, std::filesystem::copy_options::overwrite_existing);
     AgainstAnchors(state, argv, "/dev/null", {Cat(ref, in("cat.out")), Dd(ref, in("dd.out"))});
@@ -336,12 +316,12 @@ void BM_ExportDb2000(benchmark::State& state) {
     const std::vector<std::string> argv{Cli(),     "export-db", in("g.Gds"), db,
                                         "--table", "Geb",       "--driver",  "SQLite3"};
     std::filesystem::remove(db);
-    if (Run(argv) < 0) {
+    if (TimedRun(argv) < 0) {
         state.SkipWithError("export-db failed (libsqliteodbc missing?)");
         return;
     }
     // The same rows and the same table, for the shell's own import.
-    Run({"sqlite3", "-csv", db, "SELECT * FROM Geb"}, in("rows.csv"));
+    TimedRun({"sqlite3", "-csv", db, "SELECT * FROM Geb"}, in("rows.csv"));
     const std::string create =
         "CREATE TABLE \"Geb\"(\"Summe\" integer, \"Dauer\" integer, \"Projekt\" integer, "
         "\"Tln\" text(3), \"Datum\" text(10), \"Uhrzeit\" text(6), \"Port\" integer, "
@@ -359,8 +339,8 @@ void BM_ExportDb2000(benchmark::State& state) {
                         "' --table Geb --driver SQLite3"},
                    "/dev/null", {anchor});
     // Both tables must hold the same rows, or the anchor measured something else.
-    Run({"sqlite3", db, "SELECT count(*) FROM Geb"}, in("count-program"));
-    Run({"sqlite3", import, "SELECT count(*) FROM Geb"}, in("count-import"));
+    TimedRun({"sqlite3", db, "SELECT count(*) FROM Geb"}, in("count-program"));
+    TimedRun({"sqlite3", import, "SELECT count(*) FROM Geb"}, in("count-import"));
     std::ifstream a(in("count-program")), b(in("count-import"));
     std::string na, nb;
     a >> na;

@@ -36,6 +36,7 @@
 #include <thread>
 #include <vector>
 
+#include "../BenchSupport.h"
 #include "base/Win1252.h"
 #include "base/ui/QtText.h"
 #include "settings/Grundeinst.h"
@@ -44,15 +45,9 @@
 
 namespace {
 
+using kalvoran::bench::ProgramDir;
 using namespace kalvoran;
 using Clock = std::chrono::steady_clock;
-
-std::string ProgramDir() {
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");
-    return path.substr(0, path.rfind('/'));
-}
 
 struct Sample {
     double seconds = -1;
@@ -106,19 +101,8 @@ Sample Measure(pid_t pid) {
 }
 
 Sample Run(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
     const auto start = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
+    const pid_t pid = bench::StartProgram(argv);
     Sample s;
     const auto limit = start + std::chrono::seconds(20);
     while (Clock::now() < limit) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/MergeSort.h"
 #include "base/StringTable.h"
 #include "base/Win1252.h"
 #include "data/DatumsSchluessel.h"
@@ -18,8 +19,7 @@ struct Zeile {
     std::array<std::string, kSpalten> cells;
 };
 
-// The merge of SortRows: a descending comparison is never 0, which no
-// library sort accepts as an ordering.
+// The merge of SortRows, so an archive sorts as the evaluation does.
 void Sortieren(std::vector<Zeile>& zeilen, const Auswertung& a, int spalte) {
     const std::size_t n = zeilen.size();
     if (n < 2 || spalte < 0 || spalte >= kSpalten)
@@ -36,22 +36,10 @@ void Sortieren(std::vector<Zeile>& zeilen, const Auswertung& a, int spalte) {
             return ab ? CompareNoCase1252(texte[r], texte[l]) : CompareNoCase1252(texte[l], texte[r]);
         return CompareRows(a, zeilen[l].satz, zeilen[r].satz, spalte);
     };
-    std::vector<std::size_t> z(n), puffer(n);
+    std::vector<std::size_t> z(n);
     for (std::size_t i = 0; i < n; ++i)
         z[i] = i;
-    for (std::size_t breite = 1; breite < n; breite *= 2) {
-        for (std::size_t lo = 0; lo < n; lo += 2 * breite) {
-            const std::size_t mid = std::min(lo + breite, n), hi = std::min(lo + 2 * breite, n);
-            std::size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi)
-                puffer[k++] = cmp(z[i], z[j]) <= 0 ? z[i++] : z[j++];
-            while (i < mid)
-                puffer[k++] = z[i++];
-            while (j < hi)
-                puffer[k++] = z[j++];
-        }
-        z.swap(puffer);
-    }
+    MergeSortIndices(z, cmp);
     std::vector<Zeile> sortiert;
     sortiert.reserve(n);
     for (const std::size_t i : z)

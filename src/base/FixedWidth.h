@@ -73,18 +73,28 @@ inline std::string TlnFormatText(const char* format, unsigned tln) {
     return text;
 }
 
-// "%02d.%02d.%02d   %2d:%02d" of a record's day, month, year, hour and minute.
-template <class Satz> std::string DateTimeText(const Satz& s) {
-    std::string t;
+// "%02d.%02d" (day, month), ".%02d" (year) when withYear, then gap and
+// "%2d:%02d" (hour, minute) of a record: the lists differ only in the gap
+// and in the year.
+template <class Satz>
+void AppendDateTime(std::string& t, const Satz& s, bool withYear, std::string_view gap) {
     AppendNumber(t, s.Tag, 2, '0');
     t += '.';
     AppendNumber(t, s.Monat, 2, '0');
-    t += '.';
-    AppendNumber(t, s.Jahr, 2, '0');
-    t += "   ";
+    if (withYear) {
+        t += '.';
+        AppendNumber(t, s.Jahr, 2, '0');
+    }
+    t += gap;
     AppendNumber(t, s.Stunde, 2);
     t += ':';
     AppendNumber(t, s.Minute, 2, '0');
+}
+
+// "%02d.%02d.%02d   %2d:%02d" of a record's day, month, year, hour and minute.
+template <class Satz> std::string DateTimeText(const Satz& s) {
+    std::string t;
+    AppendDateTime(t, s, true, "   ");
     return t;
 }
 

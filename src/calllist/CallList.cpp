@@ -248,15 +248,7 @@ std::string CallListPrint::Zeile(std::size_t i, int zeichen) {
     std::string z(1, ' ');
     AppendRight(z, CallTlnText(s, q_), 12);
     z += " | ";
-    AppendNumber(z, s.Tag, 2, '0');
-    z += '.';
-    AppendNumber(z, s.Monat, 2, '0');
-    z += '.';
-    AppendNumber(z, s.Jahr, 2, '0');
-    z += "  ";
-    AppendNumber(z, s.Stunde, 2);
-    z += ':';
-    AppendNumber(z, s.Minute, 2, '0');
+    AppendDateTime(z, s, true, "  ");
     z += " | ";
     AppendRight(z, CallNumberText(s, q_), 24);
     z += " | ";

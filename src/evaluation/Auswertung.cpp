@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "base/FixedWidth.h"
+#include "base/MergeSort.h"
 #include "base/StringTable.h"
 #include "base/Win1252.h"
 #include "data/DatumsSchluessel.h"
@@ -285,9 +286,6 @@ std::int32_t CompareRows(const Auswertung& a, const GebSatz& x, const GebSatz& y
 }
 
 void SortRows(Auswertung& a, const GebDaten& d, int spalte) {
-    // A merge that takes the left row unless the comparison puts the right
-    // one strictly before it: the complemented descending result is never 0,
-    // which no library sort accepts as an ordering.
     std::vector<std::uint16_t>& z = a.zeilen;
     const std::size_t n = z.size();
     if (n < 2)
@@ -304,20 +302,7 @@ void SortRows(Auswertung& a, const GebDaten& d, int spalte) {
             return ab ? CompareNoCase1252(texte[r], texte[l]) : CompareNoCase1252(texte[l], texte[r]);
         return CompareRows(a, d.Satz[l], d.Satz[r], spalte);
     };
-    std::vector<std::uint16_t> puffer(n);
-    for (std::size_t breite = 1; breite < n; breite *= 2) {
-        for (std::size_t lo = 0; lo < n; lo += 2 * breite) {
-            const std::size_t mid = std::min(lo + breite, n), hi = std::min(lo + 2 * breite, n);
-            std::size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi)
-                puffer[k++] = cmp(z[i], z[j]) <= 0 ? z[i++] : z[j++];
-            while (i < mid)
-                puffer[k++] = z[i++];
-            while (j < hi)
-                puffer[k++] = z[j++];
-        }
-        z.swap(puffer);
-    }
+    MergeSortIndices(z, cmp);
 }
 
 std::uint16_t HeaderClick(Auswertung& a, const GebDaten& d, int spalte) {

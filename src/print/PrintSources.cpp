@@ -177,13 +177,7 @@ std::string EvaluationListPrint::Zeile(std::size_t i, int zeichen) {
     std::string z(1, ' ');
     AppendRight(z, tln, 12);
     z += " | ";
-    AppendNumber(z, s.Tag, 2, '0');
-    z += '.';
-    AppendNumber(z, s.Monat, 2, '0');
-    z += ' ';
-    AppendNumber(z, s.Stunde, 2);
-    z += ':';
-    AppendNumber(z, s.Minute, 2, '0');
+    AppendDateTime(z, s, false, " ");
     z += " | ";
     AppendNumber(z, static_cast<std::uint8_t>(s.Dauer / 3600), 2);
     z += '.';

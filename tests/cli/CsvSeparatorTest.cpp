@@ -6,6 +6,7 @@
 
 #include "support/CliRun.h"
 #include "support/DataFileFixtures.h"
+#include "support/ShellOutput.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
 
@@ -28,15 +29,10 @@ std::string ReadBack(const std::string& path, char delimiter) {
                                "delimiter=sys.argv[2]):\n"
                                "    print(len(row), '|'.join(row))\" '" +
                                path + "' '" + delimiter + "' 2>&1";
-    FILE* pipe = ::popen(befehl.c_str(), "r");
-    if (!pipe)
+    const test::ShellResult r = test::RunShell(befehl);
+    if (!r.started)
         return "popen";
-    std::string out;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    return ::pclose(pipe) == 0 ? out : "python3: " + out;
+    return r.Succeeded() ? r.output : "python3: " + r.output;
 }
 
 class CsvSeparator : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "support/DataFileFixtures.h"
+#include "support/ShellOutput.h"
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
@@ -20,15 +21,9 @@ std::string Cli() {
 
 // Runs the command line; returns the exit status and stdout (stderr joined).
 int Starte(const std::string& args, std::string* out) {
-    FILE* p = popen((Cli() + " " + args + " 2>&1").c_str(), "r");
-    if (!p)
-        return -1;
-    char buffer[512];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-        out->append(buffer, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const test::ShellResult r = test::RunShell(Cli() + " " + args + " 2>&1");
+    out->append(r.output);
+    return r.ExitCode();
 }
 
 TEST(DataCli, ShowExportAndConvertAnOldFile) {

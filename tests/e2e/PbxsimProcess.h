@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/ShellOutput.h"
 #include "support/SimProcess.h"
 #include "support/TestPaths.h"
 
@@ -32,15 +33,9 @@ inline int RunProgram(const std::string& name, const std::vector<std::string>& a
     for (const auto& a : args)
         command += " '" + a + "'";
     command += withErrors ? " 2>&1" : " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output->append(buffer, n);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const test::ShellResult r = test::RunShell(command);
+    output->append(r.output);
+    return r.ExitCode();
 }
 
 } // namespace kalvoran::e2e

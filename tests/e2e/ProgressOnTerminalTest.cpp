@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PbxsimProcess.h"
+#include "support/ShellOutput.h"
 #include "support/TempDir.h"
 
 // kalvoran-cli collect shows "n von m" on stderr while stderr is a
@@ -15,15 +16,7 @@ namespace {
 using e2e::PbxsimProcess;
 
 std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char b[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(b, 1, sizeof b, p)) > 0)
-            out.append(b, n);
-        ::pclose(p);
-    }
-    return out;
+    return test::RunShell(command).output;
 }
 
 // A networked pair: 40 charge records on A, 3 on B, collected once through a

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
+
+#include "support/ShellOutput.h"
 
 namespace kalvoran::test {
 
@@ -15,15 +16,10 @@ inline std::string CsvAlsFelder(const std::string& pfad) {
         "for row in csv.reader(open(sys.argv[1], encoding='utf-8', newline='')):\n"
         "    print(len(row), '|'.join(f.replace('\\r\\n', '<CRLF>') for f in row))\" '" +
         pfad + "' 2>&1";
-    FILE* pipe = ::popen(befehl.c_str(), "r");
-    if (!pipe)
+    const ShellResult r = RunShell(befehl);
+    if (!r.started)
         return "python3: popen";
-    std::string out;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    return ::pclose(pipe) == 0 ? out : "python3: " + out;
+    return r.Succeeded() ? r.output : "python3: " + r.output;
 }
 
 } // namespace kalvoran::test

@@ -14,16 +14,6 @@ namespace kalvoran::cli {
 
 namespace {
 
-std::optional<long> Zahl(const std::string& t, int basis) {
-    if (t.empty())
-        return std::nullopt;
-    char* ende = nullptr;
-    const long v = std::strtol(t.c_str(), &ende, basis);
-    if (*ende != '\0' || v < 0)
-        return std::nullopt;
-    return v;
-}
-
 // The tree item the evaluate command's --select names.
 bool Auswahl(const std::string& s, ArchiveSelection& a) {
     if (s == "all")
@@ -35,42 +25,28 @@ bool Auswahl(const std::string& s, ArchiveSelection& a) {
     else if (s == "provider")
         a.auswahl = auswahl::kProvider;
     else if (s.rfind("tln=", 0) == 0) {
-        const auto v = Zahl(s.substr(4), 16);
+        const auto v = NonNegativeNumber(s.substr(4), 16);
         if (!v || *v > 254)
             return false;
         a.tln = static_cast<std::uint8_t>(*v);
     } else if (s.rfind("group=", 0) == 0) {
-        const auto v = Zahl(s.substr(6), 10);
+        const auto v = NonNegativeNumber(s.substr(6), 10);
         if (!v || *v < 1 || *v > 4)
             return false;
         a.auswahl = auswahl::kGruppe + static_cast<std::int32_t>(*v);
     } else if (s.rfind("project=", 0) == 0) {
-        const auto v = Zahl(s.substr(8), 10);
+        const auto v = NonNegativeNumber(s.substr(8), 10);
         if (!v || *v > 999)
             return false;
         a.auswahl = auswahl::kProjekt + static_cast<std::int32_t>(*v);
     } else if (s.rfind("provider=", 0) == 0) {
-        const auto v = Zahl(s.substr(9), 10);
+        const auto v = NonNegativeNumber(s.substr(9), 10);
         if (!v || *v < 1 || *v > 20)
             return false;
         a.auswahl = auswahl::kEinProvider + static_cast<std::int32_t>(*v) - 1;
     } else {
         return false;
     }
-    return true;
-}
-
-bool Betrag(const std::string& text, std::uint32_t& betrag) {
-    unsigned ganz = 0, tausendstel = 0;
-    char rest;
-    const int n = std::sscanf(text.c_str(), "%u,%3u%c", &ganz, &tausendstel, &rest);
-    if (n < 1 || n > 2 || ganz > 999 || text.find_first_not_of("0123456789,") != std::string::npos)
-        return false;
-    if (n == 2) {
-        for (std::size_t s = text.size() - text.find(',') - 1; s < 3; ++s)
-            tausendstel *= 10;
-    }
-    betrag = ganz * 1000 + tausendstel;
     return true;
 }
 

@@ -1,10 +1,6 @@
 // kalvoran-cli archive report / export: totals and charge files of a period.
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "archive/ArchiveExport.h"
 #include "archive/ArchiveReport.h"
@@ -14,30 +10,8 @@
 #include "cli/PrintOutput.h"
 #include "data/SaveChargesRange.h"
 #include "evaluation/AuswertungsQuellen.h"
-#include "platform/ProgramEnvironment.h"
 
 namespace kalvoran::cli {
-
-namespace {
-
-// The PDF is painted by the printing helper beside this program, which runs
-// the same command: the command line itself links no Qt.
-int RunPrintHelper(const std::vector<std::string>& args) {
-    const std::string helper = platform::ExecutableDirectory() + "/kalvoran-print";
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>("kalvoran-print"));
-    argv.push_back(const_cast<char*>("archive"));
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-    ::execv(helper.c_str(), argv.data());
-    std::fprintf(stderr, "Das PDF konnte nicht gedruckt werden: %s kann nicht gestartet werden (%s).\n",
-                 helper.c_str(), std::strerror(errno));
-    return 1;
-}
-
-} // namespace
 
 int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args) {
     std::optional<std::string> by, csv, pdf;
@@ -54,8 +28,12 @@ int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args) {
     const auto art = by ? ReportByName(*by) : std::nullopt;
     if (!art || (csv && pdf))
         return ArchiveSubUsage("report");
-    if (pdf && !PdfPrinter())
-        return RunPrintHelper(args);
+    // The command line itself links no Qt: the helper runs the same command.
+    if (pdf && !PdfPrinter()) {
+        std::vector<std::string> archiveArgs{"archive"};
+        archiveArgs.insert(archiveArgs.end(), args.begin(), args.end());
+        return RunPrintHelper(archiveArgs);
+    }
     auto archiv = OpenArchive(a, Archive::Mode::Read);
     if (!archiv)
         return 1;

@@ -44,32 +44,7 @@ bool Zeitpunkt(const std::string& text, Datum& datum, std::uint8_t& stunde, std:
     return true;
 }
 
-bool Betrag(const std::string& text, std::uint32_t& betrag) {
-    unsigned ganz = 0, tausendstel = 0;
-    char rest;
-    const int n = std::sscanf(text.c_str(), "%u,%3u%c", &ganz, &tausendstel, &rest);
-    if (n < 1 || n > 2 || ganz > 999 || text.find_first_not_of("0123456789,") != std::string::npos)
-        return false;
-    if (n == 2) {
-        // "0,5" means 0,500, as the field shows thousandths in three places.
-        const std::size_t stellen = text.size() - text.find(',') - 1;
-        for (std::size_t s = stellen; s < 3; ++s)
-            tausendstel *= 10;
-    }
-    betrag = ganz * 1000 + tausendstel;
-    return true;
-}
-
 std::optional<std::int32_t> AuswahlCode(const std::string& s, const Auswertung& a) {
-    auto zahl = [&](const std::string& t, int basis) -> std::optional<long> {
-        if (t.empty())
-            return std::nullopt;
-        char* ende = nullptr;
-        const long v = std::strtol(t.c_str(), &ende, basis);
-        if (*ende != '\0' || v < 0)
-            return std::nullopt;
-        return v;
-    };
     if (s == "all")
         return auswahl::kAlles;
     if (s == "noproject")
@@ -79,7 +54,7 @@ std::optional<std::int32_t> AuswahlCode(const std::string& s, const Auswertung& 
     if (s == "provider")
         return auswahl::kProvider;
     if (s.rfind("tln=", 0) == 0) {
-        const auto v = zahl(s.substr(4), 16);
+        const auto v = NonNegativeNumber(s.substr(4), 16);
         if (!v || *v > 254)
             return std::nullopt;
         for (std::size_t i = 0; i < a.TlnTabelle.size(); ++i) {
@@ -89,19 +64,19 @@ std::optional<std::int32_t> AuswahlCode(const std::string& s, const Auswertung& 
         return -2; // no tree item for it
     }
     if (s.rfind("group=", 0) == 0) {
-        const auto v = zahl(s.substr(6), 10);
+        const auto v = NonNegativeNumber(s.substr(6), 10);
         if (!v || *v < 1 || *v > 4)
             return std::nullopt;
         return auswahl::kGruppe + static_cast<std::int32_t>(*v);
     }
     if (s.rfind("project=", 0) == 0) {
-        const auto v = zahl(s.substr(8), 10);
+        const auto v = NonNegativeNumber(s.substr(8), 10);
         if (!v || *v > 999)
             return std::nullopt;
         return auswahl::kProjekt + static_cast<std::int32_t>(*v);
     }
     if (s.rfind("provider=", 0) == 0) {
-        const auto v = zahl(s.substr(9), 10);
+        const auto v = NonNegativeNumber(s.substr(9), 10);
         if (!v || *v < 1 || *v > 20)
             return std::nullopt;
         return auswahl::kEinProvider + static_cast<std::int32_t>(*v) - 1;

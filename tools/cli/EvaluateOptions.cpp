@@ -1,6 +1,7 @@
 #include "cli/EvaluateOptions.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/CsvWriter.h"
 #include "base/NativePath.h"
@@ -9,6 +10,31 @@
 #include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
+
+std::optional<long> NonNegativeNumber(const std::string& t, int basis) {
+    if (t.empty())
+        return std::nullopt;
+    char* ende = nullptr;
+    const long v = std::strtol(t.c_str(), &ende, basis);
+    if (*ende != '\0' || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+bool Betrag(const std::string& text, std::uint32_t& betrag) {
+    unsigned ganz = 0, tausendstel = 0;
+    char rest;
+    const int n = std::sscanf(text.c_str(), "%u,%3u%c", &ganz, &tausendstel, &rest);
+    if (n < 1 || n > 2 || ganz > 999 || text.find_first_not_of("0123456789,") != std::string::npos)
+        return false;
+    if (n == 2) {
+        const std::size_t stellen = text.size() - text.find(',') - 1;
+        for (std::size_t s = stellen; s < 3; ++s)
+            tausendstel *= 10;
+    }
+    betrag = ganz * 1000 + tausendstel;
+    return true;
+}
 
 std::string IniPfadFuer(const std::optional<std::string>& ini) {
     return IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value());

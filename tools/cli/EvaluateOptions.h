@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,13 @@ struct EvaluateOptionen {
 
 // False on a usage error. With `chart`, the first argument is bar|pie.
 bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptionen& o, bool chart);
+
+// A whole number not below 0 in `basis`, all of `t`; nullopt otherwise.
+std::optional<long> NonNegativeNumber(const std::string& t, int basis);
+
+// --min: "0,5" is 0,500, as the field shows thousandths in three places.
+// False where the text is no amount.
+bool Betrag(const std::string& text, std::uint32_t& betrag);
 
 // The ini file -c names: a bare name lies in the ini directory.
 std::string IniPfadFuer(const std::optional<std::string>& ini);

@@ -28,10 +28,6 @@ PdfPrintFunction& PdfPrinter() {
     return maler;
 }
 
-namespace {
-
-// Hands the whole command to the printing helper beside this program; returns
-// only when it cannot be started.
 int RunPrintHelper(const std::vector<std::string>& args) {
     const std::string helper = platform::ExecutableDirectory() + "/kalvoran-print";
     std::vector<char*> argv;
@@ -45,6 +41,8 @@ int RunPrintHelper(const std::vector<std::string>& args) {
                  helper.c_str(), std::strerror(errno));
     return 1;
 }
+
+namespace {
 
 struct PrintOptions {
     std::optional<std::string> pdf, text, tln;

@@ -15,6 +15,10 @@ namespace kalvoran::cli {
 using PdfPrintFunction = bool (*)(PrintSource& q, const std::string& pfad, std::string& fehler);
 PdfPrintFunction& PdfPrinter();
 
+// Hands the command (the words after the program's name) to the printing
+// helper beside this program; returns only when it cannot be started.
+int RunPrintHelper(const std::vector<std::string>& args);
+
 // The job to the PDF, or as text pages (UTF-8, a form feed between pages) of
 // `zeilen` lines and `zeichen` characters (PrintCommand.cpp).
 int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std::optional<std::string>& text,

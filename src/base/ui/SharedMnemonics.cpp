@@ -17,19 +17,6 @@ namespace kalvoran {
 
 namespace {
 
-QChar Letter(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toUpper();
-    }
-    return {};
-}
-
 bool TakesText(const QWidget* w) {
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
@@ -80,7 +67,7 @@ void GuardSharedMnemonics(QWidget* window) {
             text = b->text();
         else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
             text = l->text();
-        const QChar c = Letter(text);
+        const QChar c = MnemonicLetter(text);
         if (!c.isNull())
             traeger[c].push_back(w);
     }
@@ -101,6 +88,19 @@ void GuardSharedMnemonics(QWidget* window) {
                 l->installEventFilter(new Guard(l, std::move(others)));
         }
     }
+}
+
+QChar MnemonicLetter(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper();
+    }
+    return {};
 }
 
 } // namespace kalvoran

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QChar>
+#include <QString>
+
 class QWidget;
 
 namespace kalvoran {
+
+// The letter a text answers to with Alt ("PTT-&Grundfaktor" gives 'G',
+// "&&" is a plain "&"), upper-cased; a null QChar when there is none.
+QChar MnemonicLetter(const QString& text);
 
 // Where two of a window's own texts answer to the same Alt letter and one of
 // them labels a text field, the letter cannot tell which one the user meant;

@@ -1,3 +1,10 @@
+// Apart from ChargeDownload on purpose: the call records are read without
+// asking the statistics first (their totals come from outside) and report in
+// line 2 per exchange, where the charge download asks statistics, sets its
+// progress range from them and reports in line 1. What both do alike already
+// lives in RecordCollection, RecordReplyFilter and ReplyVote; the few lines
+// still alike call each download's own request.
+
 #include "pbx/ops/CallDownload.h"
 
 #include "pbx/link/CtiReplies.h"

@@ -1,3 +1,6 @@
+// Apart from CallDownload on purpose (see there): the statistics asked before
+// the first request, their timer and the announced total are this one's own.
+
 #include "pbx/ops/ChargeDownload.h"
 
 #include "pbx/link/CtiReplies.h"

@@ -1,3 +1,6 @@
+// Apart from V24AbortDlg on purpose (see there): a handset transfer has no
+// progress bar and no operation behind it, only its own port.
+
 #include "phonebook/ui/T9Dlg.h"
 
 #include <QCloseEvent>

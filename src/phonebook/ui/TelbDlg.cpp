@@ -1,3 +1,9 @@
+// This view and TelbListDlg look alike but stay apart: this one edits one
+// entry at a time and walks the book with Erster/Vorheriger/Naechster/Letzter
+// and the Kurzwahl menu, the list edits rows of a table; their menus differ
+// in entries and in Alt letters ("Exportieren" here, "&Exportieren" there),
+// so one shared menu builder would need a switch for nearly every line.
+
 #include "phonebook/ui/TelbDlg.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,6 @@
+// Apart from TelbDlg on purpose (see there): the table view has its own menu
+// (Editieren, Kopieren, no Kurzwahl, other Alt letters) and its own sorting.
+
 #include "phonebook/ui/TelbListDlg.h"
 
 #include <QAction>

@@ -37,6 +37,7 @@
 #include "support/EvaluationFixtures.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShellOutput.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
@@ -50,15 +51,7 @@ void Screenshot(QWidget* w, const char* name) {
 }
 
 std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char b[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(b, 1, sizeof b, p)) > 0)
-            out.append(b, n);
-        ::pclose(p);
-    }
-    return out;
+    return test::RunShell(command).output;
 }
 
 // The bookkeeper's month: 2000 records, every 50th of no participant (40),

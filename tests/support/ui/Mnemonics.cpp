@@ -1,5 +1,7 @@
 #include "support/ui/Mnemonics.h"
 
+#include "base/ui/SharedMnemonics.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,16 +40,7 @@ void MenuLevel(const QList<QAction*>& actions, std::map<QChar, QStringList>& cla
 } // namespace
 
 QChar Mnemonic(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toUpper();
-    }
-    return {};
+    return MnemonicLetter(text);
 }
 
 std::map<QChar, QStringList> MnemonicClashes(QWidget* window) {

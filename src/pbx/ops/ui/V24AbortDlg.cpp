@@ -1,3 +1,8 @@
+// Apart from T9Dlg on purpose: both are the one transfer dialog to the user
+// (the same title and object names), but this one runs the exchange's
+// operations with a progress bar in place of line 2 and wrapped lines, and
+// T9Dlg runs a handset transfer on a port of its own with two plain lines.
+
 #include "pbx/ops/ui/V24AbortDlg.h"
 
 #include <QCloseEvent>

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "data/DownloadNote.h"
 #include "data/GebDaten.h"
@@ -23,14 +26,58 @@
 namespace kalvoran {
 namespace {
 
-TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
-    test::TempDir dir;
-    test::WriteFile(dir.File("s.txt"), "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n");
-    test::SimProcess sim({"--scenario", dir.File("s.txt")});
-    ASSERT_FALSE(sim.Path().empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
+// Each open operation dialog, as the user sees it.
+template <class F> void ForEachOpDialog(F f) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
+            f(dlg);
+}
 
-    const Grundeinst saved = Settings();
+// Should the exchange not answer, the dialog is ended after `ms`; still
+// active afterwards means the operation ended by itself.
+struct DialogGuard {
+    explicit DialogGuard(int ms) {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout,
+                         [] { ForEachOpDialog([](V24AbortDlg* dlg) { dlg->close(); }); });
+        timer.start(ms);
+    }
+    bool isActive() const { return timer.isActive(); }
+    QTimer timer;
+};
+
+// The settings and the charge data each test leaves as it found them, even
+// when it ends early.
+class SettingsRestored {
+public:
+    SettingsRestored() : saved_(Settings()) {}
+    ~SettingsRestored() {
+        GlobalGebDaten().Anzahl = 0;
+        GebuehrenUngesichertSetzen(false); // a download marks its records
+        GebuehrenUngeprueftSetzen(false);
+        Settings() = saved_;
+        UpdateLinkChecksumBase(Settings());
+        UpdateDdeMode(Settings());
+    }
+    SettingsRestored(const SettingsRestored&) = delete;
+    SettingsRestored& operator=(const SettingsRestored&) = delete;
+
+private:
+    Grundeinst saved_;
+};
+
+// The networked exchange pair of `scenario` on COM1 of a fresh ini in `dir`,
+// as version 3 software without DDE; no charge records yet.
+std::unique_ptr<test::SimProcess> Exchange(const test::TempDir& dir, const std::string& scenario,
+                                           const std::string& log = {}) {
+    test::WriteFile(dir.File("s.txt"), scenario);
+    std::vector<std::string> args{"--scenario", dir.File("s.txt")};
+    if (!log.empty())
+        args.insert(args.end(), {"--log", log});
+    auto sim = std::make_unique<test::SimProcess>(args);
+    if (sim->Path().empty())
+        return nullptr;
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim->Path() + "\r\n");
     Settings().IniPath = dir.File("k.ini");
     Settings().AnlSwVersion = '3';
     Settings().AnlVernetzt = 1;
@@ -39,18 +86,18 @@ TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
     GlobalGebDaten().Anzahl = 0;
+    return sim;
+}
+
+TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
+    test::TempDir dir;
+    SettingsRestored restored;
+    const auto sim = Exchange(dir, "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n");
+    ASSERT_TRUE(sim);
 
     Erweiterungen e;
     PbxRegistrieren(e);
-    // Should the exchange not answer, the dialog is ended after a while.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
-                dlg->close();
-    });
-    guard.start(20000);
+    DialogGuard guard(20000);
     EXPECT_TRUE(e.OperationAusfuehren(befehl::GebLesen, nullptr));
     EXPECT_TRUE(guard.isActive()) << "the download did not end by itself";
     EXPECT_EQ(GlobalGebDaten().Anzahl, 57);
@@ -59,33 +106,16 @@ TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
     EXPECT_EQ(Settings().LinkOpen, 0u);
 
     Erweiterungen::Ausfuehren(e.linkStoppen);
-    GlobalGebDaten().Anzahl = 0;
-    GebuehrenUngesichertSetzen(false); // the download marked its records
-    GebuehrenUngeprueftSetzen(false);
-    Settings() = saved;
-    UpdateLinkChecksumBase(Settings());
-    UpdateDdeMode(Settings());
 }
 
 // The user stops the download in the middle of exchange A: the records read
 // so far stay, and the note says what came from which exchange.
 TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
     test::TempDir dir;
-    test::WriteFile(dir.File("s.txt"),
-                    "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\nfault late 300\n");
-    test::SimProcess sim({"--scenario", dir.File("s.txt")});
-    ASSERT_FALSE(sim.Path().empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
-
-    const Grundeinst saved = Settings();
-    Settings().IniPath = dir.File("k.ini");
-    Settings().AnlSwVersion = '3';
-    Settings().AnlVernetzt = 1;
-    Settings().ComPort = 0;
-    Settings().DdeOn = 0;
-    UpdateLinkChecksumBase(Settings());
-    UpdateDdeMode(Settings());
-    GlobalGebDaten().Anzahl = 0;
+    SettingsRestored restored;
+    const auto sim =
+        Exchange(dir, "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\nfault late 300\n");
+    ASSERT_TRUE(sim);
 
     Erweiterungen e;
     PbxRegistrieren(e);
@@ -94,20 +124,13 @@ TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
     QObject::connect(&abbrechen, &QTimer::timeout, [] {
         if (GlobalGebDaten().Anzahl == 0)
             return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
-                if (auto* b = dlg->findChild<QPushButton*>("id1132"))
-                    b->click();
+        ForEachOpDialog([](V24AbortDlg* dlg) {
+            if (auto* b = dlg->findChild<QPushButton*>("id1132"))
+                b->click();
+        });
     });
     abbrechen.start(50);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
-                dlg->close();
-    });
-    guard.start(20000);
+    DialogGuard guard(20000);
     EXPECT_TRUE(e.OperationAusfuehren(befehl::GebLesen, nullptr));
     EXPECT_TRUE(guard.isActive()) << "the download did not end";
     const std::uint16_t gelesen = GlobalGebDaten().Anzahl;
@@ -121,53 +144,30 @@ TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
 
     Erweiterungen::Ausfuehren(e.linkStoppen);
     SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
-    GlobalGebDaten().Anzahl = 0;
-    GebuehrenUngesichertSetzen(false);
-    GebuehrenUngeprueftSetzen(false);
-    Settings() = saved;
-    UpdateLinkChecksumBase(Settings());
-    UpdateDdeMode(Settings());
 }
 
 // "Gebührendaten sichern und löschen": the download, the automatic save read
 // back, then the deletion in both exchanges, which the simulator's log shows.
 TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     test::TempDir dir;
-    test::WriteFile(dir.File("s.txt"), "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n");
-    test::SimProcess sim({"--scenario", dir.File("s.txt"), "--log", dir.File("sim.log")});
-    ASSERT_FALSE(sim.Path().empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
-
-    const Grundeinst saved = Settings();
-    Settings().IniPath = dir.File("k.ini");
+    SettingsRestored restored;
+    const auto sim =
+        Exchange(dir, "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n", dir.File("sim.log"));
+    ASSERT_TRUE(sim);
     Settings().WorkPath = dir.File("daten/");
-    Settings().AnlSwVersion = '3';
-    Settings().AnlVernetzt = 1;
-    Settings().ComPort = 0;
-    Settings().DdeOn = 0;
-    UpdateLinkChecksumBase(Settings());
-    UpdateDdeMode(Settings());
-    GlobalGebDaten().Anzahl = 0;
 
     Erweiterungen e;
     PbxRegistrieren(e);
     // The deletion's dialog waits for "Beenden" as it would for the user.
     QTimer beenden;
     QObject::connect(&beenden, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
-                if (auto* b = dlg->findChild<QPushButton*>("id1132"); b && b->text() == "Beenden")
-                    b->click();
+        ForEachOpDialog([](V24AbortDlg* dlg) {
+            if (auto* b = dlg->findChild<QPushButton*>("id1132"); b && b->text() == "Beenden")
+                b->click();
+        });
     });
     beenden.start(200);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<V24AbortDlg*>(w))
-                dlg->close();
-    });
-    guard.start(30000);
+    DialogGuard guard(30000);
     ASSERT_TRUE(e.befehle.count(befehl::GebSichernLoeschen));
     test::ScriptedMessageBoxes boxes;
     e.befehle[befehl::GebSichernLoeschen](nullptr);
@@ -212,12 +212,6 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
         << boxes.Boxes().back().text;
 
     Erweiterungen::Ausfuehren(e.linkStoppen);
-    GlobalGebDaten().Anzahl = 0;
-    GebuehrenUngesichertSetzen(false); // the download marked its records
-    GebuehrenUngeprueftSetzen(false);
-    Settings() = saved;
-    UpdateLinkChecksumBase(Settings());
-    UpdateDdeMode(Settings());
 }
 
 // Records read earlier and not saved are offered before the download
@@ -236,11 +230,10 @@ TEST(PbxErweiterungen, SaveAndDeleteOffersUnsavedRecordsFirst) {
     bool dialog = false;
     QTimer schliessen;
     QObject::connect(&schliessen, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<V24AbortDlg*>(w)) {
-                dialog = true;
-                dlg->close();
-            }
+        ForEachOpDialog([&](V24AbortDlg* dlg) {
+            dialog = true;
+            dlg->close();
+        });
     });
     schliessen.start(100);
     GlobalGebDaten().Anzahl = 3;
