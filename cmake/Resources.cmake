@@ -9,4 +9,4 @@ add_custom_command(
     COMMAND kalvoran_embed ${_gen}/EmbeddedResources.cpp ${_embedded}
     DEPENDS kalvoran_embed ${_embedded}
     COMMENT "Embedding resources")
-target_sources(kalvoran_core PRIVATE ${_gen}/EmbeddedResources.cpp)
+target_sources(kalvoran_base PRIVATE ${_gen}/EmbeddedResources.cpp)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EinzelInstanz.h"
 #include "base/AtomicFile.h"
 #include "base/ui/QtDialogServices.h"
 #include "data/AnrDaten.h"
@@ -14,7 +15,6 @@
 #include "platform/ProgramEnvironment.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
-#include "shell/ui/EinzelInstanz.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"

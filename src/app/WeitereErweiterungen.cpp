@@ -1,12 +1,12 @@
 #include "shell/ui/Erweiterungen.h"
 
+#include "app/KonfigErweiterungen.h"
 #include "archive/ui/ArchiveExtensions.h"
 #include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/ui/DatenErweiterungen.h"
 #include "evaluation/ui/ExpTabName.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/ListenErweiterungen.h"
-#include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbErweiterungen.h"

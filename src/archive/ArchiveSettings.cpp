@@ -1,10 +1,10 @@
 #include "archive/ArchiveSettings.h"
 
+#include "base/HostName.h"
 #include "base/NativePath.h"
 #include "base/Win1252.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
-#include "platform/HostName.h"
 #include "settings/Grundeinst.h"
 #include "settings/ProfileFile.h"
 

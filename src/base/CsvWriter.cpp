@@ -35,18 +35,54 @@ constexpr auto kArt = [] {
     return a;
 }();
 
+// "0891234", "00491": a spreadsheet would read a number and drop the zero.
+bool ZeroLedNumber(std::string_view text) {
+    return text.size() > 1 && text[0] == '0' &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 } // namespace
 
 void AppendCsvField(std::string& line, std::string_view cp1252, bool first) {
+    AppendCsvField(line, cp1252, CsvFormat{}, first);
+}
+
+std::optional<CsvFormat> CsvFormatFromSetting(std::string_view value) {
+    if (value.empty())
+        return CsvFormat{};
+    char c = 0;
+    if (value == "TAB" || value == "tab" || value == "\\t" || value == "9")
+        c = '\t';
+    else if (value.size() == 1)
+        c = value[0];
+    if (c == 0 || c == '"' || c == '\r' || c == '\n' || c == '\'' || (c >= '0' && c <= '9') ||
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80)
+        return std::nullopt;
+    return CsvFormat{c, true};
+}
+
+std::string CsvFileStart(const CsvFormat& format) {
+    return format.spreadsheet ? std::string("\xEF\xBB\xBF") : std::string();
+}
+
+void AppendCsvField(std::string& line, std::string_view cp1252, const CsvFormat& format, bool first) {
     if (!first)
-        line += ',';
+        line += format.separator;
     // Both tests look only at ASCII bytes, which the conversion to UTF-8
     // keeps as they are: they are asked of the Windows-1252 text, and the
     // field is converted straight into the line.
     const bool formel = WirdAlsFormelGelesen(cp1252);
     unsigned art = 0;
-    for (const char c : cp1252)
-        art |= kArt[static_cast<unsigned char>(c)];
+    if (format.separator == ',') {
+        for (const char c : cp1252)
+            art |= kArt[static_cast<unsigned char>(c)];
+    } else {
+        // The table quotes for the comma; another separator takes its place.
+        for (const char c : cp1252)
+            art |= c == ',' ? 0u : c == format.separator ? kQuote : kArt[static_cast<unsigned char>(c)];
+    }
+    if (format.spreadsheet && ZeroLedNumber(cp1252))
+        art |= kQuote;
     if ((art & kQuote) == 0) {
         if (formel)
             line += '\'';

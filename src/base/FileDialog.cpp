@@ -2,7 +2,6 @@
 
 #include "base/NativePath.h"
 #include "base/StringTable.h"
-#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 namespace {
@@ -18,11 +17,18 @@ public:
 CancellingFileDialog g_default;
 FileDialogService* g_service = nullptr;
 std::string g_namePart;
+// A plain pointer: constant-initialised, so the settings may set it while
+// the program's statics are still being built.
+StartDirectory g_startDirectory = nullptr;
 
 } // namespace
 
 void SetFileDialogService(FileDialogService* service) {
     g_service = service;
+}
+
+void SetFileDialogStartDirectory(StartDirectory source) {
+    g_startDirectory = source;
 }
 
 FileDialogService& CurrentFileDialogService() {
@@ -38,7 +44,7 @@ bool FileDialog(void* owner, int titleId, bool save, std::string& fileName,
     request.fileName = fileName;
     request.filters = filters;
     request.defaultExtension = defaultExtension;
-    request.initialDirectory = Settings().WorkPath;
+    request.initialDirectory = g_startDirectory ? g_startDirectory() : std::string();
     std::string chosen;
     if (!CurrentFileDialogService().Run(request, &chosen))
         return false;

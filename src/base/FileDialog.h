@@ -37,6 +37,11 @@ public:
 void SetFileDialogService(FileDialogService* service);
 FileDialogService& CurrentFileDialogService();
 
+// Where FileDialog starts. The settings layer points it at WorkPath (base
+// sits below the settings and cannot read them); none set starts nowhere.
+using StartDirectory = std::string (*)();
+void SetFileDialogStartDirectory(StartDirectory source);
+
 // The open or save dialog titled by string titleId (at most 79 characters),
 // starting in WorkPath. fileName is the initial name and receives the chosen
 // path (at most 255 characters); the result is true when the user confirmed.

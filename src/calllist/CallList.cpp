@@ -96,7 +96,7 @@ std::string CallNumberText(const AnrSatz& s, const AuswertungsQuellen& q) {
     // Shown as the look-up leaves the number: a local number the phone book
     // does not know keeps the own area code the look-up put in front.
     if (q.nummerNachschlagenPuffer) {
-        const AuswertungsQuellen::Nachgeschlagen r = q.nummerNachschlagenPuffer(text);
+        const AuswertungsQuellen::LookedUp r = q.nummerNachschlagenPuffer(text);
         return r.gefunden ? NameKuerzen(r.text, text) : RufnummerKuerzen(r.text);
     }
     if (q.nummerNachschlagen)

@@ -6,19 +6,28 @@
 
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
-#include "lists/Projekte.h"
 
 namespace kalvoran {
 
 namespace {
 
-std::string ProjektText(std::uint16_t projekt, const ProjektNamen& projekte) {
+// Constant-initialised, so the lists may install their look-up while the
+// program's statics are still being built.
+ProjectNameLookup g_programNames = nullptr;
+
+std::optional<std::string> Name(std::uint16_t projekt, const ProjektNamen& projekte) {
     // Without names of its own the export takes the program's project list.
-    if (!projekte)
-        return ProjektName(projekt);
+    if (projekte)
+        return projekte(projekt);
+    if (g_programNames)
+        return g_programNames(projekt);
+    return std::nullopt;
+}
+
+std::string ProjektText(std::uint16_t projekt, const ProjektNamen& projekte) {
     if (projekt >= 1000)
         return "";
-    if (auto name = projekte(projekt))
+    if (auto name = Name(projekt, projekte))
         return *name;
     char text[16];
     std::snprintf(text, sizeof text, "%3d", projekt);
@@ -63,6 +72,10 @@ void Port(std::string& out, unsigned port, unsigned msn) {
 }
 
 } // namespace
+
+void SetProgramProjectNames(ProjectNameLookup lookup) {
+    g_programNames = lookup;
+}
 
 std::string ExportName(const std::string& pfad, const char* endung) {
     const std::size_t name = pfad.find_last_of("\\/:");

@@ -14,6 +14,12 @@ namespace kalvoran {
 // exports take the names of the program's project list (ProjektName).
 using ProjektNamen = std::function<std::optional<std::string>(std::uint16_t projekt)>;
 
+// The program's project list as the exports see it when they are given no
+// names. The lists layer, above the data, installs its look-up; with none
+// installed every project shows its number.
+using ProjectNameLookup = std::optional<std::string> (*)(std::uint16_t projekt);
+void SetProgramProjectNames(ProjectNameLookup lookup);
+
 // The export file beside a data file: its extension (after the last "." of
 // the name part) replaced by `endung` (".Asc", ".Anc"), or added.
 std::string ExportName(const std::string& pfad, const char* endung);

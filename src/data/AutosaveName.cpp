@@ -23,10 +23,10 @@ std::string AutosaveName(const std::string& workPath, const LocalDateTime& heute
     return workPath + (mitTrenner ? "" : "\\") + name;
 }
 
-AutosaveAnlage AutosaveAnlegen(FileWriter& writer, const std::string& workPath, const LocalDateTime& heute,
-                               bool fernabfrage, const char* endung, std::string_view bytes) {
+AutosaveAnlage AutosaveCreate(FileWriter& writer, const std::string& workPath, const LocalDateTime& heute,
+                              bool fernabfrage, const char* endung, std::string_view bytes) {
     AutosaveAnlage a;
-    for (int nummer = 1; nummer <= kAutosaveHoechsteNummer; ++nummer) {
+    for (int nummer = 1; nummer <= kAutosaveHighestNumber; ++nummer) {
         a.name = AutosaveName(workPath, heute, fernabfrage, nummer, endung);
         a.nummer = nummer;
         a.ergebnis = writer.CreateNew(NativePath(a.name), bytes, &a.fehler);

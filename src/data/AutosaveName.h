@@ -30,13 +30,13 @@ struct AutosaveAnlage {
     int nummer = 0;   // 1 for today's first name
     WriteFailure fehler;
 };
-inline constexpr int kAutosaveHoechsteNummer = 999;
+inline constexpr int kAutosaveHighestNumber = 999;
 
 // Creates `bytes` under the first free name of the day (nummer 1, 2, ...)
 // through `writer`. Each name is claimed in the step that creates the file,
 // so two programs saving at the same moment end with two files and neither
 // replaces the other's.
-AutosaveAnlage AutosaveAnlegen(FileWriter& writer, const std::string& workPath, const LocalDateTime& heute,
-                               bool fernabfrage, const char* endung, std::string_view bytes);
+AutosaveAnlage AutosaveCreate(FileWriter& writer, const std::string& workPath, const LocalDateTime& heute,
+                              bool fernabfrage, const char* endung, std::string_view bytes);
 
 } // namespace kalvoran

@@ -105,7 +105,7 @@ bool AutosaveUnterFreiemNamen(const char* endung, std::string_view bytes, std::s
         MeldungZeigen(*fehler);
         return false;
     }
-    const AutosaveAnlage a = AutosaveAnlegen(CurrentFileWriter(), g.WorkPath, heute, fern, endung, bytes);
+    const AutosaveAnlage a = AutosaveCreate(CurrentFileWriter(), g.WorkPath, heute, fern, endung, bytes);
     *name = a.name;
     switch (a.ergebnis) {
     case FileWriter::Creation::Created:

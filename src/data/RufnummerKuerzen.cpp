@@ -1,7 +1,5 @@
 #include "data/RufnummerKuerzen.h"
 
-#include "settings/Grundeinst.h"
-
 namespace kalvoran {
 
 namespace {
@@ -12,16 +10,6 @@ int Begrenzt(int n) {
     return n < 0 ? 0 : (n > kKuerzenMax ? kKuerzenMax : n);
 }
 } // namespace
-
-int KuerzenStellen(std::uint32_t gespeichert) {
-    // Stored as a signed 32-bit value: "-1" reads as 0xFFFFFFFF.
-    const auto wert = static_cast<std::int32_t>(gespeichert);
-    return wert < 0 ? 0 : (wert > kKuerzenMax ? kKuerzenMax : static_cast<int>(wert));
-}
-
-int KuerzenStellen() {
-    return KuerzenStellen(Settings().RufnummerKuerzen);
-}
 
 std::string RufnummerKuerzen(std::string_view nummer, int n) {
     std::string text(nummer);

@@ -1,25 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace kalvoran {
+#include "settings/KuerzenStellen.h"
 
-struct Grundeinst;
+namespace kalvoran {
 
 // Masking of dialled numbers on everything shown or handed to people (lists,
 // tips, prints, exports): the last digits become "x". The data files always
 // keep the whole number. Every output calls these, so that the rule and the
 // setting live in one place.
-
-inline constexpr int kKuerzenMax = 6;
-
-// The digits to mask from the stored setting: 0..6, anything else clamped
-// (a negative value to 0, a larger one to 6).
-int KuerzenStellen(std::uint32_t gespeichert);
-// The same from the program's settings (RufnummerKuerzen).
-int KuerzenStellen();
 
 // The number text with its last n digits replaced by 'x' (n clamped to
 // 0..6). A number with fewer digits has all of them masked; other characters

@@ -38,11 +38,11 @@ struct AuswertungsQuellen {
     // The number buffer as the phone book's look-up leaves it, and whether an
     // entry matched: the name text, otherwise the normalised number (the own
     // area code in front of a local one). The call list shows this.
-    struct Nachgeschlagen {
+    struct LookedUp {
         bool gefunden = false;
         std::string text;
     };
-    std::function<Nachgeschlagen(const std::string& nummer)> nummerNachschlagenPuffer;
+    std::function<LookedUp(const std::string& nummer)> nummerNachschlagenPuffer;
     // The place the area-code directory names for a number, or empty.
     std::function<std::string(const std::string& nummer)> ortNachschlagen;
     // The phone book: select the entry of a number or add it; write the file.

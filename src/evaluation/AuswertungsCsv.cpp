@@ -52,9 +52,12 @@ std::string AuswertungCsvText(const Auswertung& a, const GebDaten& d, const Grun
         if (g.TlnGebFlags & (1u << s))
             spalten.push_back(s);
 
-    std::string out;
+    // A value in the ini file that names no separator gives the comma form
+    // rather than no file; the command line refuses such a value of its own.
+    const CsvFormat form = CsvFormatFromSetting(g.CsvTrenner).value_or(CsvFormat{});
+    std::string out = CsvFileStart(form);
     for (std::size_t i = 0; i < spalten.size(); ++i)
-        AppendCsvField(out, titel[static_cast<std::size_t>(spalten[i])], i == 0);
+        AppendCsvField(out, titel[static_cast<std::size_t>(spalten[i])], form, i == 0);
     out += "\r\n";
     for (std::size_t z = 0; z < a.zeilen.size(); ++z) {
         std::string zeile;
@@ -63,7 +66,7 @@ std::string AuswertungCsvText(const Auswertung& a, const GebDaten& d, const Grun
             if (spalten[i] == kBetragSpalte && !g.sCurrency.empty() && text.size() > g.sCurrency.size() &&
                 text.compare(text.size() - g.sCurrency.size(), g.sCurrency.size(), g.sCurrency) == 0)
                 text.resize(text.size() - g.sCurrency.size());
-            AppendCsvField(zeile, Getrimmt(text), i == 0);
+            AppendCsvField(zeile, Getrimmt(text), form, i == 0);
         }
         out += zeile + "\r\n";
     }

@@ -13,7 +13,7 @@ void TelefonbuchQuellenSetzen(AuswertungsQuellen& q) {
         return puffer;
     };
     q.nummerNachschlagenPuffer = [](const std::string& nummer) {
-        AuswertungsQuellen::Nachgeschlagen r{false, nummer};
+        AuswertungsQuellen::LookedUp r{false, nummer};
         r.gefunden = GlobalTelefonbuch().NummerNachschlagen(r.text);
         return r;
     };

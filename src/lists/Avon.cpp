@@ -209,7 +209,7 @@ long AvonDaten::Nachschlagen(std::string_view n) const {
     return -1;
 }
 
-ListenDateiInhalt AvonBytesLesen(const AvonLeser& lesen, std::uintmax_t groesse) {
+ListenDateiInhalt AvonBytesLesen(const AvonReader& lesen, std::uintmax_t groesse) {
     ListenDateiInhalt inhalt;
     if (groesse > kAvonGrenze) {
         inhalt.Status = LeseStatus::ZuGross;
@@ -298,7 +298,7 @@ void AvonSuche::Oeffnen(void* owner) {
     daten_.Freigeben();
     letzterText_.clear();
     treffer_.clear();
-    ladenGescheitert_ = false;
+    loadFailed_ = false;
     AvonLaden(owner, 1, daten_);
 }
 
@@ -307,7 +307,7 @@ bool AvonSuche::TextGeaendert(void* owner, std::string text) {
         text.resize(kTextMax);
     if (text.empty()) {
         // The user cleared the field: a search typed next may ask again.
-        ladenGescheitert_ = false;
+        loadFailed_ = false;
         return false;
     }
     if (text == letzterText_)
@@ -317,10 +317,10 @@ bool AvonSuche::TextGeaendert(void* owner, std::string text) {
     if (!daten_.Geladen()) {
         // Every keystroke is a search: asking again at each one would
         // bring back the dialog the user has just cancelled.
-        if (ladenGescheitert_)
+        if (loadFailed_)
             return true;
         if (AvonLaden(owner, 1, daten_) != 1) {
-            ladenGescheitert_ = true;
+            loadFailed_ = true;
             return true;
         }
     }

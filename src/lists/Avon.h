@@ -69,8 +69,8 @@ inline constexpr std::uintmax_t kAvonGrenze = std::uintmax_t{1} << 30;
 ListenDateiInhalt AvonDateiLesen(const std::string& pfad);
 // The reading of an opened file of groesse bytes: lesen fills up to n bytes
 // and tells how many it gave, 0 at the end or on an error.
-using AvonLeser = std::function<std::size_t(char* ziel, std::size_t n)>;
-ListenDateiInhalt AvonBytesLesen(const AvonLeser& lesen, std::uintmax_t groesse);
+using AvonReader = std::function<std::size_t(char* ziel, std::size_t n)>;
+ListenDateiInhalt AvonBytesLesen(const AvonReader& lesen, std::uintmax_t groesse);
 
 // The search dialog's rule: a text beginning with a digit matches the lines
 // that begin with it, any other text the lines whose place (behind the first
@@ -103,7 +103,7 @@ private:
     AvonDaten daten_;
     std::string letzterText_;
     std::vector<std::uint32_t> treffer_;
-    bool ladenGescheitert_ = false;
+    bool loadFailed_ = false;
 };
 
 // Which place a number belongs to. With mitNummer 0 the output receives the

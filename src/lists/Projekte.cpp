@@ -6,6 +6,7 @@
 
 #include "base/FixedWidth.h"
 #include "base/MessageBox.h"
+#include "data/AsciiExport.h"
 #include "data/ByteOrder.h"
 #include "lists/ListenDatei.h"
 #include "settings/Grundeinst.h"
@@ -20,6 +21,15 @@ std::unique_ptr<Projektliste>& GlobalZeiger() {
     static std::unique_ptr<Projektliste> liste;
     return liste;
 }
+
+// The text exports sit below the lists: they name projects through this
+// look-up, installed while the statics are built (this file is linked
+// wherever the program's project list is).
+[[maybe_unused]] const bool g_exportsNameProjects = [] {
+    SetProgramProjectNames(
+        [](std::uint16_t projekt) -> std::optional<std::string> { return ProjektName(projekt); });
+    return true;
+}();
 
 void FeldSchreiben(unsigned char* ziel, const char* text, std::size_t groesse) {
     const std::size_t n = strnlen(text, groesse - 1);

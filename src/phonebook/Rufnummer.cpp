@@ -7,7 +7,7 @@ void NummerNormalisieren(std::string& nummer, std::string_view eigeneOkz) {
         nummer.insert(0, eigeneOkz);
 }
 
-std::string RufnummerBereinigen(std::string_view roh) {
+std::string NormaliseRufnummer(std::string_view roh) {
     std::string out;
     bool international = false;
     for (std::size_t i = 0; i < roh.size(); ++i) {

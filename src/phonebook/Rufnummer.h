@@ -19,7 +19,7 @@ void NummerNormalisieren(std::string& nummer, std::string_view eigeneOkz);
 // brackets go, a leading "+" becomes "00", and a "(0)" behind such an
 // international prefix goes (it is not dialled from abroad). Any other
 // character stays, so that what still cannot be dialled can be named.
-std::string RufnummerBereinigen(std::string_view roh);
+std::string NormaliseRufnummer(std::string_view roh);
 
 // Digits followed by nothing but "*" (either run may be empty).
 bool RufnummerGueltig(std::string_view telefonnummer);

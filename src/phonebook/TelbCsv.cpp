@@ -7,39 +7,49 @@
 #include "data/RufnummerKuerzen.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
+#include "settings/Grundeinst.h"
 
 namespace kalvoran {
 
 std::string TelbCsvText(const Telefonbuch& buch) {
-    std::string out =
-        "Bezeichnung,Firma,Abteilung,Name,Vorname,Strasse,Plz,Ort,Telefonnummer,Faxnummer,Kwz,T9,"
-        "Kommentar\r\n";
+    return TelbCsvText(buch, CsvFormatFromSetting(Settings().CsvTrenner).value_or(CsvFormat{}));
+}
+
+std::string TelbCsvText(const Telefonbuch& buch, const CsvFormat& form) {
+    std::string out = CsvFileStart(form);
     out.reserve(buch.count() * 128);
+    bool erste = true;
+    for (const char* titel : {"Bezeichnung", "Firma", "Abteilung", "Name", "Vorname", "Strasse", "Plz", "Ort",
+                              "Telefonnummer", "Faxnummer", "Kwz", "T9", "Kommentar"}) {
+        AppendCsvField(out, titel, form, erste);
+        erste = false;
+    }
+    out += "\r\n";
     const int kuerzen = KuerzenStellen();
     // The fields go straight into the text: no string per line or field.
     for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster()) {
         if (IstPlatzhalter(*e))
             continue;
         const TelbDatensatz& s = e->Satz();
-        AppendCsvField(out, FeldText(s.Bezeichnung), true);
+        AppendCsvField(out, FeldText(s.Bezeichnung), form, true);
         for (std::string_view t :
              {FeldText(s.Firma), FeldText(s.Abteilung), FeldText(s.Name), FeldText(s.Vorname),
               FeldText(s.Strasse), FeldText(s.Plz), FeldText(s.Ort)})
-            AppendCsvField(out, t);
+            AppendCsvField(out, t, form, false);
         // For spreadsheets, like the ASCII export; the vCard is read back.
         for (std::string_view t : {FeldText(s.Telefonnummer), FeldText(s.Faxnummer)}) {
             if (kuerzen == 0)
-                AppendCsvField(out, t);
+                AppendCsvField(out, t, form, false);
             else
-                AppendCsvField(out, RufnummerKuerzen(t, kuerzen));
+                AppendCsvField(out, RufnummerKuerzen(t, kuerzen), form, false);
         }
         char kwz[8];
         const char* ende = kwz;
         if (s.Kwz())
             ende = std::to_chars(kwz, kwz + sizeof kwz, s.Kwz()).ptr;
-        AppendCsvField(out, std::string_view(kwz, static_cast<std::size_t>(ende - kwz)));
-        AppendCsvField(out, s.T9() ? "ja" : "nein");
-        AppendCsvField(out, FeldText(s.Kommentar));
+        AppendCsvField(out, std::string_view(kwz, static_cast<std::size_t>(ende - kwz)), form, false);
+        AppendCsvField(out, s.T9() ? "ja" : "nein", form, false);
+        AppendCsvField(out, FeldText(s.Kommentar), form, false);
         out += "\r\n";
     }
     return out;

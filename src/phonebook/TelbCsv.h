@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/CsvWriter.h"
+
 namespace kalvoran {
 
 class Telefonbuch;
@@ -12,6 +14,8 @@ class Telefonbuch;
 // quotation mark or a line break is put in quotation marks, its quotation
 // marks doubled), every line ended by CR LF. Kwz is the speed-dial target as a
 // number (empty for none), T9 "ja" or "nein".
+// The separator and form follow the setting CsvTrenner.
 std::string TelbCsvText(const Telefonbuch& buch);
+std::string TelbCsvText(const Telefonbuch& buch, const CsvFormat& form);
 
 } // namespace kalvoran

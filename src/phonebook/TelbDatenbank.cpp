@@ -273,8 +273,8 @@ int TelbDatenbankImportieren(DbSystem& system, const DbTreiber& treiber, const s
         FeldSetzen(s.Plz, z[6]);
         FeldSetzen(s.Ort, z[7]);
         // Tables kept by people hold "089 / 123-45" and "+49 ...".
-        FeldSetzen(s.Telefonnummer, RufnummerBereinigen(z[8]));
-        FeldSetzen(s.Faxnummer, RufnummerBereinigen(z[9]));
+        FeldSetzen(s.Telefonnummer, NormaliseRufnummer(z[8]));
+        FeldSetzen(s.Faxnummer, NormaliseRufnummer(z[9]));
         s.KwzWort = KwzAusText(z[10]);
         FeldSetzen(s.Kommentar, z[11]);
         if (z[3].empty() || z[8].empty())

@@ -88,7 +88,7 @@ void Kal98ZeileNehmen(std::string_view zeile, std::string_view eigeneLkz, TelbEi
         nummer += feld[2];
     }
     nummer += feld[3];
-    FeldSetzen(s.Telefonnummer, RufnummerBereinigen(nummer));
+    FeldSetzen(s.Telefonnummer, NormaliseRufnummer(nummer));
 
     if (!feld[4].empty()) {
         const long kwz = LeadingNumber(feld[4]);
@@ -205,9 +205,9 @@ Kal98Ergebnis Kal98Lesen(std::string_view text, std::string_view eigeneLkz, Tele
             semikolons += c == ';';
         if (semikolons < 4)
             continue;
-        TelbEintrag* e = r.Uebrig == 0 ? buch.EintragAnhaengen() : nullptr;
+        TelbEintrag* e = r.LeftOver == 0 ? buch.EintragAnhaengen() : nullptr;
         if (!e) {
-            ++r.Uebrig; // counted to the end, so that the message can say how many
+            ++r.LeftOver; // counted to the end, so that the message can say how many
             continue;
         }
         Kal98ZeileNehmen(zeile, eigeneLkz, *e);
@@ -260,7 +260,7 @@ bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view ei
     }
     const Kal98Ergebnis r = Kal98Lesen(text, eigeneLkz, buch);
     if (uebrig)
-        *uebrig = r.Uebrig;
+        *uebrig = r.LeftOver;
     if (!r.KopfGefunden)
         MsgBoxFmt(kKeinKal98Kopf, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
     if (r.Genommen > 0)

@@ -33,7 +33,7 @@ std::string Kal98Text(const Telefonbuch& buch);
 struct Kal98Ergebnis {
     bool KopfGefunden = false; // the first line begins with "[Telefonbuch]"
     std::size_t Genommen = 0;  // entries appended
-    std::size_t Uebrig = 0;    // lines that would be taken but found the phone book full
+    std::size_t LeftOver = 0;  // lines that would be taken but found the phone book full
 };
 
 // Appends an entry for every line of the text that is taken (not beginning

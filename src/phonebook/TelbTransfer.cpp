@@ -25,7 +25,7 @@ int T9Uebernehmen(Telefonbuch& buch, const std::vector<HandsetEntry>& tabelle, s
     int neu = 0;
     for (const HandsetEntry& platz : tabelle) {
         // The handset's own memory may hold numbers typed with "+" or blanks.
-        std::string nummer = RufnummerBereinigen(platz.Nummer);
+        std::string nummer = NormaliseRufnummer(platz.Nummer);
         if (nummer.empty() || buch.NummerNachschlagen(nummer, eigeneOkz))
             continue;
         TelbEintrag* e = buch.EintragAnhaengen();

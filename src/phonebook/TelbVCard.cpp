@@ -295,7 +295,7 @@ const char* Art(const Nummer& n, bool faxnummer) {
 
 // Appends the numbers the entry has no field for to the comment, one line
 // each, as far as its 127 characters go.
-void WeitereNummern(const std::vector<Nummer>& telefon, const std::vector<Nummer>& fax, std::string_view lkz,
+void FurtherNumbers(const std::vector<Nummer>& telefon, const std::vector<Nummer>& fax, std::string_view lkz,
                     std::string_view okz, std::string& kommentar, VCardErgebnis& ergebnis) {
     std::vector<std::pair<const Nummer*, bool>> alle;
     for (const Nummer& n : telefon)
@@ -314,7 +314,7 @@ void WeitereNummern(const std::vector<Nummer>& telefon, const std::vector<Nummer
         const std::string zeile = std::string(Art(*n, istFax)) + ": " + nummer;
         const std::string neu = kommentar.empty() ? zeile : kommentar + "\r\n" + zeile;
         if (neu.size() > TelbDatensatz::kKommentarMax) {
-            ++ergebnis.NichtBehalten;
+            ++ergebnis.NotKept;
             continue;
         }
         kommentar = neu;
@@ -421,7 +421,7 @@ void KarteUebernehmen(const Karte& karte, std::string_view lkz, std::string_view
     if (kommentar.size() > TelbDatensatz::kKommentarMax)
         kommentar.resize(TelbDatensatz::kKommentarMax);
     VCardErgebnis zaehler;
-    WeitereNummern(telefon, fax, lkz, okz, kommentar, zaehler);
+    FurtherNumbers(telefon, fax, lkz, okz, kommentar, zaehler);
     FeldSetzen(s.Kommentar, kommentar);
     if (name.empty() && vorname.empty())
         name = !fn.empty() ? fn : firma;
@@ -450,7 +450,7 @@ void KarteUebernehmen(const Karte& karte, std::string_view lkz, std::string_view
     vorhanden.insert(nummer);
     ++ergebnis.Uebernommen;
     ergebnis.ImKommentar += zaehler.ImKommentar;
-    ergebnis.NichtBehalten += zaehler.NichtBehalten;
+    ergebnis.NotKept += zaehler.NotKept;
 }
 
 // ---- Writing ----
@@ -585,7 +585,7 @@ std::string VCardNummer(std::string_view roh, std::string_view eigeneLkz, std::s
     return ziffern;
 }
 
-std::string VCardZusatzText(const VCardErgebnis& r) {
+std::string VCardExtraText(const VCardErgebnis& r) {
     std::string text;
     if (r.Voll > 0)
         text += "\n" + std::to_string(r.Voll) +
@@ -593,9 +593,8 @@ std::string VCardZusatzText(const VCardErgebnis& r) {
                 "bernommen: das Telefonbuch ist voll (65535 Eintr\xE4ge).";
     if (r.ImKommentar > 0)
         text += "\n" + std::to_string(r.ImKommentar) + " weitere Nummern stehen im Kommentar ihres Eintrags.";
-    if (r.NichtBehalten > 0)
-        text += "\n" + std::to_string(r.NichtBehalten) +
-                " weitere Nummern fanden keinen Platz mehr im Kommentar.";
+    if (r.NotKept > 0)
+        text += "\n" + std::to_string(r.NotKept) + " weitere Nummern fanden keinen Platz mehr im Kommentar.";
     return text;
 }
 

@@ -34,13 +34,13 @@ struct VCardErgebnis {
     // Numbers of taken cards beyond the telephone and fax number: written
     // into the comment ("mobil: 0171..."), or lost where it has no room left.
     std::size_t ImKommentar = 0;
-    std::size_t NichtBehalten = 0;
+    std::size_t NotKept = 0;
 };
 
 // The lines the import's message adds to 40395 for what was not kept (a full
 // phone book, numbers without room), each beginning with a line break; empty
 // when everything was kept.
-std::string VCardZusatzText(const VCardErgebnis& r);
+std::string VCardExtraText(const VCardErgebnis& r);
 
 // Appends an entry for every vCard with a usable telephone number: N (or FN,
 // or ORG) as name and first name, ORG as company and department, FN as

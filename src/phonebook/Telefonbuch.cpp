@@ -24,7 +24,7 @@ namespace {
 constexpr int kKeinEintrag = 40085; // the file cannot be opened
 constexpr int kLesefehler = 40330;  // "Fehler beim Lesen des Files %s"
 // The path, the entries left out.
-constexpr char kZuVieleEintraege[] =
+constexpr char kTooManyEntries[] =
     "Das Telefonbuch %s hat mehr Eintr\xE4ge, als ein Telefonbuch fassen kann (65535): %lu wurden nicht "
     "gelesen.\nSpeichern Sie es unter einem anderen Namen, damit sie in der Datei bleiben.";
 
@@ -248,11 +248,11 @@ bool Telefonbuch::Laden() {
     return ok;
 }
 
-void Telefonbuch::NichtGelesenMelden(const std::string& pfad, std::size_t anzahl) {
+void Telefonbuch::ReportNotRead(const std::string& pfad, std::size_t anzahl) {
     nichtGelesen_ = anzahl;
     if (anzahl == 0)
         return;
-    ShowMessageBox(FormatText(kZuVieleEintraege, pfad.c_str(), static_cast<unsigned long>(anzahl)),
+    ShowMessageBox(FormatText(kTooManyEntries, pfad.c_str(), static_cast<unsigned long>(anzahl)),
                    LoadStr(meldung::kFehler), MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -285,7 +285,7 @@ bool Telefonbuch::LadenAus(const std::string& pfad, std::string_view eigeneLkz, 
         const bool ok = Kal98Import(*this, pfad, eigeneLkz, &uebrig);
         if (!ok && kal98Fehler)
             *kal98Fehler = true;
-        NichtGelesenMelden(pfad, uebrig);
+        ReportNotRead(pfad, uebrig);
         return ok;
     }
     TelbEintrag* const vorher = Letzter();
@@ -319,7 +319,7 @@ bool Telefonbuch::LadenAus(const std::string& pfad, std::string_view eigeneLkz, 
     if (voll) {
         const std::uintmax_t groesse = std::filesystem::file_size(native, ec);
         const std::uintmax_t gesamt = ec ? pos + TelbDatensatz::kGroesse : groesse;
-        NichtGelesenMelden(pfad, static_cast<std::size_t>((gesamt - pos) / TelbDatensatz::kGroesse));
+        ReportNotRead(pfad, static_cast<std::size_t>((gesamt - pos) / TelbDatensatz::kGroesse));
     }
     return true;
 }

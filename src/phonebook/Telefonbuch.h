@@ -117,7 +117,7 @@ public:
 private:
     struct Nachschlagetabelle;
     const Nachschlagetabelle& Tabelle() const;
-    void NichtGelesenMelden(const std::string& pfad, std::size_t anzahl);
+    void ReportNotRead(const std::string& pfad, std::size_t anzahl);
 
     std::uint16_t index_ = 0;
     std::uint64_t stand_ = 0;

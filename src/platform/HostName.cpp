@@ -1,4 +1,4 @@
-#include "platform/HostName.h"
+#include "base/HostName.h"
 
 #include <unistd.h>
 

@@ -286,7 +286,7 @@ MaskHead MaskHeadFrom(PrintContext& k, const PrintLookups& q, std::string_view b
             if (kopf.zeilen.size() < kMaskHeadMax)
                 kopf.zeilen.push_back(ExpandMask(k, q, zeile));
             else
-                ++kopf.weggelassen;
+                ++kopf.leftOut;
             return;
         }
         const std::string_view rest = zeile.substr(dollar + 1);

@@ -105,7 +105,7 @@ std::string ExpandMask(const PrintContext& k, const PrintLookups& q, std::string
 struct MaskHead {
     bool gelesen = false;
     std::vector<std::string> zeilen;
-    std::size_t weggelassen = 0;
+    std::size_t leftOut = 0;
 };
 MaskHead ReadMaskHead(PrintContext& k, const PrintLookups& q);
 // The same from the mask's bytes (tests, and the reading above).

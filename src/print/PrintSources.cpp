@@ -50,7 +50,7 @@ PageHead MaskPrint::Kopf(int seite) {
         m = ReadMaskHead(k_, q_);
     }
     schluss_ = ClosingTemplates(k_);
-    weggelassen_ = m.weggelassen;
+    leftOut_ = m.leftOut;
     PageHead kopf;
     if (!m.gelesen)
         return kopf;

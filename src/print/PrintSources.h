@@ -28,7 +28,7 @@ public:
 
     PrintContext& Kontext() { return k_; }
     // Header lines of the mask beyond kMaskHeadMax, left out of every page.
-    std::size_t KopfWeggelassen() const { return weggelassen_; }
+    std::size_t HeadLinesLeftOut() const { return leftOut_; }
     // The mask's bytes come from here (the file by default).
     std::function<std::optional<std::string>(const std::string& pfad)> lesen;
 
@@ -37,7 +37,7 @@ private:
     PrintData daten_;
     PrintLookups q_;
     std::vector<std::string> schluss_;
-    std::size_t weggelassen_ = 0;
+    std::size_t leftOut_ = 0;
 };
 
 // The steps of a mask command before the print job: the mask must exist

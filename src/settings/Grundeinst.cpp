@@ -1,5 +1,6 @@
 #include "settings/Grundeinst.h"
 
+#include "base/FileDialog.h"
 #include "settings/SettingsTable.h"
 
 namespace kalvoran {
@@ -15,6 +16,16 @@ Grundeinst& Settings() {
     static Grundeinst settings;
     return settings;
 }
+
+namespace {
+// The program's file dialogs start in the working folder. Set while the
+// statics are built, so that it holds before any dialog can run; this file is
+// linked wherever the settings are.
+[[maybe_unused]] const bool g_fileDialogsStartInWorkPath = [] {
+    SetFileDialogStartDirectory([] { return Settings().WorkPath; });
+    return true;
+}();
+} // namespace
 
 void UpdateDdeMode(const Grundeinst& settings) {
     DdeMode = settings.DdeOn;

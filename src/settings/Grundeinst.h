@@ -76,6 +76,9 @@ struct Grundeinst {
 
     std::uint16_t PTTFaktor;   // 1..9999; wider than the 8 bits of old versions
     std::uint8_t AsciiTrenner; // character code
+    // The CSV exports' separator, set by hand in [Init]; read, never written,
+    // so that saving leaves the file as before. Empty: the comma form.
+    std::string CsvTrenner;
     std::uint8_t AnlSwVersion; // '2' = V2.00, '3' = V3.00
     std::string EigeneOkz;
     std::string EigeneLkz;

@@ -1,6 +1,6 @@
 #include "settings/GrundeinstFelder.h"
 
-#include "data/RufnummerKuerzen.h"
+#include "settings/KuerzenStellen.h"
 #include "settings/ProfileFile.h"
 
 namespace kalvoran {

@@ -189,6 +189,9 @@ Grundeinst LoadGrundeinst(const std::string& iniPath) {
     s.sCurrency = currency.empty() ? std::string("EUR") : currency;
 
     FillProviders(s, ini);
+    // German spreadsheets split at ";" and read a file without byte-order mark
+    // as Windows-1252; an empty value keeps the plain comma form.
+    s.CsvTrenner = ini.GetString("Init", "CsvTrenner", ";", 8);
     return s;
 }
 

@@ -84,7 +84,7 @@ TEST_F(Evaluate, SelectionFilterAndSort) {
 TEST_F(Evaluate, RowsAsCsv) {
     test::WriteFile(dir_.File("k.ini"), "[Files]\r\nIntTlnFile=" + dir_.File("t.TLN") +
                                             "\r\n[Init]\r\nPTTFaktor=121\r\nTlnGebFlags=111\r\n"
-                                            "TlnGebColum=6,1,0,2,3,4,5,7\r\n");
+                                            "TlnGebColum=6,1,0,2,3,4,5,7\r\nCsvTrenner=\r\n");
     CliRun l = RunCli({"evaluate", Datei(), Ini(), "--select", "tln=21", "--csv", dir_.File("a.csv")});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(test::CsvAlsFelder(dir_.File("a.csv")),

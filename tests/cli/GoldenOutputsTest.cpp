@@ -52,8 +52,8 @@ TEST(GoldenOutputs, CommandsWriteTheSameBytesAsBefore) {
         for (const std::string& a : c.args)
             args.push_back(a == "OUT" ? out : a.rfind("IN:", 0) == 0 ? Golden(a.substr(3)) : a);
         // The expected files were written under the currency stored in the
-        // ini file, whatever the machine's locale says.
-        test::WriteFile(dir.File("k.ini"), "[Init]\r\nsCurrency=DM\r\n");
+        // ini file, whatever the machine's locale says, and in the plain CSV form.
+        test::WriteFile(dir.File("k.ini"), "[Init]\r\nsCurrency=DM\r\nCsvTrenner=\r\n");
         args.insert(args.end(), {"-c", dir.File("k.ini")});
         const test::CliRun r = RunCli(args);
         ASSERT_EQ(r.rc, 0) << r.err;

@@ -38,7 +38,7 @@ TelbRoh Roh(const std::string& name, const std::string& vorname, const std::stri
 class TelbCli : public ::testing::Test {
 protected:
     TelbCli() {
-        WriteFile(Ini(), "[Init]\r\nEigeneOkz=089\r\nEigeneLkz=0049\r\nAsciiTrenner=44\r\n");
+        WriteFile(Ini(), "[Init]\r\nEigeneOkz=089\r\nEigeneLkz=0049\r\nAsciiTrenner=44\r\nCsvTrenner=\r\n");
         TelbRoh voll = Roh("M\xFCller", "Hans", "0891234567", "", 0x8000 | 123);
         voll.firma = "Firma";
         voll.kommentar = "Notiz";
@@ -154,7 +154,7 @@ TEST_F(TelbCli, VCardImportExportAndCsv) {
     EXPECT_EQ(Telb({"show", dir_.File("zurueck.TLB"), "-c", Ini()}).out,
               Telb({"show", Tlb(), "-c", Ini()}).out);
 
-    l = Telb({"export-csv", Tlb(), dir_.File("buch.csv")});
+    l = Telb({"export-csv", Tlb(), dir_.File("buch.csv"), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(
         test::CsvAlsFelder(dir_.File("buch.csv")),

@@ -176,7 +176,7 @@ TEST_F(AvonTest, LargeFilesAreReadWholeOrRefusedWithNotEnoughMemory) {
 }
 
 // A device that gives its bytes in blocks of 10 and fails after `gut`.
-AvonLeser Abbrechend(const std::string& bytes, std::size_t gut) {
+AvonReader CancellingReader(const std::string& bytes, std::size_t gut) {
     return [bytes, gut, pos = std::size_t{0}](char* ziel, std::size_t n) mutable {
         const std::size_t k = std::min({n, std::size_t{10}, gut - std::min(gut, pos)});
         bytes.copy(ziel, k, pos);
@@ -187,12 +187,12 @@ AvonLeser Abbrechend(const std::string& bytes, std::size_t gut) {
 
 TEST_F(AvonTest, AReadErrorKeepsWhatWasReadAndNothingReadSaysFileEmpty) {
     const std::string text = kVerzeichnis;
-    const ListenDateiInhalt teil = AvonBytesLesen(Abbrechend(text, 25), text.size());
+    const ListenDateiInhalt teil = AvonBytesLesen(CancellingReader(text, 25), text.size());
     EXPECT_EQ(teil.Status, LeseStatus::Gelesen);
     EXPECT_EQ(teil.Bytes, text.substr(0, 25));
-    EXPECT_EQ(AvonBytesLesen(Abbrechend(text, text.size()), text.size()).Bytes, text);
+    EXPECT_EQ(AvonBytesLesen(CancellingReader(text, text.size()), text.size()).Bytes, text);
 
-    const ListenDateiInhalt leer = AvonBytesLesen(Abbrechend(text, 0), text.size());
+    const ListenDateiInhalt leer = AvonBytesLesen(CancellingReader(text, 0), text.size());
     EXPECT_EQ(leer.Status, LeseStatus::Gelesen);
     EXPECT_EQ(leer.Bytes, "");
 }

@@ -165,9 +165,9 @@ TEST(VCardLesen, FurtherNumbersGoIntoTheCommentAndTheRestIsCounted) {
                                      "Fax: 089113\r\nTel: bitte per Mail");
     EXPECT_EQ(FeldText(Nr(buch, 1)->Satz().Kommentar), std::string(120, 'n'));
     EXPECT_EQ(r.ImKommentar, 4u);
-    EXPECT_EQ(r.NichtBehalten, 1u);
-    EXPECT_EQ(VCardZusatzText(r), "\n4 weitere Nummern stehen im Kommentar ihres Eintrags."
-                                  "\n1 weitere Nummern fanden keinen Platz mehr im Kommentar.");
+    EXPECT_EQ(r.NotKept, 1u);
+    EXPECT_EQ(VCardExtraText(r), "\n4 weitere Nummern stehen im Kommentar ihres Eintrags."
+                                 "\n1 weitere Nummern fanden keinen Platz mehr im Kommentar.");
 }
 
 TEST(VCardLesen, CardsWithoutANumberLeaveThePlaceholder) {

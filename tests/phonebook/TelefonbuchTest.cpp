@@ -103,7 +103,7 @@ TEST(Rufnummer, Rules) {
 TEST(Rufnummer, WrittenNumbersBecomeDigits) {
     struct Fall {
         const char* roh;
-        const char* bereinigt;
+        const char* normalised;
     } faelle[] = {
         {"089-1234567", "0891234567"},
         {"+49 89 1234567", "0049891234567"},
@@ -117,7 +117,7 @@ TEST(Rufnummer, WrittenNumbersBecomeDigits) {
         {"", ""},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(RufnummerBereinigen(f.roh), f.bereinigt) << f.roh;
+        EXPECT_EQ(NormaliseRufnummer(f.roh), f.normalised) << f.roh;
 }
 
 // The Part's examples and edge cases, on one phone book; the table and the

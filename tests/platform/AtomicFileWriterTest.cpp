@@ -242,7 +242,7 @@ TEST(AtomicFileWriterRace, TwoSaversOnOneNameAlwaysEndWithTwoFiles) {
             ready.fetch_add(1);
             while (ready.load() < 2) {
             }
-            made[i] = AutosaveAnlegen(writer, workPath, heute, false, ".Gds", bytes[i]);
+            made[i] = AutosaveCreate(writer, workPath, heute, false, ".Gds", bytes[i]);
         };
         std::thread a(saver, 0), b(saver, 1);
         a.join();

@@ -151,7 +151,7 @@ TEST(PrintMask, HugeHeadIsHeldBoundedAndCounted) {
     const MaskHead kopf = MaskHeadFrom(k, Quellen(), maske);
     ASSERT_EQ(kopf.zeilen.size(), kMaskHeadMax);
     EXPECT_EQ(kopf.zeilen.back(), "Kopf 2");
-    EXPECT_EQ(kopf.weggelassen, 1000000u - kMaskHeadMax);
+    EXPECT_EQ(kopf.leftOut, 1000000u - kMaskHeadMax);
     EXPECT_EQ(k.zeilenVorlage, "Zeile");
     EXPECT_EQ(ClosingTemplates(k), std::vector<std::string>{"Ende"});
 }

@@ -26,7 +26,9 @@ constexpr char kAuswertungOptions[] =
     "                      sortieren nach der Spalte (Nummer und Name): 0 Port, 1 Nebenstelle,\n"
     "                      2 Projekt, 3 Datum/Uhrzeit, 4 Dauer, 5 Amtsrufnummer, 6 Betrag, 7 Einheiten\n"
     "  --no-phonebook      Nummern statt der Namen aus dem Telefonbuch\n"
-    "  --csv AUSGABE       (evaluate) die Zeilen auch als CSV f\xFCr Tabellenkalkulationen\n";
+    "  --csv AUSGABE       (evaluate) die Zeilen auch als CSV f\xFCr Tabellenkalkulationen\n"
+    "  --csv-separator Z   (evaluate) Trennzeichen der CSV-Datei statt CsvTrenner der\n"
+    "                      Einstellungsdatei: ein Zeichen oder TAB; mit Byte-Order-Mark\n";
 
 } // namespace
 
@@ -115,7 +117,7 @@ const std::vector<Command>& Commands() {
         {"evaluate",
          "DATEI [-c INI] [--select all|tln=HEX|group=N|project=N|noproject|cityplus|provider|provider=K] "
          "[--from \"TT.MM.JJ HH:MM\"] [--to \"TT.MM.JJ HH:MM\"] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] "
-         "[--no-phonebook] [--csv AUSGABE]",
+         "[--no-phonebook] [--csv AUSGABE [--csv-separator Z]]",
          EvaluateCommand, "Geb\xFChrenauswertung eines Datenfiles als Zeilen mit Tabulatoren",
          kAuswertungOptions},
         {"chart", "bar|pie DATEI [Auswahl und Filter wie evaluate] (--png AUSGABE [--size BxH] | --geometry)",

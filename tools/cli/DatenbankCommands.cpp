@@ -86,7 +86,7 @@ std::string IniPfad(const Aufruf& a) {
 }
 
 // Exactly two positional arguments; the problem recorded otherwise.
-bool ZweiStellen(const std::vector<std::string>& rest, const char* erste, const char* zweite) {
+bool TwoDigits(const std::vector<std::string>& rest, const char* erste, const char* zweite) {
     if (rest.size() < 2)
         return MissingArgument(rest.empty() ? erste : zweite);
     return rest.size() == 2 || ExtraArgument(rest[2]);
@@ -124,8 +124,8 @@ int GebFehlbedienung() {
 int TelbDatenbankCommand(const std::vector<std::string>& args) {
     const std::string befehl = args.empty() ? "" : args[0];
     const std::optional<Aufruf> a = Zerlegen({args.begin() + (args.empty() ? 0 : 1), args.end()}, false);
-    if (!a || !ZweiStellen(a->rest, befehl == "export-db" ? "DATEI.TLB" : "DATENBANK",
-                           befehl == "export-db" ? "DATENBANK" : "AUSGABE.TLB"))
+    if (!a || !TwoDigits(a->rest, befehl == "export-db" ? "DATEI.TLB" : "DATENBANK",
+                         befehl == "export-db" ? "DATENBANK" : "AUSGABE.TLB"))
         return TelbFehlbedienung();
     const std::optional<DbTreiber> treiber = Treiber(*a);
     if (!treiber)
@@ -165,7 +165,7 @@ int TelbDatenbankCommand(const std::vector<std::string>& args) {
 
 int ExportDbCommand(const std::vector<std::string>& args) {
     const std::optional<Aufruf> a = Zerlegen(args, true);
-    if (!a || !ZweiStellen(a->rest, "DATEI.Gds", "DATENBANK") ||
+    if (!a || !TwoDigits(a->rest, "DATEI.Gds", "DATENBANK") ||
         ((!a->tabelle || a->tabelle->empty()) && !MissingArgument("--table NAME")))
         return GebFehlbedienung();
     // The database keeps only the first 19 characters: a longer name would

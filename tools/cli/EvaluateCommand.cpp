@@ -220,6 +220,8 @@ int EvaluateCommand(const std::vector<std::string>& args) {
         text += "# " + t + "\n";
     std::fputs(Cp1252ToUtf8(text).c_str(), stdout);
     if (o.csv) {
+        if (o.csvTrenner)
+            lauf->g.CsvTrenner = *o.csvTrenner;
         const std::string csv = AuswertungCsvText(lauf->a, *lauf->d, lauf->g, lauf->quellen);
         if (auto fehler = DateiSchreiben(FromNativePath(*o.csv), csv)) {
             Fehler(MeldungText(*fehler));

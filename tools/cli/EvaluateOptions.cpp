@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/CsvWriter.h"
 #include "base/NativePath.h"
 #include "base/Win1252.h"
 #include "cli/Options.h"
@@ -57,6 +58,12 @@ bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptione
         } else if (!chart && a == "--csv") {
             if (!TakeValue(args, i, o.csv))
                 return false;
+        } else if (!chart && a == "--csv-separator") {
+            if (!TakeValue(args, i, o.csvTrenner))
+                return false;
+            if (!CsvFormatFromSetting(*o.csvTrenner))
+                return UsageProblem("--csv-separator: ein Zeichen oder TAB, nicht " +
+                                    Utf8ToCp1252(*o.csvTrenner));
         } else if (chart && a == "--png") {
             if (!TakeValue(args, i, o.png))
                 return false;
@@ -98,7 +105,7 @@ bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptione
     if (rest.size() > 1)
         return ExtraArgument(rest[1]);
     o.datei = rest[0];
-    return true;
+    return !o.csvTrenner || o.csv || UsageProblem("--csv-separator ohne --csv");
 }
 
 } // namespace kalvoran::cli

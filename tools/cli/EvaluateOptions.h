@@ -19,7 +19,8 @@ struct EvaluateOptionen {
     std::optional<int> sortSpalte;
     int sortRichtung = -1; // -1 as the header's flag has it, 1 ascending, 0 descending
     bool ohneTelefonbuch = false;
-    std::optional<std::string> csv; // evaluate only: the rows also as a CSV file
+    std::optional<std::string> csv;        // evaluate only: the rows also as a CSV file
+    std::optional<std::string> csvTrenner; // evaluate only: in place of the setting CsvTrenner
     // chart only
     std::string art; // "bar" or "pie"
     std::optional<std::string> png;

@@ -169,7 +169,7 @@ bool VerzeichnisDa() {
 
 // Exactly `woerter` words, the first one `unter`; the problem recorded
 // otherwise.
-bool Woerter(const Argumente& a, const char* unter, std::size_t woerter, const char* fehlt) {
+bool Words(const Argumente& a, const char* unter, std::size_t woerter, const char* fehlt) {
     if (a.woerter.empty())
         return MissingArgument(unter);
     if (a.woerter[0] != unter)
@@ -184,7 +184,7 @@ bool Woerter(const Argumente& a, const char* unter, std::size_t woerter, const c
 
 int TlnCommand(const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
-    if (!a || !Woerter(*a, "show", 2, "DATEI.TLN"))
+    if (!a || !Words(*a, "show", 2, "DATEI.TLN"))
         return UsageError("tln");
     return TlnShow(a->woerter[1]);
 }
@@ -200,7 +200,7 @@ int PrjCommand(const std::vector<std::string>& args) {
     else if (a->woerter[0] != "show")
         UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(a->woerter[0]) +
                      " (erwartet: show oder name)");
-    else if (Woerter(*a, "show", 2, "DATEI.PRJ"))
+    else if (Words(*a, "show", 2, "DATEI.PRJ"))
         return PrjShow(a->woerter[1]);
     return UsageError("prj");
 }
@@ -222,7 +222,7 @@ int OrtCommand(const std::vector<std::string>& args) {
 
 int AvonCommand(const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
-    if (!a || !Woerter(*a, "search", 2, "TEXT"))
+    if (!a || !Words(*a, "search", 2, "TEXT"))
         return UsageError("avon");
     EinstellungenLaden(a->ini);
     if (!VerzeichnisDa())

@@ -1,19 +1,31 @@
 #include "cli/OperationDriver.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/OperationDialog.h"
 #include "pbx/ops/OperationStartFlag.h"
+#include "pbx/ops/ProgressTotal.h"
 #include "platform/PollLoop.h"
 
 namespace kalvoran::cli {
 
 void OperationDriver::SetLineText(int lineId, const std::string& text) {
     (lineId == kLine1 ? line1_ : line2_) = text;
+}
+
+void OperationDriver::SetProgressTotal(int done, int total) {
+    if (total <= 0 || ::isatty(STDERR_FILENO) != 1)
+        return;
+    std::fprintf(stderr, "\r%s\033[K", ProgressOfTotalText(done, total).c_str());
+    std::fflush(stderr);
+    totalShown_ = true;
 }
 
 void OperationDriver::Run(Operation& operation, int limitMs, int acceptMs) {
@@ -63,6 +75,11 @@ void OperationDriver::Run(Operation& operation, int limitMs, int acceptMs) {
     if (!ended_)
         dialog.OnClose();
     dialogPtr = nullptr;
+    // The messages that follow start on a line of their own.
+    if (totalShown_) {
+        std::fputc('\n', stderr);
+        totalShown_ = false;
+    }
 }
 
 } // namespace kalvoran::cli

@@ -43,6 +43,9 @@ public:
     void SetProgressStep(int) override {}
     void StepProgress() override {}
     void SetProgressPos(int) override {}
+    // "641 von 1000" on stderr while it is a terminal: one line rewritten in
+    // place; a log or a pipe gets no such lines.
+    void SetProgressTotal(int done, int total) override;
     void EndDialog(int) override { ended_ = true; }
 
 private:
@@ -52,6 +55,7 @@ private:
     bool ended_ = false;
     bool outOfTime_ = false;
     bool notAccepted_ = false;
+    bool totalShown_ = false;
 };
 
 // The command line has no status bar.

@@ -183,7 +183,7 @@ int PrintCommand(const std::vector<std::string>& args) {
     if (!v.druck)
         return 1;
     const int rc = OutputPrint(*v.druck, d.pdf, d.text, d.zeilen, d.zeichen);
-    if (const std::size_t weg = v.druck->KopfWeggelassen())
+    if (const std::size_t weg = v.druck->HeadLinesLeftOut())
         std::fprintf(stderr,
                      "Warnung: Die Druckvorlage %s hat mehr als %zu Kopfzeilen; %zu wurden nicht gedruckt.\n",
                      Cp1252ToUtf8(pfad).c_str(), kMaskHeadMax, weg);

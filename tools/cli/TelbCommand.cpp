@@ -125,7 +125,7 @@ int VCardImport(const std::string& in, const std::string& out, const Grundeinst&
     std::printf("# %zu vCards: %zu Eintr\xC3\xA4ge \xC3\xBC"
                 "bernommen, %zu ohne verwendbare Telefonnummer, %zu schon im Telefonbuch.\n",
                 r.Karten, r.Uebernommen, r.OhneNummer, r.Doppelt);
-    if (const std::string zusatz = VCardZusatzText(r); !zusatz.empty())
+    if (const std::string zusatz = VCardExtraText(r); !zusatz.empty())
         std::fprintf(stderr, "%s\n", Cp1252ToUtf8(zusatz.substr(1)).c_str());
     return r.Voll > 0 ? 1 : 0;
 }
@@ -141,12 +141,12 @@ int TelbCommand(const std::vector<std::string>& args) {
     if (befehl == "export-db" || befehl == "import-db")
         return TelbDatenbankCommand(args);
     // Each subcommand's positional arguments: how many, and their names.
-    struct Stellen {
+    struct Positionals {
         const char* name;
         std::size_t min, max;
-        const char* namen[2];
+        const char* argumentNames[2];
     };
-    static constexpr Stellen kStellen[] = {
+    static constexpr Positionals kStellen[] = {
         {"show", 1, 1, {"DATEI", ""}},
         {"export-ascii", 1, 2, {"DATEI", ""}},
         {"export-kal98", 2, 2, {"DATEI", "AUSGABE"}},
@@ -156,8 +156,8 @@ int TelbCommand(const std::vector<std::string>& args) {
         {"export-vcard", 2, 2, {"DATEI", "AUSGABE.vcf"}},
         {"export-csv", 2, 2, {"DATEI", "AUSGABE.csv"}},
     };
-    const Stellen* stellen = nullptr;
-    for (const Stellen& s : kStellen)
+    const Positionals* stellen = nullptr;
+    for (const Positionals& s : kStellen)
         if (befehl == s.name)
             stellen = &s;
     if (!stellen) {
@@ -170,7 +170,7 @@ int TelbCommand(const std::vector<std::string>& args) {
     const std::vector<std::string>& r = a->rest;
     const std::size_t n = r.size();
     if (n < stellen->min) {
-        MissingArgument(stellen->namen[n]);
+        MissingArgument(stellen->argumentNames[n]);
         return Fehlbedienung();
     }
     if (n > stellen->max) {
@@ -215,7 +215,9 @@ int TelbCommand(const std::vector<std::string>& args) {
     if (befehl == "export-vcard")
         return Schreiben(r[1], VCardText(buch, g.EigeneLkz)) ? 0 : 1;
     if (befehl == "export-csv")
-        return Schreiben(r[1], TelbCsvText(buch)) ? 0 : 1;
+        return Schreiben(r[1], TelbCsvText(buch, CsvFormatFromSetting(g.CsvTrenner).value_or(CsvFormat{})))
+                   ? 0
+                   : 1;
     if (befehl == "convert")
         return Schreiben(r[1], buch.DateiBytes()) ? 0 : 1;
     // lookup

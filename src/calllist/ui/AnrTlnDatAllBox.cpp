@@ -18,6 +18,7 @@
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "base/Text.h"
+#include "base/ui/ListComforts.h"
 #include "base/ui/QtText.h"
 #include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
@@ -25,12 +26,13 @@
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "print/ui/PrintJob.h"
+#include "print/ui/PrintPreview.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 
@@ -130,6 +132,12 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen 
 
     status_ = NewPanelStatusBar(this, QStringLiteral("id1098"), teile_);
     layout->addWidget(status_);
+    // Several rows can be selected for copying.
+    liste_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    comforts_ = new ListComforts(liste_, status_);
+    // Appended to the Part's "&Liste": the preview beside "&Drucken", and copy.
+    eintrag(liste, kPreviewCallList, "Seiten&ansicht\x85");
+    eintrag(liste, kCopyRows, "&Kopieren\tStrg+C");
     MenuHilfeAnbinden(menu_, status_);
     KontextHilfe::Einrichten(this, 0x7002);
 
@@ -241,6 +249,15 @@ void AnrTlnDatAllBox::Befehl(int id) {
         break;
     case 40227:
         close();
+        break;
+    case kPreviewCallList:
+        if (!l_.zeilen.empty()) {
+            CallListPrint druck(l_, d_, q_);
+            PrintPreview(this, druck);
+        }
+        break;
+    case kCopyRows:
+        comforts_->Copy();
         break;
     default:
         break;

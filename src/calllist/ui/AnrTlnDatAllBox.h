@@ -15,6 +15,11 @@ class QTreeWidget;
 namespace kalvoran {
 
 struct Grundeinst;
+class ListComforts;
+
+// Commands appended to the call list's menu "&Liste".
+inline constexpr int kPreviewCallList = 40465; // "Seitenansicht…" beside "&Drucken"
+inline constexpr int kCopyRows = 40466;        // "&Kopieren" (Ctrl+C)
 
 // The rows of the call list; cell texts are made when the view asks.
 class CallListModel final : public QAbstractTableModel {
@@ -45,6 +50,7 @@ public:
     QTreeWidget* Baum() const { return baum_; }
     QTableView* Tabelle() const { return liste_; }
     std::array<QString, 3> Statustexte() const;
+    ListComforts* Comforts() const { return comforts_; }
     void ListeDoppelklick(int zeile);
     void BaumDoppelklick();
 
@@ -67,6 +73,7 @@ private:
     CallListModel* modell_ = nullptr;
     QStatusBar* status_ = nullptr;
     std::array<QLabel*, 3> teile_{};
+    ListComforts* comforts_ = nullptr;
 };
 
 // "Anruferliste": every call from the number of one record.

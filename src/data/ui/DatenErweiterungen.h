@@ -8,4 +8,10 @@ struct Erweiterungen;
 // charge download, and the Qt save dialog of the charge data.
 void DatenRegistrieren(Erweiterungen& e);
 
+// The part the main window's download and delete commands ask about: whether
+// records are in memory, the message after a download that stopped early,
+// the question before deleting them in the exchange.
+// DatenRegistrieren includes it.
+void RegisterRecordChecks(Erweiterungen& e);
+
 } // namespace kalvoran

@@ -13,17 +13,20 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <tuple>
 
+#include "base/Clock.h"
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "base/Text.h"
 #include "base/ui/QtText.h"
 #include "data/DataFileCommands.h"
+#include "evaluation/FilterPeriod.h"
 #include "evaluation/ui/DiagrammMaler.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MyButt.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 
@@ -102,6 +105,20 @@ FilterBox::FilterBox(GebDaten& daten, const std::string& waehrung, QWidget* pare
     haupt->addWidget(betrag);
 
     auto* knoepfe = new QHBoxLayout;
+    // Common periods beside the dialog's own buttons; today from the
+    // program's clock.
+    const std::pair<const char*, FilterPeriod> perioden[] = {{"&Letzter Monat", FilterPeriod::LastMonth},
+                                                             {"&Dieser Monat", FilterPeriod::ThisMonth},
+                                                             {"Dieses &Jahr", FilterPeriod::ThisYear}};
+    const char* const periodenNamen[] = {"periodLastMonth", "periodThisMonth", "periodThisYear"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(perioden[i].first), this);
+        b->setObjectName(QString::fromLatin1(periodenNamen[i]));
+        b->setAutoDefault(false);
+        knoepfe->addWidget(b);
+        const FilterPeriod p = perioden[i].second;
+        connect(b, &QPushButton::clicked, this, [this, p] { ApplyPeriod(p); });
+    }
     knoepfe->addStretch();
     auto* ok = Knopf("\xDC"
                      "bernehmen",
@@ -172,6 +189,23 @@ void FilterBox::SeiteZeichnen(bool bis) {
         s.tage[k]->setText(ToQString(labels[k]));
         s.tage[k]->update();
     }
+}
+
+void FilterBox::ApplyPeriod(FilterPeriod p) {
+    const LocalDateTime heute = CurrentClock().Now();
+    SetFilterPeriod(z_, p, heute.year, heute.month);
+    for (auto [s, jahr, monat] :
+         {std::tuple{&von_, z_.vonJahr, z_.vonMonat}, std::tuple{&bis_, z_.bisJahr, z_.bisMonat}}) {
+        s->monat->setCurrentIndex(monat - 1);
+        s->jahr->setCurrentIndex(jahr >= kErstesJahr && jahr < kErstesJahr + kJahre ? jahr - kErstesJahr
+                                                                                    : -1);
+    }
+    vonStunde_->setValue(z_.vonStunde);
+    vonMinute_->setValue(z_.vonMinute);
+    bisStunde_->setValue(z_.bisStunde);
+    bisMinute_->setValue(z_.bisMinute);
+    SeiteZeichnen(false);
+    SeiteZeichnen(true);
 }
 
 void FilterBox::Uebernehmen() {

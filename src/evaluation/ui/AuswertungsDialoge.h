@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "evaluation/Diagramme.h"
+#include "evaluation/FilterPeriod.h"
 #include "evaluation/FilterRegeln.h"
 
 class QComboBox;
@@ -44,6 +45,7 @@ private:
     };
     QWidget* Kalender(Seite& s, bool bis, int ersteId);
     void SeiteZeichnen(bool bis);
+    void ApplyPeriod(FilterPeriod p);
     void Uebernehmen();
 
     GebDaten& d_;

@@ -19,6 +19,7 @@
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "base/Text.h"
+#include "base/ui/ListComforts.h"
 #include "base/ui/QtText.h"
 #include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
@@ -30,15 +31,16 @@
 #include "evaluation/AuswertungsCsv.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/Diagramme.h"
+#include "evaluation/EvaluationNotice.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
 #include "lists/ui/IntTlnDlg.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 
@@ -52,6 +54,22 @@ constexpr int kSpaetereBefehle[] = {3012, 40243, 40244, 40248, 40246, 40262};
 constexpr int kCsvExport = 40390;
 // How long a hint stays in the status bar before its parts come back.
 constexpr int kHintDurationMs = 8000;
+
+// A status part whose text, when the part is too narrow, ends in "…"
+// instead of being cut; the whole text is its tooltip.
+class ElidingPanel final : public QLabel {
+public:
+    explicit ElidingPanel(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(margin() + 2, 0, -margin() - 2, 0);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
 
 struct MenuEintrag {
     int id;
@@ -178,11 +196,26 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen 
     cutShort_->hide();
     layout->addWidget(cutShort_);
     status_ = NewPanelStatusBar(this, QStringLiteral("id1099"), teile_);
+    // A fourth part, right of the three: what the run left out.
+    notice_ = new ElidingPanel(status_);
+    notice_->setObjectName(QStringLiteral("statusNotice"));
+    notice_->setFrameShape(QFrame::Panel);
+    notice_->setFrameShadow(QFrame::Sunken);
+    // It takes the room left and never widens the window; the whole text is
+    // its tooltip.
+    notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->addWidget(notice_, 10);
     layout->addWidget(status_);
+    // Several rows can be selected for copying; commands on one row take
+    // the current one.
+    liste_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    comforts_ = new ListComforts(liste_, status_);
 
     // Menu 4024; the pop-up 4025 carries the same commands.
     MenuFuellen(menu_->addMenu(QStringLiteral("&Datei")), false, 0);
-    MenuFuellen(menu_->addMenu(QStringLiteral("&Ansicht")), false, 1);
+    QMenu* ansicht = menu_->addMenu(QStringLiteral("&Ansicht"));
+    MenuFuellen(ansicht, false, 1);
+    PreviewMenu(ansicht);
     MenuFuellen(menu_->addMenu(QStringLiteral("&?")), false, 2);
     MenuHilfeAnbinden(menu_, status_);
 
@@ -192,6 +225,7 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen 
         QMenu popup(this);
         popup.setObjectName(QStringLiteral("menu4025"));
         MenuFuellen(&popup, true);
+        AppendCopy(&popup);
         popup.exec(liste_->viewport()->mapToGlobal(pos));
     });
     connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -283,6 +317,42 @@ void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
     }
 }
 
+// "Seitenansicht", appended to "Ansicht" (the Part's "Datei" ends with the
+// CSV export): one item for each print command, with its text.
+void GebTlnDatAllBox::PreviewMenu(QMenu* ansicht) {
+    static const std::pair<int, const char*> vorschau[] = {
+        {kPreviewList, "Liste &drucken"},
+        {kPreviewTlnCalls, "&Teilnehmer Gespr\xE4"
+                           "che"},
+        {kPreviewTlnPrivate, "Teilnehmer &Privatgespr\xE4"
+                             "che"},
+        {kPreviewSumPrivate, "&Summe Privatgespr\xE4"
+                             "che"},
+        {kPreviewSumCalls, "Summe &Gespr\xE4"
+                           "che"},
+    };
+    ansicht->addSeparator();
+    QMenu* m = ansicht->addMenu(QStringLiteral("Seitenansic&ht"));
+    m->setObjectName(QStringLiteral("menuPreview"));
+    const Erweiterungen& e = ShellErweiterungen();
+    for (const auto& [id, text] : vorschau) {
+        QAction* a = m->addAction(ToQString(text) + QStringLiteral("\u2026"));
+        a->setObjectName(QStringLiteral("befehl%1").arg(id));
+        a->setStatusTip(ToQString(LoadStr(id)));
+        const auto it = e.auswertungsBefehle.find(id);
+        a->setEnabled(it != e.auswertungsBefehle.end() && it->second);
+        connect(a, &QAction::triggered, this, [this, i = id] { Befehl(i); });
+    }
+}
+
+void GebTlnDatAllBox::AppendCopy(QMenu* popup) {
+    popup->addSeparator();
+    QAction* a = popup->addAction(QStringLiteral("K&opieren\tStrg+C"));
+    a->setObjectName(QStringLiteral("listCopy"));
+    a->setEnabled(!liste_->selectionModel()->selectedRows().isEmpty());
+    connect(a, &QAction::triggered, comforts_, &ListComforts::Copy);
+}
+
 void GebTlnDatAllBox::SpaltenAnlegen() {
     QHeaderView* kopf = liste_->horizontalHeader();
     const int u = std::max(1, (liste_->viewport()->width() > 0 ? liste_->viewport()->width() : 1) / 95);
@@ -335,6 +405,9 @@ void GebTlnDatAllBox::Lauf(bool ausserhalb) {
     const auto t = StatusTexts(a_, g_);
     for (std::size_t i = 0; i < 3; ++i)
         teile_[i]->setText(ToQString(t[i]));
+    notice_->setText(ToQString(EvaluationNotice(d_, g_)));
+    notice_->setToolTip(notice_->text());
+    notice_->setVisible(!notice_->text().isEmpty());
     // Only for the file the stopped download went to (or, unsaved, the
     // records still in memory).
     const auto& abbruch = CutShortDownload(DatenArt::Gebuehren);
@@ -403,6 +476,10 @@ QString GebTlnDatAllBox::CutShortText() const {
 
 std::array<QString, 3> GebTlnDatAllBox::Statustexte() const {
     return {teile_[0]->text(), teile_[1]->text(), teile_[2]->text()};
+}
+
+QString GebTlnDatAllBox::NoticeText() const {
+    return notice_->text();
 }
 
 void GebTlnDatAllBox::showEvent(QShowEvent* e) {

@@ -20,6 +20,15 @@ class QTreeWidgetItem;
 namespace kalvoran {
 
 struct Grundeinst;
+class ListComforts;
+
+// The window's preview commands ("Seitenansicht"), one beside each print
+// command; the print subsystem registers them with the print commands.
+inline constexpr int kPreviewList = 40460;       // 3012
+inline constexpr int kPreviewTlnCalls = 40461;   // 40243
+inline constexpr int kPreviewTlnPrivate = 40462; // 40244
+inline constexpr int kPreviewSumPrivate = 40463; // 40248
+inline constexpr int kPreviewSumCalls = 40464;   // 40246
 
 // The rows of the evaluation as a virtual list: every cell text is produced
 // when the view asks for it.
@@ -59,6 +68,9 @@ public:
     QTableView* Liste() const { return liste_; }
     GebListModell* Modell() const { return modell_; }
     std::array<QString, 3> Statustexte() const;
+    // The fourth status part: records of no participant, an active filter.
+    QString NoticeText() const;
+    ListComforts* Comforts() const { return comforts_; }
     // The line beside the status bar on a download that stopped early; empty
     // when none applies to the shown file.
     QString CutShortText() const;
@@ -89,6 +101,8 @@ private:
     void KopfBilder(int geklickt);
     void KopfKlick(int spalte);
     void MenuFuellen(QMenu* m, bool popup, int gruppe = -1);
+    void PreviewMenu(QMenu* ansicht);
+    void AppendCopy(QMenu* popup);
     void ListeDoppelklick();
     void BaumDoppelklick();
     int GewaehlterSatz() const;
@@ -103,6 +117,8 @@ private:
     GebListModell* modell_ = nullptr;
     QStatusBar* status_ = nullptr;
     std::array<QLabel*, 3> teile_{};
+    QLabel* notice_ = nullptr;
+    ListComforts* comforts_ = nullptr;
     // Says that the shown file holds a download that stopped early.
     QLabel* cutShort_ = nullptr;
     QAction* telbAktion_ = nullptr;

@@ -33,6 +33,8 @@ void CallDownload::Begin(OperationDialog& dialog) {
 void CallDownload::RequestCallRecords(OperationDialog& dialog, RecordIndex index, Station station) {
     dialog.SetLine(OpDialogView::kLine2,
                    OpFormat(optext::kCallProgress, station == Station::B ? 'B' : 'A', index.Value() + 1));
+    const std::optional<std::uint16_t> total = totals_.Of(station == Station::B);
+    ShowProgressTotal(dialog.View(), total, total ? RecordNumberOfTotal(index.Value(), *total) : 0);
     replies_.Requested(StationByte(station), index.Value());
     engine_.Link().CtiCallRecordsQuery(station, index);
     engine_.ArmReplyTimer(&dialog);
@@ -128,6 +130,8 @@ void CallDownload::GiveUp(OperationDialog& dialog) {
 }
 
 void CallDownload::EndOfExchange(OperationDialog& dialog) {
+    const bool b = engine_.ReadingB != 0;
+    ShowProgressTotal(dialog.View(), totals_.Of(b), b ? records_.FromB() : records_.FromA());
     if (records_.SwitchToB()) {
         RequestCallRecords(dialog, RecordIndex(0), Station::B);
         return;

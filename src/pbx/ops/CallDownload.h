@@ -4,6 +4,7 @@
 
 #include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
+#include "pbx/ops/ProgressTotal.h"
 #include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
 #include "pbx/ops/ReplyVote.h"
@@ -32,6 +33,9 @@ public:
     Outcome Detail() const { return outcome_; }
     std::uint16_t ReadFromA() const { return records_.FromA(); }
     std::uint16_t ReadFromB() const { return records_.FromB(); }
+    // The records each exchange holds, from statistics asked before the
+    // download, for the dialog's "641 von 1000".
+    void ExpectTotals(const ProgressTotal& totals) { totals_ = totals; }
     bool ReachedB() const { return records_.ReachedB(); }
 
 private:
@@ -47,6 +51,7 @@ private:
     ReplyVote vote_;
     int garbledRepeats_ = 0; // of the index being read
     Outcome outcome_ = Outcome::Running;
+    ProgressTotal totals_;
 };
 
 } // namespace kalvoran

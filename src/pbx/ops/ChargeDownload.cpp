@@ -40,9 +40,23 @@ void ChargeDownload::Begin(OperationDialog& dialog) {
 void ChargeDownload::RequestChargeRecords(OperationDialog& dialog, RecordIndex index, Station station) {
     dialog.SetLine(OpDialogView::kLine1,
                    OpFormat(optext::kChargeProgress, engine_.ReadingB ? "B-" : "  ", index.Value() + 1));
+    ShowTotal(dialog, index, station == Station::B);
     replies_.Requested(StationByte(station), index.Value());
     engine_.Link().CtiChargeRecordsQuery(station, index);
     engine_.ArmReplyTimer(&dialog);
+}
+
+std::optional<std::uint16_t> ChargeDownload::TotalOf(bool exchangeB) const {
+    // The download's own statistics count A's records when none were given.
+    const std::optional<std::uint16_t> total = totals_.Of(exchangeB);
+    if (!total && !exchangeB && announced_ > 0)
+        return announced_;
+    return total;
+}
+
+void ChargeDownload::ShowTotal(OperationDialog& dialog, RecordIndex index, bool exchangeB) {
+    const auto total = TotalOf(exchangeB);
+    ShowProgressTotal(dialog.View(), total, total ? RecordNumberOfTotal(index.Value(), *total) : 0);
 }
 
 void ChargeDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
@@ -186,6 +200,8 @@ void ChargeDownload::GiveUp(OperationDialog& dialog) {
 }
 
 void ChargeDownload::EndOfExchange(OperationDialog& dialog) {
+    const bool b = engine_.ReadingB != 0;
+    ShowProgressTotal(dialog.View(), TotalOf(b), b ? records_.FromB() : records_.FromA());
     if (records_.SwitchToB()) {
         announced_ = 0;
         dialog.View().SetProgressPos(0);

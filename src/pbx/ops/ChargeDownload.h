@@ -4,6 +4,7 @@
 
 #include "pbx/link/CtiCodes.h"
 #include "pbx/ops/Operation.h"
+#include "pbx/ops/ProgressTotal.h"
 #include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
 #include "pbx/ops/ReplyVote.h"
@@ -38,6 +39,9 @@ public:
     std::uint16_t Announced() const { return announced_; }
     std::uint16_t ReadFromA() const { return records_.FromA(); }
     std::uint16_t ReadFromB() const { return records_.FromB(); }
+    // The records each exchange holds, from statistics asked before the
+    // download, for the dialog's "641 von 1000".
+    void ExpectTotals(const ProgressTotal& totals) { totals_ = totals; }
     bool ReachedB() const { return records_.ReachedB(); }
 
 private:
@@ -46,6 +50,8 @@ private:
     void EndOfExchange(OperationDialog& dialog);
     bool ConfirmEnd(OperationDialog& dialog);
     void KeepGuarding(OperationDialog& dialog);
+    void ShowTotal(OperationDialog& dialog, RecordIndex index, bool exchangeB);
+    std::optional<std::uint16_t> TotalOf(bool exchangeB) const;
     void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
     void GiveUp(OperationDialog& dialog);
 
@@ -58,6 +64,7 @@ private:
     RecordCollection<GebDaten> records_;
     ReplyVote vote_;
     Outcome outcome_ = Outcome::Running;
+    ProgressTotal totals_;
 };
 
 } // namespace kalvoran

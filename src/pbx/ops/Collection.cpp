@@ -83,10 +83,17 @@ Collection::Asked Collection::AskCounts(Counts& counts, OperationResult& result)
     return Asked::Answered;
 }
 
-bool Collection::Download(Counts& read, OperationResult& result) {
+bool Collection::Download(Counts& read, OperationResult& result, const Counts* held) {
     const DoubleReadFor doubleRead(engine_.Settings(), options_.doubleRead);
+    ProgressTotal totals;
+    if (held) {
+        totals.a = held->a;
+        if (Networked())
+            totals.b = held->b;
+    }
     if (Charges()) {
         ChargeDownload download(engine_, GlobalGebDaten());
+        download.ExpectTotals(totals);
         host_.Run(download);
         result = download.Result();
         read = {download.ReadFromA(), download.ReadFromB()};
@@ -95,6 +102,7 @@ bool Collection::Download(Counts& read, OperationResult& result) {
                 download.Detail() == ChargeDownload::Outcome::Empty);
     }
     CallDownload download(engine_, GlobalAnrDaten());
+    download.ExpectTotals(totals);
     host_.Run(download);
     result = download.Result();
     read = {download.ReadFromA(), download.ReadFromB()};
@@ -230,7 +238,7 @@ Collection::Outcome Collection::Steps() {
             }
         }
         Counts read;
-        if (!Download(read, result)) {
+        if (!Download(read, result, options_.countCheck ? &held : nullptr)) {
             if (WorthRepeating(result) && !last) {
                 Error("Das Lesen wird wiederholt " + again);
                 continue;

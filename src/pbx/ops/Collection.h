@@ -83,7 +83,7 @@ private:
     Outcome Steps();
     bool Networked() const;
     Asked AskCounts(Counts& counts, OperationResult& result);
-    bool Download(Counts& read, OperationResult& result);
+    bool Download(Counts& read, OperationResult& result, const Counts* held);
     std::uint16_t InContainer() const;
     const char* What() const;
     bool SaveAndVerify();

@@ -22,6 +22,9 @@ public:
     virtual void SetProgressStep(int step) = 0;
     virtual void StepProgress() = 0;
     virtual void SetProgressPos(int pos) = 0;
+    // Beside the Part's texts: record `done` of the `total` the exchange being
+    // read holds, where its record statistics told; a total of 0 hides it.
+    virtual void SetProgressTotal(int /*done*/, int /*total*/) {}
     // Ends the modal dialog with the result.
     virtual void EndDialog(int result) = 0;
 };

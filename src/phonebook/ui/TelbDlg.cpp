@@ -21,6 +21,7 @@
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "base/Win1252.h"
+#include "base/ui/GermanCollation.h"
 #include "base/ui/QtText.h"
 #include "base/ui/SharedMnemonics.h"
 #include "data/Meldung.h"
@@ -329,7 +330,7 @@ void TelbDlg::BaumSortieren() {
     while (baum_->topLevelItemCount() > 0)
         items.append(baum_->takeTopLevelItem(0));
     std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return CompareNoCase1252(FeldText(EintragVon(a)->Satz().Name), FeldText(EintragVon(b)->Satz().Name)) <
+        return CompareGerman1252(FeldText(EintragVon(a)->Satz().Name), FeldText(EintragVon(b)->Satz().Name)) <
                0;
     });
     baum_->addTopLevelItems(items);

@@ -54,7 +54,7 @@ void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
         zeigen();
     // Every card is counted: what a full phone book or a full comment could
     // not keep is said below the Part-free counts of 40395.
-    const std::string zusatz = VCardZusatzText(r);
+    const std::string zusatz = VCardExtraText(r);
     ShowMessageBox(FormatId(kVCardErgebnis, static_cast<unsigned>(r.Karten),
                             static_cast<unsigned>(r.Uebernommen), static_cast<unsigned>(r.OhneNummer),
                             static_cast<unsigned>(r.Doppelt)) +

@@ -17,7 +17,7 @@ class TelbEintrag;
 
 // The pop-up help of the form's fields (control id, help context): the
 // notebook view's table without its tree.
-inline const KontextHilfe::Tabelle kTelbFormularHilfe = {
+inline const KontextHilfe::Tabelle kTelbFormHelp = {
     {1095, 30466}, {1100, 30467}, {1101, 30468}, {1108, 30469}, {1109, 30470}, {1102, 30471},
     {1106, 30472}, {1107, 30473}, {1105, 30474}, {1103, 30475}, {1104, 30476}};
 

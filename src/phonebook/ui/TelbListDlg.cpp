@@ -25,6 +25,8 @@
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "base/Win1252.h"
+#include "base/ui/GermanCollation.h"
+#include "base/ui/ListComforts.h"
 #include "base/ui/QtText.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbTextFormate.h"
@@ -33,7 +35,6 @@
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/Befehle.h"
 #include "shell/ToolbarKnoepfe.h"
 #include "shell/ui/Erweiterungen.h"
@@ -41,6 +42,7 @@
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/RightAlignedMenus.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 
@@ -79,6 +81,8 @@ constexpr int kTelbTitel = 40236;
 constexpr char kPlatz[] = "TlbListXyField";
 constexpr int kFaktor[TelbListModell::kSpalten] = {10, 13, 17, 10, 30, 10, 13, 17, 10, 30, 8, 8, 8};
 constexpr int kSortierbar = 10;
+// "&Kopieren", appended to "Eintra&g"; its status help has this id.
+constexpr int kCopyCommand = 40466;
 
 QAction* Aktion(QWidget* ziel, int befehl, const char* text, TelbListDlg* dlg) {
     auto* a = new QAction(ToQString(text), ziel);
@@ -178,12 +182,12 @@ void TelbListModell::Sortieren(int spalte, bool aufsteigend) {
     if (spalte < 0 || spalte >= kSortierbar)
         return;
     emit layoutAboutToBeChanged();
-    std::vector<std::pair<std::string, TelbEintrag*>> schluessel;
+    std::vector<std::pair<QString, TelbEintrag*>> schluessel;
     schluessel.reserve(zeilen_.size());
     for (TelbEintrag* e : zeilen_)
-        schluessel.emplace_back(Zelle(*e, spalte), e);
+        schluessel.emplace_back(ToQString(Zelle(*e, spalte)), e);
     std::stable_sort(schluessel.begin(), schluessel.end(), [aufsteigend](const auto& a, const auto& b) {
-        const int c = CompareNoCase1252(a.first, b.first);
+        const int c = CompareGerman(a.first, b.first);
         return aufsteigend ? c < 0 : c > 0;
     });
     for (std::size_t i = 0; i < zeilen_.size(); ++i)
@@ -250,7 +254,9 @@ TelbListDlg::TelbListDlg(QWidget* owner) : QDialog(owner) {
     layout->addWidget(status_);
     resize(760, 480);
 
+    comforts_ = new ListComforts(liste_, status_);
     MenueAnlegen();
+    connect(copyAction_, &QAction::triggered, comforts_, &ListComforts::Copy);
     // Without a database driver there is no database exchange.
     if (Settings().AccessDriver == 0) {
         for (int befehl : {id::DbExport, id::DbImport})
@@ -293,6 +299,11 @@ void TelbListDlg::MenueAnlegen() {
     eintrag->addAction(Aktion(eintrag, id::Loeschen, "&L\xF6schen", this));
     eintrag->addAction(Aktion(eintrag, id::Editieren, "&Editieren", this));
     eintrag->addAction(Aktion(eintrag, id::Suchen, "&Suchen", this));
+    // Appended: the selected row for a spreadsheet or a mail (Ctrl+C).
+    eintrag->addSeparator();
+    copyAction_ = eintrag->addAction(QStringLiteral("&Kopieren\tStrg+C"));
+    copyAction_->setObjectName(QStringLiteral("id%1").arg(kCopyCommand));
+    copyAction_->setStatusTip(ToQString(LoadStr(kCopyCommand)));
     QMenu* optionen = menue_->addMenu(QStringLiteral("&Optionen"));
     optionen->addAction(Aktion(optionen, id::Spalten, "&Spaltenkonfiguration", this));
     RightAlignedMenus(menue_);
@@ -607,7 +618,7 @@ TelbEditDlg::TelbEditDlg(QWidget* owner, TelbEintrag& eintrag) : QDialog(owner),
     layout->addWidget(formular_, 1);
     layout->addLayout(knoepfe);
     formular_->EintragZeigen(eintrag_);
-    KontextHilfe::Einrichten(this, kHilfeEditor, kTelbFormularHilfe);
+    KontextHilfe::Einrichten(this, kHilfeEditor, kTelbFormHelp);
 }
 
 // ---- column dialog --------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QMenuBar;
@@ -14,6 +15,7 @@ class QToolBar;
 
 namespace kalvoran {
 
+class ListComforts;
 class TelbEintrag;
 class TelbFormular;
 
@@ -62,6 +64,7 @@ public:
     QStatusBar* Status() const { return status_; }
     QMenuBar* Menue() const { return menue_; }
     QToolBar* Werkzeuge() const { return werkzeuge_; }
+    ListComforts* Comforts() const { return comforts_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -88,6 +91,8 @@ private:
     QLabel* statusDatei_;
     QLabel* statusAnzahl_;
     std::array<bool, TelbListModell::kSpalten> aufsteigend_{};
+    ListComforts* comforts_ = nullptr;
+    QAction* copyAction_ = nullptr;
     bool notizbuch_ = false;
     bool geschlossen_ = false;
 };

@@ -7,12 +7,30 @@
 #include "print/DefaultMasks.h"
 #include "print/PrintSources.h"
 #include "print/ui/PrintJob.h"
+#include "print/ui/PrintPreview.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 
 namespace kalvoran {
 
-void PrintWithMask(int befehl, QWidget* owner) {
+int PrintCommandOfPreview(int preview) {
+    switch (preview) {
+    case kPreviewList:
+        return 3012;
+    case kPreviewTlnCalls:
+        return printcommand::kTlnCalls;
+    case kPreviewTlnPrivate:
+        return printcommand::kTlnPrivate;
+    case kPreviewSumPrivate:
+        return printcommand::kSumPrivate;
+    case kPreviewSumCalls:
+        return printcommand::kSumCalls;
+    default:
+        return 0;
+    }
+}
+
+void PrintWithMask(int befehl, QWidget* owner, bool preview) {
     Grundeinst& g = Settings();
     const int index = MaskIndex(befehl);
     if (index < 0)
@@ -42,11 +60,15 @@ void PrintWithMask(int befehl, QWidget* owner) {
         MeldungZeigen(*v.meldung);
         return;
     }
-    if (v.druck)
-        PrintJob(owner, *v.druck);
+    if (v.druck) {
+        if (preview)
+            PrintPreview(owner, *v.druck);
+        else
+            PrintJob(owner, *v.druck);
+    }
 }
 
-void PrintEvaluationList(QWidget* owner) {
+void PrintEvaluationList(QWidget* owner, bool preview) {
     Grundeinst& g = Settings();
     const Auswertung* a = &GlobalAuswertung();
     if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
@@ -55,7 +77,10 @@ void PrintEvaluationList(QWidget* owner) {
     if (a->zeilen.empty())
         return;
     EvaluationListPrint druck(*a, GlobalGebDaten(), g, ProgrammQuellen(g));
-    PrintJob(owner, druck);
+    if (preview)
+        PrintPreview(owner, druck);
+    else
+        PrintJob(owner, druck);
 }
 
 void RegisterPrinting(Erweiterungen& e) {
@@ -63,6 +88,11 @@ void RegisterPrinting(Erweiterungen& e) {
     for (int befehl : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,
                        printcommand::kSumPrivate})
         e.auswertungsBefehle[befehl] = [befehl](QWidget* owner) { PrintWithMask(befehl, owner); };
+    e.auswertungsBefehle[kPreviewList] = [](QWidget* owner) { PrintEvaluationList(owner, true); };
+    for (int vorschau : {kPreviewTlnCalls, kPreviewTlnPrivate, kPreviewSumPrivate, kPreviewSumCalls}) {
+        const int befehl = PrintCommandOfPreview(vorschau);
+        e.auswertungsBefehle[vorschau] = [befehl](QWidget* owner) { PrintWithMask(befehl, owner, true); };
+    }
 }
 
 } // namespace kalvoran

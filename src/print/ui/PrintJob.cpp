@@ -118,33 +118,18 @@ QPrinter& SharedPrinter() {
     return *drucker;
 }
 
-PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q) {
+PrintResult DrawPages(PrintDevice& geraet, PrintSource& q, const QString& dokument,
+                      const std::function<bool()>& abgebrochen) {
     const PageMetrics m = geraet.Metrik();
     const std::vector<std::vector<PrintText>> seiten = BuildPages(q, m);
     const std::vector<int> folge =
         PageOrder(static_cast<int>(seiten.size()), geraet.Kopien(), geraet.Sortiert());
-
-    QPointer<QWidget> besitzer = owner;
-    if (besitzer)
-        besitzer->setEnabled(false);
-    auto* dlg = new AbortDlg(owner);
-    dlg->setModal(false);
-    dlg->show();
-    auto aufraeumen = [&] {
-        if (besitzer)
-            besitzer->setEnabled(true);
-        delete dlg;
-    };
-
-    const QString name = owner ? owner->windowTitle().left(3) : QStringLiteral("Kal");
-    if (!geraet.Beginnen(name)) {
-        aufraeumen();
+    auto halt = [&] { return abgebrochen && abgebrochen(); };
+    if (!geraet.Beginnen(dokument))
         return PrintResult::Failed;
-    }
     PrintResult ergebnis = PrintResult::Printed;
     for (std::size_t i = 0; i < folge.size(); ++i) {
-        QApplication::processEvents();
-        if (dlg->Abgebrochen()) {
+        if (halt()) {
             ergebnis = PrintResult::Cancelled;
             break;
         }
@@ -155,8 +140,7 @@ PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q) {
         for (const PrintText& t : seiten[static_cast<std::size_t>(folge[i])])
             geraet.Text(t.x, t.zeile * m.lh + t.extra, t.text);
     }
-    QApplication::processEvents();
-    if (ergebnis == PrintResult::Printed && dlg->Abgebrochen())
+    if (ergebnis == PrintResult::Printed && halt())
         ergebnis = PrintResult::Cancelled;
     if (ergebnis == PrintResult::Printed) {
         if (!geraet.Beenden())
@@ -164,7 +148,24 @@ PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q) {
     } else {
         geraet.Abbrechen();
     }
-    aufraeumen();
+    return ergebnis;
+}
+
+PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q) {
+    QPointer<QWidget> besitzer = owner;
+    if (besitzer)
+        besitzer->setEnabled(false);
+    auto* dlg = new AbortDlg(owner);
+    dlg->setModal(false);
+    dlg->show();
+    const QString name = owner ? owner->windowTitle().left(3) : QStringLiteral("Kal");
+    const PrintResult ergebnis = DrawPages(geraet, q, name, [dlg] {
+        QApplication::processEvents();
+        return dlg->Abgebrochen();
+    });
+    if (besitzer)
+        besitzer->setEnabled(true);
+    delete dlg;
     return ergebnis;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,11 @@ QPrinter& SharedPrinter();
 
 // The print job: the print dialog, then the pages to the chosen printer.
 PrintResult PrintJob(QWidget* owner, PrintSource& q);
+// The pages of a job drawn on a device, stopped early when `abgebrochen`
+// says so. The print job and the preview both draw through it, so that the
+// preview shows what the printer gets.
+PrintResult DrawPages(PrintDevice& geraet, PrintSource& q, const QString& dokument,
+                      const std::function<bool()>& abgebrochen = {});
 // The pages to a device, the owner disabled and "AbortDlg" shown meanwhile.
 PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q);
 // The pages to a printer already set up by the print dialog. When the dialog

@@ -16,8 +16,8 @@
 
 #include "base/MessageBox.h"
 #include "base/ui/QtText.h"
-#include "data/RufnummerKuerzen.h"
 #include "settings/GrundeinstFelder.h"
+#include "settings/KuerzenStellen.h"
 #include "settings/SettingsFile.h"
 #include "settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/KontextHilfe.h"

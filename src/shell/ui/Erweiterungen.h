@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -79,6 +80,19 @@ struct Erweiterungen {
     Schritt gebAutosave;
     // After that save succeeded: the same records into the records archive.
     Schritt archiveCharges;
+
+    // Whether a download brought records: charges (calls false) or calls in
+    // memory. Unregistered, none came (no evaluation, no automatic save).
+    std::function<bool(bool calls)> recordsInMemory;
+
+    // After a download of charges (calls false) or calls and its automatic
+    // save: the message when it stopped before its end, none when it read
+    // everything. Unregistered, none.
+    std::function<std::optional<std::string>(bool calls)> cutShortMessage;
+
+    // The question before deleting the exchange's charges (calls false) or
+    // calls. Unregistered, the delete commands do nothing.
+    std::function<std::string(bool calls)> deleteQuestion;
 
     // Before the program closes: offers to save downloaded records not saved
     // yet. False when the program is to stay open.

@@ -12,13 +12,7 @@
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
-#include "data/AnrDaten.h"
-#include "data/DownloadNote.h"
-#include "data/GebDaten.h"
-#include "data/LoeschSchutz.h"
-#include "data/Ungesichert.h"
 #include "settings/Grundeinst.h"
-#include "settings/ui/WindowPlacement.h"
 #include "shell/Befehle.h"
 #include "shell/HauptMenu.h"
 #include "shell/ui/Erweiterungen.h"
@@ -29,6 +23,7 @@
 #include "shell/ui/RightAlignedMenus.h"
 #include "shell/ui/StatusLeiste.h"
 #include "shell/ui/TipOfDayDlg.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 namespace {
@@ -275,12 +270,11 @@ void HauptFenster::Befehl(int id) {
         if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, false))
             break;
         Operation(id);
-        if (GlobalGebDaten().Anzahl >= 1) {
+        if (e.recordsInMemory && e.recordsInMemory(false)) {
             if (g.GebAutosave == 1)
                 Erweiterungen::Ausfuehren(e.gebAutosave);
             // A download that stopped early must not pass for a complete one.
-            if (const auto text = CutShortAfterSave(DatenArt::Gebuehren,
-                                                    g.GebAutosave == 1 && !GebuehrenUngesichert(), g.GebFile))
+            if (const auto text = e.cutShortMessage ? e.cutShortMessage(false) : std::nullopt)
                 ShowMessageBox(*text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
             e.FensterOeffnen("Gebuehrenerfassung", this);
         }
@@ -289,8 +283,8 @@ void HauptFenster::Befehl(int id) {
         if (e.vorDemErsetzenSichern && !e.vorDemErsetzenSichern(this, true))
             break;
         Operation(id);
-        if (GlobalAnrDaten().Anzahl >= 1) {
-            if (const auto text = CutShortAfterSave(DatenArt::Anrufe, false, {}))
+        if (e.recordsInMemory && e.recordsInMemory(true)) {
+            if (const auto text = e.cutShortMessage ? e.cutShortMessage(true) : std::nullopt)
                 ShowMessageBox(*text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
             e.FensterOeffnen("Anrufliste", this);
         }
@@ -298,8 +292,8 @@ void HauptFenster::Befehl(int id) {
     case GebLoeschen:
     case AnrLoeschen:
         // Return must not delete the exchange's records: "Nein" is the default.
-        if (ShowMessageBox(LoeschFrage(id == GebLoeschen ? DatenArt::Gebuehren : DatenArt::Anrufe),
-                           LoadStr(40081), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        if (e.deleteQuestion && ShowMessageBox(e.deleteQuestion(id == AnrLoeschen), LoadStr(40081),
+                                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
             Operation(id);
         break;
     case EpromVersion:

@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "settings/ui/WindowPlacement.h"
+#include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 namespace {

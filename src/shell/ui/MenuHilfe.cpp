@@ -48,18 +48,18 @@ void Anbinden(QMenu* menu, QPointer<QStatusBar> status, bool oben) {
 
 // A command standing on the bar itself has no menu that opens and closes:
 // its help shows while it is highlighted and ends when the pointer leaves.
-class BarBefehlHilfe final : public QObject {
+class BarCommandHelp final : public QObject {
 public:
-    BarBefehlHilfe(QMenuBar* bar, QStatusBar* status) : QObject(bar), status_(status) {
+    BarCommandHelp(QMenuBar* bar, QStatusBar* status) : QObject(bar), status_(status) {
         QObject::connect(bar, &QMenuBar::hovered, this, [this](QAction* a) {
             if (!status_)
                 return;
             if (!a->menu()) {
                 Zeigen(status_, a->statusTip());
-                zeigt_ = true;
-            } else if (zeigt_) {
+                showing_ = true;
+            } else if (showing_) {
                 Ende(status_);
-                zeigt_ = false;
+                showing_ = false;
             }
         });
         bar->installEventFilter(this);
@@ -67,8 +67,8 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
-        if (zeigt_ && e->type() == QEvent::Leave) {
-            zeigt_ = false;
+        if (showing_ && e->type() == QEvent::Leave) {
+            showing_ = false;
             if (status_)
                 Ende(status_);
         }
@@ -77,7 +77,7 @@ protected:
 
 private:
     QPointer<QStatusBar> status_;
-    bool zeigt_ = false;
+    bool showing_ = false;
 };
 
 } // namespace
@@ -92,7 +92,7 @@ void MenuHilfeAnbinden(QMenuBar* bar, QStatusBar* status) {
             befehlAufLeiste = true;
     }
     if (befehlAufLeiste)
-        new BarBefehlHilfe(bar, status);
+        new BarCommandHelp(bar, status);
 }
 
 } // namespace kalvoran

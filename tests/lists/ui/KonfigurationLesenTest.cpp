@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/KonfigErweiterungen.h"
 #include "lists/IntTln.h"
 #include "pbx/ops/ConnectionEngine.h"
-#include "pbx/ops/ui/KonfigErweiterungen.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"

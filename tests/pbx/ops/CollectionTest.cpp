@@ -154,7 +154,7 @@ public:
             failure = "nicht gespeichert";
         return {};
     }
-    void Tell(const std::string& text, bool error) override { (error ? errors : infos).push_back(text); }
+    void Tell(const std::string& text, bool error) override { (error ? errors : infoLines).push_back(text); }
 
     std::string Errors() const {
         std::string all;
@@ -163,7 +163,7 @@ public:
         return all;
     }
     int saves = 0;
-    std::vector<std::string> errors, infos;
+    std::vector<std::string> errors, infoLines;
 
 private:
     OpsHarness& h_;
@@ -216,7 +216,7 @@ TEST_F(CollectionTest, CountsSavesVerifiesCountsAgainThenDeletesBothExchanges) {
     // Read twice by default: every packet, and each exchange's end, twice.
     EXPECT_EQ(pair.asked["Charges(0)@0"], 2);
     EXPECT_EQ(pair.asked["Charges(40)@0"], 2);
-    EXPECT_EQ(host.infos.back(), "Gel\xF6scht in der TK-Anlage: 43 Geb\xFChrendatens\xE4tze");
+    EXPECT_EQ(host.infoLines.back(), "Gel\xF6scht in der TK-Anlage: 43 Geb\xFChrendatens\xE4tze");
     EXPECT_TRUE(pair.held[0].empty() && pair.held[1].empty());
     EXPECT_EQ(h.settings.DoppeltLesen, 0u) << "the plain download keeps its setting";
 }

@@ -137,7 +137,11 @@ public:
     void SetProgressStep(int step) override { progressStep = step; }
     void StepProgress() override { progressPos += progressStep; }
     void SetProgressPos(int pos) override { progressPos = pos; }
+    void SetProgressTotal(int done, int total) override {
+        totals.push_back(total > 0 ? std::to_string(done) + "/" + std::to_string(total) : std::string("-"));
+    }
     void EndDialog(int) override { ended = true; }
+    std::vector<std::string> totals; // "done/total" a request, "-" hidden
 };
 
 class FakeDisplay final : public LinkDisplay {

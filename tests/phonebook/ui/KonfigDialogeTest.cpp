@@ -14,13 +14,13 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "app/KonfigErweiterungen.h"
 #include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
-#include "pbx/ops/ui/KonfigErweiterungen.h"
-#include "pbx/ops/ui/KurzwahlErgebnisDlg.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/KurzwahlErgebnisDlg.h"
 #include "phonebook/ui/T9Dlg.h"
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbDlg.h"

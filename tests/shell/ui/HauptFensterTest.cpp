@@ -16,8 +16,9 @@
 #include "data/DownloadNote.h"
 #include "data/GebDaten.h"
 #include "data/Ungesichert.h"
+#include "data/ui/DatenErweiterungen.h"
+#include "pbx/ops/ui/HauptLinkAnzeige.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HauptLinkAnzeige.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
@@ -272,6 +273,7 @@ TEST_F(HauptFensterTest, MenuHelpShowsTheCommandsTextInOneField) {
 
 TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
     std::vector<int> gelaufen;
+    RegisterRecordChecks(ShellErweiterungen());
     for (int id : {40230, 40232})
         ShellErweiterungen().operationen[id] = [&gelaufen, id](QWidget*) { gelaufen.push_back(id); };
     HauptFenster w;
@@ -350,6 +352,7 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     int geoeffnet = 0;
     std::uint16_t gelesen = 0;
     Erweiterungen& e = ShellErweiterungen();
+    RegisterRecordChecks(e);
     e.operationen[40229] = [&](QWidget*) { GlobalGebDaten().Anzahl = gelesen; };
     e.gebAutosave = [&] { ++gespeichert; };
     e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { ++geoeffnet; };
@@ -375,6 +378,7 @@ TEST_F(HauptFensterTest, ADownloadStoppedEarlySaysSoAndNamesItsFile) {
     bool abgebrochen = true;
     std::optional<DownloadNote> beimOeffnen;
     Erweiterungen& e = ShellErweiterungen();
+    RegisterRecordChecks(e);
     e.operationen[40229] = [&](QWidget*) {
         GlobalGebDaten().Anzahl = 3;
         GebuehrenUngesichertSetzen(true);

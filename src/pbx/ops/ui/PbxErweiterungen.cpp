@@ -18,12 +18,12 @@
 #include "pbx/ops/ReleaseCodeSet.h"
 #include "pbx/ops/VersionQuery.h"
 #include "pbx/ops/ui/FwzKzDlg.h"
+#include "pbx/ops/ui/HauptLinkAnzeige.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "platform/ExchangeConnection.h"
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HauptLinkAnzeige.h"
 
 namespace kalvoran {
 
@@ -77,9 +77,9 @@ Erweiterungen::Fenster DownloadFor(DatenArt art, Container& (*container)()) {
 
 // The window's side of a collection: each operation in its modal dialog,
 // the automatic save, and what the collection says gathered for one message.
-class FensterSammlung final : public CollectionHost {
+class WindowCollection final : public CollectionHost {
 public:
-    explicit FensterSammlung(QWidget* owner) : owner_(owner) {}
+    explicit WindowCollection(QWidget* owner) : owner_(owner) {}
 
     void Run(Operation& operation) override { kalvoran::Run(owner_, operation); }
     std::string Save(bool, std::string& failure) override {
@@ -116,7 +116,7 @@ void SichernUndLoeschen(QWidget* owner) {
     if (const auto& anbieten = ShellErweiterungen().vorDemErsetzenSichern;
         anbieten && !anbieten(owner, false))
         return;
-    FensterSammlung sammlung(owner);
+    WindowCollection sammlung(owner);
     Collection collection(Engine(), sammlung, Collection::Records::Charges, CollectionOptions{});
     const Collection::Outcome ergebnis = collection.Run();
     const bool ungesichert = collection.Saved().empty() && GlobalGebDaten().Anzahl > 0;

@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
+#include "pbx/ops/ProgressTotal.h"
 
 namespace kalvoran {
 
@@ -42,7 +44,18 @@ V24AbortDlg::V24AbortDlg(ConnectionEngine& engine, Operation& operation, QWidget
     secondPlace_->addWidget(progress_);
     secondPlace_->addWidget(line2_);
     secondPlace_->setMinimumHeight(line2_->sizeHint().height() + 8);
-    inner->addWidget(line1_);
+    // Beside the first line, hidden until the exchange's statistics tell
+    // how many records it holds.
+    total_ = new QProgressBar(frame);
+    total_->setObjectName("progressTotal");
+    total_->setTextVisible(true);
+    total_->setAlignment(Qt::AlignCenter);
+    total_->setFixedWidth(120);
+    total_->hide();
+    auto* first = new QHBoxLayout;
+    first->addWidget(line1_, 1);
+    first->addWidget(total_);
+    inner->addLayout(first);
     inner->addWidget(secondPlace_);
 
     button_ = new QPushButton(ToQString("Abbrechen"), this);
@@ -68,6 +81,22 @@ V24AbortDlg::~V24AbortDlg() {
     // A dialog destroyed without its close still stops the link.
     if (!procedure_.Ended())
         procedure_.OnClose();
+}
+
+void V24AbortDlg::SetProgressTotal(int done, int total) {
+    if (total <= 0) {
+        total_->hide();
+        return;
+    }
+    total_->setRange(0, total);
+    total_->setValue(std::clamp(done, 0, total));
+    total_->setFormat(ToQString(ProgressOfTotalText(done, total)));
+    // Wider by the bar, so that the Part's line keeps its one line.
+    if (total_->isHidden()) {
+        if (auto* frame = total_->parentWidget())
+            frame->setMinimumWidth(frame->minimumWidth() + total_->width() + 10);
+        total_->show();
+    }
 }
 
 void V24AbortDlg::SetLineText(int lineId, const std::string& text) {

@@ -34,6 +34,8 @@ public:
     void SetProgressStep(int step) override { step_ = step; }
     void StepProgress() override;
     void SetProgressPos(int pos) override;
+    void SetProgressTotal(int done, int total) override;
+    QProgressBar* TotalBar() const { return total_; }
     void EndDialog(int result) override;
 
 protected:
@@ -48,6 +50,7 @@ private:
     QLabel* line1_ = nullptr;
     QLabel* line2_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QProgressBar* total_ = nullptr;
     QStackedWidget* secondPlace_ = nullptr;
     QPushButton* button_ = nullptr;
     int step_ = 10;

@@ -1,4 +1,4 @@
-#include "pbx/ops/ui/KurzwahlErgebnisDlg.h"
+#include "phonebook/ui/KurzwahlErgebnisDlg.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

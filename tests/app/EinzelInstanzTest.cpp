@@ -1,4 +1,4 @@
-#include "shell/ui/EinzelInstanz.h"
+#include "app/EinzelInstanz.h"
 
 #include <grp.h>
 #include <poll.h>
@@ -103,12 +103,12 @@ TEST(EinzelInstanz, SocketLiesInThePrivateRuntimeDirectory) {
 
 // A child running as `uid` after fork: only system calls from there on (the
 // parent has threads).
-void AlsBenutzer(uid_t uid) {
+void AsUser(uid_t uid) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
         ::_exit(2);
 }
 
-sockaddr_un Adresse(const std::string& pfad) {
+sockaddr_un SocketAddress(const std::string& pfad) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, pfad.c_str(), std::min(pfad.size(), sizeof addr.sun_path - 1));
@@ -131,9 +131,9 @@ TEST(EinzelInstanz, PeersOfAnotherUserAreNotTalkedTo) {
     const pid_t lauscher = ::fork();
     ASSERT_GE(lauscher, 0);
     if (lauscher == 0) {
-        AlsBenutzer(kFremd);
+        AsUser(kFremd);
         ::alarm(20);
-        const sockaddr_un addr = Adresse(fremd);
+        const sockaddr_un addr = SocketAddress(fremd);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
             ::listen(fd, 4) != 0)
@@ -161,11 +161,11 @@ TEST(EinzelInstanz, PeersOfAnotherUserAreNotTalkedTo) {
     const pid_t bittsteller = ::fork();
     ASSERT_GE(bittsteller, 0);
     if (bittsteller == 0) {
-        AlsBenutzer(kFremd);
+        AsUser(kFremd);
         struct sigaction ignorieren {};
         ignorieren.sa_handler = SIG_IGN;
         ::sigaction(SIGPIPE, &ignorieren, nullptr);
-        const sockaddr_un addr = Adresse(dir.File("eigen"));
+        const sockaddr_un addr = SocketAddress(dir.File("eigen"));
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
             ::_exit(3);

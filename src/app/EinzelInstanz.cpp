@@ -1,4 +1,4 @@
-#include "shell/ui/EinzelInstanz.h"
+#include "app/EinzelInstanz.h"
 
 #include <QFile>
 #include <QLocalServer>

@@ -1,4 +1,4 @@
-#include "shell/ui/HauptLinkAnzeige.h"
+#include "pbx/ops/ui/HauptLinkAnzeige.h"
 
 #include "shell/ui/StatusLeiste.h"
 

@@ -1,4 +1,4 @@
-#include "settings/ui/WindowPlacement.h"
+#include "shell/ui/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "pbx/ops/ui/KonfigErweiterungen.h"
+#include "app/KonfigErweiterungen.h"
 
 #include <QSerialPortInfo>
 
