@@ -228,16 +228,18 @@ TEST_F(DataCommands, IniOptionInBothFormsAndAMissingFileWarns) {
         EXPECT_NE(l.out.find("21\t5.3.98,9.5\t"), std::string::npos) << form << ": " << l.out;
         EXPECT_EQ(l.err, "") << form;
     }
-    const CliRun fehlt = RunCli({"show", datei, "-c" + dir_.File("fehlt.ini")});
+    // A name with an umlaut, as the user typed it.
+    const std::string fehltIni = dir_.File("fehlt M\xC3\xBCnchen.ini");
+    const CliRun fehlt = RunCli({"show", datei, "-c" + fehltIni});
     EXPECT_EQ(fehlt.rc, 0);
-    const std::string warnung = "Warnung: Die Einstellungsdatei " + dir_.File("fehlt.ini") +
-                                " gibt es nicht; es gelten die Voreinstellungen.\n";
+    const std::string warnung =
+        "Warnung: Die Einstellungsdatei " + fehltIni + " gibt es nicht; es gelten die Voreinstellungen.\n";
     EXPECT_EQ(fehlt.err, warnung);
     // Every command that reads the settings says so.
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"evaluate", datei, "-c" + dir_.File("fehlt.ini")},
-          std::vector<std::string>{"telb", "show", dir_.File("keins.TLB"), "-c" + dir_.File("fehlt.ini")},
-          std::vector<std::string>{"ini", "-c" + dir_.File("fehlt.ini")}})
+         {std::vector<std::string>{"evaluate", datei, "-c" + fehltIni},
+          std::vector<std::string>{"telb", "show", dir_.File("keins.TLB"), "-c" + fehltIni},
+          std::vector<std::string>{"ini", "-c" + fehltIni}})
         EXPECT_NE(RunCli(args).err.find(warnung), std::string::npos) << args[0];
 }
 
