@@ -1,6 +1,7 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB).
 #
 # PREFIX/bin          kalvoran, kalvoran-cli, pbxsim
+# PREFIX/LIBDIR/kalvoran  the module the program opens on demand (serial port list)
 # PREFIX/share/kalvoran   what the installed program copies to the user's data
 #                     directory (tip file; default print masks once there are any);
 #                     its presence tells the program that it runs installed
@@ -15,6 +16,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(KALVORAN_APP_ID de.kalvoran.Kalvoran)
 
 install(TARGETS kalvoran kalvoran-cli kalvoran-chart kalvoran-print pbxsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kalvoran-serialports LIBRARY DESTINATION ${KALVORAN_PLUGIN_DIR})
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/Kalvoran.Tip DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvoran)
 if(EXISTS ${CMAKE_SOURCE_DIR}/resources/masks)

@@ -13,7 +13,7 @@
 # Qt; all others are plain C++ and must not (checked below).
 
 set(KALVORAN_LAYER_FARM ${CMAKE_BINARY_DIR}/layers)
-set(KALVORAN_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::SerialPort)
+set(KALVORAN_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 set_property(GLOBAL PROPERTY KALVORAN_LAYERS "")
 
 function(kalvoran_layer_target folder out)

@@ -1,16 +1,29 @@
 #include "app/EinzelInstanz.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QWidget>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "platform/LocalSocket.h"
 #include "platform/RuntimeDir.h"
 
 namespace kalvoran {
 namespace {
-const QByteArray kNachVorne = QByteArrayLiteral("NachVorne\n");
+constexpr char kNachVorne[] = "NachVorne\n";
+constexpr char kAnswer[] = "ok\n";
+constexpr int kWaitMs = 1000;
 
 // A bare name would be a socket in /tmp, where another user can listen
 // first and swallow every start: the socket lies in the private runtime
@@ -23,6 +36,27 @@ QString SocketPfad(const QString& name) {
         return {};
     return QFile::decodeName(QByteArray::fromStdString(dir)) + QLatin1Char('/') + name;
 }
+
+std::string Native(const QString& pfad) {
+    return QFile::encodeName(pfad).toStdString();
+}
+
+// Waits up to timeoutMs for something to read (or the end); true when it came.
+bool WaitReadable(int fd, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto ende = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - Clock::now()).count();
+        if (rest <= 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(rest));
+        if (n > 0)
+            return true;
+        if (n == 0 || errno != EINTR)
+            return false;
+    }
+}
 } // namespace
 
 QString EinzelInstanz::StandardName() {
@@ -34,40 +68,57 @@ QString EinzelInstanz::StandardName() {
 
 EinzelInstanz::EinzelInstanz(QString name, QObject* parent) : QObject(parent), name_(SocketPfad(name)) {}
 
-EinzelInstanz::~EinzelInstanz() = default;
+EinzelInstanz::~EinzelInstanz() {
+    // The notifiers of open connections are still children (a finished one
+    // has left, see ReadRequest): their sockets end with this object.
+    for (QSocketNotifier* n : findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly)) {
+        if (n != serverNotifier_)
+            ::close(static_cast<int>(n->socket()));
+    }
+    if (server_ >= 0) {
+        ::close(server_);
+        // Nobody listens at the name any more: the next start takes it over.
+        ::unlink(Native(name_).c_str());
+    }
+}
 
 bool EinzelInstanz::AndereAktivieren() {
     if (name_.isEmpty())
         return false;
-    QLocalSocket s;
-    s.connectToServer(name_);
-    if (!s.waitForConnected(1000))
+    const int fd = platform::ConnectLocal(Native(name_));
+    if (fd < 0)
         return false;
     // Only an instance of this user may take the start over.
-    if (!platform::PeerIsSameUser(static_cast<int>(s.socketDescriptor()))) {
-        s.abort();
+    if (!platform::PeerIsSameUser(fd)) {
+        ::close(fd);
         return false;
     }
-    s.write(kNachVorne);
-    s.waitForBytesWritten(1000);
+    platform::WriteAll(fd, reinterpret_cast<const std::uint8_t*>(kNachVorne), std::strlen(kNachVorne),
+                       kWaitMs);
     // Wait for the first instance to take the request before ending.
-    s.waitForReadyRead(1000);
-    s.disconnectFromServer();
+    WaitReadable(fd, kWaitMs);
+    ::close(fd);
     return true;
 }
 
 bool EinzelInstanz::Lauschen() {
     if (name_.isEmpty())
         return false;
-    server_ = new QLocalServer(this);
-    // Only this user may ask the window to come forward.
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &EinzelInstanz::Verbindung);
-    if (server_->listen(name_))
-        return true;
-    // A socket left behind by an instance that ended abnormally.
-    QLocalServer::removeServer(name_);
-    return server_->listen(name_);
+    const std::string pfad = Native(name_);
+    server_ = platform::ListenLocal(pfad, nullptr);
+    if (server_ < 0) {
+        // A socket left behind by an instance that ended abnormally (this is
+        // called only once nobody answered there). Only a socket is removed.
+        struct stat st {};
+        if (::lstat(pfad.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
+            ::unlink(pfad.c_str());
+        server_ = platform::ListenLocal(pfad, nullptr);
+    }
+    if (server_ < 0)
+        return false;
+    serverNotifier_ = new QSocketNotifier(server_, QSocketNotifier::Read, this);
+    connect(serverNotifier_, &QSocketNotifier::activated, this, &EinzelInstanz::Verbindung);
+    return true;
 }
 
 void EinzelInstanz::NachVorne(QWidget* fenster) {
@@ -82,20 +133,49 @@ void EinzelInstanz::NachVorne(QWidget* fenster) {
 }
 
 void EinzelInstanz::Verbindung() {
-    while (QLocalSocket* s = server_->nextPendingConnection()) {
-        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        if (!platform::PeerIsSameUser(static_cast<int>(s->socketDescriptor()))) {
-            s->abort();
-            s->deleteLater();
+    for (;;) {
+        const int fd = ::accept4(server_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;
+        }
+        // Only this user may ask the window to come forward.
+        if (!platform::PeerIsSameUser(fd)) {
+            ::close(fd);
             continue;
         }
-        connect(s, &QLocalSocket::readyRead, this, [this, s] {
-            if (!s->readAll().contains(kNachVorne.trimmed()))
-                return;
-            NachVorne(fenster_);
-            s->write("ok\n");
-            emit Aktiviert();
-        });
+        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this,
+                [this, fd, notifier] { ReadRequest(fd, notifier); });
+    }
+}
+
+void EinzelInstanz::ReadRequest(int fd, QSocketNotifier* notifier) {
+    char puffer[256];
+    QByteArray gelesen;
+    bool ende = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n > 0) {
+            gelesen.append(puffer, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        ende = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
+    if (gelesen.contains(QByteArrayLiteral("NachVorne"))) {
+        NachVorne(fenster_);
+        platform::WriteAll(fd, reinterpret_cast<const std::uint8_t*>(kAnswer), std::strlen(kAnswer), kWaitMs);
+        emit Aktiviert();
+    }
+    if (ende) {
+        notifier->setEnabled(false);
+        ::close(fd);
+        notifier->setParent(nullptr);
+        notifier->deleteLater();
     }
 }
 

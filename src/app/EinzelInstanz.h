@@ -5,12 +5,14 @@
 #include <QString>
 #include <QWidget>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace kalvoran {
 
 // One Kalvoran per user: the first instance listens on a local socket; a
-// later start finds it there, asks it to come to the front and ends.
+// later start finds it there, asks it to come to the front and ends. The
+// socket is the platform's own Unix-domain socket code, not QtNetwork, which
+// the program would otherwise load at every start for this alone.
 class EinzelInstanz final : public QObject {
     Q_OBJECT
 public:
@@ -40,9 +42,11 @@ signals:
 
 private:
     void Verbindung();
+    void ReadRequest(int fd, QSocketNotifier* notifier);
 
     QString name_;
-    QLocalServer* server_ = nullptr;
+    int server_ = -1;
+    QSocketNotifier* serverNotifier_ = nullptr;
     QPointer<QWidget> fenster_;
 };
 

@@ -1,8 +1,7 @@
 #include "app/KonfigErweiterungen.h"
 
-#include <QSerialPortInfo>
+#include "app/SerialPortModule.h"
 
-#include "base/ui/QtText.h"
 #include "lists/IntTln.h"
 #include "lists/TlnAbgleich.h"
 #include "pbx/ops/ConfigurationRead.h"
@@ -15,13 +14,6 @@
 namespace kalvoran {
 
 namespace {
-
-std::vector<std::string> SystemGeraete() {
-    std::vector<std::string> pfade;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        pfade.push_back(FromQString(info.systemLocation()));
-    return pfade;
-}
 
 GrundeinstDlg::AbgleichErgebnis Standort(QWidget* owner) {
     LocationRead read(PbxEngine());
@@ -39,7 +31,7 @@ GrundeinstDlg::AbgleichErgebnis Standort(QWidget* owner) {
 
 void KonfigRegistrieren(Erweiterungen& e) {
     e.dialoge["GrundeinstDlg"] = [](QWidget* owner) {
-        GrundeinstDlg dialog(Settings(), Standort, SystemGeraete, owner);
+        GrundeinstDlg dialog(Settings(), Standort, SystemSerialPorts, owner);
         return dialog.exec();
     };
     e.operationen[Erweiterungen::kKonfigurationLesen] = [](QWidget* owner) {

@@ -1,10 +1,17 @@
 #include "archive/Archive.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <random>
+#include <thread>
+#include <tuple>
 #include <type_traits>
 
+#include "archive/ArchiveConnection.h"
 #include "base/Clock.h"
 #include "base/Win1252.h"
 
@@ -14,6 +21,11 @@ namespace {
 
 constexpr std::size_t kStandortMax = 64;
 constexpr std::size_t kSourceMax = 1024;
+// How often a file's import is tried again after a conflict with another
+// writer, and the first wait (doubled each time, with a random part so that
+// the writers that collided do not meet again).
+constexpr int kRetries = 5;
+constexpr int kFirstBackoffMs = 50;
 
 DbParameter Zahl() {
     return DbParameter{false, 0, false};
@@ -144,6 +156,41 @@ bool NumberFromHex(const std::string& hex, Rufnummer& nummer) {
 
 std::string ArchiveFehlerText(const DbFehler& f, const std::string& wo) {
     const std::string& m = f.meldung;
+    const std::string& s = f.sqlState;
+    // The server's causes first: they are what a site's administrator has to
+    // change. The driver's own text follows, for the details.
+    if (s == "28P01" || Enthaelt(m, "password authentication failed"))
+        return "Das Archiv " + wo +
+               " hat die Anmeldung abgelehnt: das Passwort ist falsch (ArchivPasswortDatei oder ~/.pgpass). "
+               "(" +
+               m + ")";
+    if (Enthaelt(m, "no password supplied"))
+        return "Das Archiv " + wo +
+               " verlangt ein Passwort, aber weder ArchivPasswortDatei noch ~/.pgpass nennt eines. (" + m +
+               ")";
+    if (s == "3D000" || (Enthaelt(m, "database") && Enthaelt(m, "does not exist")))
+        return "Die Datenbank des Archivs " + wo +
+               " gibt es auf dem Server nicht; bitte anlegen (createdb) und \"kalvoran-cli archive init\" "
+               "ausf\xFChren. (" +
+               m + ")";
+    if (Enthaelt(m, "role") && Enthaelt(m, "does not exist"))
+        return "Den Benutzer des Archivs " + wo + " gibt es auf dem Server nicht (UID). (" + m + ")";
+    if (s == "42501" || Enthaelt(m, "permission denied"))
+        return "Der Benutzer des Archivs " + wo +
+               " hat nicht die n\xF6tigen Rechte (Einf\xFCgen und \xC4ndern in charges und calls, zum "
+               "Anlegen des Schemas CREATE); es wurde nichts gespeichert. (" +
+               m + ")";
+    if (f.funktion == "SQLDriverConnect" &&
+        (Enthaelt(m, "connection refused") || Enthaelt(m, "could not connect") ||
+         Enthaelt(m, "could not translate host") || Enthaelt(m, "timeout") || Enthaelt(m, "no route")))
+        return "Der Server des Archivs " + wo + " ist nicht erreichbar. (" + m + ")";
+    if (s.rfind("08", 0) == 0 || s == "57P01" || s == "57P02" || s == "57P03" ||
+        Enthaelt(m, "server closed the connection") || Enthaelt(m, "terminating connection") ||
+        Enthaelt(m, "could not send") || (Enthaelt(m, "connection") && Enthaelt(m, "lost")))
+        return "Die Verbindung zum Server des Archivs " + wo +
+               " ist abgebrochen; die Datens\xE4tze dieses Files wurden nicht \xFC"
+               "bernommen. (" +
+               m + ")";
     if (Enthaelt(m, "locked") || Enthaelt(m, "busy"))
         return "Das Archiv " + wo +
                " ist von einem anderen Programm gesperrt; nach dem Warten wurde aufgegeben. Bitte sp\xE4ter "
@@ -170,15 +217,19 @@ std::string Archive::Text(const std::string& cp1252) const {
 std::unique_ptr<Archive> Archive::Open(DbSystem& system, const ArchiveTarget& target, Mode mode,
                                        std::string* meldung, int version) {
     DbFehler f;
-    const std::string verbindung = target.embedded
-                                       ? target.connection + ";Timeout=" + std::to_string(target.lockWaitMs)
-                                       : target.connection;
+    const std::string verbindung =
+        target.embedded           ? target.connection + ";Timeout=" + std::to_string(target.lockWaitMs)
+        : target.password.empty() ? target.connection
+                                  : WithPassword(target.connection, target.password);
     auto db = system.Verbinden(verbindung, &f);
     if (!db) {
         *meldung = ArchiveFehlerText(f, target.description);
         return nullptr;
     }
-    std::unique_ptr<Archive> a(new Archive(std::move(db), target));
+    ArchiveTarget ziel = target;
+    if (const ArchiveDialect* d = DialectOfProduct(db->DbmsName()))
+        ziel.dialect = d;
+    std::unique_ptr<Archive> a(new Archive(std::move(db), std::move(ziel)));
     int stand = 0;
     int fehlschlaege = 0;
     for (;;) {
@@ -266,6 +317,20 @@ bool Archive::Migrate(int version, std::string* meldung) {
         return false;
     }
     DbFehler f;
+    if (target_.dialect->migrationLock) {
+        if (!db_->Ausfuehren(target_.dialect->migrationLock, &f)) {
+            db_->Zuruecknehmen();
+            *meldung = Fail(f);
+            return false;
+        }
+        // Another program may have migrated while this one waited for the
+        // lock: then there is nothing left to do.
+        const auto v = StoredVersion(meldung);
+        if (!v || *v >= version) {
+            db_->Zuruecknehmen();
+            return v.has_value();
+        }
+    }
     for (const std::string& sql : archive_sql::Migration(version, *target_.dialect)) {
         if (!db_->Ausfuehren(sql, &f)) {
             db_->Zuruecknehmen();
@@ -284,6 +349,32 @@ bool Archive::Migrate(int version, std::string* meldung) {
 template <class Satz>
 bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station station,
                      const std::string& quelle, ArchiveCounts* counts, std::string* meldung) {
+    std::minstd_rand zufall(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                              reinterpret_cast<std::uintptr_t>(this)));
+    for (int versuch = 0;; ++versuch) {
+        letzterFehler_ = {};
+        if (ImportOnce(kind, saetze, station, quelle, counts, meldung))
+            return true;
+        bool konflikt = false;
+        for (const char* state : target_.dialect->retryStates)
+            konflikt = konflikt || (state && letzterFehler_.sqlState == state);
+        if (!konflikt)
+            return false;
+        if (versuch == kRetries) {
+            *meldung += " (" + std::to_string(kRetries + 1) +
+                        " Versuche, jedes Mal im Konflikt mit einem anderen Schreiber; bitte sp\xE4ter mit "
+                        "\"kalvoran-cli archive import\" nachholen.)";
+            return false;
+        }
+        const int warten = (kFirstBackoffMs << versuch) + static_cast<int>(zufall() % kFirstBackoffMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(warten));
+    }
+}
+
+template <class Satz>
+bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station station,
+                         const std::string& quelle, ArchiveCounts* counts, std::string* meldung) {
     constexpr bool geb = std::is_same_v<Satz, GebSatz>;
     *counts = {};
     if (saetze.empty())
@@ -306,39 +397,74 @@ bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station sta
     DbFehler f;
     auto abbrechen = [&] {
         db_->Zuruecknehmen();
+        letzterFehler_ = f;
         *meldung = Fail(f);
         return false;
     };
-    if (!db_->EinfuegenVorbereiten(archive_sql::Insert(kind, *target_.dialect), parameter, &f))
-        return abbrechen();
+    // Occurrences are counted in the file's order; the rows then go in one
+    // order every writer shares (time, identity, occurrence), so that two
+    // writers of the same records wait for each other but never deadlock.
+    struct Row {
+        std::int64_t time;
+        std::string key;
+        std::int32_t occurrence;
+        std::size_t index;
+    };
+    std::vector<Row> zeilen;
+    zeilen.reserve(saetze.size());
     std::map<std::string, std::int32_t> gezaehlt;
-    std::vector<std::pair<std::size_t, std::int32_t>> schonDa; // record, occurrence
-    std::vector<DbWert> werte;
-    werte.reserve(parameter.size());
     for (std::size_t i = 0; i < saetze.size(); ++i) {
         const Satz& s = saetze[i];
-        const std::int32_t vorkommen = ++gezaehlt[Schluessel(s)];
+        std::string k = Schluessel(s);
+        const std::int32_t vorkommen = ++gezaehlt[k];
+        zeilen.push_back(
+            {ArchiveTime(s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute), std::move(k), vorkommen, i});
+    }
+    std::sort(zeilen.begin(), zeilen.end(), [](const Row& a, const Row& b) {
+        return std::tie(a.time, a.key, a.occurrence) < std::tie(b.time, b.key, b.occurrence);
+    });
+    // Records that may be there already, for the project's update: of a
+    // statement that skipped some, all of its rows (the update changes no
+    // row that the statement inserted, which has the file's project).
+    std::vector<std::pair<std::size_t, std::int32_t>> schonDa; // record, occurrence
+    std::vector<DbWert> werte;
+    const std::size_t jeInsert = std::max(1u, target_.dialect->insertRows);
+    std::size_t vorbereitet = 0;
+    for (std::size_t start = 0; start < zeilen.size(); start += jeInsert) {
+        const std::size_t anzahl = std::min(jeInsert, zeilen.size() - start);
+        if (anzahl != vorbereitet) {
+            std::vector<DbParameter> p;
+            p.reserve(parameter.size() * anzahl);
+            for (std::size_t r = 0; r < anzahl; ++r)
+                p.insert(p.end(), parameter.begin(), parameter.end());
+            if (!db_->EinfuegenVorbereiten(archive_sql::Insert(kind, *target_.dialect, anzahl), p, &f))
+                return abbrechen();
+            vorbereitet = anzahl;
+        }
         werte.clear();
-        werte.push_back(T(standort));
-        werte.push_back(Z(static_cast<std::int32_t>(station)));
-        BindIdentity(s, werte);
-        werte.push_back(Z(vorkommen));
-        if constexpr (geb)
-            werte.push_back(Z(s.Projekt));
-        werte.push_back(T(datei));
-        werte.push_back(T(wann));
+        for (std::size_t r = start; r < start + anzahl; ++r) {
+            const Satz& s = saetze[zeilen[r].index];
+            werte.push_back(T(standort));
+            werte.push_back(Z(static_cast<std::int32_t>(station)));
+            BindIdentity(s, werte);
+            werte.push_back(Z(zeilen[r].occurrence));
+            if constexpr (geb)
+                werte.push_back(Z(s.Projekt));
+            werte.push_back(T(datei));
+            werte.push_back(T(wann));
+        }
         if (!db_->ZeileEinfuegen(werte, &f))
             return abbrechen();
         const long long n = db_->ChangedRows();
-        if (n < 0) {
+        if (n < 0 || static_cast<unsigned long long>(n) > anzahl) {
             f = {-1, "SQLRowCount", "", "der Treiber meldet die eingef\xFCgten Zeilen nicht"};
             return abbrechen();
         }
-        if (n > 0) {
-            ++counts->neu;
-        } else {
-            ++counts->vorhanden;
-            schonDa.emplace_back(i, vorkommen);
+        counts->neu += static_cast<std::size_t>(n);
+        counts->vorhanden += anzahl - static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < anzahl) {
+            for (std::size_t r = start; r < start + anzahl; ++r)
+                schonDa.emplace_back(zeilen[r].index, zeilen[r].occurrence);
         }
     }
     if constexpr (geb) {
@@ -383,13 +509,19 @@ bool Archive::ImportCalls(std::span<const AnrSatz> saetze, Station station, cons
 }
 
 bool Archive::Query(const std::string& sql, const std::vector<std::int64_t>& zahlen, std::size_t spalten,
-                    std::vector<std::vector<std::string>>* zeilen, std::string* meldung) {
+                    std::vector<std::vector<std::string>>* zeilen, std::string* meldung,
+                    const std::vector<std::string>& texte) {
     std::vector<DbParameter> p(zahlen.size(), Gross());
     std::vector<DbWert> w;
     for (const std::int64_t z : zahlen)
         w.push_back(G(z));
+    for (const std::string& t : texte) {
+        p.push_back(TextParam(kStandortMax * 3));
+        w.push_back(T(Text(t.substr(0, kStandortMax))));
+    }
     DbFehler f;
-    if (!db_->QueryWith(sql, p, w, std::vector<std::size_t>(spalten, 64), &f)) {
+    // A site of 64 characters takes up to three bytes each in UTF-8.
+    if (!db_->QueryWith(sql, p, w, std::vector<std::size_t>(spalten, kStandortMax * 3 + 1), &f)) {
         *meldung = Fail(f);
         return false;
     }
@@ -408,10 +540,17 @@ bool Archive::Query(const std::string& sql, const std::vector<std::int64_t>& zah
 }
 
 bool Archive::Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCharge>* out,
-                      std::string* meldung) {
+                      std::string* meldung, const std::vector<std::string>& standorte) {
     DbFehler f;
-    if (!db_->QueryWith(archive_sql::ChargesInPeriod(), {Gross(), Gross()}, {G(von), G(bis)},
-                        std::vector<std::size_t>(9, 32), &f)) {
+    std::vector<DbParameter> p{Gross(), Gross()};
+    std::vector<DbWert> w{G(von), G(bis)};
+    for (const std::string& s : standorte) {
+        p.push_back(TextParam(kStandortMax * 3));
+        w.push_back(T(Text(s.substr(0, kStandortMax))));
+    }
+    std::vector<std::size_t> puffer(10, 32);
+    puffer[9] = kStandortMax * 3 + 1;
+    if (!db_->QueryWith(archive_sql::ChargesInPeriod(standorte.size()), p, w, puffer, &f)) {
         *meldung = Fail(f);
         return false;
     }
@@ -441,6 +580,7 @@ bool Archive::Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCh
         NumberFromHex(z[6], s.Nummer);
         s.Projekt = static_cast<std::uint16_t>(Int(z[7]));
         c.station = Int(z[8]) == 1 ? Station::B : Station::A;
+        c.site = target_.dialect->utf8 ? Utf8ToCp1252(z[9]) : z[9];
         out->push_back(c);
     }
 }
@@ -455,13 +595,15 @@ bool Archive::Count(ArchiveKind kind, std::int64_t von, std::int64_t bis, std::u
 }
 
 bool Archive::Totals(const std::string& key, std::uint16_t ptt, std::int64_t von, std::int64_t bis,
-                     std::vector<ArchiveTotal>* out, std::string* meldung) {
+                     std::vector<ArchiveTotal>* out, std::string* meldung,
+                     const std::vector<std::string>& standorte) {
     std::vector<std::vector<std::string>> z;
-    if (!Query(archive_sql::ChargeTotals(key), {ptt, von, bis}, 5, &z, meldung))
+    if (!Query(archive_sql::ChargeTotals(key, standorte.size()), {ptt, von, bis}, 5, &z, meldung, standorte))
         return false;
     out->clear();
     for (const auto& r : z) {
-        out->push_back({r[0], static_cast<std::uint64_t>(Int(r[1])), static_cast<std::uint64_t>(Int(r[2])),
+        out->push_back({target_.dialect->utf8 ? Utf8ToCp1252(r[0]) : r[0],
+                        static_cast<std::uint64_t>(Int(r[1])), static_cast<std::uint64_t>(Int(r[2])),
                         static_cast<std::uint64_t>(Int(r[3])), static_cast<std::uint64_t>(Int(r[4]))});
     }
     return true;

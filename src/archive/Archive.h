@@ -23,6 +23,9 @@ struct ArchiveTarget {
     std::string description; // for messages: the file, or the data source without secrets
     const ArchiveDialect* dialect = &SqliteDialect();
     std::string standort; // Windows-1252
+    // Added to the connection only when it is handed to the driver: never
+    // part of `connection` or `description`, so no message or log shows it.
+    std::string password;
     // The SQLite file of WorkPath (the connection then gets the lock wait).
     bool embedded = false;
     // How long a write waits for another program's lock before it gives up.
@@ -52,6 +55,7 @@ struct ArchiveCounts {
 struct ArchivedCharge {
     GebSatz satz;
     Station station = Station::A;
+    std::string site; // Windows-1252
 };
 
 // One line of the totals by a key (participant, project, month or number).
@@ -94,13 +98,17 @@ public:
     bool ImportCalls(std::span<const AnrSatz> saetze, Station station, const std::string& quelle,
                      ArchiveCounts* counts, std::string* meldung);
 
-    // The charges from `von` to `bis` (ArchiveTime), in time order.
-    bool Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCharge>* out, std::string* meldung);
+    // The charges from `von` to `bis` (ArchiveTime), in time order; of the
+    // given sites only (Windows-1252), or of all when none is given.
+    bool Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCharge>* out, std::string* meldung,
+                 const std::vector<std::string>& sites = {});
     bool Count(ArchiveKind kind, std::int64_t von, std::int64_t bis, std::uint64_t* anzahl,
                std::string* meldung);
-    // Totals per key column (see archive_sql::ChargeTotals), units with `ptt`.
+    // Totals per key column (see archive_sql::ChargeTotals), units with `ptt`;
+    // a text key (the site) comes back as Windows-1252.
     bool Totals(const std::string& key, std::uint16_t ptt, std::int64_t von, std::int64_t bis,
-                std::vector<ArchiveTotal>* out, std::string* meldung);
+                std::vector<ArchiveTotal>* out, std::string* meldung,
+                const std::vector<std::string>& sites = {});
     bool Years(ArchiveKind kind, std::vector<ArchiveYear>* out, std::string* meldung);
     // The database's size in bytes, when the database can tell.
     std::optional<std::uint64_t> Size();
@@ -120,14 +128,21 @@ private:
     template <class Satz>
     bool Import(ArchiveKind kind, std::span<const Satz> saetze, Station station, const std::string& quelle,
                 ArchiveCounts* counts, std::string* meldung);
+    template <class Satz>
+    bool ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station station,
+                    const std::string& quelle, ArchiveCounts* counts, std::string* meldung);
     bool Query(const std::string& sql, const std::vector<std::int64_t>& zahlen, std::size_t spalten,
-               std::vector<std::vector<std::string>>* zeilen, std::string* meldung);
+               std::vector<std::vector<std::string>>* zeilen, std::string* meldung,
+               const std::vector<std::string>& texte = {});
     std::string Text(const std::string& cp1252) const;
     std::string Fail(const DbFehler& f) const;
 
     std::unique_ptr<DbVerbindung> db_;
     ArchiveTarget target_;
     int version_ = 0;
+    // The failure that ended the last ImportOnce, to tell a conflict with
+    // another writer (tried again) from anything else.
+    DbFehler letzterFehler_;
 };
 
 // The German text for a failed database call on the archive `wo`.

@@ -15,6 +15,9 @@ const ArchiveDialect& SqliteDialect() {
         "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
         "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()",
         true,
+        nullptr,
+        {nullptr, nullptr, nullptr},
+        1,
     };
     return d;
 }
@@ -31,6 +34,11 @@ const ArchiveDialect& PostgresDialect() {
         "table_name = ?",
         "SELECT pg_database_size(current_database())",
         true,
+        // Any number of our own: it names the archive's schema lock.
+        "SELECT pg_advisory_xact_lock(472806)",
+        // Serialization failure, deadlock.
+        {"40001", "40P01", nullptr},
+        100,
     };
     return d;
 }
@@ -39,6 +47,15 @@ const ArchiveDialect& DialectFor(const std::string& connection) {
     if (ToLower1252(connection).find("postgres") != std::string::npos)
         return PostgresDialect();
     return SqliteDialect();
+}
+
+const ArchiveDialect* DialectOfProduct(const std::string& dbmsName) {
+    const std::string n = ToLower1252(dbmsName);
+    if (n.find("postgres") != std::string::npos)
+        return &PostgresDialect();
+    if (n.find("sqlite") != std::string::npos)
+        return &SqliteDialect();
+    return nullptr;
 }
 
 } // namespace kalvoran

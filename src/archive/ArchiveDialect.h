@@ -25,6 +25,17 @@ struct ArchiveDialect {
     const char* sizeQuery;
     // Texts travel as UTF-8 (the program's own are Windows-1252).
     bool utf8;
+    // The first statement of a migration's transaction, so that programs
+    // that start on an empty database at once create the schema one after
+    // the other; nullptr where the transaction itself excludes the others.
+    const char* migrationLock;
+    // A file's import is tried again when it failed with one of these
+    // SQLSTATEs (a conflict with another writer, not a fault of the data);
+    // empty where none is expected.
+    const char* retryStates[3];
+    // Rows per insert statement: each statement is one round trip to a
+    // server, so a server takes a file in few of them.
+    unsigned insertRows;
 };
 
 const ArchiveDialect& SqliteDialect();
@@ -33,5 +44,10 @@ const ArchiveDialect& PostgresDialect();
 // The dialect for a connection string: PostgreSQL when its driver is named,
 // otherwise SQLite.
 const ArchiveDialect& DialectFor(const std::string& connection);
+
+// The dialect of the database product a connection reports (a data source
+// of odbc.ini names no driver in the setting); nullptr for one this program
+// does not know.
+const ArchiveDialect* DialectOfProduct(const std::string& dbmsName);
 
 } // namespace kalvoran

@@ -10,7 +10,6 @@
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
 #include "data/Meldung.h"
-#include "data/SaveChargesRange.h"
 
 namespace kalvoran {
 
@@ -66,11 +65,29 @@ bool WriteExport(const std::vector<ExportFile>& dateien, std::string* meldung) {
             return false;
         }
     }
+    // The look above does not hold the names: another program may create one
+    // meanwhile, so each is claimed in the same step that creates it.
+    std::string geschrieben;
     for (const ExportFile& f : dateien) {
-        if (auto fehler = DateiSchreiben(f.pfad, GebDateiBytes(f.saetze))) {
-            *meldung = MeldungText(*fehler);
-            return false;
+        WriteFailure fehler;
+        switch (CreateFileAtomic(NativePath(f.pfad), GebDateiBytes(f.saetze), &fehler)) {
+        case FileWriter::Creation::Created:
+            geschrieben += (geschrieben.empty() ? "" : ", ") + f.pfad;
+            continue;
+        case FileWriter::Creation::Taken:
+            *meldung = "Das File " + f.pfad + " gibt es schon; es wird nicht ersetzt.";
+            break;
+        case FileWriter::Creation::Failed:
+            *meldung = MeldungText(Meldung{fehler.stage == WriteFailure::Stage::Create ? meldung::kErzeugen
+                                                                                       : meldung::kSchreiben,
+                                           meldung::kFehler, f.pfad, 0, 0, fehler.reason});
+            break;
         }
+        // The system's reason ends without a full stop: what follows goes on a line of its own.
+        *meldung +=
+            std::string(meldung->empty() || meldung->back() == '.' ? " " : "\n") +
+            (geschrieben.empty() ? std::string("Nichts exportiert.") : "Geschrieben: " + geschrieben + ".");
+        return false;
     }
     return true;
 }

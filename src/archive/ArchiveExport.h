@@ -21,8 +21,9 @@ std::vector<ExportFile> PlanExport(const std::vector<ArchivedCharge>& saetze, co
                                    bool nachMonat, std::string* meldung);
 
 // Writes the planned files as current-version charge files, each atomically.
-// None is written when one of the names exists already: an export never
-// replaces a file. False with the message on the first failure.
+// None is written when one of the names exists already, and a name another
+// program takes meanwhile is refused: an export never replaces a file. False
+// with the message (naming the files written before) on the first failure.
 bool WriteExport(const std::vector<ExportFile>& dateien, std::string* meldung);
 
 } // namespace kalvoran

@@ -78,11 +78,14 @@ std::optional<ReportBy> ReportByName(const std::string& name) {
         return ReportBy::Month;
     if (name == "number")
         return ReportBy::Number;
+    if (name == "site")
+        return ReportBy::Site;
     return std::nullopt;
 }
 
 bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int64_t bis, const Grundeinst& g,
-                        const AuswertungsQuellen& q, ArchiveReport* r, std::string* meldung) {
+                        const AuswertungsQuellen& q, ArchiveReport* r, std::string* meldung,
+                        const std::vector<std::string>& standorte) {
     r->by = by;
     r->currency = g.sCurrency;
     r->zeilen.clear();
@@ -94,9 +97,10 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
     const char* spalte = by == ReportBy::Project  ? "projekt"
                          : by == ReportBy::Month  ? "zeit / 1000000"
                          : by == ReportBy::Number ? "rufnummer"
+                         : by == ReportBy::Site   ? "standort"
                                                   : "tln";
     std::vector<ArchiveTotal> summen;
-    if (!archiv.Totals(spalte, PttFaktor(g), von, bis, &summen, meldung))
+    if (!archiv.Totals(spalte, PttFaktor(g), von, bis, &summen, meldung, standorte))
         return false;
     // Keys that show as the same text (a group, a masked number) make one line.
     std::map<std::string, ReportLine> nachText;
@@ -144,6 +148,9 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
             Add(zeile(text.empty() ? std::string("(ohne Nummer)") : text), t);
             break;
         }
+        case ReportBy::Site:
+            Add(zeile(t.key), t);
+            break;
         }
     }
     for (const std::string& name : reihenfolge)
@@ -166,6 +173,8 @@ std::string ReportColumnTitle(ReportBy by) {
         return "Monat";
     case ReportBy::Number:
         return "Rufnummer";
+    case ReportBy::Site:
+        return "Standort";
     }
     return {};
 }

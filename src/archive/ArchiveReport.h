@@ -13,9 +13,9 @@ namespace kalvoran {
 
 struct Grundeinst;
 
-enum class ReportBy { Tln, Project, Group, Month, Number };
+enum class ReportBy { Tln, Project, Group, Month, Number, Site };
 
-// "tln", "project", "group", "month", "number".
+// "tln", "project", "group", "month", "number", "site".
 std::optional<ReportBy> ReportByName(const std::string& name);
 
 struct ReportLine {
@@ -36,9 +36,11 @@ struct ArchiveReport {
 
 // One line per participant, project, group, month or number of the charges
 // in the period (records with Tln 255 take part in none), with the total.
-// Names as the evaluation shows them; numbers masked by RufnummerKuerzen.
+// Names as the evaluation shows them; numbers masked by RufnummerKuerzen;
+// sites exactly as stored. With `standorte`, of those sites only.
 bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int64_t bis, const Grundeinst& g,
-                        const AuswertungsQuellen& q, ArchiveReport* bericht, std::string* meldung);
+                        const AuswertungsQuellen& q, ArchiveReport* bericht, std::string* meldung,
+                        const std::vector<std::string>& standorte = {});
 
 // The title of the report's first column ("Teilnehmer", ...).
 std::string ReportColumnTitle(ReportBy by);

@@ -1,7 +1,9 @@
 #include "archive/ArchiveSettings.h"
 
+#include "archive/ArchiveConnection.h"
 #include "base/HostName.h"
 #include "base/NativePath.h"
+#include "base/PrivateFile.h"
 #include "base/Win1252.h"
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
@@ -14,27 +16,6 @@ namespace {
 
 constexpr char kSection[] = "Archiv";
 
-// What a connection string may show in messages: every attribute but a
-// password.
-std::string WithoutPassword(const std::string& verbindung) {
-    std::string aus;
-    std::size_t start = 0;
-    while (start <= verbindung.size()) {
-        std::size_t ende = verbindung.find(';', start);
-        if (ende == std::string::npos)
-            ende = verbindung.size();
-        const std::string teil = verbindung.substr(start, ende - start);
-        const std::string name = ToLower1252(teil.substr(0, teil.find('=')));
-        if (!teil.empty() && name != "pwd" && name != "password") {
-            if (!aus.empty())
-                aus += ';';
-            aus += teil;
-        }
-        start = ende + 1;
-    }
-    return aus;
-}
-
 } // namespace
 
 ArchiveSettings ReadArchiveSettings(const std::string& iniPath) {
@@ -44,6 +25,7 @@ ArchiveSettings ReadArchiveSettings(const std::string& iniPath) {
     s.ArchivDsn = ini.GetString(kSection, "ArchivDsn", "", 1024);
     s.ArchivAutomatisch = ini.GetInt(kSection, "ArchivAutomatisch", 1) != 0;
     s.Standort = ini.GetString(kSection, "Standort", "", 64);
+    s.ArchivPasswortDatei = ini.GetString(kSection, "ArchivPasswortDatei", "", 1024);
     if (s.Standort.empty())
         s.Standort = Utf8ToCp1252(platform::HostName());
     return s;
@@ -58,10 +40,22 @@ std::optional<ArchiveTarget> ArchiveTargetFor(const ArchiveSettings& s, const Gr
     ArchiveTarget t;
     t.standort = s.Standort;
     if (!s.ArchivDsn.empty()) {
-        // A bare name is a data source of odbc.ini.
-        t.connection = s.ArchivDsn.find('=') == std::string::npos ? "DSN=" + s.ArchivDsn : s.ArchivDsn;
-        t.description = "\"" + WithoutPassword(s.ArchivDsn) + "\"";
+        const auto verbindung = ServerConnection(s.ArchivDsn, meldung);
+        if (!verbindung)
+            return std::nullopt;
+        t.connection = Cp1252ToUtf8(*verbindung);
+        t.description = "\"" + *verbindung + "\"";
         t.dialect = &DialectFor(s.ArchivDsn);
+        if (!s.ArchivPasswortDatei.empty()) {
+            const std::string datei = NativePath(s.ArchivPasswortDatei);
+            std::string inhalt;
+            if (!platform::ReadPrivateFile(datei, &inhalt, meldung))
+                return std::nullopt;
+            const auto passwort = PasswordOfFile(inhalt, s.ArchivPasswortDatei, meldung);
+            if (!passwort)
+                return std::nullopt;
+            t.password = *passwort;
+        }
         return t;
     }
     const std::string pfad = ArchiveFile(g);

@@ -17,6 +17,9 @@ struct ArchiveSettings {
     bool ArchivAutomatisch = true;
     // The site stored with every record; the host name by default.
     std::string Standort;
+    // A file private to the user (mode 0600) that holds the password of
+    // ArchivDsn; the password itself is never in the ini file.
+    std::string ArchivPasswortDatei;
 };
 
 ArchiveSettings ReadArchiveSettings(const std::string& iniPath);

@@ -38,6 +38,16 @@ std::string CreateTable(ArchiveKind kind, const ArchiveDialect& d) {
     return s;
 }
 
+// " AND standort IN (?, ...)" with one "?" per site; nothing for all sites.
+std::string SiteCondition(std::size_t sites) {
+    if (sites == 0)
+        return {};
+    std::string s = " AND standort IN (";
+    for (std::size_t i = 0; i < sites; ++i)
+        s += i == 0 ? "?" : ", ?";
+    return s + ")";
+}
+
 } // namespace
 
 std::vector<std::string> Migration(int version, const ArchiveDialect& d) {
@@ -65,14 +75,18 @@ std::size_t IdentityColumns(ArchiveKind kind) {
     return kind == ArchiveKind::Charges ? 10 : 9;
 }
 
-std::string Insert(ArchiveKind kind, const ArchiveDialect& d) {
+std::string Insert(ArchiveKind kind, const ArchiveDialect& d, std::size_t rows) {
     const bool geb = kind == ArchiveKind::Charges;
     std::string s = std::string(d.insertSkipHead) + " INTO " + Table(kind) + " (" + IdentityList(kind) +
-                    (geb ? ", projekt" : "") + ", source_file, archived_at) VALUES (";
+                    (geb ? ", projekt" : "") + ", source_file, archived_at) VALUES ";
     const std::size_t n = IdentityColumns(kind) + (geb ? 3 : 2);
-    for (std::size_t i = 0; i < n; ++i)
-        s += i == 0 ? "?" : ", ?";
-    return s + ")" + d.insertSkipTail;
+    for (std::size_t r = 0; r < rows; ++r) {
+        s += r == 0 ? "(" : ", (";
+        for (std::size_t i = 0; i < n; ++i)
+            s += i == 0 ? "?" : ", ?";
+        s += ")";
+    }
+    return s + d.insertSkipTail;
 }
 
 std::string UpdateProject() {
@@ -81,23 +95,24 @@ std::string UpdateProject() {
            "projekt <> ?";
 }
 
-std::string ChargesInPeriod() {
-    return "SELECT zeit, port, msn, tln, dauer, betrag, rufnummer, projekt, station FROM charges WHERE zeit "
-           ">= ? AND zeit <= ? ORDER BY zeit, id";
+std::string ChargesInPeriod(std::size_t sites) {
+    return "SELECT zeit, port, msn, tln, dauer, betrag, rufnummer, projekt, station, standort FROM charges "
+           "WHERE zeit >= ? AND zeit <= ?" +
+           SiteCondition(sites) + " ORDER BY zeit, id";
 }
 
 std::string CountInPeriod(ArchiveKind kind) {
     return std::string("SELECT COUNT(*) FROM ") + Table(kind) + " WHERE zeit >= ? AND zeit <= ?";
 }
 
-std::string ChargeTotals(const std::string& key) {
+std::string ChargeTotals(const std::string& key, std::size_t sites) {
     // An unknown amount (all ones) adds nothing to a sum, as in the evaluation.
     return "SELECT " + key +
            ", COUNT(*), SUM(dauer), SUM(CASE WHEN betrag = 4294967295 THEN 0 ELSE betrag END), "
            "SUM(CASE WHEN betrag = 4294967295 THEN 0 ELSE betrag / ? END) FROM charges WHERE zeit >= ? AND "
            "zeit "
-           "<= ? AND tln <> 255 GROUP BY " +
-           key + " ORDER BY " + key;
+           "<= ? AND tln <> 255" +
+           SiteCondition(sites) + " GROUP BY " + key + " ORDER BY " + key;
 }
 
 std::string YearsAndStations(ArchiveKind kind) {

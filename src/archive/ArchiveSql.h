@@ -29,25 +29,28 @@ std::string SchemaVersion();
 // occurrence.
 std::size_t IdentityColumns(ArchiveKind kind);
 
-// Binds the identity, then [projekt,] source_file, archived_at.
-std::string Insert(ArchiveKind kind, const ArchiveDialect& d);
+// Binds the identity, then [projekt,] source_file, archived_at, for each of
+// `rows` rows in turn.
+std::string Insert(ArchiveKind kind, const ArchiveDialect& d, std::size_t rows = 1);
 
 // Binds projekt, then the identity, then projekt again: changes the project
 // of one archived charge where it differs.
 std::string UpdateProject();
 
-// Columns zeit, port, msn, tln, dauer, betrag, rufnummer, projekt, station of
-// the charges with zeit in [?, ?], in time order and, within a minute, in the
-// order they were archived.
-std::string ChargesInPeriod();
+// Columns zeit, port, msn, tln, dauer, betrag, rufnummer, projekt, station,
+// standort of the charges with zeit in [?, ?] (and, with `sites` > 0, a
+// standort among that many "?" after them), in time order and, within a
+// minute, in the order they were archived.
+std::string ChargesInPeriod(std::size_t sites = 0);
 // The number of charges with zeit in [?, ?].
 std::string CountInPeriod(ArchiveKind kind);
 
 // Columns key, count, dauer, sum of known amounts, units (the amount
 // divided by ?, summed per record) of the charges with zeit in [?, ?]
 // (the divisor is bound first), grouped by the key: "tln", "projekt",
-// "zeit / 1000000" (the month) or "rufnummer".
-std::string ChargeTotals(const std::string& key);
+// "zeit / 1000000" (the month), "rufnummer" or "standort"; with `sites` > 0
+// only the sites bound after the period.
+std::string ChargeTotals(const std::string& key, std::size_t sites = 0);
 
 // Columns year, station, count, first zeit, last zeit of a table.
 std::string YearsAndStations(ArchiveKind kind);

@@ -74,6 +74,9 @@ public:
     // The rows the last ZeileEinfuegen inserted, changed or deleted
     // (SQLRowCount); -1 when the driver cannot tell.
     virtual long long ChangedRows() { return -1; }
+    // The database product the connection reached (SQL_DBMS_NAME, e.g.
+    // "PostgreSQL", "SQLite"); empty when the driver does not say.
+    virtual std::string DbmsName() { return {}; }
 };
 
 // The driver manager and its installer.

@@ -24,6 +24,10 @@ void SetIniDirectory(std::string directoryWithSeparator) {
     IniDir() = std::move(directoryWithSeparator);
 }
 
+void ClearIniDirectory() {
+    IniDir().reset();
+}
+
 const std::string& IniDirectory() {
     return IniDir() ? *IniDir() : Directory();
 }

@@ -17,6 +17,8 @@ const std::string& ProgramDirectory();
 // another (a per-user configuration directory when the program directory
 // cannot be written).
 void SetIniDirectory(std::string directoryWithSeparator);
+// Makes the ini file's directory follow the program directory again.
+void ClearIniDirectory();
 const std::string& IniDirectory();
 
 // dest = program directory + fileName (at most 255 characters). When the

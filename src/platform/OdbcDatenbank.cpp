@@ -218,6 +218,14 @@ public:
         return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
     }
 
+    std::string DbmsName() override {
+        char name[128] = {};
+        SQLSMALLINT laenge = 0;
+        if (!SQL_SUCCEEDED(Manager().SQLGetInfo(dbc_, SQL_DBMS_NAME, name, sizeof name, &laenge)))
+            return {};
+        return std::string(name, ::strnlen(name, sizeof name));
+    }
+
     long long ChangedRows() override {
         SQLLEN n = -1;
         if (!SQL_SUCCEEDED(Manager().SQLRowCount(stmt_, &n)))

@@ -13,11 +13,6 @@ PageMetrics MetricsFrom(int zeichenHoehe, int externerDurchschuss, int breite, i
     return m;
 }
 
-int PagesByReserve(std::size_t n, int l) {
-    l = std::max(1, l);
-    return static_cast<int>((n + 19 + static_cast<std::size_t>(l) - 1) / static_cast<std::size_t>(l));
-}
-
 int PagesByHead(std::size_t n, std::size_t schluss, int l, int h) {
     const std::size_t platz = static_cast<std::size_t>(std::max(1, l - std::max(0, h)));
     const std::size_t alle = n + schluss;

@@ -49,11 +49,10 @@ public:
     virtual std::string Schluss(std::size_t, int /*zeichen*/) { return {}; }
 };
 
-// Pages as the original rule counts them: (N + 19) / L, rounded up (19 lines
-// reserved for the head and the closing lines).
-int PagesByReserve(std::size_t n, int l);
 // Pages from the real head height, so that every line and closing line fits:
 // the lines and closing lines over the L − h slots of a page, at least one.
+// (A fixed reserve of 19 lines for head and closing lines would lose the
+// lines under a taller head.)
 int PagesByHead(std::size_t n, std::size_t schluss, int l, int h);
 
 // The P different pages of a job, each with its texts in printing order. A

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicFile.h"
 #include "data/DateiFormat.h"
 #include "lists/IntTln.h"
 #include "support/CliRun.h"
@@ -68,11 +69,11 @@ TEST_F(ArchiveCommand, ImportCountsPerFileAndFailsOnBadFilesWithoutTouchingThem)
     const std::string kaputtVorher = test::ReadFile(kaputt);
     CliRun r = Run({"import", a, a});
     ASSERT_EQ(r.rc, 0) << r.err;
-    EXPECT_EQ(r.out, a + "\t3 neu\t0 vorhanden\t0 unreadable\n" + a + "\t0 neu\t3 vorhanden\t0 unreadable\n");
+    EXPECT_EQ(r.out, a + "\t3 neu\t0 vorhanden\t0 unlesbar\n" + a + "\t0 neu\t3 vorhanden\t0 unlesbar\n");
     // A damaged file: its whole records are kept, the rest counted, exit 1.
     r = Run({"import", kaputt, fremd});
     EXPECT_EQ(r.rc, 1);
-    EXPECT_NE(r.out.find(kaputt + "\t5 neu\t0 vorhanden\t4 unreadable"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(kaputt + "\t5 neu\t0 vorhanden\t4 unlesbar"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("kein Geb\u00fchren- oder Anrufdatenfile"), std::string::npos) << r.err;
     EXPECT_EQ(test::ReadFile(kaputt), kaputtVorher);
     r = Run({"stats"});
@@ -104,14 +105,36 @@ TEST_F(ArchiveCommand, UsageAndMissingArchive) {
     EXPECT_EQ(Run({"report", "--help"}).rc, 0);
 }
 
+// Only a missing archive is called missing; one that is there and cannot be
+// read (damaged, or locked by another program) says what is wrong with it.
+TEST_F(ArchiveCommand, AnArchiveThatIsThereButUnreadableIsNotCalledMissing) {
+    CliRun r = Run({"stats"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("gibt es nicht"), std::string::npos) << r.err;
+    std::filesystem::create_directories(dir_.File("daten"));
+    test::WriteFile(dir_.File("daten/kalvoran-archiv.db"), std::string(4096, 'x'));
+    r = Run({"stats"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err.find("gibt es nicht"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir_.File("daten/kalvoran-archiv.db")), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
 TEST_F(ArchiveCommand, AnArchivDsnThatDoesNotConnectFailsWithoutShowingThePassword) {
-    test::WriteFile(dir_.File("k.ini"),
-                    "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch;PWD=geheim\r\n");
     const std::string a = Datei("a.Gds", test::GebV300Datei(Series(3)));
-    const CliRun r = Run({"import", a});
+    test::WriteFile(dir_.File("k.ini"),
+                    "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch\r\n");
+    CliRun r = Run({"import", a});
     EXPECT_EQ(r.rc, 1);
     EXPECT_NE(r.err.find("Keine Verbindung zum Archiv"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("UID=buch"), std::string::npos) << r.err;
+    // A password in the ini file is refused before anything connects.
+    test::WriteFile(dir_.File("k.ini"),
+                    "[Archiv]\r\nArchivDsn=DRIVER={KeinSolcherTreiber};Server=db;UID=buch;PWD=geheim\r\n");
+    r = Run({"import", a});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("Das Passwort geh\u00f6rt nicht in die Einstellungsdatei"), std::string::npos)
+        << r.err;
     EXPECT_EQ(r.err.find("geheim"), std::string::npos) << r.err;
 }
 
@@ -206,6 +229,49 @@ TEST_F(ArchiveCommand, ExportWritesChargeFilesOfAtMost2000Records) {
     r = Run({"export", "--from", "01.04.2026", "--to", "30.04.2026", dir_.File("m2.Gds")});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(test::ReadFile(dir_.File("m2.Gds")) == GebDateiBytes(maerz));
+}
+
+// Another program creates the file of the name being written just before
+// the write, as a second export to the same name at the same moment would.
+class NameTakenMeanwhile final : public FileWriter {
+public:
+    bool Write(const std::string& path, std::string_view bytes, WriteFailure* failure) override {
+        Take(path);
+        return PlatformFileWriter().Write(path, bytes, failure);
+    }
+    Creation CreateNew(const std::string& path, std::string_view bytes, WriteFailure* failure) override {
+        Take(path);
+        return PlatformFileWriter().CreateNew(path, bytes, failure);
+    }
+    bool MakeDirectories(const std::string& path, std::string* reason) override {
+        return PlatformFileWriter().MakeDirectories(path, reason);
+    }
+
+private:
+    static void Take(const std::string& path) { test::WriteFile(path, "fremd"); }
+};
+
+TEST_F(ArchiveCommand, ExportNeverReplacesAFileCreatedWhileItWritesAndSaysWhenThereIsNothing) {
+    ASSERT_EQ(Run({"import", Datei("m.Gds", test::GebV300Datei(Series(3)))}).rc, 0);
+    {
+        NameTakenMeanwhile writer;
+        const ScopedFileWriter scope(writer);
+        const CliRun r = Run({"export", "--from", "01.03.2026", "--to", "31.03.2026", dir_.File("x.Gds")});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_NE(r.err.find("nicht ersetzt"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_EQ(test::ReadFile(dir_.File("x.Gds")), "fremd");
+    // A folder that is not there: the system's reason, then what became of the export.
+    CliRun missing = Run({"export", "--from", "01.03.2026", "--to", "31.03.2026", dir_.File("fehlt/x.Gds")});
+    EXPECT_EQ(missing.rc, 1);
+    EXPECT_NE(missing.err.find("\nNichts exportiert."), std::string::npos) << missing.err;
+    // By month, a period without records: no file, and the user is told so.
+    const CliRun r = Run(
+        {"export", "--from", "01.01.2025", "--to", "31.01.2025", dir_.File("leer.Gds"), "--split", "month"});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.err.find("keine Geb\u00fchrendatens\u00e4tze"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
 } // namespace

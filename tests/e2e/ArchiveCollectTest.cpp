@@ -118,7 +118,7 @@ TEST_F(ArchiveCollect, AnArchiveThatCannotBeWrittenGivesExit3AndALaterImportComp
     ASSERT_EQ(
         RunProgram("kalvoran-cli", {"archive", "import", second.datei, "-c", second.ini}, &out, 60, true), 0)
         << out;
-    EXPECT_NE(out.find("5 neu\t2 vorhanden\t0 unreadable"), std::string::npos) << out;
+    EXPECT_NE(out.find("5 neu\t2 vorhanden\t0 unlesbar"), std::string::npos) << out;
     EXPECT_EQ(Archived(), kUnion);
 }
 

@@ -364,17 +364,29 @@ TEST(Auswertung, HeaderClickSortsStablyAndStoresTheSetting) {
 TEST(Auswertung, StatisticsPerParticipantOrderedByNumber) {
     Fixture f;
     f.GanzerZeitraum();
-    f.Add(Satz(0x30, 1, 1, 99, 9, 0, 1000));
-    f.Add(Satz(0x10, 1, 1, 99, 9, 0, 500));
+    // An unknown amount is counted but adds nothing, also when it is the
+    // participant's first row or its only one.
     f.Add(Satz(0x30, 1, 1, 99, 9, 0, kBetragUnbekannt));
+    f.Add(Satz(0x10, 1, 1, 99, 9, 0, 500));
+    f.Add(Satz(0x30, 1, 1, 99, 9, 0, 1000));
+    f.Add(Satz(0x20, 1, 1, 99, 9, 0, kBetragUnbekannt));
+    f.Add(Satz(0x10, 1, 1, 99, 9, 0, kBetragUnbekannt));
     f.Run();
     const auto s = BuildStatistics(f.a, *f.d);
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(s[0].Tln, 0x10);
-    EXPECT_EQ(s[1].Tln, 0x30);
-    EXPECT_EQ(s[1].Betrag, 1000u);
-    EXPECT_EQ(s[1].Anzahl, 2);
-    EXPECT_EQ(s[1].Dauer, 130u);
+    ASSERT_EQ(s.size(), 3u);
+    const struct {
+        std::uint8_t tln;
+        std::uint32_t betrag;
+        int anzahl;
+        std::uint32_t dauer;
+    } erwartet[] = {{0x10, 500, 2, 130}, {0x20, 0, 1, 65}, {0x30, 1000, 2, 130}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s[i].Tln, erwartet[i].tln);
+        EXPECT_EQ(s[i].Betrag, erwartet[i].betrag);
+        EXPECT_EQ(s[i].Anzahl, erwartet[i].anzahl);
+        EXPECT_EQ(s[i].Dauer, erwartet[i].dauer);
+    }
 }
 
 TEST(Auswertung, TreeAndGroups) {
@@ -442,7 +454,26 @@ TEST(Diagramme, BarExampleAtHeight400) {
     EXPECT_EQ(d.balken[1].balken.links, 50);
     EXPECT_EQ(d.balken[0].tlnText, "21");
     EXPECT_EQ(d.balken[0].tlnFeld.oben, 384);
-    EXPECT_EQ(BalkenBreiteFuer(60), 1525);
+}
+
+// Bars keep their spacing, 25 apart: with 25 participants the last starts
+// 625 from the left edge; the width the chart asks for holds the last bar.
+TEST(Diagramme, BarsKeepTheirSpacingAndTheChartAsksForRoomForTheLast) {
+    const struct {
+        std::size_t n;
+        int letzterLinks;
+    } faelle[] = {{25, 625}, {60, 1500}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.n);
+        std::vector<TlnStatistik> s;
+        for (std::size_t i = 0; i < f.n; ++i)
+            s.push_back({static_cast<std::uint8_t>(i + 1), true, 100000, 1, 0});
+        const auto d = BalkenBerechnen(s, 640, 400);
+        ASSERT_EQ(d.balken.size(), f.n);
+        EXPECT_EQ(d.balken.back().balken.links, f.letzterLinks);
+        EXPECT_EQ(d.balken.back().balken.rechts, f.letzterLinks + 20);
+        EXPECT_GE(d.noetigeBreite, f.letzterLinks + 20);
+    }
 }
 
 TEST(Diagramme, BarChartWithoutScaleOrHeightShowsNoBars) {

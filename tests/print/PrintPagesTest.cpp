@@ -45,7 +45,6 @@ TEST(PrintPages, Metrics) {
 }
 
 TEST(PrintPages, HundredTwentyLinesOnThreePages) {
-    EXPECT_EQ(PagesByReserve(120, 60), 3);
     EXPECT_EQ(PagesByHead(120, 0, 60, 7), 3);
     Zaehler q(120, 7);
     const auto seiten = BuildPages(q, {50, 80, 60});
@@ -63,7 +62,6 @@ TEST(PrintPages, HundredTwentyLinesOnThreePages) {
 }
 
 TEST(PrintPages, FullFirstPageClosingOnSecond) {
-    EXPECT_EQ(PagesByReserve(53, 60), 2);
     Zaehler q(53, 7, {"Summe", "Ende"});
     const auto seiten = BuildPages(q, {50, 80, 60});
     ASSERT_EQ(seiten.size(), 2u);
@@ -77,9 +75,8 @@ TEST(PrintPages, FullFirstPageClosingOnSecond) {
 }
 
 TEST(PrintPages, TallHeadLosesNoLine) {
-    // 30 head lines leave 30 slots: the old count (100 + 19) / 60 = 2 pages
+    // 30 head lines leave 30 slots: a count of (100 + 19) / 60 = 2 pages
     // would hold only 60 of the 100 lines.
-    EXPECT_EQ(PagesByReserve(100, 60), 2);
     Zaehler q(100, 30);
     const auto seiten = BuildPages(q, {50, 80, 60});
     ASSERT_EQ(seiten.size(), 4u);

@@ -18,13 +18,24 @@ std::string OdbcTestumgebung() {
         else if (glob("/usr/lib/odbc/libsqlite3odbc.so", 0, nullptr, &g) == 0 && g.gl_pathc > 0)
             pfad = g.gl_pathv[0];
         globfree(&g);
+        // The server archive's driver, when installed; its tests fail
+        // without it (PostgresServer says why).
+        std::string postgres;
+        glob_t pg{};
+        if (glob("/usr/lib/*/odbc/psqlodbcw.so", 0, nullptr, &pg) == 0 && pg.gl_pathc > 0)
+            postgres = pg.gl_pathv[0];
+        globfree(&pg);
         char vorlage[] = "/tmp/kalvoran-odbc-XXXXXX";
         const char* dir = mkdtemp(vorlage);
         if (!dir)
             return std::string();
         const std::string d = dir;
         std::ofstream(d + "/odbcinst.ini")
-            << "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" << pfad << "\n";
+            << "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" << pfad << "\n"
+            << (postgres.empty()
+                    ? std::string()
+                    : "[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver (Unicode)\nDriver=" +
+                          postgres + "\n");
         std::ofstream(d + "/odbc.ini") << "";
         setenv("ODBCSYSINI", d.c_str(), 1);
         setenv("ODBCINSTINI", "odbcinst.ini", 1);
@@ -68,6 +79,7 @@ public:
         return echt_->QueryWith(sql, p, w, b, f);
     }
     long long ChangedRows() override { return echt_->ChangedRows(); }
+    std::string DbmsName() override { return echt_->DbmsName(); }
     DbAbruf Holen(std::vector<std::string>& s, DbFehler* f) override { return echt_->Holen(s, f); }
     bool TransaktionBeginnen() override { return echt_->TransaktionBeginnen(); }
     bool Bestaetigen(DbFehler* f) override { return echt_->Bestaetigen(f); }

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +15,16 @@ SimProcess::SimProcess(const std::vector<std::string>& args) {
     int out[2];
     if (::pipe(out) != 0)
         return;
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
+        // A group of its own, so that stopping it reaches whatever it starts;
+        // and it dies with the test, even when the test is killed before its
+        // destructors run.
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
         ::dup2(out[1], 1);
         ::close(out[0]);
         ::close(out[1]);
@@ -27,6 +36,11 @@ SimProcess::SimProcess(const std::vector<std::string>& args) {
         ::_exit(127);
     }
     ::close(out[1]);
+    if (pid_ < 0) {
+        ::close(out[0]);
+        return;
+    }
+    ::setpgid(pid_, pid_);
     out_ = out[0];
     char c = 0;
     pollfd p{out_, POLLIN, 0};
@@ -37,8 +51,9 @@ SimProcess::SimProcess(const std::vector<std::string>& args) {
 int SimProcess::Stop() {
     int status = -1;
     if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
+        ::kill(-pid_, SIGTERM);
         ::waitpid(pid_, &status, 0);
+        ::kill(-pid_, SIGKILL);
         pid_ = -1;
     }
     return status;

@@ -7,7 +7,8 @@
 namespace kalvoran::test {
 
 // The built pbxsim as a child process. Its first output line (the pty or the
-// socket it serves) is read at start; SIGTERM stops it at the end.
+// socket it serves) is read at start; SIGTERM to its process group stops it
+// at the end, and it is killed with the test process should that die first.
 class SimProcess {
 public:
     explicit SimProcess(const std::vector<std::string>& args);

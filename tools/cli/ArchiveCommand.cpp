@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "archive/ArchiveImport.h"
 #include "base/NativePath.h"
@@ -25,26 +27,32 @@ struct Sub {
     const char* options;
 };
 
-constexpr char kIni[] =
-    "  -c DATEI, -cDATEI   Einstellungsdatei (Abschnitt \"Archiv\": ArchivDsn, Standort)\n";
+constexpr char kIni[] = "  -c DATEI, -cDATEI   Einstellungsdatei (Abschnitt \"Archiv\": ArchivDsn, "
+                        "ArchivPasswortDatei, Standort)\n";
+constexpr char kSiteOption[] =
+    "  --site NAME         nur dieser Standort (mehrfach m\xF6glich; ohne: alle)\n";
 constexpr char kPeriod[] = "  --from TT.MM.JJJJ   erster Tag des Zeitraums\n"
                            "  --to TT.MM.JJJJ     letzter Tag des Zeitraums\n";
 
 const Sub kSubs[] = {
+    {"init", "[-c INI]",
+     "Das Schema des Archivs anlegen oder auf den Stand dieses Programms bringen (mehrfach aufrufbar)", ""},
     {"import", "DATEI... [--station A|B] [-c INI]",
      "Geb\xFChren- und Anrufdatenfiles jeder Version ins Archiv \xFC"
      "bernehmen (je File eine Transaktion)",
      "  --station A|B       die Anlage, aus der die Datens\xE4tze stammen (A)\n"},
     {"evaluate",
      "--from TT.MM.JJJJ --to TT.MM.JJJJ [--select all|tln=HEX|group=N|project=N|noproject|cityplus|provider|"
-     "provider=K] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] [--no-phonebook] [-c INI]",
-     "Geb\xFChrenauswertung eines Zeitraums des Archivs als Zeilen mit Tabulatoren",
-     "  --select, --min, --sort, --no-phonebook  wie bei evaluate\n"},
-    {"report",
-     "--from TT.MM.JJJJ --to TT.MM.JJJJ --by tln|project|group|month|number [--csv AUSGABE | --pdf AUSGABE] "
+     "provider=K] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] [--no-phonebook] [--site NAME]... [--by site] "
      "[-c INI]",
-     "Summen eines Zeitraums je Teilnehmer, Projekt, Gruppe, Monat oder Rufnummer",
-     "  --by ART            tln, project, group, month oder number\n"
+     "Geb\xFChrenauswertung eines Zeitraums des Archivs als Zeilen mit Tabulatoren",
+     "  --select, --min, --sort, --no-phonebook  wie bei evaluate\n"
+     "  --by site           je Standort eine eigene Auswertung\n"},
+    {"report",
+     "--from TT.MM.JJJJ --to TT.MM.JJJJ --by tln|project|group|month|number|site [--site NAME]... [--csv "
+     "AUSGABE | --pdf AUSGABE] [-c INI]",
+     "Summen eines Zeitraums je Teilnehmer, Projekt, Gruppe, Monat, Rufnummer oder Standort",
+     "  --by ART            tln, project, group, month, number oder site\n"
      "  --csv AUSGABE       die Zeilen auch als CSV-Datei\n"
      "  --pdf AUSGABE       als A4-Bericht im PDF\n"},
     {"export", "--from TT.MM.JJJJ --to TT.MM.JJJJ AUSGABE.Gds [--split month] [-c INI]",
@@ -72,8 +80,11 @@ const Sub* FindSub(const std::string& name) {
 int SubHelp(const Sub& s) {
     std::string t = std::string("Aufruf: kalvoran-cli archive ") + s.name + " " + s.usage + "\n" +
                     s.description + "\nOptionen:\n" + kIni;
-    if (std::strcmp(s.name, "import") != 0 && std::strcmp(s.name, "stats") != 0)
+    if (std::strcmp(s.name, "import") != 0 && std::strcmp(s.name, "stats") != 0 &&
+        std::strcmp(s.name, "init") != 0)
         t += kPeriod;
+    if (std::strcmp(s.name, "evaluate") == 0 || std::strcmp(s.name, "report") == 0)
+        t += kSiteOption;
     t += s.options;
     Utf8(stdout, t);
     return 0;
@@ -140,6 +151,15 @@ bool ReadArchiveCall(const std::vector<std::string>& args, ArchiveCall& a) {
                 return UsageProblem(s + ": erwartet ein Datum TT.MM.JJJJ, nicht \"" + Utf8ToCp1252(wert) +
                                     "\"");
             (s == "--from" ? a.von : a.bis) = z;
+        } else if (s == "--site") {
+            std::string wert;
+            if (!TakeValue(args, i, wert))
+                return false;
+            if (wert.empty()) {
+                std::fprintf(stderr, "--site: erwartet den Namen eines Standorts\n");
+                return false;
+            }
+            a.sites.push_back(Utf8ToCp1252(wert));
         } else {
             a.rest.push_back(s);
         }
@@ -161,8 +181,11 @@ std::unique_ptr<Archive> OpenArchive(const ArchiveCall& a, Archive::Mode mode) {
     }
     auto archiv = Archive::Open(PlatformDbSystem(), *ziel, mode, &m);
     if (!archiv) {
-        // A missing file reads as an archive that holds nothing yet.
-        if (mode == Archive::Mode::Read && ziel->embedded)
+        // A missing file reads as an archive that holds nothing yet; one that
+        // is there but locked or damaged keeps its own message.
+        std::error_code fehler;
+        if (mode == Archive::Mode::Read && ziel->embedded &&
+            !std::filesystem::exists(NativePath(ziel->description), fehler))
             m = "Das Archiv " + ziel->description +
                 " gibt es nicht oder es enth\xE4lt noch keine Datens\xE4tze (" + m + ")";
         ArchiveMessage(m);
@@ -210,7 +233,7 @@ int ArchiveImport(ArchiveCall& a) {
         summe.vorhanden += r.counts.vorhanden;
         Utf8(stdout,
              NativePath(pfad) +
-                 FormatText("\t%zu neu\t%zu vorhanden\t%zu unreadable", r.counts.neu, r.counts.vorhanden,
+                 FormatText("\t%zu neu\t%zu vorhanden\t%zu unlesbar", r.counts.neu, r.counts.vorhanden,
                             r.unreadable) +
                  (r.counts.projekte ? FormatText("\t%zu Projekte ge\xE4ndert", r.counts.projekte) : "") +
                  "\n");
@@ -218,6 +241,17 @@ int ArchiveImport(ArchiveCall& a) {
     if (dateien.size() > 1)
         ArchiveMessage(FormatText("Zusammen: %zu neu, %zu schon im Archiv.", summe.neu, summe.vorhanden));
     return status;
+}
+
+int ArchiveInit(ArchiveCall& a) {
+    if (!a.rest.empty() || a.von || a.bis)
+        return SubUsage(*FindSub("init"));
+    auto archiv = OpenArchive(a, Archive::Mode::Write);
+    if (!archiv)
+        return 1;
+    ArchiveMessage("Das Archiv " + archiv->Target().description + " ist bereit (Schemaversion " +
+                   std::to_string(archiv->SchemaVersion()) + ").");
+    return 0;
 }
 
 int ArchiveStats(ArchiveCall& a) {
@@ -292,6 +326,10 @@ int ArchiveCommand(const std::vector<std::string>& args) {
     if (!ReadArchiveCall(rest, a))
         return SubUsage(*sub);
     const std::string name = sub->name;
+    if (!a.sites.empty() && name != "evaluate" && name != "report")
+        return SubUsage(*sub);
+    if (name == "init")
+        return ArchiveInit(a);
     if (name != "import" && name != "stats" && (!a.von || !a.bis)) {
         UsageProblem("archive " + name + " braucht --from und --to");
         return SubUsage(*sub);

@@ -17,6 +17,7 @@ namespace kalvoran::cli {
 struct ArchiveCall {
     std::optional<std::string> ini;
     std::optional<std::int64_t> von, bis;
+    std::vector<std::string> sites; // --site, Windows-1252
     std::vector<std::string> rest;
     Grundeinst g;
     ArchiveSettings archiv;
@@ -41,6 +42,7 @@ std::string ArchiveHelpText();
 // Prints Windows-1252 text as UTF-8 on stderr, with a line end.
 void ArchiveMessage(const std::string& cp1252);
 
+int ArchiveInit(ArchiveCall& a);                                                // ArchiveCommand.cpp
 int ArchiveImport(ArchiveCall& a);                                              // ArchiveCommand.cpp
 int ArchiveEvaluate(ArchiveCall& a);                                            // ArchiveCommandEvaluate.cpp
 int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args); // ArchiveCommandReport.cpp

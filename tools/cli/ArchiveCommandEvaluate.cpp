@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "archive/ArchiveEvaluation.h"
 #include "base/Win1252.h"
@@ -74,12 +75,42 @@ bool Betrag(const std::string& text, std::uint32_t& betrag) {
     return true;
 }
 
+// The rows and the status lines of one evaluation.
+std::string Rows(const ArchiveEvaluation& e, const Grundeinst& g) {
+    std::string text;
+    for (const auto& zeile : e.zeilen) {
+        for (int sp = 0; sp < kSpalten; ++sp)
+            text += (sp ? "\t" : "") + zeile[static_cast<std::size_t>(sp)];
+        text += '\n';
+    }
+    if (e.zeilen.empty()) {
+        text += "# keine Zeilen\n";
+        if (e.ausserhalb)
+            text += "# au\xDF"
+                    "erhalb des Filterbereichs\n";
+    }
+    for (const std::string& t : ArchiveStatusTexts(e, g))
+        text += "# " + t + "\n";
+    return text;
+}
+
 } // namespace
 
 int ArchiveEvaluate(ArchiveCall& a) {
     // The selection options are the evaluate command's; the file it would
     // read is the archive here, and its --from/--to were taken as the period.
-    std::vector<std::string> rest = a.rest;
+    std::vector<std::string> rest;
+    bool jeStandort = false;
+    for (std::size_t i = 0; i < a.rest.size(); ++i) {
+        if (a.rest[i] == "--by") {
+            if (i + 1 >= a.rest.size() || a.rest[i + 1] != "site")
+                return ArchiveSubUsage("evaluate");
+            jeStandort = true;
+            ++i;
+        } else {
+            rest.push_back(a.rest[i]);
+        }
+    }
     rest.push_back("-");
     EvaluateOptionen o;
     if (!EvaluateOptionenLesen(rest, o, false))
@@ -107,38 +138,33 @@ int ArchiveEvaluate(ArchiveCall& a) {
         return 1;
     std::vector<ArchivedCharge> geladen;
     std::string m;
-    if (!archiv->Charges(*a.von, *a.bis, &geladen, &m)) {
+    if (!archiv->Charges(*a.von, *a.bis, &geladen, &m, a.sites)) {
         ArchiveMessage(m);
         return 1;
     }
-    std::vector<GebSatz> saetze;
-    saetze.reserve(geladen.size());
+    // --by site: one evaluation per site, in the order of their names; else
+    // one over all of them.
+    std::map<std::string, std::vector<GebSatz>> teile;
     for (const ArchivedCharge& c : geladen)
-        saetze.push_back(c.satz);
+        teile[jeStandort ? c.site : std::string()].push_back(c.satz);
+    if (teile.empty())
+        teile[std::string()];
     Settings() = a.g;
     ProgrammListenLaden(!s.ohneTelefonbuch);
     AuswertungsQuellen q = ProgrammQuellen(a.g);
     if (s.ohneTelefonbuch)
         q.nummerNachschlagen = nullptr;
-    const ArchiveEvaluation e = EvaluateArchive(saetze, a.g, q, s);
-    if (s.tln && !e.tlnGefunden && !saetze.empty()) {
-        ArchiveMessage("Der Teilnehmer " + o.auswahl->substr(4) + " hat keinen Eintrag in der Auswahl.");
-        return 1;
-    }
     std::string text;
-    for (const auto& zeile : e.zeilen) {
-        for (int sp = 0; sp < kSpalten; ++sp)
-            text += (sp ? "\t" : "") + zeile[static_cast<std::size_t>(sp)];
-        text += '\n';
+    for (const auto& [standort, saetze] : teile) {
+        const ArchiveEvaluation e = EvaluateArchive(saetze, a.g, q, s);
+        if (s.tln && !e.tlnGefunden && !saetze.empty() && !jeStandort) {
+            ArchiveMessage("Der Teilnehmer " + o.auswahl->substr(4) + " hat keinen Eintrag in der Auswahl.");
+            return 1;
+        }
+        if (jeStandort)
+            text += "# Standort " + standort + "\n";
+        text += Rows(e, a.g);
     }
-    if (e.zeilen.empty()) {
-        text += "# keine Zeilen\n";
-        if (e.ausserhalb)
-            text += "# au\xDF"
-                    "erhalb des Filterbereichs\n";
-    }
-    for (const std::string& t : ArchiveStatusTexts(e, a.g))
-        text += "# " + t + "\n";
     std::fputs(Cp1252ToUtf8(text).c_str(), stdout);
     return 0;
 }

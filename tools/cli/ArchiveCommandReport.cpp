@@ -79,7 +79,7 @@ int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args) {
     const AuswertungsQuellen q = ProgrammQuellen(a.g);
     ArchiveReport bericht;
     std::string m;
-    if (!BuildArchiveReport(*archiv, *art, *a.von, *a.bis, a.g, q, &bericht, &m)) {
+    if (!BuildArchiveReport(*archiv, *art, *a.von, *a.bis, a.g, q, &bericht, &m, a.sites)) {
         ArchiveMessage(m);
         return 1;
     }
@@ -131,6 +131,11 @@ int ArchiveExport(ArchiveCall& a) {
         return 1;
     }
     const auto plan = PlanExport(saetze, FromNativePath(dateien[0]), nachMonat, &m);
+    if (plan.empty() && m.empty()) {
+        // By month, a period without records has no month to write.
+        ArchiveMessage("Im Zeitraum liegen keine Geb\xFChrendatens\xE4tze; es wurde kein File geschrieben.");
+        return 0;
+    }
     if (plan.empty() || !WriteExport(plan, &m)) {
         ArchiveMessage(m);
         return 1;

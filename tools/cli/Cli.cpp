@@ -168,9 +168,9 @@ const std::vector<Command>& Commands() {
         {"calls", "DATEI.ANR [--short] [--tln HEX] [-c INI]", CallsCommand,
          "Anrufliste eines Anrufdatenfiles als Zeilen mit Tabulatoren"},
         {"archive",
-         "import|evaluate|report|export|stats ... [-c INI]",
+         "init|import|evaluate|report|export|stats ... [-c INI]",
          ArchiveCommand,
-         "Archiv aller gelesenen Datens\xE4tze: \xFC"
+         "Archiv aller gelesenen Datens\xE4tze: anlegen, \xFC"
          "bernehmen, auswerten, Berichte, Export, Statistik",
          "",
          {},

@@ -272,6 +272,10 @@ Collection::Outcome Collection::Steps() {
         }
         if (!SaveAndVerify())
             return Outcome::NotSaved;
+        // The copy may take its time (an archive another program holds locked):
+        // made before the last statistics, it does not widen the moment in
+        // which a call charged meanwhile would be deleted unsaved.
+        host_.Verified(saved_, savedCharges_, savedCalls_);
         if (!options_.countCheck)
             break;
         // Right before the delete: a record that arrived since the download
@@ -297,7 +301,6 @@ Collection::Outcome Collection::Steps() {
         }
         Error("Seit dem Lesen sind neue Datens\xE4tze dazugekommen; es wird erneut gelesen " + again);
     }
-    host_.Verified(saved_, savedCharges_, savedCalls_);
     return Delete();
 }
 

@@ -30,6 +30,8 @@ public:
     // The file `saved` reads back equal to what was read, and nothing is
     // deleted yet: the records it holds (charges or calls), for a copy that
     // must exist before they are gone from the exchange (the records archive).
+    // Called before the statistics that precede the delete, again with the
+    // fuller file after a reading again; the last call holds what is deleted.
     virtual void Verified(const std::string& /*saved*/, std::span<const GebSatz> /*charges*/,
                           std::span<const AnrSatz> /*calls*/) {}
 };

@@ -340,7 +340,18 @@ void TelbListDlg::WerkzeugeAnlegen() {
 void TelbListDlg::SpaltenAnlegen() {
     const Grundeinst& g = Settings();
     QHeaderView* kopf = liste_->horizontalHeader();
-    const int breite = std::max(88, width() - 4);
+    // The list control's client width: its own width inside its frame,
+    // without a scroll bar. Before the first show the layouts from the
+    // dialog down to the list place it.
+    if (!isVisible()) {
+        std::vector<QWidget*> chain;
+        for (QWidget* w = liste_->parentWidget(); w; w = w == this ? nullptr : w->parentWidget())
+            chain.insert(chain.begin(), w);
+        for (QWidget* w : chain)
+            if (w->layout())
+                w->layout()->activate();
+    }
+    const int breite = std::max(1, liste_->maximumViewportSize().width());
     for (int n = 0; n < TelbListModell::kSpalten; ++n) {
         const bool zeigen = Sichtbar(n);
         liste_->setColumnHidden(n, !zeigen);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -86,6 +87,21 @@ TEST_F(CallListWindow, ShortenedTreeAndStatus) {
     Bild(&w, "anrufliste.png");
 }
 
+// Without stored widths the columns take units of the list's client width
+// at opening over 88: the window opens 1000 wide, its list between 704 and
+// 791 pixels inside the frame, so a unit is 8 pixels.
+TEST_F(CallListWindow, DefaultColumnWidthsAreUnitsOfTheListsWidthAtOpening) {
+    AnrTlnDatAllBox w(d, g, q);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(w.Tabelle()->verticalScrollBar()->isVisible());
+    ASSERT_GE(w.Tabelle()->viewport()->width(), 704);
+    ASSERT_LE(w.Tabelle()->viewport()->width(), 791);
+    const int breiten[6] = {80, 104, 136, 80, 240, 64}; // 10, 13, 17, 10, 30 and 8 units
+    for (int s = 0; s < 6; ++s)
+        EXPECT_EQ(w.Tabelle()->columnWidth(s), breiten[s]) << "column " << s;
+}
+
 TEST_F(CallListWindow, ColumnsAreStored) {
     g.AnrlViewLengths = {40, -1, -1, -1, 0, -1};
     g.AnrlColum = {5, 0, 1, 2, 3, 4};
@@ -147,8 +163,9 @@ TEST_F(CallListWindow, MenuBarAndMenuHelp) {
     EXPECT_FALSE(w.isVisible());
 }
 
-// F1 opens the call list's help; in "Anruferliste" the controls have their
-// pop-ups.
+// F1 opens the call list's help; in "Anruferliste" each control has the
+// pop-up of its own context: the field 0x702A, the list 0x7029, "Beenden"
+// 0x7045.
 TEST_F(CallListWindow, HelpContexts) {
     AnrTlnDatAllBox w(d, g, q);
     ASSERT_NE(w.findChild<KontextHilfe*>(), nullptr);
@@ -156,8 +173,18 @@ TEST_F(CallListWindow, HelpContexts) {
     AnrAllSelDlg dlg(d, 0, q, &w);
     ASSERT_NE(dlg.findChild<KontextHilfe*>(), nullptr);
     EXPECT_EQ(dlg.findChild<KontextHilfe*>()->DialogKontext(), 0x7044);
-    for (const char* id : {"id3108", "id3106", "id40227"})
-        EXPECT_FALSE(dlg.findChild<QWidget*>(id)->whatsThis().isEmpty()) << id;
+    const struct {
+        const char* id;
+        const char* start;
+    } faelle[] = {{"id3108", "<b>Anrufe von Rufnummer</b>"},
+                  {"id3106", "<b>Liste der Anrufe</b>"},
+                  {"id40227", "<b>Beenden</b>: Schlie\u00dft den Dialog"}};
+    for (const auto& f : faelle) {
+        QWidget* control = dlg.findChild<QWidget*>(f.id);
+        ASSERT_NE(control, nullptr) << f.id;
+        EXPECT_TRUE(control->whatsThis().startsWith(QString::fromUtf8(f.start)))
+            << f.id << ": " << control->whatsThis().toStdString();
+    }
 }
 
 // "&Speichern" writes a new name at once; an existing file is replaced only

@@ -11,12 +11,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "base/StringTable.h"
@@ -33,6 +35,7 @@
 #include "support/DataFileFixtures.h"
 #include "support/EvaluationFixtures.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedSaveChargesDialog.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
@@ -235,6 +238,60 @@ TEST_F(Fenster, FilterAppliedAndEmptyRangeAsksToRedefine) {
     EXPECT_EQ(f->Statustexte()[1], QString());
 }
 
+// "Abbrechen" and the close box leave the filter as it was, whatever was
+// picked in the dialog.
+TEST_F(Fenster, FilterLeftWithoutApplyingChangesNothing) {
+    auto f = Oeffnen();
+    const int alle = f->Modell()->rowCount();
+    const struct {
+        const char* name;
+        void (*leave)(FilterBox*);
+    } faelle[] = {
+        {"Abbrechen",
+         [](FilterBox* dlg) { dlg->findChild<QPushButton*>(QStringLiteral("id1132"))->click(); }},
+        {"close box", [](FilterBox* dlg) { dlg->close(); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QTimer::singleShot(0, [&fall] {
+            auto* dlg = qobject_cast<FilterBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->findChild<MyButt*>(QStringLiteral("id%1").arg(1005 + 9))->click(); // the 10th
+            dlg->findChild<QSpinBox*>(QStringLiteral("id3086"))->setValue(500);
+            dlg->findChild<QSpinBox*>(QStringLiteral("id1191"))->setValue(12);
+            fall.leave(dlg);
+        });
+        f->Befehl(3072);
+        EXPECT_EQ(d->VonDatum, (Datum{26, 11, 1}));
+        EXPECT_EQ(d->BisDatum, (Datum{26, 11, 30}));
+        EXPECT_EQ(d->VonStunde, 0);
+        EXPECT_EQ(d->MinBetrag, 0u);
+        EXPECT_EQ(f->Modell()->rowCount(), alle);
+    }
+}
+
+// "Speichern" offers the range the window opened with, not the filter's
+// narrower one, and the window keeps the filter's range afterwards.
+TEST_F(Fenster, SaveOffersTheRangeTheWindowOpenedWith) {
+    GebDaten& global = GlobalGebDaten();
+    for (const GebSatz& s : test::BeispielGebuehren(50))
+        global.Satz[global.Anzahl++] = s;
+    global.VonDatum = {26, 11, 1};
+    global.BisDatum = {26, 11, 30};
+    GebTlnDatAllBox w(global, Settings(), q);
+    w.show();
+    QApplication::processEvents();
+    global.VonDatum = {26, 11, 10}; // as the filter leaves it
+    global.BisDatum = {26, 11, 20};
+    test::ScriptedSaveChargesDialog speichern; // answers nothing: cancelled
+    w.Befehl(2024);
+    ASSERT_EQ(speichern.Requests().size(), 1u);
+    EXPECT_EQ(speichern.Requests()[0].von, (Datum{26, 11, 1}));
+    EXPECT_EQ(speichern.Requests()[0].bis, (Datum{26, 11, 30}));
+    EXPECT_EQ(global.VonDatum, (Datum{26, 11, 10}));
+    EXPECT_EQ(global.BisDatum, (Datum{26, 11, 20}));
+}
+
 // After a tree selection or a filter the rows keep the sort the header
 // shows, as the sort after opening and after a header click do.
 TEST_F(Fenster, RowsKeepTheSortTheHeaderShows) {
@@ -354,6 +411,44 @@ TEST_F(Fenster, ProjectAssignmentForAllRecordsOfTheNumber) {
     EXPECT_EQ(boxen.Boxes()[0].text, FormatId(40019, "Unbenannt"));
 }
 
+// Without stored widths the columns take units of the list's client width
+// at opening divided by 95: 950 pixels give "Amtsrufnummer" (23 units) 230.
+TEST_F(Fenster, DefaultColumnWidthsAreUnitsOfTheListsWidthAtOpening) {
+    d->Anzahl = 10; // no scroll bar takes from the width
+    const struct {
+        int client, datum, amtsrufnummer;
+    } faelle[] = {
+        {950, 190, 230},  // 10 units
+        {1900, 380, 460}, // 20 units
+        {1899, 361, 437}, // 19 units: the unit is rounded down
+    };
+    // The list's width at opening for a window width; it grows with it.
+    std::unique_ptr<GebTlnDatAllBox> w;
+    auto oeffnen = [&](int breite) {
+        Settings().TlnGebViewLengths.fill(-1);
+        w = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q);
+        w->resize(breite, 400);
+        w->show();
+        QApplication::processEvents();
+        return w->Liste()->viewport()->width();
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.client);
+        int unten = f.client, oben = 6 * f.client;
+        while (unten < oben) {
+            const int mitte = (unten + oben) / 2;
+            if (oeffnen(mitte) < f.client)
+                unten = mitte + 1;
+            else
+                oben = mitte;
+        }
+        ASSERT_EQ(oeffnen(unten), f.client);
+        ASSERT_FALSE(w->Liste()->verticalScrollBar()->isVisible());
+        EXPECT_EQ(w->Liste()->columnWidth(3), f.datum);
+        EXPECT_EQ(w->Liste()->columnWidth(5), f.amtsrufnummer);
+    }
+}
+
 TEST_F(Fenster, ColumnDialogHidesColumns) {
     auto f = Oeffnen();
     QTimer::singleShot(0, [] {
@@ -419,36 +514,70 @@ TEST_F(Fenster, CsvExportOfTheRowsAsShown) {
     f->close();
 }
 
+// The right edge of the last of n bars: they start 25 apart from 25 and are
+// 20 wide.
+int LastBarRightEdge(std::size_t n) {
+    return 25 + 25 * static_cast<int>(n - 1) + 20;
+}
+
+// The pixel at half the radius on the middle of slice i of the tilted pie
+// drawn on the widget.
+QColor PixelAtSliceMiddle(const QImage& bild, const std::vector<TlnStatistik>& s, std::size_t i) {
+    double summe = 0, vorher = 0;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        summe += s[k].Betrag;
+        if (k < i)
+            vorher += s[k].Betrag;
+    }
+    const double pi = std::acos(-1.0);
+    const double mitte = 2 * pi * (vorher + s[i].Betrag / 2.0) / summe;
+    const int r = std::min(bild.width(), bild.height()) * 3 / 8;
+    const int x = bild.width() / 2 + static_cast<int>(std::lround(r / 2.0 * std::cos(mitte)));
+    const int y =
+        bild.height() / 2 - static_cast<int>(std::lround(r / 2.0 * std::sin(mitte) * std::cos(pi / 4)));
+    return bild.pixelColor(x, y);
+}
+
 TEST_F(Fenster, ChartsOfTheListedRows) {
     auto f = Oeffnen();
     const auto statistik = BuildStatistics(f->Zustand(), *d);
     ASSERT_GE(statistik.size(), 2u);
-    BalkenDialog balken(statistik);
-    balken.show();
-    QApplication::processEvents();
-    EXPECT_GE(balken.width(),
-              std::min(BalkenBreiteFuer(statistik.size()), balken.screen()->availableGeometry().width()));
-    Bild(&balken, "GEBTLNSTATISTIC.png");
-    balken.close();
-    KreisDialog kreis(statistik);
-    kreis.show();
-    QApplication::processEvents();
-    Bild(&kreis, "GebTlnKreisdiagramm.png");
-    kreis.resize(300, 200);
-    QApplication::processEvents();
-    Bild(&kreis, "GebTlnKreisdiagramm-klein.png");
-    kreis.close();
-    // Sixty participants: as wide as the screen allows, the rest scrolls.
+    // Every bar is there: the chart keeps its spacing and the dialog is as
+    // wide as the bars need, or the screen allows (the rest scrolls).
+    auto balkenPruefen = [](const std::vector<TlnStatistik>& s, const char* bild) {
+        BalkenDialog balken(s);
+        balken.show();
+        QApplication::processEvents();
+        const int rechts = LastBarRightEdge(s.size());
+        ASSERT_NE(balken.findChild<QWidget*>("id1202"), nullptr);
+        EXPECT_GE(balken.findChild<QWidget*>("id1202")->width(), rechts);
+        EXPECT_GE(balken.width(), std::min(rechts, balken.screen()->availableGeometry().width()));
+        Bild(&balken, bild);
+        balken.close();
+    };
+    balkenPruefen(statistik, "GEBTLNSTATISTIC.png");
     std::vector<TlnStatistik> sechzig;
     for (int i = 0; i < 60; ++i)
         sechzig.push_back(
             {static_cast<std::uint8_t>(i + 1), true, static_cast<std::uint32_t>(1000 * (i + 1)), 1, 0});
-    BalkenDialog breit(sechzig);
-    breit.show();
-    QApplication::processEvents();
-    EXPECT_EQ(breit.width(), std::min(1535, breit.screen()->availableGeometry().width()));
-    Bild(&breit, "GEBTLNSTATISTIC-60.png");
-    breit.close();
+    balkenPruefen(sechzig, "GEBTLNSTATISTIC-60.png");
+
+    // The pie: slice i in colour i of the table (red, green, blue, ...), in
+    // the participants' order counter-clockwise from the right, also when
+    // the dialog is made small.
+    KreisDialog kreis(statistik);
+    kreis.show();
+    for (const QSize groesse : {QSize(640, 480), QSize(300, 200)}) {
+        SCOPED_TRACE(groesse.width());
+        kreis.resize(groesse);
+        QApplication::processEvents();
+        const QImage bild = kreis.grab().toImage();
+        Bild(&kreis, groesse.width() == 300 ? "GebTlnKreisdiagramm-klein.png" : "GebTlnKreisdiagramm.png");
+        const QColor farben[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, statistik.size()); ++i)
+            EXPECT_EQ(PixelAtSliceMiddle(bild, statistik, i), farben[i]) << "slice " << i;
+    }
+    kreis.close();
     // The commands of later issues do nothing until they are registered.
     f->Befehl(3012);
     f->Befehl(40262);

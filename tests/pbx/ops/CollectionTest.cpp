@@ -155,6 +155,9 @@ public:
         return {};
     }
     void Tell(const std::string& text, bool error) override { (error ? errors : infoLines).push_back(text); }
+    void Verified(const std::string&, std::span<const GebSatz> charges, std::span<const AnrSatz>) override {
+        verified.push_back({pair_.requests.size(), charges.size()});
+    }
 
     std::string Errors() const {
         std::string all;
@@ -164,6 +167,11 @@ public:
     }
     int saves = 0;
     std::vector<std::string> errors, infoLines;
+    // Each copy of the verified records: the requests sent before it, and how many it held.
+    struct Copy {
+        std::size_t requestsBefore, records;
+    };
+    std::vector<Copy> verified;
 
 private:
     OpsHarness& h_;
@@ -322,6 +330,26 @@ TEST_F(CollectionTest, ARecordArrivingBeforeTheDeleteIsReadAgainNotLost) {
     EXPECT_EQ(c.Run(), Collection::Outcome::Incomplete);
     EXPECT_EQ(growing.Requests("Delete"), 0);
     EXPECT_EQ(growing.Requests("Charges(0)"), 4);
+}
+
+// The archive's copy may wait long for a lock: nothing of it lies between the
+// last statistics and the delete, and after a reading again the last copy
+// holds the fuller set.
+TEST_F(CollectionTest, TheCopyOfTheVerifiedRecordsIsMadeBeforeTheLastStatistics) {
+    pair.onStatistics = [](Pair& p, int query) {
+        if (query == 3)
+            p.Grow(0);
+    };
+    EXPECT_EQ(Collect(), Collection::Outcome::Deleted) << host.Errors();
+    ASSERT_FALSE(host.verified.empty());
+    EXPECT_EQ(host.verified.back().records, 44u);
+    std::vector<std::string> after;
+    for (std::size_t i = host.verified.back().requestsBefore; i < pair.requests.size(); ++i)
+        if (pair.requests[i].rfind("Statistics", 0) == 0 || pair.requests[i].rfind("Delete", 0) == 0 ||
+            pair.requests[i].rfind("Charges", 0) == 0)
+            after.push_back(pair.requests[i]);
+    EXPECT_EQ(after, (std::vector<std::string>{"Statistics@0", "Statistics@1", "DeleteCharges@0",
+                                               "DeleteCharges@1"}));
 }
 
 // A reading again that no longer holds every record of the first (someone

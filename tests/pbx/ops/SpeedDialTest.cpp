@@ -24,7 +24,8 @@ TEST(SpeedDialWrite, RunsTheWholeSequenceInPhoneBookOrder) {
                                  {105, "0712"},
                                  {300, "9"},
                                  {99, "8"},
-                                 {0x8000 | 110, "55"}});
+                                 {0x8000 | 110, "55"},
+                                 {299, "7"}});
     ASSERT_TRUE(op.HasTargets());
     EXPECT_EQ(h.OpenAndAccept(op), Calls{"SpeedDialBegin"});
     h.Deliver(Ack(0x14));
@@ -35,6 +36,8 @@ TEST(SpeedDialWrite, RunsTheWholeSequenceInPhoneBookOrder) {
     EXPECT_EQ(h.link.Take(), (Calls{"SpeedDialPrepare", "SpeedDialDelete(0,199)", "SpeedDialWrite(0,089123)",
                                     "SpeedDialWrite(5,0711)", "SpeedDialWrite(10,55)"}));
     EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kReplyTimer), 15000);
+    h.Deliver(Written());
+    EXPECT_EQ(h.link.Take(), Calls{"SpeedDialWrite(199,7)"}) << "299 is the last code in range";
     h.Deliver(Written());
     EXPECT_EQ(h.link.Take(), Calls{"SpeedDialFinish"});
     EXPECT_EQ(h.view.line1, "Kurzwahldaten in die TK-Anage geschrieben");
@@ -47,7 +50,7 @@ TEST(SpeedDialWrite, RunsTheWholeSequenceInPhoneBookOrder) {
     EXPECT_EQ(h.view.button, "Beenden");
     EXPECT_EQ(h.timers.Remaining(ConnectionEngine::kReplyTimer), -1);
     EXPECT_EQ(op.Result(), SpeedDialWrite::Outcome::Written);
-    EXPECT_EQ(op.Written(), 3);
+    EXPECT_EQ(op.Written(), 4);
 }
 
 TEST(SpeedDialWrite, RefusedBeginOrPrepareReleasesAtOnce) {

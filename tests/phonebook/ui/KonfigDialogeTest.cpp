@@ -32,6 +32,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
+#include "support/ui/TestScope.h"
 
 // The settings dialog, the speed-dial result and the handset transfer as the
 // user meets them, against the simulated exchange and telephone on a pty.
@@ -59,7 +60,7 @@ void Shot(QWidget* w, const char* name) {
 // Calls f with the first top-level widget of type W once one is shown;
 // gives up after the bound (the test then fails on what did not happen).
 template <class W> void WhenShown(std::function<void(W*)> f, int boundMs = 20000) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(test::TestScope());
     auto started = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, f, started, boundMs] {
         *started += 50;

@@ -208,31 +208,74 @@ TEST_F(TelbListDlgTest, HelpIsRightAlignedInTheMenuBar) {
     EXPECT_LT(bar->actionGeometry(bar->actions().first()).left(), 20);
 }
 
-TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerstUndSortierenUeberDenKopf) {
+TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerst) {
     Buch(1000);
     TelbListDlg d(nullptr);
     d.show();
     ASSERT_EQ(d.Modell()->rowCount(), 1000);
     EXPECT_EQ(Zelle(d, 0, 3), "Name0999");
+    EXPECT_EQ(Zelle(d, 999, 3), "Name0000");
     EXPECT_EQ(Zelle(d, 998, 11), "Ja");
     EXPECT_EQ(Zelle(d, 998, 10), "17");
     EXPECT_EQ(Zelle(d, 997, 10), "");
     EXPECT_EQ(Zelle(d, 997, 11), "Nein");
     test::Bildschirmfoto(&d, QStringLiteral("TelbListDlg-1000"));
-    // Vorname has three times the factor of Name.
-    EXPECT_EQ(d.Liste()->columnWidth(4), 30 * (d.width() - 4) / 88);
-    EXPECT_EQ(d.Liste()->columnWidth(3), 10 * (d.width() - 4) / 88);
+}
+
+// Without stored widths a column is its factor times the list's client
+// width over 88: the view opens 760 wide, its list 758 inside the frame.
+TEST_F(TelbListDlgTest, DefaultColumnWidthsAreFactorsOfTheClientWidth) {
+    TelbListDlg d(nullptr);
+    d.show();
+    QApplication::processEvents();
+    ASSERT_EQ(d.Liste()->viewport()->width(), 758);
+    const struct {
+        int column, width;
+    } faelle[] = {
+        {3, 86},  // Name, factor 10: 7580 / 88
+        {4, 258}, // Vorname, factor 30: three times Name
+        {2, 146}, // Abteilung, factor 17
+        {6, 111}, // Plz, factor 13
+        {10, 68}, // Kwz, factor 8
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(d.Liste()->columnWidth(f.column), f.width) << "column " << f.column;
+}
+
+// The rows start in reverse list order, which is no order of their names; a
+// header click sorts Z to A first, then A to Z, without regard to case; every
+// column keeps its own direction; Kwz does not sort.
+TEST_F(TelbListDlgTest, HeaderClicksSortDescendingThenAscending) {
+    auto b = std::make_unique<Telefonbuch>();
+    const char* namen[][2] = {{"Meier", "Dora"}, {"albrecht", "Berta"}, {"Zander", "Anton"},
+                              {"Otto", "Emil"},  {"Bauer", "Cora"},     {"Schulz", "Fritz"}};
+    int i = 0;
+    for (const auto& n : namen)
+        b->EintragAnhaengen()->DatensatzUebernehmen(
+            test::TelbSatz(n[0], n[1], "089" + std::to_string(1000 + i++)));
+    TelefonbuchErsetzen(std::move(b));
+    TelbListDlg d(nullptr);
+    auto spalte = [&d](int s) {
+        QStringList l;
+        for (int z = 0; z < d.Modell()->rowCount(); ++z)
+            l << Zelle(d, z, s);
+        return l;
+    };
+    ASSERT_EQ(spalte(3), (QStringList{"Schulz", "Bauer", "Otto", "Zander", "albrecht", "Meier"}));
 
     d.KopfGeklickt(3);
-    EXPECT_EQ(Zelle(d, 0, 3), "Name0999"); // first click: Z to A
+    EXPECT_EQ(spalte(3), (QStringList{"Zander", "Schulz", "Otto", "Meier", "Bauer", "albrecht"}));
     d.KopfGeklickt(3);
-    EXPECT_EQ(Zelle(d, 0, 3), "Name0000");
-    d.KopfGeklickt(10); // Kwz does not sort
-    EXPECT_EQ(Zelle(d, 0, 3), "Name0000");
+    const QStringList aufsteigend{"albrecht", "Bauer", "Meier", "Otto", "Schulz", "Zander"};
+    EXPECT_EQ(spalte(3), aufsteigend);
+    d.KopfGeklickt(10);
+    EXPECT_EQ(spalte(3), aufsteigend);
     d.KopfGeklickt(4);
-    EXPECT_EQ(Zelle(d, 0, 4), "Hans");
+    EXPECT_EQ(spalte(4), (QStringList{"Fritz", "Emil", "Dora", "Cora", "Berta", "Anton"}));
+    d.KopfGeklickt(3); // its own direction: Z to A again
+    EXPECT_EQ(spalte(3), (QStringList{"Zander", "Schulz", "Otto", "Meier", "Bauer", "albrecht"}));
     // The phone book keeps its order.
-    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "Name0000");
+    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "Meier");
 }
 
 TEST_F(TelbListDlgTest, EditierenArbeitetAufEinerKopie) {

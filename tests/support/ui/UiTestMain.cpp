@@ -1,8 +1,44 @@
 // Entry point of the widget tests: one QApplication for all of them, on the
 // platform ctest selects (offscreen).
 #include <QApplication>
+#include <QEvent>
+#include <QSettings>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
+
+#include "pbx/ops/ui/PbxErweiterungen.h"
+#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/HilfeFenster.h"
+#include "shell/ui/StatusLeiste.h"
+#include "support/FreshProgramState.h"
+#include "support/TempDir.h"
+#include "support/ui/TestScope.h"
+
+namespace {
+
+// What the widget side holds for the run: the registry, the connection to
+// the exchange, the help window, the main status bar, the per-user store.
+void ResetWidgetState() {
+    kalvoran::test::EndTestScope();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    kalvoran::ShellErweiterungen() = kalvoran::Erweiterungen{};
+    kalvoran::ReleasePbxEngine();
+    kalvoran::HilfeFenster::Schliessen();
+    kalvoran::SetzeHauptStatusLeiste(nullptr);
+    QCoreApplication::setOrganizationName({});
+    QCoreApplication::setApplicationName(QStringLiteral("kalvoran_ui_tests"));
+
+    // A test's per-user store lives in a folder of its own, never in the
+    // user's; it is removed when the next test starts.
+    static std::unique_ptr<kalvoran::test::TempDir> store;
+    store = std::make_unique<kalvoran::test::TempDir>();
+    const QString path = QString::fromStdString(store->Path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // ctest lists the tests by running this program without the test's
@@ -11,5 +47,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
+    kalvoran::test::InstallFreshProgramState(ResetWidgetState);
     return RUN_ALL_TESTS();
 }

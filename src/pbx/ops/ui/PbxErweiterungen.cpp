@@ -43,7 +43,7 @@ struct PbxAnwendung {
 PbxAnwendung* g_pbx = nullptr;
 
 ConnectionEngine& Engine() {
-    // Never deleted: it lives until the process ends.
+    // Kept for the run unless released.
     if (!g_pbx)
         g_pbx = new PbxAnwendung;
     return g_pbx->verbindung.Engine();
@@ -137,6 +137,14 @@ void SichernUndLoeschen(QWidget* owner) {
 
 ConnectionEngine& PbxEngine() {
     return Engine();
+}
+
+void ReleasePbxEngine() {
+    if (!g_pbx)
+        return;
+    g_pbx->verbindung.Engine().CloseLink();
+    delete g_pbx;
+    g_pbx = nullptr;
 }
 
 void OperationsDialogAusfuehren(QWidget* owner, Operation& operation) {

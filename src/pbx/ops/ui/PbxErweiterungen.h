@@ -10,6 +10,9 @@ class Operation;
 
 // The program's one connection engine (made at the first use).
 ConnectionEngine& PbxEngine();
+// Closes the link and drops the engine with its devices; the next use makes
+// a new one from the settings of the moment.
+void ReleasePbxEngine();
 // Sets the operation-start flag and runs the modal operation dialog
 // "V24AbortDlg" with the operation.
 void OperationsDialogAusfuehren(QWidget* owner, Operation& operation);

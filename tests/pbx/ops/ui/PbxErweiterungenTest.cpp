@@ -5,10 +5,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
-#include <csignal>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "data/DownloadNote.h"
 #include "data/GebDaten.h"
@@ -18,6 +14,7 @@
 #include "shell/Befehle.h"
 #include "shell/ui/Erweiterungen.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SimProcess.h"
 #include "support/TempDir.h"
 
 // The main window's command "&Gebührendaten lesen" through the registered
@@ -26,51 +23,12 @@
 namespace kalvoran {
 namespace {
 
-class Sim {
-public:
-    explicit Sim(const std::string& scenario, const std::string& log = {}) {
-        const std::string exe = QCoreApplication::applicationDirPath().toStdString() + "/pbxsim";
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            if (log.empty())
-                ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario.c_str(),
-                        static_cast<char*>(nullptr));
-            else
-                ::execl(exe.c_str(), exe.c_str(), "--scenario", scenario.c_str(), "--log", log.c_str(),
-                        static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        char c = 0;
-        pollfd p{out[0], POLLIN, 0};
-        while (::poll(&p, 1, 5000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n')
-            path += c;
-        ::close(out[0]);
-    }
-    ~Sim() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    std::string path;
-
-private:
-    pid_t pid_ = -1;
-};
-
 TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
     test::TempDir dir;
     test::WriteFile(dir.File("s.txt"), "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n");
-    Sim sim(dir.File("s.txt"));
-    ASSERT_FALSE(sim.path.empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.path + "\r\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt")});
+    ASSERT_FALSE(sim.Path().empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
 
     const Grundeinst saved = Settings();
     Settings().IniPath = dir.File("k.ini");
@@ -115,9 +73,9 @@ TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
     test::TempDir dir;
     test::WriteFile(dir.File("s.txt"),
                     "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\nfault late 300\n");
-    Sim sim(dir.File("s.txt"));
-    ASSERT_FALSE(sim.path.empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.path + "\r\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt")});
+    ASSERT_FALSE(sim.Path().empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
 
     const Grundeinst saved = Settings();
     Settings().IniPath = dir.File("k.ini");
@@ -176,9 +134,9 @@ TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
 TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     test::TempDir dir;
     test::WriteFile(dir.File("s.txt"), "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n");
-    Sim sim(dir.File("s.txt"), dir.File("sim.log"));
-    ASSERT_FALSE(sim.path.empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.path + "\r\n");
+    test::SimProcess sim({"--scenario", dir.File("s.txt"), "--log", dir.File("sim.log")});
+    ASSERT_FALSE(sim.Path().empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
 
     const Grundeinst saved = Settings();
     Settings().IniPath = dir.File("k.ini");
@@ -228,9 +186,9 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     // A save that fails (the data folder is a file): nothing is deleted.
     Erweiterungen::Ausfuehren(e.linkStoppen);
     test::WriteFile(dir.File("s2.txt"), "[A]\ngenerate charges 5\n");
-    Sim zweite(dir.File("s2.txt"), dir.File("sim2.log"));
-    ASSERT_FALSE(zweite.path.empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + zweite.path + "\r\n");
+    test::SimProcess zweite({"--scenario", dir.File("s2.txt"), "--log", dir.File("sim2.log")});
+    ASSERT_FALSE(zweite.Path().empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + zweite.Path() + "\r\n");
     test::WriteFile(dir.File("keinordner"), "x");
     Settings().WorkPath = dir.File("keinordner/");
     Settings().AnlVernetzt = 0;
@@ -243,9 +201,9 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     // the command line's, nothing is deleted and the message says why.
     Erweiterungen::Ausfuehren(e.linkStoppen);
     test::WriteFile(dir.File("s3.txt"), "[A]\nstatistics no\ngenerate charges 5\n");
-    Sim dritte(dir.File("s3.txt"), dir.File("sim3.log"));
-    ASSERT_FALSE(dritte.path.empty());
-    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + dritte.path + "\r\n");
+    test::SimProcess dritte({"--scenario", dir.File("s3.txt"), "--log", dir.File("sim3.log")});
+    ASSERT_FALSE(dritte.Path().empty());
+    test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + dritte.Path() + "\r\n");
     Settings().WorkPath = dir.File("daten/");
     GlobalGebDaten().Anzahl = 0;
     e.befehle[befehl::GebSichernLoeschen](nullptr);

@@ -1,0 +1,144 @@
+#include "support/FreshProgramState.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "base/Clock.h"
+#include "base/DateiStempel.h"
+#include "base/FileDialog.h"
+#include "base/MessageBox.h"
+#include "base/ProgramPath.h"
+#include "data/AnrDaten.h"
+#include "data/DownloadNote.h"
+#include "data/GebDaten.h"
+#include "data/SaveChargesDialog.h"
+#include "data/Ungesichert.h"
+#include "evaluation/Auswertung.h"
+#include "lists/Avon.h"
+#include "lists/IntTln.h"
+#include "lists/Projekte.h"
+#include "pbx/ops/OperationStartFlag.h"
+#include "phonebook/TelbDateiDialoge.h"
+#include "phonebook/TelbDatenbank.h"
+#include "phonebook/Telefonbuch.h"
+#include "settings/Grundeinst.h"
+#include "settings/SettingsFile.h"
+
+namespace kalvoran::test {
+namespace {
+
+struct Child {
+    pid_t pid = 0;
+    char state = '?';
+    std::string command;
+};
+
+// The children of this process, from /proc (their parent pid is ours).
+std::vector<Child> Children() {
+    std::vector<Child> found;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return found;
+    const pid_t self = ::getpid();
+    while (const dirent* e = ::readdir(proc)) {
+        const std::string name = e->d_name;
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat("/proc/" + name + "/stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // "pid (comm) state ppid ...": comm may hold blanks and parentheses.
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        Child c;
+        pid_t parent = 0;
+        rest >> c.state >> parent;
+        if (parent != self)
+            continue;
+        c.pid = static_cast<pid_t>(std::stol(name));
+        std::ifstream cmdline("/proc/" + name + "/cmdline");
+        std::getline(cmdline, c.command, '\0');
+        found.push_back(c);
+    }
+    ::closedir(proc);
+    return found;
+}
+
+class FreshProgramStateListener final : public ::testing::EmptyTestEventListener {
+public:
+    explicit FreshProgramStateListener(std::function<void()> more) : more_(std::move(more)) {}
+
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ResetProgramState();
+        if (more_)
+            more_();
+    }
+
+    // Called before the result printer's, so the failure is reported with
+    // the test that left the process behind.
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (const Child& c : Children()) {
+            if (c.state != 'Z') {
+                ADD_FAILURE() << "the test left child process " << c.pid << " (" << c.command << ") running";
+                ::kill(c.pid, SIGKILL);
+            }
+            ::waitpid(c.pid, nullptr, 0);
+        }
+    }
+
+private:
+    std::function<void()> more_;
+};
+
+} // namespace
+
+void ResetProgramState() {
+    GlobalGebDaten().Leeren();
+    GlobalAnrDaten().Leeren();
+    GebuehrenUngesichertSetzen(false);
+    AnrufeUngesichertSetzen(false);
+    GebuehrenUngeprueftSetzen(false);
+    AnrufeUngeprueftSetzen(false);
+    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
+    SetCutShortDownload(DatenArt::Anrufe, std::nullopt);
+
+    Settings() = Grundeinst{};
+    UpdateDdeMode(Settings());
+    UpdateLinkChecksumBase(Settings());
+    OperationStartFlag = 0;
+    SetProgramDirectory({});
+    ClearIniDirectory();
+    SetSystemCurrency({});
+
+    ProjekteLoeschen();
+    IntTlnLoeschen();
+    TelefonbuchFreigeben();
+    OrtCacheLeeren();
+    GlobalAuswertung() = Auswertung{};
+    DatenbankTreiber() = {};
+
+    SetMessageBoxService(nullptr);
+    SetFileDialogService(nullptr);
+    SetSaveChargesDialogService(nullptr);
+    SetTelbSichernDialogService(nullptr);
+    SetCurrentClock(nullptr);
+    SetDateiStempelQuelle(nullptr);
+}
+
+void InstallFreshProgramState(std::function<void()> more) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramStateListener(std::move(more)));
+}
+
+} // namespace kalvoran::test

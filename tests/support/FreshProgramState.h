@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace kalvoran::test {
+
+// Puts everything the program holds for its whole run back to how a fresh
+// start finds it: the containers, their save marks and download notes, the settings, the
+// lists, the phone book, the evaluation, the installed dialog services and
+// clocks, the operation-start flag. Widget-side state is reset by the
+// function the widget tests add.
+void ResetProgramState();
+
+// Runs ResetProgramState (and then `more`) before every test of the run, so
+// that a test sees the same state alone, after any other, in any order. At
+// the end of every test, a child process still running fails that test and
+// is killed.
+void InstallFreshProgramState(std::function<void()> more = {});
+
+} // namespace kalvoran::test
