@@ -228,16 +228,18 @@ TEST_F(DataCommands, IniOptionInBothFormsAndAMissingFileWarns) {
         EXPECT_NE(l.out.find("21\t5.3.98,9.5\t"), std::string::npos) << form << ": " << l.out;
         EXPECT_EQ(l.err, "") << form;
     }
-    const CliRun fehlt = RunCli({"show", datei, "-c" + dir_.File("fehlt.ini")});
+    // A name with an umlaut, as the user typed it.
+    const std::string fehltIni = dir_.File("fehlt M\xC3\xBCnchen.ini");
+    const CliRun fehlt = RunCli({"show", datei, "-c" + fehltIni});
     EXPECT_EQ(fehlt.rc, 0);
-    const std::string warnung = "Warnung: Die Einstellungsdatei " + dir_.File("fehlt.ini") +
-                                " gibt es nicht; es gelten die Voreinstellungen.\n";
+    const std::string warnung =
+        "Warnung: Die Einstellungsdatei " + fehltIni + " gibt es nicht; es gelten die Voreinstellungen.\n";
     EXPECT_EQ(fehlt.err, warnung);
     // Every command that reads the settings says so.
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"evaluate", datei, "-c" + dir_.File("fehlt.ini")},
-          std::vector<std::string>{"telb", "show", dir_.File("keins.TLB"), "-c" + dir_.File("fehlt.ini")},
-          std::vector<std::string>{"ini", "-c" + dir_.File("fehlt.ini")}})
+         {std::vector<std::string>{"evaluate", datei, "-c" + fehltIni},
+          std::vector<std::string>{"telb", "show", dir_.File("keins.TLB"), "-c" + fehltIni},
+          std::vector<std::string>{"ini", "-c" + fehltIni}})
         EXPECT_NE(RunCli(args).err.find(warnung), std::string::npos) << args[0];
 }
 
@@ -307,6 +309,22 @@ TEST(CliUsage, MistakesAreNamedBeforeTheUsageLine) {
         {{"config", "read"}, "Es fehlt: --tln DATEI.TLN"},
         {{"speeddial", "write"}, "Es fehlt: --telb DATEI"},
         {{"handset", "read", "--bogus"}, "Unbekannte Option: --bogus"},
+        {{"archive"}, "Es fehlt: import, evaluate, report, export oder stats"},
+        {{"archive", "bogus"}, "Unbekannter Unterbefehl: bogus"},
+        {{"archive", "import"}, "Es fehlt: DATEI"},
+        {{"archive", "import", gds, "--bogus"}, "Unbekannte Option: --bogus"},
+        {{"archive", "stats", "-c"}, "Zur Option -c fehlt der Name der Einstellungsdatei."},
+        {{"archive", "stats", "--bogus"}, "Unbekannte Option: --bogus"},
+        {{"archive", "evaluate"}, "archive evaluate braucht --from und --to"},
+        {{"archive", "evaluate", "--from", "01.01.2026", "--to", "31.12.2026", "--bogus"},
+         "Unbekannte Option: --bogus"},
+        {{"archive", "evaluate", "--from", "31.02.2026"},
+         "--from: erwartet ein Datum TT.MM.JJJJ, nicht \"31.02.2026\""},
+        {{"archive", "report", "--from", "01.01.2026", "--to", "31.12.2026"},
+         "Es fehlt: --by tln|project|group|month|number"},
+        {{"archive", "report", "--from", "01.01.2026", "--to", "31.12.2026", "--by", "jahr"},
+         "--by: tln, project, group, month oder number, nicht jahr"},
+        {{"archive", "export", "--from", "01.01.2026", "--to", "31.12.2026"}, "Es fehlt: AUSGABE.Gds"},
         // A command on the exchange never goes on with the defaults (and the
         // default port) when the named settings are missing.
         {{"collect", "charges", "-c", fehlt}, "Die Einstellungsdatei " + fehlt + " gibt es nicht."},

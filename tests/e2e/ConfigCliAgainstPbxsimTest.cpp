@@ -144,6 +144,23 @@ TEST(ConfigCliAgainstPbxsim, SpeedDialWriteThenReadBackEqual) {
     EXPECT_EQ(test::ReadFile(rig.dir.File("kw.txt")), "0;100;0891234\n7;107;0711987654\n199;299;1\n");
 }
 
+// The file named on the command line (UTF-8) is the file written: the
+// participant file read again finds what the first read wrote.
+TEST(ConfigCliAgainstPbxsim, FilesNamedWithUmlautsAreWrittenUnderThatName) {
+    Rig rig(std::string("speeddial 50 0301111\n") + kSingle);
+    std::string out;
+    const std::string tln = rig.dir.File("Teilnehmer M\xC3\xBCnchen.TLN");
+    ASSERT_EQ(rig.Run({"config", "read", "--tln", tln}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(tln).size(), 16u + 5u * 92u);
+    ASSERT_EQ(rig.Run({"config", "read", "--tln", tln}, &out), 0) << out;
+    EXPECT_EQ(test::ReadFile(tln).size(), 16u + 5u * 92u);
+    const std::string kw = rig.dir.File("Kurzwahl M\xC3\xBCnchen.txt");
+    out.clear();
+    ASSERT_EQ(rig.Run({"speeddial", "read", "--out", kw}, &out), 0) << out;
+    EXPECT_EQ(out, "50;150;0301111\n");
+    EXPECT_EQ(test::ReadFile(kw), out);
+}
+
 // Numbers as people write them reach the exchange whole: a Kal98 book is
 // normalised when it is read, and what still cannot be dialled is refused
 // before anything in the exchange is cleared.

@@ -98,5 +98,54 @@ TEST(DataCli, PaintingHelpersAddNoQtMessages) {
         ::setenv("XDG_RUNTIME_DIR", vorher.c_str(), 1);
 }
 
+// Rows that could not be written (a full disk behind the redirection) make
+// the command fail, with the reason on stderr.
+TEST(DataCli, OutputThatCannotBeWrittenFailsTheCommand) {
+    test::TempDir dir;
+    const std::string daten = dir.File("geb.Gds");
+    test::WriteFile(daten,
+                    test::GebV300Datei({test::Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1)}));
+    for (const std::string& args :
+         {"show '" + daten + "'", "evaluate '" + daten + "'", std::string("ini"), std::string("--help")}) {
+        // stderr to the pipe, stdout to the full device.
+        FILE* p =
+            popen((Cli() + " " + args + " -c '" + dir.File("fehlt.ini") + "' 2>&1 >/dev/full").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string err;
+        char buffer[512];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+            err.append(buffer, n);
+        const int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << args << err;
+        EXPECT_NE(err.find("Die Ausgabe konnte nicht geschrieben werden"), std::string::npos) << args << err;
+    }
+}
+
+// A name as the user typed it (UTF-8) is the name of the file written, for
+// every output a command writes, as it is for the files it reads.
+TEST(DataCli, OutputsNamedWithUmlautsAreWrittenUnderThatName) {
+    test::TempDir dir;
+    const std::string daten = dir.File("Geb\xC3\xBChren.Gds");
+    test::WriteFile(daten,
+                    test::GebV300Datei({test::Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1),
+                                        test::Gebuehr(0x22, 98, 3, 5, 9, 6, 2420, 125, "0891235", 0, 1)}));
+    const std::string ini = " -c '" + dir.File("fehlt.ini") + "'";
+    const struct {
+        std::string args, name;
+    } faelle[] = {
+        {"print list '" + daten + "' --text", "Liste M\xC3\xA4rz.txt"},
+        {"print list '" + daten + "' --pdf", "Liste M\xC3\xA4rz.pdf"},
+        {"chart pie '" + daten + "' --png", "Kreis M\xC3\xA4rz.png"},
+        {"evaluate '" + daten + "' --csv", "Auswertung M\xC3\xA4rz.csv"},
+        {"export-ascii '" + daten + "'", "Export M\xC3\xA4rz.Asc"},
+    };
+    for (const auto& f : faelle) {
+        std::string out;
+        EXPECT_EQ(Starte(f.args + " '" + dir.File(f.name) + "'" + ini, &out), 0) << f.args << out;
+        EXPECT_FALSE(test::ReadFile(dir.File(f.name)).empty()) << f.name;
+    }
+}
+
 } // namespace
 } // namespace kalvoran

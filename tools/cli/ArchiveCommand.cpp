@@ -91,6 +91,7 @@ int SubHelp(const Sub& s) {
 }
 
 int SubUsage(const Sub& s) {
+    PrintUsageProblem();
     Utf8(stderr, std::string("Aufruf: kalvoran-cli archive ") + s.name + " " + s.usage + "\n");
     return 2;
 }
@@ -146,11 +147,9 @@ bool ReadArchiveCall(const std::vector<std::string>& args, ArchiveCall& a) {
             if (!TakeValue(args, i, wert))
                 return false;
             const auto z = ArchiveDate(wert, s == "--to");
-            if (!z) {
-                std::fprintf(stderr, "%s: erwartet ein Datum TT.MM.JJJJ, nicht \"%s\"\n", s.c_str(),
-                             wert.c_str());
-                return false;
-            }
+            if (!z)
+                return UsageProblem(s + ": erwartet ein Datum TT.MM.JJJJ, nicht \"" + Utf8ToCp1252(wert) +
+                                    "\"");
             (s == "--from" ? a.von : a.bis) = z;
         } else if (s == "--site") {
             std::string wert;
@@ -165,10 +164,8 @@ bool ReadArchiveCall(const std::vector<std::string>& args, ArchiveCall& a) {
             a.rest.push_back(s);
         }
     }
-    if (a.von && a.bis && *a.von > *a.bis) {
-        std::fprintf(stderr, "--from liegt nach --to\n");
-        return false;
-    }
+    if (a.von && a.bis && *a.von > *a.bis)
+        return UsageProblem("--from liegt nach --to");
     const std::string pfad = IniPfadFuer(a.ini);
     a.g = LoadGrundeinst(pfad);
     a.archiv = ReadArchiveSettings(pfad);
@@ -202,17 +199,21 @@ int ArchiveImport(ArchiveCall& a) {
     for (std::size_t i = 0; i < a.rest.size(); ++i) {
         if (a.rest[i] == "--station") {
             std::string s;
-            if (!TakeValue(a.rest, i, s) || (s != "A" && s != "B"))
+            if (!TakeValue(a.rest, i, s) ||
+                (s != "A" && s != "B" && UsageProblem("--station: A oder B, nicht " + Utf8ToCp1252(s))))
                 return SubUsage(*FindSub("import"));
             station = s == "B" ? Station::B : Station::A;
         } else if (a.rest[i].size() > 1 && a.rest[i][0] == '-') {
+            UnknownOption(a.rest[i]);
             return SubUsage(*FindSub("import"));
         } else {
             dateien.push_back(a.rest[i]);
         }
     }
-    if (dateien.empty())
+    if (dateien.empty()) {
+        MissingArgument("DATEI");
         return SubUsage(*FindSub("import"));
+    }
     auto archiv = OpenArchive(a, Archive::Mode::Write);
     if (!archiv)
         return 1;
@@ -254,8 +255,16 @@ int ArchiveInit(ArchiveCall& a) {
 }
 
 int ArchiveStats(ArchiveCall& a) {
-    if (!a.rest.empty() || a.von || a.bis)
+    if (!a.rest.empty() || a.von || a.bis) {
+        if (!a.rest.empty()) {
+            if (a.rest[0].starts_with("-"))
+                UnknownOption(a.rest[0]);
+            else
+                ExtraArgument(a.rest[0]);
+        } else
+            UsageProblem("archive stats kennt kein --from oder --to");
         return SubUsage(*FindSub("stats"));
+    }
     auto archiv = OpenArchive(a, Archive::Mode::Read);
     if (!archiv)
         return 1;
@@ -293,15 +302,19 @@ int ArchiveStats(ArchiveCall& a) {
 }
 
 int ArchiveCommand(const std::vector<std::string>& args) {
-    if (args.empty() || IsHelp(args[0])) {
-        Utf8(args.empty() ? stderr : stdout,
-             "Aufruf: kalvoran-cli archive UNTERBEFEHL ...\n" + ArchiveHelpText());
-        return args.empty() ? 2 : 0;
+    const std::string aufruf = "Aufruf: kalvoran-cli archive UNTERBEFEHL ...\n" + ArchiveHelpText();
+    if (!args.empty() && IsHelp(args[0])) {
+        Utf8(stdout, aufruf);
+        return 0;
     }
-    const Sub* sub = FindSub(args[0]);
+    const Sub* sub = args.empty() ? nullptr : FindSub(args[0]);
     if (!sub) {
-        std::fprintf(stderr, "Unbekannter Unterbefehl: archive %s\n", args[0].c_str());
-        Utf8(stderr, ArchiveHelpText());
+        if (args.empty())
+            MissingArgument("import, evaluate, report, export oder stats");
+        else
+            UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(args[0]));
+        PrintUsageProblem();
+        Utf8(stderr, aufruf);
         return 2;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -318,11 +331,15 @@ int ArchiveCommand(const std::vector<std::string>& args) {
     if (name == "init")
         return ArchiveInit(a);
     if (name != "import" && name != "stats" && (!a.von || !a.bis)) {
-        std::fprintf(stderr, "archive %s braucht --from und --to\n", name.c_str());
+        UsageProblem("archive " + name + " braucht --from und --to");
+        return SubUsage(*sub);
+    }
+    if (name == "import" && (a.von || a.bis)) {
+        UsageProblem("archive import kennt kein --from oder --to");
         return SubUsage(*sub);
     }
     if (name == "import")
-        return a.von || a.bis ? SubUsage(*sub) : ArchiveImport(a);
+        return ArchiveImport(a);
     if (name == "evaluate")
         return ArchiveEvaluate(a);
     if (name == "report")

@@ -8,6 +8,7 @@
 #include "base/Win1252.h"
 #include "cli/ArchiveCommand.h"
 #include "cli/EvaluateOptions.h"
+#include "cli/Options.h"
 #include "evaluation/AuswertungsQuellen.h"
 
 namespace kalvoran::cli {
@@ -88,15 +89,20 @@ int ArchiveEvaluate(ArchiveCall& a) {
     }
     rest.push_back("-");
     EvaluateOptionen o;
-    if (!EvaluateOptionenLesen(rest, o, false) || o.csv || o.von || o.bis)
+    if (!EvaluateOptionenLesen(rest, o, false))
         return ArchiveSubUsage("evaluate");
+    if (o.csv || o.von || o.bis) {
+        UsageProblem(o.csv ? "archive evaluate kennt kein --csv"
+                           : "archive evaluate: der Zeitraum ist --from TT.MM.JJJJ --to TT.MM.JJJJ");
+        return ArchiveSubUsage("evaluate");
+    }
     ArchiveSelection s;
     if (o.auswahl && !Auswahl(*o.auswahl, s)) {
-        std::fprintf(stderr, "--select: unbekannte Auswahl %s\n", o.auswahl->c_str());
+        UsageProblem("--select: unbekannte Auswahl " + Utf8ToCp1252(*o.auswahl));
         return ArchiveSubUsage("evaluate");
     }
     if (o.min && !Betrag(*o.min, s.minBetrag)) {
-        std::fprintf(stderr, "--min: erwartet EUR,TTT (0,000 bis 999,999)\n");
+        UsageProblem("--min: erwartet EUR,TTT (0,000 bis 999,999)");
         return ArchiveSubUsage("evaluate");
     }
     s.sortSpalte = o.sortSpalte;

@@ -7,6 +7,7 @@
 #include "base/NativePath.h"
 #include "base/Win1252.h"
 #include "cli/ArchiveCommand.h"
+#include "cli/Options.h"
 #include "cli/PrintOutput.h"
 #include "data/SaveChargesRange.h"
 #include "evaluation/AuswertungsQuellen.h"
@@ -21,13 +22,27 @@ int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args) {
                                            : s == "--csv" ? &csv
                                            : s == "--pdf" ? &pdf
                                                           : nullptr;
-        if (!ziel || i + 1 >= a.rest.size())
+        if (!ziel) {
+            if (s.starts_with("-"))
+                UnknownOption(s);
+            else
+                ExtraArgument(s);
             return ArchiveSubUsage("report");
-        *ziel = a.rest[++i];
+        }
+        if (!TakeValue(a.rest, i, *ziel))
+            return ArchiveSubUsage("report");
     }
     const auto art = by ? ReportByName(*by) : std::nullopt;
-    if (!art || (csv && pdf))
+    if (!art || (csv && pdf)) {
+        if (!by)
+            MissingArgument("--by tln|project|group|month|number");
+        else if (!art)
+            UsageProblem("--by: tln, project, group, month oder number, nicht " + Utf8ToCp1252(*by));
+        else
+            UsageProblem("--csv und --pdf schlie\xDF"
+                         "en einander aus");
         return ArchiveSubUsage("report");
+    }
     // The command line itself links no Qt: the helper runs the same command.
     if (pdf && !PdfPrinter()) {
         std::vector<std::string> archiveArgs{"archive"};
@@ -65,18 +80,25 @@ int ArchiveExport(ArchiveCall& a) {
     std::vector<std::string> dateien;
     for (std::size_t i = 0; i < a.rest.size(); ++i) {
         if (a.rest[i] == "--split") {
-            if (i + 1 >= a.rest.size() || a.rest[i + 1] != "month")
+            std::string wie;
+            if (!TakeValue(a.rest, i, wie) ||
+                (wie != "month" && UsageProblem("--split: nur month, nicht " + Utf8ToCp1252(wie))))
                 return ArchiveSubUsage("export");
             nachMonat = true;
-            ++i;
         } else if (a.rest[i].size() > 1 && a.rest[i][0] == '-') {
+            UnknownOption(a.rest[i]);
             return ArchiveSubUsage("export");
         } else {
             dateien.push_back(a.rest[i]);
         }
     }
-    if (dateien.size() != 1)
+    if (dateien.size() != 1) {
+        if (dateien.empty())
+            MissingArgument("AUSGABE.Gds");
+        else
+            ExtraArgument(dateien[1]);
         return ArchiveSubUsage("export");
+    }
     auto archiv = OpenArchive(a, Archive::Mode::Read);
     if (!archiv)
         return 1;

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "base/AtomicFile.h"
-#include "base/NativePath.h"
+#include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
 #include "evaluation/Diagramme.h"
@@ -74,10 +74,9 @@ int ChartCommand(const std::vector<std::string>& args) {
         return 1;
     }
     std::string fehler;
-    const std::string ziel = FromNativePath(*o.png);
-    if (!WriteFileAtomic(ziel, png, &fehler)) {
+    if (!WriteFileAtomic(*o.png, png, &fehler)) {
         std::fprintf(stderr, "Die Grafik konnte nicht nach %s geschrieben werden: %s\n", o.png->c_str(),
-                     fehler.c_str());
+                     Cp1252ToUtf8(fehler).c_str());
         return 1;
     }
     return 0;

@@ -120,9 +120,9 @@ inline platform::ComLookup Lookup(const Options& o) {
 
 inline bool WriteOut(const std::string& nativePath, const std::string& bytes) {
     std::string error;
-    if (WriteFileAtomic(FromNativePath(nativePath), bytes, &error))
+    if (WriteFileAtomic(nativePath, bytes, &error))
         return true;
-    Error("Die Datei " + nativePath + " konnte nicht geschrieben werden: " + error);
+    Error("Die Datei " + FromNativePath(nativePath) + " konnte nicht geschrieben werden: " + error);
     return false;
 }
 

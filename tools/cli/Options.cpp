@@ -107,7 +107,7 @@ std::string IniPathFor(const std::string& name, bool named) {
     if (named && !std::filesystem::exists(NativePath(path), ec))
         std::fprintf(stderr,
                      "Warnung: Die Einstellungsdatei %s gibt es nicht; es gelten die Voreinstellungen.\n",
-                     Cp1252ToUtf8(NativePath(path)).c_str());
+                     Cp1252ToUtf8(PathText(path)).c_str());
     return path;
 }
 

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "base/AtomicFile.h"
-#include "base/NativePath.h"
 #include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
@@ -92,7 +91,7 @@ int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std
     std::string fehler;
     if (pdf) {
         const PdfPrintFunction maler = PdfPrinter();
-        if (!maler || !maler(q, FromNativePath(*pdf), fehler)) {
+        if (!maler || !maler(q, *pdf, fehler)) {
             std::fprintf(stderr, "Das PDF %s konnte nicht geschrieben werden: %s\n", pdf->c_str(),
                          Cp1252ToUtf8(fehler).c_str());
             return 1;
@@ -108,7 +107,7 @@ int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std
         for (const std::string& z : PageAsLines(seiten[p], m))
             aus += Cp1252ToUtf8(z) + "\n";
     }
-    if (!WriteFileAtomic(FromNativePath(*text), aus, &fehler)) {
+    if (!WriteFileAtomic(*text, aus, &fehler)) {
         std::fprintf(stderr, "Die Datei %s konnte nicht geschrieben werden: %s\n", text->c_str(),
                      Cp1252ToUtf8(fehler).c_str());
         return 1;

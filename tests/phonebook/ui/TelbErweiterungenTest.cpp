@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
 #include "phonebook/ui/TelbFormular.h"
@@ -29,6 +30,9 @@ protected:
     void TearDown() override {
         Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
         ShellErweiterungen() = alt_;
+        // The registration installed the save dialog for the whole program:
+        // a later test's scripted file dialog would never be asked.
+        SetTelbSichernDialogService(nullptr);
         ShellFixture::TearDown();
     }
     Erweiterungen alt_;

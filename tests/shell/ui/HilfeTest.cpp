@@ -39,9 +39,14 @@ void HilfeSchliessenKlicken(HilfeFenster* h) {
 
 class Hilfe : public test::ShellFixture {
 protected:
+    // The help window lives as long as the program: a window another test
+    // sized or filled would start this one elsewhere.
+    void SetUp() override {
+        ShellFixture::SetUp();
+        HilfeFenster::Schliessen();
+    }
     void TearDown() override {
-        if (HilfeFenster* h = HilfeFenster::Vorhanden())
-            h->hide();
+        HilfeFenster::Schliessen();
         ShellErweiterungen() = Erweiterungen{};
         ShellFixture::TearDown();
     }
