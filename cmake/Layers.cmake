@@ -9,7 +9,7 @@
 #
 # Dependencies must be declared before the layers that name them, so the
 # order of the declarations is the order of the layers and no loop can be
-# declared. Folders whose path ends in ui/, and app/, are widget code and link
+# declared. Folders whose path ends in ui/ are widget code and link
 # Qt; all others are plain C++ and must not (checked below).
 
 set(KALVORAN_LAYER_FARM ${CMAKE_BINARY_DIR}/layers)
@@ -29,7 +29,7 @@ function(kalvoran_layer folder)
         message(FATAL_ERROR "kalvoran_layer(${folder}): no folder src/${folder}")
     endif()
     set(widgets OFF)
-    if(folder MATCHES "(^|/)ui$" OR folder STREQUAL "app")
+    if(folder MATCHES "(^|/)ui$")
         set(widgets ON)
     endif()
 
@@ -103,7 +103,7 @@ function(kalvoran_layers_check)
     # The core and the platform are plain C++, and the core reaches neither
     # widgets nor the platform (which implements the core's interfaces).
     foreach(layer IN LISTS layers)
-        if(layer MATCHES "(^|/)ui$" OR layer STREQUAL "app")
+        if(layer MATCHES "(^|/)ui$")
             continue()
         endif()
         kalvoran_layer_target(${layer} target)
@@ -113,7 +113,7 @@ function(kalvoran_layers_check)
         endif()
         get_property(reach GLOBAL PROPERTY KALVORAN_LAYER_REACH_${layer})
         foreach(seen IN LISTS reach)
-            if(seen MATCHES "(^|/)ui$" OR seen STREQUAL "app")
+            if(seen MATCHES "(^|/)ui$")
                 message(FATAL_ERROR "${target} must not depend on the widgets of ${seen}")
             endif()
             if(seen STREQUAL "platform" AND NOT layer STREQUAL "platform")

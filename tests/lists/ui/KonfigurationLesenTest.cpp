@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/KonfigErweiterungen.h"
+#include "app/ui/KonfigErweiterungen.h"
 #include "lists/IntTln.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"

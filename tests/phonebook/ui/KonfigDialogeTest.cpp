@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "app/KonfigErweiterungen.h"
+#include "app/ui/KonfigErweiterungen.h"
 #include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"

@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "ShellFixture.h"
-#include "app/Anwendung.h"
+#include "app/ui/Anwendung.h"
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
 #include "data/AnrDaten.h"

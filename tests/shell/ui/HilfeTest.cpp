@@ -12,7 +12,7 @@
 #include <gmock/gmock.h>
 
 #include "ShellFixture.h"
-#include "app/Anwendung.h"
+#include "app/ui/Anwendung.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/InfoDlg.h"

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/Anwendung.h"
+#include "app/ui/Anwendung.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

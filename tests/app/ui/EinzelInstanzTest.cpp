@@ -1,4 +1,4 @@
-#include "app/EinzelInstanz.h"
+#include "app/ui/EinzelInstanz.h"
 
 #include <grp.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "app/SerialPortModule.h"
+#include "app/ui/SerialPortModule.h"
 
 #include <QSerialPortInfo>
 #include <gtest/gtest.h>

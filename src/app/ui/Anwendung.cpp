@@ -1,4 +1,4 @@
-#include "app/Anwendung.h"
+#include "app/ui/Anwendung.h"
 
 #include <QApplication>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EinzelInstanz.h"
+#include "app/ui/EinzelInstanz.h"
 #include "base/AtomicFile.h"
 #include "base/ui/QtDialogServices.h"
 #include "data/AnrDaten.h"

@@ -1,6 +1,6 @@
 #include "shell/ui/Erweiterungen.h"
 
-#include "app/KonfigErweiterungen.h"
+#include "app/ui/KonfigErweiterungen.h"
 #include "archive/ui/ArchiveExtensions.h"
 #include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/ui/DatenErweiterungen.h"

@@ -1,6 +1,6 @@
-#include "app/KonfigErweiterungen.h"
+#include "app/ui/KonfigErweiterungen.h"
 
-#include "app/SerialPortModule.h"
+#include "app/ui/SerialPortModule.h"
 
 #include "lists/IntTln.h"
 #include "lists/TlnAbgleich.h"
