@@ -104,22 +104,13 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     }
 }
 
-// See ChargeDownload::ConfirmEnd.
 bool CallDownload::ConfirmEnd(OperationDialog& dialog) {
     if (engine_.Settings().DoppeltLesen != 1 || !replies_.EndedEmpty())
         return true;
     const RecordIndex index(replies_.Index());
-    switch (vote_.Offer(index.Value(), {})) {
-    case ReplyVote::Result::AskAgain:
-        RequestCallRecords(dialog, index, StationOf(engine_.ReadingB));
-        return false;
-    case ReplyVote::Result::Disagree:
-        GiveUp(dialog);
-        return false;
-    case ReplyVote::Result::Agreed:
-        break;
-    }
-    return true;
+    return vote_.ConfirmEmptyEnd(
+        index.Value(), [&] { RequestCallRecords(dialog, index, StationOf(engine_.ReadingB)); },
+        [&] { GiveUp(dialog); });
 }
 
 void CallDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {

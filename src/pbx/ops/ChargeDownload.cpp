@@ -169,23 +169,13 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message, c
     }
 }
 
-// Read twice, the end of an exchange is a reading like any other: "records,
-// then none" for one index is a difference, not an end.
 bool ChargeDownload::ConfirmEnd(OperationDialog& dialog) {
     if (engine_.Settings().DoppeltLesen != 1 || !replies_.EndedEmpty())
         return true;
     const RecordIndex index(replies_.Index());
-    switch (vote_.Offer(index.Value(), {})) {
-    case ReplyVote::Result::AskAgain:
-        RequestChargeRecords(dialog, index, StationOf(engine_.ReadingB));
-        return false;
-    case ReplyVote::Result::Disagree:
-        GiveUp(dialog);
-        return false;
-    case ReplyVote::Result::Agreed:
-        break;
-    }
-    return true;
+    return vote_.ConfirmEmptyEnd(
+        index.Value(), [&] { RequestChargeRecords(dialog, index, StationOf(engine_.ReadingB)); },
+        [&] { GiveUp(dialog); });
 }
 
 void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {

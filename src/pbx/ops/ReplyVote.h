@@ -44,6 +44,25 @@ public:
     // The records two reads agreed on, after Agreed.
     std::span<const std::uint8_t> Agreed() const { return agreed_; }
 
+    // Read twice, the end of an exchange is a reading like any other:
+    // "records, then none" for one index is a difference, not an end. True
+    // when the empty reply at index stands as the end; otherwise askAgain
+    // (the same request once more) or giveUp (the reads differ) was called.
+    template <class AskAgain, class GiveUp>
+    bool ConfirmEmptyEnd(std::uint16_t index, AskAgain askAgain, GiveUp giveUp) {
+        switch (Offer(index, {})) {
+        case Result::AskAgain:
+            askAgain();
+            return false;
+        case Result::Disagree:
+            giveUp();
+            return false;
+        case Result::Agreed:
+            break;
+        }
+        return true;
+    }
+
 private:
     std::uint16_t index_ = 0;
     std::vector<std::vector<std::uint8_t>> reads_;
