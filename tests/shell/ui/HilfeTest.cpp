@@ -99,6 +99,12 @@ TEST_F(Hilfe, F1OpensTheDialogsContextAndControlsGetTheirPopups) {
     QTest::keyClick(ohne, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
     QWhatsThis::leaveWhatsThisMode();
+    // The what's-this mode swallowed the release of Shift: without it the
+    // application would take Shift as held in every later test (a click then
+    // extends a selection instead of making one).
+    QTest::keyRelease(ohne, Qt::Key_Shift);
+    EXPECT_EQ(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier, Qt::NoModifier);
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
 }
 
 TEST_F(Hilfe, F1InTheShellsOwnDialogsOpensTheirSection) {
