@@ -10,6 +10,7 @@
 
 #include "ShellFixture.h"
 #include "app/ui/Anwendung.h"
+#include "support/FreshProgramState.h"
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
 #include "data/AnrDaten.h"
@@ -181,7 +182,7 @@ TEST_F(HauptFensterTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
         w.MenuVorbereiten(nullptr);
         EXPECT_TRUE(w.MenuAktion(40214)->isChecked());
     }
-    Herunterfahren();
+    Herunterfahren(test::ProgramOfTheTest());
     EXPECT_THAT(Ini(), HasSubstr("TbFlags=1417677057\r\n"));
 }
 

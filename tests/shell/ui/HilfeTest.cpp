@@ -13,6 +13,7 @@
 
 #include "ShellFixture.h"
 #include "app/ui/Anwendung.h"
+#include "support/FreshProgramState.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/InfoDlg.h"
@@ -241,7 +242,7 @@ TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAre
     Settings().EigeneOkz = "089";
     HauptFenster w;
     w.show();
-    StartNachAnzeige(w);
+    StartNachAnzeige(w, test::ProgramOfTheTest());
     ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28677"));
     EXPECT_EQ(Settings().Init, 1u);
@@ -250,7 +251,7 @@ TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAre
 
     HilfeFenster::Vorhanden()->Kontext(28672);
     Settings().EigeneLkz = "0049";
-    StartNachAnzeige(w);
+    StartNachAnzeige(w, test::ProgramOfTheTest());
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28672"));
     EXPECT_EQ(einstellungen, 1);
 }
@@ -270,7 +271,7 @@ TEST_F(Hilfe, DriverProbeRunsOnceTheWindowIsShown) {
     Settings().AccessDriver = 1;
     HauptFenster w;
     w.show();
-    StartNachAnzeige(w);
+    StartNachAnzeige(w, test::ProgramOfTheTest());
     EXPECT_EQ(proben, 0);
     QApplication::processEvents();
     EXPECT_EQ(proben, 1);
