@@ -10,7 +10,6 @@
 
 #include "ShellFixture.h"
 #include "app/ui/Anwendung.h"
-#include "support/FreshProgramState.h"
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
 #include "data/AnrDaten.h"
@@ -24,6 +23,7 @@
 #include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
 #include "support/FakeClock.h"
+#include "support/FreshProgramState.h"
 
 namespace kalvoran {
 namespace {

@@ -13,12 +13,12 @@
 
 #include "ShellFixture.h"
 #include "app/ui/Anwendung.h"
-#include "support/FreshProgramState.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/InfoDlg.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/Ressourcen.h"
+#include "support/FreshProgramState.h"
 
 namespace kalvoran {
 namespace {
