@@ -17,12 +17,8 @@ void AnrDaten::Leeren() {
     Anzahl = 0;
     Satz.fill(AnrSatz{});
     Bezug.fill(AnrBezug{});
+    marks = {};
     AnrBezugInit(*this);
-}
-
-AnrDaten& GlobalAnrDaten() {
-    static AnrDaten daten;
-    return daten;
 }
 
 void AnrBezugInit(AnrDaten& daten) {
@@ -30,17 +26,9 @@ void AnrBezugInit(AnrDaten& daten) {
         daten.Bezug[i].Satz = &daten.Satz[i];
 }
 
-void AnrBezugInit() {
-    AnrBezugInit(GlobalAnrDaten());
-}
-
 void AnrSortieren(AnrDaten& daten) {
     const std::size_t n = daten.Anzahl < AnrDaten::kKapazitaet ? daten.Anzahl : AnrDaten::kKapazitaet;
     DatumSortieren(std::span<AnrSatz>(daten.Satz.data(), n));
-}
-
-void AnrSortieren() {
-    AnrSortieren(GlobalAnrDaten());
 }
 
 } // namespace kalvoran

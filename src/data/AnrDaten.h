@@ -6,6 +6,7 @@
 
 #include "data/AnrSatz.h"
 #include "data/Datum.h"
+#include "data/Ungesichert.h"
 
 namespace kalvoran {
 
@@ -17,8 +18,8 @@ struct AnrBezug {
     std::uint8_t Wiederholungen = 0;
 };
 
-// The call container. The program has exactly one, reached through
-// GlobalAnrDaten(); other instances exist only in tests and tools.
+// The call container. The program holds one (Program::anrDaten) and hands it
+// to what reads or fills it; tests and tools make their own.
 struct AnrDaten {
     static constexpr std::size_t kKapazitaet = 150;
     static constexpr std::size_t kKennungLaenge = 16;
@@ -36,17 +37,13 @@ struct AnrDaten {
     std::uint16_t Anzahl = 0;
     std::array<AnrSatz, kKapazitaet> Satz{};
     std::array<AnrBezug, kKapazitaet> Bezug{};
+    RecordMarks marks; // never part of a data file
 };
-
-// The one call container of the program, created empty on first use.
-AnrDaten& GlobalAnrDaten();
 
 // Makes reference i name slot i; the other fields of the references stay.
 void AnrBezugInit(AnrDaten& daten);
-void AnrBezugInit();
 
 // Orders the records in use oldest first by DatumsSchluessel.
 void AnrSortieren(AnrDaten& daten);
-void AnrSortieren();
 
 } // namespace kalvoran

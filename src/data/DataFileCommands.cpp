@@ -14,14 +14,12 @@
 #include "data/AsciiExport.h"
 #include "data/AutosaveName.h"
 #include "data/DateiFormat.h"
-#include "data/DownloadNote.h"
 #include "data/GebDaten.h"
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
 #include "data/SaveChargesDialog.h"
 #include "data/SaveChargesRange.h"
 #include "data/SicherungPruefen.h"
-#include "data/Ungesichert.h"
 #include "settings/Grundeinst.h"
 
 namespace kalvoran {
@@ -49,28 +47,33 @@ bool Schreiben(const std::string& pfad, std::string_view bytes) {
     return true;
 }
 
-} // namespace
+constexpr DatenArt ArtOf(const GebDaten&) {
+    return DatenArt::Gebuehren;
+}
+constexpr DatenArt ArtOf(const AnrDaten&) {
+    return DatenArt::Anrufe;
+}
 
-bool LoadDataFileAt(const std::string& pfad, DatenArt art) {
+template <class Container> bool LoadInto(const std::string& pfad, Container& daten) {
     const DateiInhalt inhalt = ReadWholeFile(pfad);
     if (inhalt.Fehler) {
         MeldungZeigen(*inhalt.Fehler);
         return false;
     }
-    const LadeErgebnis l = LoadDataFile(inhalt.Bytes, art);
+    const LadeErgebnis l = LoadDataFile(inhalt.Bytes, daten);
     if (l.Beschaedigt)
         MeldungZeigen(BeschaedigtMeldung(l, pfad));
     // The container now holds the file's records, not the downloaded ones.
     if (l.Geladen) {
-        (art == DatenArt::Gebuehren ? GebuehrenUngesichertSetzen : AnrufeUngesichertSetzen)(false);
-        SetCutShortDownload(art, std::nullopt);
+        daten.marks.unsaved = false;
+        daten.marks.cutShort.reset();
     }
     return l.Geladen;
 }
 
-bool OpenDataFile(DatenArt art, void* owner) {
+template <class Container> bool OpenInto(Container& daten, void* owner) {
     Grundeinst& g = Settings();
-    const bool geb = art == DatenArt::Gebuehren;
+    const bool geb = ArtOf(daten) == DatenArt::Gebuehren;
     FileDialogRequest anfrage;
     anfrage.owner = owner;
     anfrage.save = false;
@@ -79,18 +82,16 @@ bool OpenDataFile(DatenArt art, void* owner) {
     anfrage.defaultExtension = geb ? "GDS" : "ANR";
     anfrage.initialDirectory = g.WorkPath;
     // A load replaces the container, even when it then fails on an empty file.
-    if (!VorDemErsetzenSichern(art, owner))
+    if (!VorDemErsetzenSichern(daten, owner))
         return false;
     std::string pfad;
     if (!CurrentFileDialogService().Run(anfrage, &pfad))
         return false;
-    if (!LoadDataFileAt(pfad, art))
+    if (!LoadInto(pfad, daten))
         return false;
     (geb ? g.GebFile : g.AnrFile) = pfad;
     return true;
 }
-
-namespace {
 
 // The automatic save never replaces a file, also when another program saves
 // at the same moment: today's name, else the next free one of the day. The
@@ -134,23 +135,37 @@ bool Geprueft(const SicherungsPruefung& p) {
 
 } // namespace
 
-bool AutosaveCharges() {
+bool LoadDataFileAt(const std::string& pfad, GebDaten& geb) {
+    return LoadInto(pfad, geb);
+}
+
+bool LoadDataFileAt(const std::string& pfad, AnrDaten& anr) {
+    return LoadInto(pfad, anr);
+}
+
+bool OpenDataFile(GebDaten& geb, void* owner) {
+    return OpenInto(geb, owner);
+}
+
+bool OpenDataFile(AnrDaten& anr, void* owner) {
+    return OpenInto(anr, owner);
+}
+
+bool AutosaveCharges(GebDaten& d) {
     Grundeinst& g = Settings();
-    GebDaten& d = GlobalGebDaten();
     KennungSetzen(d.Kennung, kGebKennung);
     std::string name;
     const bool ok = AutosaveUnterFreiemNamen(".Gds", GebDateiBytes(InGebrauch(d)), &name) &&
                     Geprueft(GebuehrenDateiPruefen(name, InGebrauch(d)));
     g.GebFile = name;
     if (ok) {
-        GebuehrenUngesichertSetzen(false);
-        GebuehrenUngeprueftSetzen(false);
+        d.marks.unsaved = false;
+        d.marks.unverified = false;
     }
     return ok;
 }
 
-bool AutosaveCalls() {
-    AnrDaten& a = GlobalAnrDaten();
+bool AutosaveCalls(AnrDaten& a) {
     if (a.Anzahl == 0)
         return false;
     KennungSetzen(a.Kennung, kAnrKennung);
@@ -159,14 +174,13 @@ bool AutosaveCalls() {
         !Geprueft(AnrufDateiPruefen(name, InGebrauch(a))))
         return false;
     Settings().AnrFile = name;
-    AnrufeUngesichertSetzen(false);
-    AnrufeUngeprueftSetzen(false);
+    a.marks.unsaved = false;
+    a.marks.unverified = false;
     return true;
 }
 
-bool SaveCharges(void* owner) {
+bool SaveCharges(GebDaten& d, void* owner) {
     Grundeinst& g = Settings();
-    GebDaten& d = GlobalGebDaten();
     if (d.Anzahl == 0) {
         MsgBoxId(meldung::kSpeicherLeer, meldung::kFehler, MB_OK | MB_ICONERROR);
         return false;
@@ -189,78 +203,85 @@ bool SaveCharges(void* owner) {
     g.GebFile = wahl.pfad;
     // Records left outside the chosen range still exist nowhere else.
     if (r.Vollstaendig) {
-        GebuehrenUngesichertSetzen(false);
+        d.marks.unsaved = false;
         // Verified only when the file holds exactly what is in memory (not
         // when the records were added to an older file).
         if (GebuehrenDateiPruefen(wahl.pfad, InGebrauch(d)).Gleich)
-            GebuehrenUngeprueftSetzen(false);
+            d.marks.unverified = false;
     }
     if (wahl.ascii)
-        ExportChargesAscii(wahl.pfad);
+        ExportChargesAscii(d, wahl.pfad);
     return true;
 }
 
-bool SaveCalls() {
-    AnrDaten& a = GlobalAnrDaten();
+bool SaveCalls(AnrDaten& a) {
     if (a.Anzahl == 0)
         return false;
     const std::string& pfad = Settings().AnrFile;
     KennungSetzen(a.Kennung, kAnrKennung);
     if (!Schreiben(pfad, AnrDateiBytes(InGebrauch(a))))
         return false;
-    AnrufeUngesichertSetzen(false);
+    a.marks.unsaved = false;
     if (AnrufDateiPruefen(pfad, InGebrauch(a)).Gleich)
-        AnrufeUngeprueftSetzen(false);
-    ExportCallsAscii();
+        a.marks.unverified = false;
+    ExportCallsAscii(a);
     return true;
 }
 
-bool ExportChargesAscii(const std::string& gebPfad) {
+bool ExportChargesAscii(const GebDaten& geb, const std::string& gebPfad) {
     const Grundeinst& g = Settings();
     const std::string name = ExportName(gebPfad, ".Asc");
     if (FileExists(name, 1, 0))
         return false;
-    return Schreiben(name, GebAsciiText(GlobalGebDaten(), static_cast<char>(g.AsciiTrenner), g.PTTFaktor));
+    return Schreiben(name, GebAsciiText(geb, static_cast<char>(g.AsciiTrenner), g.PTTFaktor));
 }
 
-bool ExportCallsAscii() {
+bool ExportCallsAscii(const AnrDaten& anr) {
     const Grundeinst& g = Settings();
     const std::string name = ExportName(g.AnrFile, ".Anc");
     if (FileExists(name, 1, 0))
         return false;
-    return Schreiben(name, AnrAsciiText(GlobalAnrDaten(), static_cast<char>(g.AsciiTrenner)));
+    return Schreiben(name, AnrAsciiText(anr, static_cast<char>(g.AsciiTrenner)));
 }
 
 namespace {
 
-// Asks with `frage` about downloaded records of `art` that exist nowhere
-// else. Yes saves them (charges: the save dialog; calls: under a new name of
-// the day, as AnrFile may be an older file of calls). False when the caller
-// is to stop: Cancel, or a save that was cancelled or failed.
-bool UngesichertesAnbieten(DatenArt art, int frage, void* owner) {
-    const bool geb = art == DatenArt::Gebuehren;
-    const bool offen = geb ? GebuehrenUngesichert() && GlobalGebDaten().Anzahl > 0
-                           : AnrufeUngesichert() && GlobalAnrDaten().Anzahl > 0;
-    if (!offen)
+// Charges are saved through the save dialog; calls under a new name of the
+// day, as AnrFile may be an older file of calls.
+bool SaveOffered(GebDaten& geb, void* owner) {
+    return SaveCharges(geb, owner);
+}
+bool SaveOffered(AnrDaten& anr, void*) {
+    return AutosaveCalls(anr);
+}
+
+// Asks with `frage` about downloaded records that exist nowhere else. Yes
+// saves them. False when the caller is to stop: Cancel, or a save that was
+// cancelled or failed.
+template <class Container> bool UngesichertesAnbieten(Container& daten, int frage, void* owner) {
+    if (!daten.marks.unsaved || daten.Anzahl == 0)
         return true;
     const int antwort = MsgBoxId(frage, meldung::kInfo, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (antwort == IDCANCEL)
         return false;
     if (antwort == IDYES)
-        return geb ? SaveCharges(owner) : AutosaveCalls();
+        return SaveOffered(daten, owner);
     return true;
 }
 
 } // namespace
 
-bool UngesichertesSichern(void* owner) {
-    return UngesichertesAnbieten(DatenArt::Gebuehren, meldung::kGebUngesichert, owner) &&
-           UngesichertesAnbieten(DatenArt::Anrufe, meldung::kAnrUngesichert, owner);
+bool UngesichertesSichern(GebDaten& geb, AnrDaten& anr, void* owner) {
+    return UngesichertesAnbieten(geb, meldung::kGebUngesichert, owner) &&
+           UngesichertesAnbieten(anr, meldung::kAnrUngesichert, owner);
 }
 
-bool VorDemErsetzenSichern(DatenArt art, void* owner) {
-    return UngesichertesAnbieten(
-        art, art == DatenArt::Gebuehren ? meldung::kGebErsetzen : meldung::kAnrErsetzen, owner);
+bool VorDemErsetzenSichern(GebDaten& geb, void* owner) {
+    return UngesichertesAnbieten(geb, meldung::kGebErsetzen, owner);
+}
+
+bool VorDemErsetzenSichern(AnrDaten& anr, void* owner) {
+    return UngesichertesAnbieten(anr, meldung::kAnrErsetzen, owner);
 }
 
 } // namespace kalvoran

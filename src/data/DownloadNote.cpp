@@ -1,29 +1,14 @@
 #include "data/DownloadNote.h"
 
-#include <array>
-
 namespace kalvoran {
 
 namespace {
-
-std::array<std::optional<DownloadNote>, 2>& Notes() {
-    static std::array<std::optional<DownloadNote>, 2> notes;
-    return notes;
-}
 
 std::string Saetze(std::uint16_t n) {
     return std::to_string(n) + (n == 1 ? " Datensatz" : " Datens\xE4tze");
 }
 
 } // namespace
-
-const std::optional<DownloadNote>& CutShortDownload(DatenArt art) {
-    return Notes()[art == DatenArt::Gebuehren ? 0 : 1];
-}
-
-void SetCutShortDownload(DatenArt art, std::optional<DownloadNote> note) {
-    Notes()[art == DatenArt::Gebuehren ? 0 : 1] = std::move(note);
-}
 
 std::string CutShortCounts(const DownloadNote& n) {
     std::string text = Saetze(n.fromA) + " von Anlage A";
@@ -46,8 +31,8 @@ std::string CutShortMessage(const DownloadNote& n, DatenArt art) {
     return text + "\nGelesen: " + CutShortCounts(n) + ".";
 }
 
-std::optional<std::string> CutShortAfterSave(DatenArt art, bool saved, const std::string& file) {
-    std::optional<DownloadNote>& note = Notes()[art == DatenArt::Gebuehren ? 0 : 1];
+std::optional<std::string> CutShortAfterSave(std::optional<DownloadNote>& note, DatenArt art, bool saved,
+                                             const std::string& file) {
     if (!note)
         return std::nullopt;
     note->file = saved ? file : std::string();

@@ -19,11 +19,6 @@ struct DownloadNote {
     std::string file;       // where the records were saved; empty: not saved
 };
 
-// The note on the records now in the container of `art`: set when their
-// download stopped early, forgotten by the next download or load.
-const std::optional<DownloadNote>& CutShortDownload(DatenArt art);
-void SetCutShortDownload(DatenArt art, std::optional<DownloadNote> note);
-
 // What was read, by exchange: "37 Datens\xE4tze von Anlage A, Anlage B nicht
 // gelesen" and the like.
 std::string CutShortCounts(const DownloadNote& note);
@@ -31,10 +26,11 @@ std::string CutShortCounts(const DownloadNote& note);
 // (or that they were not saved), that the reading stopped early, and what
 // was read.
 std::string CutShortMessage(const DownloadNote& note, DatenArt art);
-// After the download's automatic save (or none): the stored note takes the
-// file when `saved`, and the message to show comes back; none when the
-// download read everything.
-std::optional<std::string> CutShortAfterSave(DatenArt art, bool saved, const std::string& file);
+// After the download's automatic save (or none): the note of the records of
+// `art` takes the file when `saved`, and the message to show comes back;
+// none when the download read everything.
+std::optional<std::string> CutShortAfterSave(std::optional<DownloadNote>& note, DatenArt art, bool saved,
+                                             const std::string& file);
 // The evaluation window's status-bar text for it.
 std::string CutShortStatus(const DownloadNote& note);
 

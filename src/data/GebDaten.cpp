@@ -19,12 +19,8 @@ void GebDaten::Leeren() {
     Anzahl = 0;
     Satz.fill(GebSatz{});
     Gruppe.fill(0);
+    marks = {};
     GebBezugInit(*this);
-}
-
-GebDaten& GlobalGebDaten() {
-    static GebDaten daten;
-    return daten;
 }
 
 void GebBezugInit(GebDaten& daten) {
@@ -32,10 +28,6 @@ void GebBezugInit(GebDaten& daten) {
         daten.Bezug[i].Satz = &daten.Satz[i];
         daten.Bezug[i].Wort = 0xFFFF;
     }
-}
-
-void GebBezugInit() {
-    GebBezugInit(GlobalGebDaten());
 }
 
 } // namespace kalvoran

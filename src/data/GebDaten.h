@@ -6,6 +6,7 @@
 
 #include "data/Datum.h"
 #include "data/GebSatz.h"
+#include "data/Ungesichert.h"
 
 namespace kalvoran {
 
@@ -16,8 +17,8 @@ struct GebBezug {
     std::uint16_t Wort = 0xFFFF;
 };
 
-// The charge container. The program has exactly one, reached through
-// GlobalGebDaten(); other instances exist only in tests and tools. Not
+// The charge container. The program holds one (Program::gebDaten) and hands
+// it to what reads or fills it; tests and tools make their own. Not
 // copyable, because the references point into its own slots.
 struct GebDaten {
     static constexpr std::size_t kKapazitaet = 2000;
@@ -46,15 +47,10 @@ struct GebDaten {
     std::array<GebSatz, kKapazitaet> Satz{};
     std::array<GebBezug, kKapazitaet> Bezug{};
     std::array<std::uint8_t, kKapazitaet> Gruppe{}; // 1..4, 0 = none
+    RecordMarks marks;                              // never part of a data file
 };
-
-// The one charge container of the program, created empty on first use and
-// kept until the end.
-GebDaten& GlobalGebDaten();
 
 // Makes reference i name slot i, with its word 0xFFFF, for all slots.
 void GebBezugInit(GebDaten& daten);
-// The same for the global container.
-void GebBezugInit();
 
 } // namespace kalvoran

@@ -224,8 +224,12 @@ LadeErgebnis LoadDataFile(std::string_view bytes, DatenArt art, GebDaten& geb, A
     return art == DatenArt::Gebuehren ? GebLaden(bytes, geb) : AnrLaden(bytes, anr);
 }
 
-LadeErgebnis LoadDataFile(std::string_view bytes, DatenArt art) {
-    return LoadDataFile(bytes, art, GlobalGebDaten(), GlobalAnrDaten());
+LadeErgebnis LoadDataFile(std::string_view bytes, GebDaten& geb) {
+    return GebLaden(bytes, geb);
+}
+
+LadeErgebnis LoadDataFile(std::string_view bytes, AnrDaten& anr) {
+    return AnrLaden(bytes, anr);
 }
 
 } // namespace kalvoran

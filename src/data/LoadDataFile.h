@@ -36,7 +36,8 @@ Meldung BeschaedigtMeldung(const LadeErgebnis& r, const std::string& pfad);
 // past the container, whatever the count claims.
 LadeErgebnis LoadDataFile(std::string_view bytes, DatenArt art, GebDaten& geb, AnrDaten& anr);
 
-// The same on the program's global containers.
-LadeErgebnis LoadDataFile(std::string_view bytes, DatenArt art);
+// The same for one kind: a charge file into `geb`, a call file into `anr`.
+LadeErgebnis LoadDataFile(std::string_view bytes, GebDaten& geb);
+LadeErgebnis LoadDataFile(std::string_view bytes, AnrDaten& anr);
 
 } // namespace kalvoran

@@ -1,9 +1,6 @@
 #include "data/LoeschSchutz.h"
 
 #include "base/StringTable.h"
-#include "data/AnrDaten.h"
-#include "data/GebDaten.h"
-#include "data/Ungesichert.h"
 
 namespace kalvoran {
 
@@ -14,13 +11,12 @@ constexpr int kGebNichtGesichert = 40380;
 constexpr int kAnrNichtGesichert = 40381;
 } // namespace
 
-std::string LoeschFrage(DatenArt art) {
+std::string LoeschFrage(DatenArt art, const RecordMarks& marks) {
     const bool geb = art == DatenArt::Gebuehren;
     // The records of that download may be gone from memory (a file loaded
     // over them) and still exist nowhere but in the exchange.
-    const bool ungesichert = geb ? GebuehrenUngeprueft() : AnrufeUngeprueft();
     const std::string frage = LoadStr(geb ? kGebFrage : kAnrFrage);
-    if (!ungesichert)
+    if (!marks.unverified)
         return frage;
     return LoadStr(geb ? kGebNichtGesichert : kAnrNichtGesichert) + "\n\n" + frage;
 }

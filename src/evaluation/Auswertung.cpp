@@ -86,11 +86,6 @@ void Auswertung::TabelleLeeren() {
     Auswahl = auswahl::kAlles;
 }
 
-Auswertung& GlobalAuswertung() {
-    static Auswertung a;
-    return a;
-}
-
 std::uint16_t PttFaktor(const Grundeinst& g) {
     return g.PTTFaktor == 0 ? 121 : g.PTTFaktor;
 }

@@ -110,10 +110,6 @@ struct Auswertung {
     void TabelleLeeren();
 };
 
-// The program's one view state, shared by the evaluation window, the call
-// list (its participant table) and the printouts.
-Auswertung& GlobalAuswertung();
-
 // PTTFaktor with 0 read as the default 121.
 std::uint16_t PttFaktor(const Grundeinst& g);
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/AnrDaten.h"
+#include "data/GebDaten.h"
+#include "evaluation/Auswertung.h"
+
 namespace kalvoran {
 
 // What the program holds while it runs: the settings, the data containers,
@@ -13,6 +17,12 @@ public:
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
+
+    // The charge and the call container with their save marks, and the view
+    // state the evaluation window, the call list and the printouts share.
+    GebDaten gebDaten;
+    AnrDaten anrDaten;
+    Auswertung auswertung;
 };
 
 } // namespace kalvoran

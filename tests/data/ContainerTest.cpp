@@ -101,20 +101,5 @@ TEST(AnrSortieren, EqualKeysFollowTheExchangeSort) {
     EXPECT_EQ(d->Satz[2].Dauer, 0xA);
 }
 
-// The routine without arguments re-links the program's own container: every
-// reference, the last one included, points at its record again and is unmarked.
-TEST(GlobalContainers, BezugInitRelinksEveryReferenceOfTheGlobalCharges) {
-    GebDaten& g = GlobalGebDaten();
-    for (std::size_t i : {std::size_t{0}, std::size_t{7}, GebDaten::kKapazitaet - 1}) {
-        g.Bezug[i].Satz = &g.Satz[(i + 1) % GebDaten::kKapazitaet];
-        g.Bezug[i].Wort = 1;
-    }
-    GebBezugInit();
-    for (std::size_t i = 0; i < GebDaten::kKapazitaet; ++i) {
-        ASSERT_EQ(g.Bezug[i].Satz, &g.Satz[i]) << i;
-        ASSERT_EQ(g.Bezug[i].Wort, 0xFFFF) << i;
-    }
-}
-
 } // namespace
 } // namespace kalvoran

@@ -7,7 +7,6 @@
 
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
-#include "data/Ungesichert.h"
 #include "settings/Grundeinst.h"
 #include "support/DataFileFixtures.h"
 #include "support/FailingWriter.h"
@@ -26,38 +25,28 @@ using test::WriteFile;
 
 const std::string kFehler = "Fehler";
 
-// The program's globals as a fresh start leaves them, the data directory in
+// Fresh containers, the data directory in
 // a temporary folder, today 5 March 1998.
 class DataFileCommands : public ::testing::Test {
 protected:
     DataFileCommands() : clock_({1998, 3, 5, 9, 5, 0, 4}), alt_(Settings()) {
         Settings() = Grundeinst{};
         Settings().WorkPath = dir_.Path() + "/";
-        GlobalGebDaten().Leeren();
-        GlobalAnrDaten().Leeren();
-        GebuehrenUngesichertSetzen(false);
-        AnrufeUngesichertSetzen(false);
     }
-    ~DataFileCommands() override {
-        Settings() = alt_;
-        GlobalGebDaten().Leeren();
-        GlobalAnrDaten().Leeren();
-        GebuehrenUngesichertSetzen(false);
-        AnrufeUngesichertSetzen(false);
-    }
+    ~DataFileCommands() override { Settings() = alt_; }
 
     void ZweiGebuehren() {
-        GebDaten& d = GlobalGebDaten();
+        GebDaten& d = geb_;
         d.Satz[0] = Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
         d.Satz[1] = Gebuehr(0x22, 98, 3, 6, 10, 0, 242, 60, "030", 1, 12);
         d.Anzahl = 2;
         d.VonDatum = {98, 3, 5};
         d.BisDatum = {98, 3, 6};
     }
-    std::vector<GebSatz> Gebuehren() const { return {GlobalGebDaten().Satz[0], GlobalGebDaten().Satz[1]}; }
+    std::vector<GebSatz> Gebuehren() const { return {geb_.Satz[0], geb_.Satz[1]}; }
     void EinAnruf() {
-        GlobalAnrDaten().Satz[0] = Anruf(0xAA, 98, 3, 5, 9, 5, "0891234");
-        GlobalAnrDaten().Anzahl = 1;
+        anr_.Satz[0] = Anruf(0xAA, 98, 3, 5, 9, 5, "0891234");
+        anr_.Anzahl = 1;
     }
 
     test::TempDir dir_;
@@ -66,22 +55,24 @@ protected:
     test::ScriptedFileDialogs files_;
     test::ScriptedSaveChargesDialog save_;
     Grundeinst alt_;
+    GebDaten geb_;
+    AnrDaten anr_;
 };
 
 TEST_F(DataFileCommands, AutosaveWritesTodaysFileAndNamesIt) {
     ZweiGebuehren();
-    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_TRUE(AutosaveCharges(geb_));
     const std::string pfad = dir_.File("050398.Gds");
     EXPECT_EQ(Settings().GebFile, pfad);
     EXPECT_EQ(ReadFile(pfad), test::GebV300Datei(Gebuehren()));
     EXPECT_TRUE(boxes_.Boxes().empty());
-    EXPECT_STREQ(GlobalGebDaten().Kennung.data(), "Gebuehrend. V3.00");
+    EXPECT_STREQ(geb_.Kennung.data(), "Gebuehrend. V3.00");
 }
 
 TEST_F(DataFileCommands, AutosaveOfARemoteQueryNeverShowsTheCode) {
     ZweiGebuehren();
     Settings().FwzKz = "1234";
-    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_TRUE(AutosaveCharges(geb_));
     EXPECT_EQ(Settings().GebFile, dir_.File("050398 FERN.Gds"));
     EXPECT_TRUE(std::filesystem::exists(dir_.File("050398 FERN.Gds")));
 }
@@ -91,7 +82,7 @@ TEST_F(DataFileCommands, AutosaveNeverReplacesAFileAndSaysWhichNameItUsed) {
     const std::string pfad = dir_.File("050398.Gds");
     WriteFile(pfad, "morning download");
     WriteFile(dir_.File("050398-2.Gds"), "noon download");
-    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_TRUE(AutosaveCharges(geb_));
     EXPECT_EQ(ReadFile(pfad), "morning download");
     EXPECT_EQ(ReadFile(dir_.File("050398-2.Gds")), "noon download");
     EXPECT_EQ(ReadFile(dir_.File("050398-3.Gds")), test::GebV300Datei(Gebuehren()));
@@ -103,8 +94,8 @@ TEST_F(DataFileCommands, AutosaveNeverReplacesAFileAndSaysWhichNameItUsed) {
 
     // A second remote query of the day keeps the marker before the extension.
     Settings().FwzKz = "1234";
-    EXPECT_TRUE(AutosaveCharges());
-    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_TRUE(AutosaveCharges(geb_));
+    EXPECT_TRUE(AutosaveCharges(geb_));
     EXPECT_EQ(Settings().GebFile, dir_.File("050398-2 FERN.Gds"));
     EXPECT_TRUE(std::filesystem::exists(dir_.File("050398 FERN.Gds")));
 }
@@ -113,7 +104,7 @@ TEST_F(DataFileCommands, AutosaveFailingKeepsTheOldFilesAndNamesTheReason) {
     ZweiGebuehren();
     {
         test::FailingWriter fault;
-        EXPECT_FALSE(AutosaveCharges());
+        EXPECT_FALSE(AutosaveCharges(geb_));
     }
     EXPECT_FALSE(std::filesystem::exists(dir_.File("050398.Gds")));
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
@@ -125,14 +116,14 @@ TEST_F(DataFileCommands, AutosaveFailingKeepsTheOldFilesAndNamesTheReason) {
 TEST_F(DataFileCommands, AutosaveCreatesAMissingDataDirectory) {
     ZweiGebuehren();
     Settings().WorkPath = dir_.File("neu/daten");
-    EXPECT_TRUE(AutosaveCharges());
+    EXPECT_TRUE(AutosaveCharges(geb_));
     EXPECT_EQ(ReadFile(dir_.File("neu/daten/050398.Gds")), test::GebV300Datei(Gebuehren()));
     EXPECT_TRUE(boxes_.Boxes().empty());
 
     // A data directory that cannot be made is named with the file and why.
     WriteFile(dir_.File("datei"), "x");
     Settings().WorkPath = dir_.File("datei/daten/");
-    EXPECT_FALSE(AutosaveCharges());
+    EXPECT_FALSE(AutosaveCharges(geb_));
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text.rfind(
                   "Fehler bein Erzeugen des Files " + dir_.File("datei/daten/050398.Gds") + "\n", 0),
@@ -142,21 +133,21 @@ TEST_F(DataFileCommands, AutosaveCreatesAMissingDataDirectory) {
 
 TEST_F(DataFileCommands, DownloadedRecordsCountAsUnsavedUntilSaved) {
     ZweiGebuehren();
-    GebuehrenUngesichertSetzen(true);
+    geb_.marks.unsaved = true;
     {
         test::FailingWriter fault;
-        EXPECT_FALSE(AutosaveCharges());
+        EXPECT_FALSE(AutosaveCharges(geb_));
     }
-    EXPECT_TRUE(GebuehrenUngesichert());
-    EXPECT_TRUE(AutosaveCharges());
-    EXPECT_FALSE(GebuehrenUngesichert());
+    EXPECT_TRUE(geb_.marks.unsaved);
+    EXPECT_TRUE(AutosaveCharges(geb_));
+    EXPECT_FALSE(geb_.marks.unsaved);
 
     EinAnruf();
-    AnrufeUngesichertSetzen(true);
-    EXPECT_TRUE(AutosaveCalls());
-    EXPECT_FALSE(AnrufeUngesichert());
+    anr_.marks.unsaved = true;
+    EXPECT_TRUE(AutosaveCalls(anr_));
+    EXPECT_FALSE(anr_.marks.unsaved);
     EXPECT_EQ(Settings().AnrFile, dir_.File("050398.ANR"));
-    EXPECT_EQ(ReadFile(dir_.File("050398.ANR")), test::AnrV20Datei({GlobalAnrDaten().Satz[0]}));
+    EXPECT_EQ(ReadFile(dir_.File("050398.ANR")), test::AnrV20Datei({anr_.Satz[0]}));
 }
 
 // Closing the program with downloaded records that exist nowhere else.
@@ -177,11 +168,11 @@ TEST_F(DataFileCommands, ClosingOffersToSaveWhatWasDownloaded) {
     };
     for (const Case& c : cases) {
         ZweiGebuehren();
-        GebuehrenUngesichertSetzen(true);
+        geb_.marks.unsaved = true;
         boxes_.Answer(c.answer);
         if (c.answer == IDYES)
             save_.Choose(c.dialog);
-        EXPECT_EQ(UngesichertesSichern(nullptr), c.closes) << c.what;
+        EXPECT_EQ(UngesichertesSichern(geb_, anr_, nullptr), c.closes) << c.what;
         EXPECT_EQ(boxes_.Boxes().back().text,
                   "Die gelesenen Geb\xFChrendaten sind noch nicht gespeichert.\nSollen sie vor dem Beenden "
                   "gespeichert werden?")
@@ -190,15 +181,15 @@ TEST_F(DataFileCommands, ClosingOffersToSaveWhatWasDownloaded) {
         std::filesystem::remove(dir_.File("gerettet.Gds"));
     }
     // Saved records are not asked about again; calls go under today's name.
-    GebuehrenUngesichertSetzen(false);
+    geb_.marks.unsaved = false;
     EinAnruf();
-    AnrufeUngesichertSetzen(true);
+    anr_.marks.unsaved = true;
     const std::size_t vorher = boxes_.Boxes().size();
     boxes_.Answer(IDYES);
-    EXPECT_TRUE(UngesichertesSichern(nullptr));
+    EXPECT_TRUE(UngesichertesSichern(geb_, anr_, nullptr));
     EXPECT_EQ(boxes_.Boxes().size(), vorher + 1);
     EXPECT_TRUE(std::filesystem::exists(dir_.File("050398.ANR")));
-    EXPECT_TRUE(UngesichertesSichern(nullptr));
+    EXPECT_TRUE(UngesichertesSichern(geb_, anr_, nullptr));
     EXPECT_EQ(boxes_.Boxes().size(), vorher + 1);
 }
 
@@ -231,30 +222,32 @@ TEST_F(DataFileCommands, ReplacingUnsavedRecordsAsksFirst) {
     for (const Case& c : cases) {
         const bool geb = c.art == DatenArt::Gebuehren;
         geb ? ZweiGebuehren() : EinAnruf();
-        (geb ? GebuehrenUngesichertSetzen : AnrufeUngesichertSetzen)(true);
+        (geb ? geb_.marks.unsaved : anr_.marks.unsaved) = true;
         boxes_.Answer(c.answer);
         if (geb && c.answer == IDYES)
             save_.Choose(c.dialog);
         const std::size_t vorher = boxes_.Boxes().size();
-        EXPECT_EQ(VorDemErsetzenSichern(c.art, nullptr), c.goesOn) << c.what;
+        EXPECT_EQ((geb ? VorDemErsetzenSichern(geb_, nullptr) : VorDemErsetzenSichern(anr_, nullptr)),
+                  c.goesOn)
+            << c.what;
         ASSERT_EQ(boxes_.Boxes().size(), vorher + 1) << c.what;
         EXPECT_EQ(boxes_.Boxes().back().text, geb ? frageGeb : frageAnr) << c.what;
         EXPECT_EQ(boxes_.Boxes().back().title, "Info") << c.what;
         if (c.savedAs) {
             EXPECT_TRUE(std::filesystem::exists(dir_.File(c.savedAs))) << c.what;
-            EXPECT_FALSE(geb ? GebuehrenUngesichert() : AnrufeUngesichert()) << c.what;
+            EXPECT_FALSE(geb ? geb_.marks.unsaved : anr_.marks.unsaved) << c.what;
             std::filesystem::remove(dir_.File(c.savedAs));
         }
-        GebuehrenUngesichertSetzen(false);
-        AnrufeUngesichertSetzen(false);
+        geb_.marks.unsaved = false;
+        anr_.marks.unsaved = false;
     }
     // Nothing to lose, nothing asked: saved records, or an empty container.
     ZweiGebuehren();
-    EXPECT_TRUE(VorDemErsetzenSichern(DatenArt::Gebuehren, nullptr));
-    GlobalGebDaten().Anzahl = 0;
-    GebuehrenUngesichertSetzen(true);
+    EXPECT_TRUE(VorDemErsetzenSichern(geb_, nullptr));
+    geb_.Anzahl = 0;
+    geb_.marks.unsaved = true;
     const std::size_t vorher = boxes_.Boxes().size();
-    EXPECT_TRUE(VorDemErsetzenSichern(DatenArt::Gebuehren, nullptr));
+    EXPECT_TRUE(VorDemErsetzenSichern(geb_, nullptr));
     EXPECT_EQ(boxes_.Boxes().size(), vorher);
 }
 
@@ -264,21 +257,21 @@ TEST_F(DataFileCommands, OpenOverUnsavedRecordsAsksBeforeTheDialog) {
     const std::string pfad = dir_.File("alt.Gds");
     ZweiGebuehren();
     WriteFile(pfad, test::GebV300Datei({Gebuehren()[0]}));
-    GebuehrenUngesichertSetzen(true);
+    geb_.marks.unsaved = true;
     boxes_.Answer(IDCANCEL);
-    EXPECT_FALSE(OpenDataFile(DatenArt::Gebuehren));
+    EXPECT_FALSE(OpenDataFile(geb_));
     EXPECT_TRUE(files_.Requests().empty());
-    EXPECT_EQ(GlobalGebDaten().Anzahl, 2);
-    EXPECT_TRUE(GebuehrenUngesichert());
+    EXPECT_EQ(geb_.Anzahl, 2);
+    EXPECT_TRUE(geb_.marks.unsaved);
     // Unsaved calls do not hold up a load of charges.
     EinAnruf();
-    AnrufeUngesichertSetzen(true);
-    GebuehrenUngesichertSetzen(false);
+    anr_.marks.unsaved = true;
+    geb_.marks.unsaved = false;
     const std::size_t vorher = boxes_.Boxes().size();
     files_.Choose(pfad);
-    EXPECT_TRUE(OpenDataFile(DatenArt::Gebuehren));
+    EXPECT_TRUE(OpenDataFile(geb_));
     EXPECT_EQ(boxes_.Boxes().size(), vorher);
-    EXPECT_EQ(GlobalGebDaten().Anzahl, 1);
+    EXPECT_EQ(geb_.Anzahl, 1);
 }
 
 // A save of part of the downloaded records leaves the rest unsaved.
@@ -293,10 +286,10 @@ TEST_F(DataFileCommands, SavingOnlyPartOfTheRecordsKeepsThemUnsaved) {
     };
     for (const Case& c : cases) {
         ZweiGebuehren();
-        GebuehrenUngesichertSetzen(true);
+        geb_.marks.unsaved = true;
         save_.Choose(SaveChargesWahl{dir_.File("teil.Gds"), SpeicherModus::Ersetzen, false, c.range});
-        EXPECT_TRUE(SaveCharges(nullptr)) << c.what;
-        EXPECT_EQ(GebuehrenUngesichert(), c.unsaved) << c.what;
+        EXPECT_TRUE(SaveCharges(geb_, nullptr)) << c.what;
+        EXPECT_EQ(geb_.marks.unsaved, c.unsaved) << c.what;
     }
 }
 
@@ -304,10 +297,10 @@ TEST_F(DataFileCommands, OpenShowsTheDialogAndLoads) {
     const std::string pfad = dir_.File("alt.Gds");
     ZweiGebuehren();
     WriteFile(pfad, test::GebV207Datei({Gebuehren()[1], Gebuehren()[0]}));
-    GlobalGebDaten().Leeren();
+    geb_.Leeren();
     Settings().GebFile = "vorher.Gds";
     files_.Choose(pfad);
-    EXPECT_TRUE(OpenDataFile(DatenArt::Gebuehren));
+    EXPECT_TRUE(OpenDataFile(geb_));
     ASSERT_EQ(files_.Requests().size(), 1u);
     const FileDialogRequest& r = files_.Requests()[0];
     EXPECT_FALSE(r.save);
@@ -317,8 +310,8 @@ TEST_F(DataFileCommands, OpenShowsTheDialogAndLoads) {
     ASSERT_EQ(r.filters.size(), 1u);
     EXPECT_EQ(r.filters[0].description, "Geb\xFChren Files (*.GDS)");
     EXPECT_EQ(Settings().GebFile, pfad);
-    EXPECT_EQ(GlobalGebDaten().Anzahl, 2);
-    EXPECT_EQ(GlobalGebDaten().Satz[0].Tln, 0x21) << "ordered by date";
+    EXPECT_EQ(geb_.Anzahl, 2);
+    EXPECT_EQ(geb_.Satz[0].Tln, 0x21) << "ordered by date";
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
@@ -328,16 +321,16 @@ TEST_F(DataFileCommands, OpenAChargeFileAsCallsLoadsAndSaysNothing) {
     WriteFile(pfad, test::GebV300Datei(Gebuehren()));
     Settings().AnrFile = "anrufe.ANR";
     files_.Choose(pfad);
-    EXPECT_FALSE(OpenDataFile(DatenArt::Anrufe));
+    EXPECT_FALSE(OpenDataFile(anr_));
     EXPECT_EQ(files_.Requests()[0].defaultExtension, "ANR");
     EXPECT_EQ(files_.Requests()[0].filters[0].pattern, "*.ANR");
     EXPECT_TRUE(boxes_.Boxes().empty());
     EXPECT_EQ(Settings().AnrFile, "anrufe.ANR");
-    EXPECT_EQ(GlobalAnrDaten().Anzahl, 0);
+    EXPECT_EQ(anr_.Anzahl, 0);
 }
 
 TEST_F(DataFileCommands, OpenCancelledDoesNothing) {
-    EXPECT_FALSE(OpenDataFile(DatenArt::Gebuehren));
+    EXPECT_FALSE(OpenDataFile(geb_));
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
@@ -346,7 +339,7 @@ TEST_F(DataFileCommands, OpenBadFilesTellsWhy) {
     WriteFile(dir_.File("leer.Gds"), "");
     ZweiGebuehren();
     WriteFile(dir_.File("kurz.Gds"), test::GebV300Datei(Gebuehren(), 65535));
-    GlobalGebDaten().Leeren();
+    geb_.Leeren();
     struct Case {
         std::string pfad;
         bool geladen;
@@ -371,16 +364,16 @@ TEST_F(DataFileCommands, OpenBadFilesTellsWhy) {
     for (const Case& c : cases) {
         files_.Choose(c.pfad);
         const std::size_t vorher = boxes_.Boxes().size();
-        EXPECT_EQ(OpenDataFile(DatenArt::Gebuehren), c.geladen) << c.pfad;
+        EXPECT_EQ(OpenDataFile(geb_), c.geladen) << c.pfad;
         ASSERT_EQ(boxes_.Boxes().size(), vorher + 1) << c.pfad;
         EXPECT_EQ(boxes_.Boxes().back().text, c.text);
         EXPECT_EQ(boxes_.Boxes().back().title, kFehler);
     }
-    EXPECT_EQ(GlobalGebDaten().Anzahl, 2);
+    EXPECT_EQ(geb_.Anzahl, 2);
 }
 
 TEST_F(DataFileCommands, SaveChargesWithAnEmptyContainer) {
-    EXPECT_FALSE(SaveCharges());
+    EXPECT_FALSE(SaveCharges(geb_));
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Geb\xFChrendatenspeicher leer\nFunktion abgebrochen");
     EXPECT_TRUE(save_.Requests().empty()) << "no dialog";
@@ -389,7 +382,7 @@ TEST_F(DataFileCommands, SaveChargesWithAnEmptyContainer) {
 TEST_F(DataFileCommands, SaveChargesDialogStartsWithTheRange) {
     ZweiGebuehren();
     Settings().GebFile = "x.Gds";
-    EXPECT_FALSE(SaveCharges()); // cancelled
+    EXPECT_FALSE(SaveCharges(geb_)); // cancelled
     ASSERT_EQ(save_.Requests().size(), 1u);
     EXPECT_EQ(save_.Requests()[0].fileName, "x.Gds");
     EXPECT_EQ(save_.Requests()[0].initialDirectory, Settings().WorkPath);
@@ -402,11 +395,11 @@ TEST_F(DataFileCommands, SaveChargesRangeAndExport) {
     const std::string pfad = dir_.File("neu.Gds");
     WriteFile(pfad, "replaced without asking");
     save_.Choose(SaveChargesWahl{pfad, SpeicherModus::Ersetzen, true, {6, 3, 98, 6, 3, 98}});
-    EXPECT_TRUE(SaveCharges());
+    EXPECT_TRUE(SaveCharges(geb_));
     EXPECT_TRUE(boxes_.Boxes().empty());
     EXPECT_EQ(ReadFile(pfad), test::GebV300Datei({Gebuehren()[1]}));
     EXPECT_EQ(Settings().GebFile, pfad);
-    EXPECT_EQ(GlobalGebDaten().VonDatum, (Datum{98, 3, 6}));
+    EXPECT_EQ(geb_.VonDatum, (Datum{98, 3, 6}));
     // The export holds every record, whatever range was saved.
     EXPECT_EQ(ReadFile(dir_.File("neu.Asc")), "Tln-Rufnummer;Datum/Uhrzeit;Dauer;Rufnummer;Gespr\xE4"
                                               "chskosten;Einheiten;Port;Projekt;\n"
@@ -418,11 +411,11 @@ TEST_F(DataFileCommands, SaveChargesWithAWrongRangeGoesOnWithTheOldOne) {
     ZweiGebuehren();
     const std::string pfad = dir_.File("neu.Gds");
     save_.Choose(SaveChargesWahl{pfad, SpeicherModus::Ersetzen, false, {31, 4, 98, 6, 3, 98}});
-    EXPECT_TRUE(SaveCharges());
+    EXPECT_TRUE(SaveCharges(geb_));
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Tageseintrag fehlerhaft!");
     EXPECT_EQ(boxes_.Boxes()[0].title, kFehler);
-    EXPECT_EQ(GlobalGebDaten().VonDatum, (Datum{98, 3, 5}));
+    EXPECT_EQ(geb_.VonDatum, (Datum{98, 3, 5}));
     EXPECT_EQ(ReadFile(pfad), test::GebV300Datei(Gebuehren()));
     EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.Asc")));
 }
@@ -436,7 +429,7 @@ TEST_F(DataFileCommands, SaveChargesFailingHalfWayKeepsTheOldFile) {
     save_.Choose(SaveChargesWahl{pfad, SpeicherModus::Zufuegen, true, {5, 3, 98, 6, 3, 98}});
     {
         test::FailingWriter fault;
-        EXPECT_FALSE(SaveCharges());
+        EXPECT_FALSE(SaveCharges(geb_));
     }
     EXPECT_EQ(ReadFile(pfad), alt);
     EXPECT_EQ(Settings().GebFile, "vorher.Gds");
@@ -444,18 +437,18 @@ TEST_F(DataFileCommands, SaveChargesFailingHalfWayKeepsTheOldFile) {
 }
 
 TEST_F(DataFileCommands, SaveCallsWritesFileAndExport) {
-    EXPECT_FALSE(SaveCalls()) << "nothing to save";
+    EXPECT_FALSE(SaveCalls(anr_)) << "nothing to save";
     EinAnruf();
     Settings().AnrFile = dir_.File("anrufe.ANR");
-    EXPECT_TRUE(SaveCalls());
-    EXPECT_EQ(ReadFile(dir_.File("anrufe.ANR")), test::AnrV20Datei({GlobalAnrDaten().Satz[0]}));
+    EXPECT_TRUE(SaveCalls(anr_));
+    EXPECT_EQ(ReadFile(dir_.File("anrufe.ANR")), test::AnrV20Datei({anr_.Satz[0]}));
     EXPECT_EQ(ReadFile(dir_.File("anrufe.Anc")), "AVA;5.3.98,9.05;0891234;\n");
     EXPECT_TRUE(boxes_.Boxes().empty());
 
     // A second save asks before replacing the export; No keeps it.
     WriteFile(dir_.File("anrufe.Anc"), "edited by hand");
     boxes_.Answer(IDNO);
-    EXPECT_TRUE(SaveCalls());
+    EXPECT_TRUE(SaveCalls(anr_));
     EXPECT_EQ(ReadFile(dir_.File("anrufe.Anc")), "edited by hand");
 }
 
@@ -465,7 +458,7 @@ TEST_F(DataFileCommands, SaveCallsFailingHalfWayKeepsTheOldFile) {
     WriteFile(Settings().AnrFile, "old calls");
     {
         test::FailingWriter fault;
-        EXPECT_FALSE(SaveCalls());
+        EXPECT_FALSE(SaveCalls(anr_));
     }
     EXPECT_EQ(ReadFile(Settings().AnrFile), "old calls");
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
@@ -477,7 +470,7 @@ TEST_F(DataFileCommands, ExportUsesTheSeparatorSetting) {
     EinAnruf();
     Settings().AnrFile = dir_.File("a.ANR");
     Settings().AsciiTrenner = '\t';
-    EXPECT_TRUE(ExportCallsAscii());
+    EXPECT_TRUE(ExportCallsAscii(anr_));
     EXPECT_EQ(ReadFile(dir_.File("a.Anc")), "AVA\t5.3.98,9.05\t0891234\t\n");
 }
 
@@ -513,7 +506,7 @@ TEST_F(DataFileCommands, ExportChargesAsciiSettingsAndExistingFile) {
             WriteFile(asc, c.vorher);
             boxes.Answer(c.antwort);
         }
-        EXPECT_EQ(ExportChargesAscii(gds), c.geschrieben);
+        EXPECT_EQ(ExportChargesAscii(geb_, gds), c.geschrieben);
         EXPECT_EQ(ReadFile(asc), c.danach);
         if (c.vorher) {
             ASSERT_EQ(boxes.Boxes().size(), 1u);

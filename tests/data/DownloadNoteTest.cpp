@@ -45,16 +45,15 @@ TEST(DownloadNote, MessageAndStatusSayWhatWasRead) {
 // The stored note takes the file of the automatic save, or none; without a
 // note there is nothing to say.
 TEST(DownloadNote, AfterTheSaveTheNoteNamesItsFile) {
-    EXPECT_FALSE(CutShortAfterSave(DatenArt::Gebuehren, true, "x.Gds"));
-    SetCutShortDownload(DatenArt::Gebuehren, DownloadNote{8, 0, false, false, ""});
-    const auto text = CutShortAfterSave(DatenArt::Gebuehren, true, "/d/050398.Gds");
+    std::optional<DownloadNote> note;
+    EXPECT_FALSE(CutShortAfterSave(note, DatenArt::Gebuehren, true, "x.Gds"));
+    note = DownloadNote{8, 0, false, false, ""};
+    const auto text = CutShortAfterSave(note, DatenArt::Gebuehren, true, "/d/050398.Gds");
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("/d/050398.Gds gespeichert"), std::string::npos);
-    EXPECT_EQ(CutShortDownload(DatenArt::Gebuehren)->file, "/d/050398.Gds");
-    EXPECT_FALSE(CutShortDownload(DatenArt::Anrufe));
-    ASSERT_TRUE(CutShortAfterSave(DatenArt::Gebuehren, false, "/d/050398.Gds"));
-    EXPECT_EQ(CutShortDownload(DatenArt::Gebuehren)->file, "");
-    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
+    EXPECT_EQ(note->file, "/d/050398.Gds");
+    ASSERT_TRUE(CutShortAfterSave(note, DatenArt::Gebuehren, false, "/d/050398.Gds"));
+    EXPECT_EQ(note->file, "");
 }
 
 } // namespace

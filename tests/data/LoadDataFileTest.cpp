@@ -277,11 +277,10 @@ TEST(LoadDataFile, AnyLastDigitOfThe40xHeader) {
         DateiVersion::Anr40xV1);
 }
 
-TEST(LoadDataFile, GlobalContainersByDefault) {
-    GlobalAnrDaten().Leeren();
-    EXPECT_TRUE(LoadDataFile(test::AnrV20Datei(AnrEingabe()), DatenArt::Anrufe).Geladen);
-    EXPECT_EQ(GlobalAnrDaten().Anzahl, 4);
-    GlobalAnrDaten().Leeren();
+TEST(LoadDataFile, OneKindIntoItsOwnContainer) {
+    auto anr = std::make_unique<AnrDaten>();
+    EXPECT_TRUE(LoadDataFile(test::AnrV20Datei(AnrEingabe()), *anr).Geladen);
+    EXPECT_EQ(anr->Anzahl, 4);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "data/DataFileCommands.h"
@@ -7,7 +8,6 @@
 #include "data/GebDaten.h"
 #include "data/LoeschSchutz.h"
 #include "data/SicherungPruefen.h"
-#include "data/Ungesichert.h"
 #include "settings/Grundeinst.h"
 #include "support/DataFileFixtures.h"
 #include "support/TempDir.h"
@@ -55,23 +55,21 @@ TEST(SicherungPruefen, OnlyAnIdenticalFilePasses) {
 }
 
 TEST(LoeschFrage, WarnsOnlyWhileTheLastDownloadIsUnsaved) {
-    GebDaten& d = GlobalGebDaten();
-    d.Leeren();
-    GebuehrenUngeprueftSetzen(false);
-    AnrufeUngeprueftSetzen(false);
-    const std::string frage = LoeschFrage(DatenArt::Gebuehren);
+    auto geb = std::make_unique<GebDaten>();
+    GebDaten& d = *geb;
+    const RecordMarks anrufe;
+    const std::string frage = LoeschFrage(DatenArt::Gebuehren, d.marks);
     EXPECT_EQ(frage.rfind("Sind Sie sicher", 0), 0u) << frage;
 
     d.Anzahl = 1;
-    GebuehrenUngeprueftSetzen(true);
-    const std::string warnung = LoeschFrage(DatenArt::Gebuehren);
+    d.marks.unverified = true;
+    const std::string warnung = LoeschFrage(DatenArt::Gebuehren, d.marks);
     EXPECT_EQ(warnung.rfind("Die zuletzt gelesenen Geb\xFChrendaten wurden noch nicht gespeichert", 0), 0u);
     EXPECT_EQ(warnung.substr(warnung.size() - frage.size()), frage) << "the usual question follows";
-    EXPECT_EQ(LoeschFrage(DatenArt::Anrufe).rfind("Sind Sie sicher", 0), 0u) << "the calls are saved";
+    EXPECT_EQ(LoeschFrage(DatenArt::Anrufe, anrufe).rfind("Sind Sie sicher", 0), 0u) << "the calls are saved";
 
-    GebuehrenUngeprueftSetzen(false);
-    EXPECT_EQ(LoeschFrage(DatenArt::Gebuehren), frage);
-    d.Leeren();
+    d.marks.unverified = false;
+    EXPECT_EQ(LoeschFrage(DatenArt::Gebuehren, d.marks), frage);
 }
 
 // What clears the warning is a save that was read back, nothing else: a file
@@ -81,25 +79,25 @@ TEST(LoeschFrage, OnlyAVerifiedSaveEndsTheWarning) {
     test::TempDir dir;
     const Grundeinst vorher = Settings();
     Settings().WorkPath = dir.Path() + "/";
-    GebDaten& d = GlobalGebDaten();
-    d.Leeren();
+    auto geb = std::make_unique<GebDaten>();
+    GebDaten& d = *geb;
     d.Satz[0] = test::Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
     d.Anzahl = 1;
-    GebuehrenUngesichertSetzen(true);
-    GebuehrenUngeprueftSetzen(true);
+    d.marks.unsaved = true;
+    d.marks.unverified = true;
 
     test::WriteFile(dir.File("alt.Gds"), GebDateiBytes(std::vector<GebSatz>{
                                              test::Gebuehr(0x22, 98, 3, 4, 9, 5, 242, 10, "0301", 0, 1)}));
-    ASSERT_TRUE(LoadDataFileAt(dir.File("alt.Gds"), DatenArt::Gebuehren));
-    EXPECT_FALSE(GebuehrenUngesichert()) << "the container holds the file now";
-    EXPECT_NE(LoeschFrage(DatenArt::Gebuehren).find("noch nicht gespeichert"), std::string::npos)
+    ASSERT_TRUE(LoadDataFileAt(dir.File("alt.Gds"), d));
+    EXPECT_FALSE(d.marks.unsaved) << "the container holds the file now";
+    EXPECT_NE(LoeschFrage(DatenArt::Gebuehren, d.marks).find("noch nicht gespeichert"), std::string::npos)
         << "the downloaded records were never saved";
 
     d.Satz[0] = test::Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
     d.Anzahl = 1;
-    ASSERT_TRUE(AutosaveCharges());
-    EXPECT_EQ(LoeschFrage(DatenArt::Gebuehren).rfind("Sind Sie sicher", 0), 0u) << "saved and read back";
-    d.Leeren();
+    ASSERT_TRUE(AutosaveCharges(d));
+    EXPECT_EQ(LoeschFrage(DatenArt::Gebuehren, d.marks).rfind("Sind Sie sicher", 0), 0u)
+        << "saved and read back";
     Settings() = vorher;
 }
 

@@ -18,12 +18,7 @@
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/ProgramPath.h"
-#include "data/AnrDaten.h"
-#include "data/DownloadNote.h"
-#include "data/GebDaten.h"
 #include "data/SaveChargesDialog.h"
-#include "data/Ungesichert.h"
-#include "evaluation/Auswertung.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
@@ -111,15 +106,6 @@ private:
 } // namespace
 
 void ResetProgramState() {
-    GlobalGebDaten().Leeren();
-    GlobalAnrDaten().Leeren();
-    GebuehrenUngesichertSetzen(false);
-    AnrufeUngesichertSetzen(false);
-    GebuehrenUngeprueftSetzen(false);
-    AnrufeUngeprueftSetzen(false);
-    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
-    SetCutShortDownload(DatenArt::Anrufe, std::nullopt);
-
     Settings() = Grundeinst{};
     UpdateDdeMode(Settings());
     UpdateLinkChecksumBase(Settings());
@@ -132,7 +118,6 @@ void ResetProgramState() {
     IntTlnLoeschen();
     TelefonbuchFreigeben();
     OrtCacheLeeren();
-    GlobalAuswertung() = Auswertung{};
     DatenbankTreiber() = {};
 
     SetMessageBoxService(nullptr);

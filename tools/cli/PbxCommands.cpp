@@ -29,6 +29,7 @@
 #include "pbx/ops/VersionQuery.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
 
@@ -236,11 +237,10 @@ std::string DateText(std::uint8_t tag, std::uint8_t monat, std::uint8_t jahr, st
     return text;
 }
 
-int DownloadCharges(const PbxOptions& o) {
+int DownloadCharges(const PbxOptions& o, GebDaten& daten) {
     if (!OutFree(o))
         return 1;
     Session session(o);
-    GebDaten& daten = GlobalGebDaten();
     ChargeDownload download(session.Engine(), daten);
     bool ok = session.Run(download);
     ok = ok && (download.Detail() == ChargeDownload::Outcome::Complete ||
@@ -257,7 +257,7 @@ int DownloadCharges(const PbxOptions& o) {
             return 1;
         saved = FromNativePath(o.out);
     } else if (Settings().GebAutosave == 1) {
-        if (!AutosaveCharges()) {
+        if (!AutosaveCharges(daten)) {
             Error("Die Geb\xFChrendaten wurden nicht gespeichert (" + PathText(Settings().GebFile) + ").");
             return 1;
         }
@@ -271,11 +271,10 @@ int DownloadCharges(const PbxOptions& o) {
     return ok ? 0 : 1;
 }
 
-int DownloadCalls(const PbxOptions& o) {
+int DownloadCalls(const PbxOptions& o, AnrDaten& daten) {
     if (!OutFree(o))
         return 1;
     Session session(o);
-    AnrDaten& daten = GlobalAnrDaten();
     CallDownload download(session.Engine(), daten);
     bool ok = session.Run(download);
     ok = ok && (download.Detail() == CallDownload::Outcome::Complete ||
@@ -298,7 +297,7 @@ int DownloadCalls(const PbxOptions& o) {
             return 1;
         saved = FromNativePath(o.out);
     } else {
-        if (!AutosaveCalls()) {
+        if (!AutosaveCalls(daten)) {
             Error("Die Anrufdaten wurden nicht gespeichert (" + PathText(Settings().AnrFile) + ").");
             return 1;
         }
@@ -342,7 +341,8 @@ bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOp
 // operations, --out or the automatic name, messages on the terminal.
 class CollectHost final : public CollectionHost {
 public:
-    explicit CollectHost(const PbxOptions& o) : options_(o), session_(o) {}
+    CollectHost(const PbxOptions& o, GebDaten& geb, AnrDaten& anr)
+        : options_(o), geb_(geb), anr_(anr), session_(o) {}
     ConnectionEngine& Engine() { return session_.Engine(); }
 
     void Run(Operation& operation) override { session_.Run(operation); }
@@ -352,14 +352,12 @@ public:
             // Both print why they refused.
             if (!OutFree(options_) ||
                 !WriteOut(options_.out,
-                          charges ? GebDateiBytes(std::span<const GebSatz>(GlobalGebDaten().Satz.data(),
-                                                                           GlobalGebDaten().Anzahl))
-                                  : AnrDateiBytes(std::span<const AnrSatz>(GlobalAnrDaten().Satz.data(),
-                                                                           GlobalAnrDaten().Anzahl))))
+                          charges ? GebDateiBytes(std::span<const GebSatz>(geb_.Satz.data(), geb_.Anzahl))
+                                  : AnrDateiBytes(std::span<const AnrSatz>(anr_.Satz.data(), anr_.Anzahl))))
                 return {};
             return FromNativePath(options_.out);
         }
-        if (!(charges ? AutosaveCharges() : AutosaveCalls())) {
+        if (!(charges ? AutosaveCharges(geb_) : AutosaveCalls(anr_))) {
             failure = std::string(charges ? "Die Geb\xFChrendaten" : "Die Anrufdaten") +
                       " konnten nicht gespeichert werden (" +
                       PathText(charges ? Settings().GebFile : Settings().AnrFile) + ").";
@@ -384,15 +382,17 @@ public:
 
 private:
     const PbxOptions& options_;
+    GebDaten& geb_;
+    AnrDaten& anr_;
     Session session_;
     ArchiveAfterSave archiv_;
 };
 
-int Collect(const PbxOptions& o, const CollectOptions& c) {
+int Collect(const PbxOptions& o, const CollectOptions& c, GebDaten& geb, AnrDaten& anr) {
     if (!OutFree(o))
         return 1;
-    CollectHost host(o);
-    Collection collection(host.Engine(), host,
+    CollectHost host(o, geb, anr);
+    Collection collection(host.Engine(), host, geb, anr,
                           o.subject == "charges" ? Collection::Records::Charges : Collection::Records::Calls,
                           c.rule);
     const Collection::Outcome outcome = collection.Run();
@@ -411,11 +411,11 @@ int Collect(const PbxOptions& o, const CollectOptions& c) {
 
 } // namespace
 
-int DownloadCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int DownloadCommand(Program& program, const std::vector<std::string>& args) {
     PbxOptions o;
     if (!ParseOptions(args, true, o))
         return UsageError("download");
-    return o.subject == "charges" ? DownloadCharges(o) : DownloadCalls(o);
+    return o.subject == "charges" ? DownloadCharges(o, program.gebDaten) : DownloadCalls(o, program.anrDaten);
 }
 
 int DeleteCommand(Program& /*program*/, const std::vector<std::string>& args) {
@@ -429,20 +429,20 @@ int DeleteCommand(Program& /*program*/, const std::vector<std::string>& args) {
     return Finish(o, session, ok && deletion.Done());
 }
 
-int CollectCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int CollectCommand(Program& program, const std::vector<std::string>& args) {
     PbxOptions o;
     CollectOptions c;
     if (!ParseCollect(args, o, c))
         return UsageError("collect");
-    return Collect(o, c);
+    return Collect(o, c, program.gebDaten, program.anrDaten);
 }
 
-int StatsCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int StatsCommand(Program& program, const std::vector<std::string>& args) {
     PbxOptions o;
     if (!ParseOptions(args, false, o))
         return UsageError("stats");
     Session session(o);
-    RecordStatistics statistics(session.Engine(), GlobalGebDaten());
+    RecordStatistics statistics(session.Engine(), program.gebDaten);
     session.Run(statistics,
                 [&statistics] { return statistics.Detail() == RecordStatistics::Outcome::Answered; });
     // An answered query is a success, whatever the exchange does after it.

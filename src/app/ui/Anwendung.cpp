@@ -11,8 +11,6 @@
 #include "app/ui/WeitereErweiterungen.h"
 #include "base/AtomicFile.h"
 #include "base/ui/QtDialogServices.h"
-#include "data/AnrDaten.h"
-#include "data/GebDaten.h"
 #include "platform/ProgramEnvironment.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
@@ -45,7 +43,7 @@ void TipDateiBereitstellen() {
 
 } // namespace
 
-void StartNachAnzeige(HauptFenster& fenster, Program& /*program*/) {
+void StartNachAnzeige(HauptFenster& fenster, Program& program) {
     Grundeinst& g = Settings();
     Erweiterungen& e = ShellErweiterungen();
     // First start: the introduction, once.
@@ -58,8 +56,8 @@ void StartNachAnzeige(HauptFenster& fenster, Program& /*program*/) {
     if (g.EigeneOkz.empty() || g.EigeneLkz.empty())
         e.DialogAusfuehren("GrundeinstDlg", &fenster);
     Erweiterungen::Ausfuehren(e.telefonbuchErzeugen);
-    GlobalAnrDaten().Leeren();
-    GlobalGebDaten().Leeren();
+    program.anrDaten.Leeren();
+    program.gebDaten.Leeren();
     Erweiterungen::Ausfuehren(e.projekteErzeugen);
     Erweiterungen::Ausfuehren(e.intTlnErzeugen);
     Erweiterungen::Ausfuehren(e.druckjobLeeren);
@@ -75,7 +73,7 @@ void StartNachAnzeige(HauptFenster& fenster, Program& /*program*/) {
     });
 }
 
-void Herunterfahren(Program& /*program*/) {
+void Herunterfahren(Program& program) {
     Grundeinst& g = Settings();
     Erweiterungen& e = ShellErweiterungen();
     if (g.LinkOpen == 1) {
@@ -85,8 +83,8 @@ void Herunterfahren(Program& /*program*/) {
     }
     Erweiterungen::Ausfuehren(e.operationZuruecksetzen);
     // Nothing is asked: data not saved are dropped.
-    GlobalGebDaten().Leeren();
-    GlobalAnrDaten().Leeren();
+    program.gebDaten.Leeren();
+    program.anrDaten.Leeren();
     Erweiterungen::Ausfuehren(e.telefonbuchLoeschen);
     Erweiterungen::Ausfuehren(e.projekteLoeschen);
     Erweiterungen::Ausfuehren(e.intTlnLoeschen);

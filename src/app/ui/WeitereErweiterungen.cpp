@@ -19,18 +19,18 @@ namespace kalvoran {
 
 // Each subsystem that plugs into the main window adds its registration call
 // here, e.g. RegisterOperationDialogs(e).
-void WeitereErweiterungenRegistrieren(Erweiterungen& e, Program& /*program*/) {
-    DatenRegistrieren(e);
-    PbxRegistrieren(e);
-    AuswertungRegistrieren(e);
+void WeitereErweiterungenRegistrieren(Erweiterungen& e, Program& program) {
+    DatenRegistrieren(e, program.gebDaten, program.anrDaten);
+    PbxRegistrieren(e, program.gebDaten, program.anrDaten);
+    AuswertungRegistrieren(e, program.gebDaten, program.auswertung);
     ListenRegistrieren(e);
-    RegisterPrinting(e);
-    RegisterCallList(e);
+    RegisterPrinting(e, program.gebDaten, program.auswertung);
+    RegisterCallList(e, program.anrDaten, program.auswertung);
     TelefonbuchRegistrieren(e);
     KonfigRegistrieren(e);
     T9Registrieren(e);
-    GebDatenbankExportRegistrieren(e);
-    RegisterArchive(e);
+    GebDatenbankExportRegistrieren(e, program.gebDaten);
+    RegisterArchive(e, program.gebDaten);
 }
 
 } // namespace kalvoran

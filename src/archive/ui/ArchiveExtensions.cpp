@@ -21,8 +21,7 @@ std::int64_t ArchiveTimeOf(QDate d, bool ende) {
     return ende ? DayEnd(d.year(), d.month(), d.day()) : DayStart(d.year(), d.month(), d.day());
 }
 
-void ArchiveAfterAutosave() {
-    const GebDaten& d = GlobalGebDaten();
+void ArchiveAfterAutosave(const GebDaten& d) {
     const ArchiveAfterSave r = ArchiveSavedCharges(
         Settings(), std::span<const GebSatz>(d.Satz.data(), d.Anzahl), Settings().GebFile);
     if (r.fehler)
@@ -34,7 +33,7 @@ void ArchiveAfterAutosave() {
 
 } // namespace
 
-void OpenFromArchive(QWidget* owner) {
+void OpenFromArchive(QWidget* owner, GebDaten& geb) {
     const LocalDateTime jetzt = CurrentClock().Now();
     auto [von, bis] = ArchivOeffnenDlg::LetzterMonat(QDate(jetzt.year, jetzt.month, jetzt.day));
     for (;;) {
@@ -56,7 +55,7 @@ void OpenFromArchive(QWidget* owner) {
             anbieten && !anbieten(owner, false))
             return;
         const ArchiveLoadResult r =
-            LoadArchivePeriod(*archiv, ArchiveTimeOf(von, false), ArchiveTimeOf(bis, true), GlobalGebDaten());
+            LoadArchivePeriod(*archiv, ArchiveTimeOf(von, false), ArchiveTimeOf(bis, true), geb);
         switch (r.kind) {
         case ArchiveLoadResult::Kind::Loaded:
             ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
@@ -79,9 +78,9 @@ void OpenFromArchive(QWidget* owner) {
     }
 }
 
-void RegisterArchive(Erweiterungen& e) {
-    e.befehle[befehl::AusDemArchivOeffnen] = OpenFromArchive;
-    e.archiveCharges = ArchiveAfterAutosave;
+void RegisterArchive(Erweiterungen& e, GebDaten& geb) {
+    e.befehle[befehl::AusDemArchivOeffnen] = [&geb](QWidget* owner) { OpenFromArchive(owner, geb); };
+    e.archiveCharges = [&geb] { ArchiveAfterAutosave(geb); };
 }
 
 } // namespace kalvoran

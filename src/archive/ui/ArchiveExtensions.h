@@ -5,13 +5,14 @@ class QWidget;
 namespace kalvoran {
 
 struct Erweiterungen;
+struct GebDaten;
 
 // The command "Aus dem Archiv öffnen…" and the archiving after the automatic
-// save of a download.
-void RegisterArchive(Erweiterungen& e);
+// save of a download, on the charge container given.
+void RegisterArchive(Erweiterungen& e, GebDaten& geb);
 
 // "Aus dem Archiv öffnen…": the period dialog, then the period's charges
 // into the charge container and the evaluation window on them.
-void OpenFromArchive(QWidget* owner);
+void OpenFromArchive(QWidget* owner, GebDaten& geb);
 
 } // namespace kalvoran

@@ -81,8 +81,9 @@ void CallListModel::Neu() {
     endResetModel();
 }
 
-AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent)
-    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), l_(GlobalAuswertung()) {
+AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
+                                 QWidget* parent)
+    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), l_(a) {
     setObjectName(QStringLiteral("AnrTlnDatAllBox"));
     setWindowTitle(QStringLiteral("Anrufliste"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -238,7 +239,7 @@ void AnrTlnDatAllBox::Befehl(int id) {
         g_.AnrFile = gewaehlt.substr(0, 255);
         // FileExists answers false where writing is allowed.
         if (!FileExists(g_.AnrFile, 1, 0))
-            SaveCalls();
+            SaveCalls(d_);
         break;
     }
     case 3012:
@@ -344,19 +345,18 @@ AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const Auswertung
     resize(360, 320);
 }
 
-void OpenCallList(QWidget* owner) {
-    AnrDaten& d = GlobalAnrDaten();
-    if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Anrufe, owner))
+void OpenCallList(QWidget* owner, AnrDaten& d, Auswertung& a) {
+    if (d.Anzahl == 0 && !OpenDataFile(d, owner))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    AnrTlnDatAllBox fenster(d, g, ProgrammQuellen(g), owner);
+    AnrTlnDatAllBox fenster(d, a, g, ProgrammQuellen(g), owner);
     fenster.exec();
 }
 
-void RegisterCallList(Erweiterungen& e) {
-    e.fenster["Anrufliste"] = [](QWidget* owner) { OpenCallList(owner); };
+void RegisterCallList(Erweiterungen& e, AnrDaten& anr, Auswertung& auswertung) {
+    e.fenster["Anrufliste"] = [&anr, &auswertung](QWidget* owner) { OpenCallList(owner, anr, auswertung); };
 }
 
 } // namespace kalvoran

@@ -43,7 +43,10 @@ private:
 class AnrTlnDatAllBox final : public QDialog {
     Q_OBJECT
 public:
-    AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent = nullptr);
+    // `a` is the program's view state, whose participant table the list
+    // shares with the evaluation window.
+    AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
+                    QWidget* parent = nullptr);
 
     void Befehl(int id);
     CallList& Liste() { return l_; }
@@ -85,8 +88,8 @@ public:
 
 // The main window's "&Anrufliste" (and after a call download): the window on
 // the call data in memory, loading a file first when there is none.
-void OpenCallList(QWidget* owner);
+void OpenCallList(QWidget* owner, AnrDaten& d, Auswertung& a);
 
-void RegisterCallList(struct Erweiterungen& e);
+void RegisterCallList(struct Erweiterungen& e, AnrDaten& anr, Auswertung& auswertung);
 
 } // namespace kalvoran

@@ -5,37 +5,36 @@
 #include "data/DownloadNote.h"
 #include "data/GebDaten.h"
 #include "data/LoeschSchutz.h"
-#include "data/Ungesichert.h"
 #include "data/ui/SaveChargesDlg.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 
 namespace kalvoran {
 
-void RegisterRecordChecks(Erweiterungen& e) {
-    e.recordsInMemory = [](bool calls) {
-        return calls ? GlobalAnrDaten().Anzahl >= 1 : GlobalGebDaten().Anzahl >= 1;
+void RegisterRecordChecks(Erweiterungen& e, GebDaten& geb, AnrDaten& anr) {
+    e.recordsInMemory = [&geb, &anr](bool calls) { return calls ? anr.Anzahl >= 1 : geb.Anzahl >= 1; };
+    e.deleteQuestion = [&geb, &anr](bool calls) {
+        return calls ? LoeschFrage(DatenArt::Anrufe, anr.marks) : LoeschFrage(DatenArt::Gebuehren, geb.marks);
     };
-    e.deleteQuestion = [](bool calls) { return LoeschFrage(calls ? DatenArt::Anrufe : DatenArt::Gebuehren); };
-    e.cutShortMessage = [](bool calls) {
+    e.cutShortMessage = [&geb, &anr](bool calls) {
         if (calls)
-            return CutShortAfterSave(DatenArt::Anrufe, false, {});
+            return CutShortAfterSave(anr.marks.cutShort, DatenArt::Anrufe, false, {});
         const Grundeinst& g = Settings();
-        return CutShortAfterSave(DatenArt::Gebuehren, g.GebAutosave == 1 && !GebuehrenUngesichert(),
-                                 g.GebFile);
+        return CutShortAfterSave(geb.marks.cutShort, DatenArt::Gebuehren,
+                                 g.GebAutosave == 1 && !geb.marks.unsaved, g.GebFile);
     };
 }
 
-void DatenRegistrieren(Erweiterungen& e) {
-    RegisterRecordChecks(e);
+void DatenRegistrieren(Erweiterungen& e, GebDaten& geb, AnrDaten& anr) {
+    RegisterRecordChecks(e, geb, anr);
     InstallQtSaveChargesDialog();
-    e.gebAutosave = [] {
-        if (AutosaveCharges())
+    e.gebAutosave = [&geb] {
+        if (AutosaveCharges(geb))
             Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
     };
-    e.ungesichertesSichern = [](QWidget* owner) { return UngesichertesSichern(owner); };
-    e.vorDemErsetzenSichern = [](QWidget* owner, bool anrufe) {
-        return VorDemErsetzenSichern(anrufe ? DatenArt::Anrufe : DatenArt::Gebuehren, owner);
+    e.ungesichertesSichern = [&geb, &anr](QWidget* owner) { return UngesichertesSichern(geb, anr, owner); };
+    e.vorDemErsetzenSichern = [&geb, &anr](QWidget* owner, bool anrufe) {
+        return anrufe ? VorDemErsetzenSichern(anr, owner) : VorDemErsetzenSichern(geb, owner);
     };
 }
 

@@ -3,15 +3,18 @@
 namespace kalvoran {
 
 struct Erweiterungen;
+struct GebDaten;
+struct AnrDaten;
 
 // What the data files add to the main window: the automatic save after a
-// charge download, and the Qt save dialog of the charge data.
-void DatenRegistrieren(Erweiterungen& e);
+// charge download, and the Qt save dialog of the charge data, on the
+// containers given.
+void DatenRegistrieren(Erweiterungen& e, GebDaten& geb, AnrDaten& anr);
 
 // The part the main window's download and delete commands ask about: whether
 // records are in memory, the message after a download that stopped early,
 // the question before deleting them in the exchange.
 // DatenRegistrieren includes it.
-void RegisterRecordChecks(Erweiterungen& e);
+void RegisterRecordChecks(Erweiterungen& e, GebDaten& geb, AnrDaten& anr);
 
 } // namespace kalvoran

@@ -287,7 +287,7 @@ void ChgProjektDlg::Uebernehmen() {
     if (name.empty())
         name = "Unbenannt";
     if (MsgBoxFmt(40019, 40081, MB_YESNO | MB_ICONQUESTION, name.c_str()) == IDYES)
-        SaveCharges(this);
+        SaveCharges(d_, this);
     accept();
 }
 

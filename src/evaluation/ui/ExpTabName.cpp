@@ -53,7 +53,7 @@ std::string ExpTabName::Name() const {
     return result() == QDialog::Accepted ? FromQString(feld_->text()) : "";
 }
 
-void ExportChargesToAccess(QWidget* fenster) {
+void ExportChargesToAccess(QWidget* fenster, const GebDaten& geb) {
     const DbTreiber& treiber = DatenbankTreiber();
     if (treiber.art == DbTreiber::Keiner) {
         MsgBoxId(40362, kInfo, MB_OK | MB_ICONINFORMATION);
@@ -99,15 +99,15 @@ void ExportChargesToAccess(QWidget* fenster) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     std::string meldung;
-    GebDatenbankExportieren(PlatformDbSystem(), treiber, pfad, tabelle, GlobalGebDaten(), fragen, &meldung);
+    GebDatenbankExportieren(PlatformDbSystem(), treiber, pfad, tabelle, geb, fragen, &meldung);
     delete balken;
     QApplication::restoreOverrideCursor();
     if (!meldung.empty())
         ShowMessageBox(meldung, LoadStr(kInfo), MB_OK | MB_ICONINFORMATION);
 }
 
-void GebDatenbankExportRegistrieren(Erweiterungen& e) {
-    e.auswertungsBefehle[40262] = ExportChargesToAccess;
+void GebDatenbankExportRegistrieren(Erweiterungen& e, const GebDaten& geb) {
+    e.auswertungsBefehle[40262] = [&geb](QWidget* fenster) { ExportChargesToAccess(fenster, geb); };
 }
 
 } // namespace kalvoran

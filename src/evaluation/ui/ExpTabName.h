@@ -8,6 +8,7 @@ class QLineEdit;
 namespace kalvoran {
 
 struct Erweiterungen;
+struct GebDaten;
 
 // "Eingabefenster": the name of the table the charge export writes.
 class ExpTabName final : public QDialog {
@@ -22,10 +23,10 @@ private:
 };
 
 // Command 40262 of the charge evaluation window: writes every charge record
-// into a database table, with `fenster` carrying the progress bar.
-void ExportChargesToAccess(QWidget* fenster);
+// of `geb` into a database table, with `fenster` carrying the progress bar.
+void ExportChargesToAccess(QWidget* fenster, const GebDaten& geb);
 
-// Registers 40262 with the evaluation window.
-void GebDatenbankExportRegistrieren(Erweiterungen& e);
+// Registers 40262 with the evaluation window, on the charge container given.
+void GebDatenbankExportRegistrieren(Erweiterungen& e, const GebDaten& geb);
 
 } // namespace kalvoran

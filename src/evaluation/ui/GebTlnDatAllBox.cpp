@@ -153,8 +153,9 @@ QIcon GebTlnDatAllBox::SortBild(int index) {
     return bilder[static_cast<std::size_t>(std::clamp(index, 0, 4))];
 }
 
-GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent)
-    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), a_(GlobalAuswertung()) {
+GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
+                                 QWidget* parent)
+    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), a_(a) {
     setObjectName(QStringLiteral("GebTlnDatAllBox"));
     setWindowTitle(QStringLiteral("Anlageneinzelgeb\u00fchrensummen"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -410,7 +411,7 @@ void GebTlnDatAllBox::Lauf(bool ausserhalb) {
     notice_->setVisible(!notice_->text().isEmpty());
     // Only for the file the stopped download went to (or, unsaved, the
     // records still in memory).
-    const auto& abbruch = CutShortDownload(DatenArt::Gebuehren);
+    const auto& abbruch = d_.marks.cutShort;
     const bool zeigen = abbruch && (abbruch->file.empty() || abbruch->file == g_.GebFile);
     cutShort_->setText(zeigen ? ToQString(CutShortStatus(*abbruch)) : QString());
     cutShort_->setVisible(zeigen);
@@ -597,7 +598,7 @@ void GebTlnDatAllBox::Befehl(int id) {
     Erweiterungen& e = ShellErweiterungen();
     switch (id) {
     case 2023: {
-        if (!OpenDataFile(DatenArt::Gebuehren, this))
+        if (!OpenDataFile(d_, this))
             return;
         if (d_.Anzahl == 0) {
             SpaltenSpeichern();
@@ -625,7 +626,7 @@ void GebTlnDatAllBox::Befehl(int id) {
         const Datum von = d_.VonDatum, bis = d_.BisDatum;
         d_.VonDatum = offenVon_;
         d_.BisDatum = offenBis_;
-        SaveCharges(this);
+        SaveCharges(d_, this);
         d_.VonDatum = von;
         d_.BisDatum = bis;
         break;
@@ -712,19 +713,20 @@ void GebTlnDatAllBox::CsvExportieren() {
         MeldungZeigen(*fehler);
 }
 
-void OpenEvaluationWindow(QWidget* main) {
-    GebDaten& d = GlobalGebDaten();
-    if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Gebuehren, main))
+void OpenEvaluationWindow(QWidget* main, GebDaten& d, Auswertung& a) {
+    if (d.Anzahl == 0 && !OpenDataFile(d, main))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    GebTlnDatAllBox fenster(d, g, ProgrammQuellen(g));
+    GebTlnDatAllBox fenster(d, a, g, ProgrammQuellen(g));
     fenster.exec();
 }
 
-void AuswertungRegistrieren(Erweiterungen& e) {
-    e.fenster["Gebuehrenerfassung"] = [](QWidget* main) { OpenEvaluationWindow(main); };
+void AuswertungRegistrieren(Erweiterungen& e, GebDaten& geb, Auswertung& auswertung) {
+    e.fenster["Gebuehrenerfassung"] = [&geb, &auswertung](QWidget* main) {
+        OpenEvaluationWindow(main, geb, auswertung);
+    };
 }
 
 } // namespace kalvoran

@@ -59,7 +59,10 @@ private:
 class GebTlnDatAllBox final : public QDialog {
     Q_OBJECT
 public:
-    GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent = nullptr);
+    // `a` is the program's view state, which the call list and the printouts
+    // share.
+    GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
+                    QWidget* parent = nullptr);
     ~GebTlnDatAllBox() override;
 
     void Befehl(int id);
@@ -130,11 +133,12 @@ private:
     bool spaltenBreiten_ = false;
 };
 
-// Opens the window on the global charge container (loading a file first
-// when it is empty); the main window's "Gebührenerfassung".
-void OpenEvaluationWindow(QWidget* main);
+// Opens the window on the charge container (loading a file first when it is
+// empty); the main window's "Gebührenerfassung".
+void OpenEvaluationWindow(QWidget* main, GebDaten& d, Auswertung& a);
 
-// Registers the window with the main window.
-void AuswertungRegistrieren(struct Erweiterungen& e);
+// Registers the window with the main window, on the program's container and
+// view state.
+void AuswertungRegistrieren(struct Erweiterungen& e, GebDaten& geb, Auswertung& auswertung);
 
 } // namespace kalvoran

@@ -44,15 +44,6 @@ private:
     std::uint32_t before_;
 };
 
-std::span<const GebSatz> ChargesRead() {
-    const GebDaten& d = GlobalGebDaten();
-    return {d.Satz.data(), d.Anzahl};
-}
-std::span<const AnrSatz> CallsRead() {
-    const AnrDaten& d = GlobalAnrDaten();
-    return {d.Satz.data(), d.Anzahl};
-}
-
 } // namespace
 
 bool Collection::Networked() const {
@@ -60,7 +51,7 @@ bool Collection::Networked() const {
 }
 
 std::uint16_t Collection::InContainer() const {
-    return Charges() ? GlobalGebDaten().Anzahl : GlobalAnrDaten().Anzahl;
+    return Charges() ? geb_.Anzahl : anr_.Anzahl;
 }
 
 const char* Collection::What() const {
@@ -68,7 +59,7 @@ const char* Collection::What() const {
 }
 
 Collection::Asked Collection::AskCounts(Counts& counts, OperationResult& result) {
-    RecordStatistics statistics(engine_, GlobalGebDaten(), RecordStatistics::Exchanges::Both);
+    RecordStatistics statistics(engine_, geb_, RecordStatistics::Exchanges::Both);
     host_.Run(statistics);
     result = statistics.Result();
     if (statistics.Detail() == RecordStatistics::Outcome::NotSupported)
@@ -92,7 +83,7 @@ bool Collection::Download(Counts& read, OperationResult& result, const Counts* h
             totals.b = held->b;
     }
     if (Charges()) {
-        ChargeDownload download(engine_, GlobalGebDaten());
+        ChargeDownload download(engine_, geb_);
         download.ExpectTotals(totals);
         host_.Run(download);
         result = download.Result();
@@ -101,7 +92,7 @@ bool Collection::Download(Counts& read, OperationResult& result, const Counts* h
                (download.Detail() == ChargeDownload::Outcome::Complete ||
                 download.Detail() == ChargeDownload::Outcome::Empty);
     }
-    CallDownload download(engine_, GlobalAnrDaten());
+    CallDownload download(engine_, anr_);
     download.ExpectTotals(totals);
     host_.Run(download);
     result = download.Result();

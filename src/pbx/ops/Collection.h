@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/AnrSatz.h"
-#include "data/GebSatz.h"
+#include "data/AnrDaten.h"
+#include "data/GebDaten.h"
 #include "pbx/ops/Operation.h"
 
 namespace kalvoran {
@@ -67,8 +67,10 @@ public:
         CountDiffers,  // saved and deleted, but the exchange removed another number
     };
 
-    Collection(ConnectionEngine& engine, CollectionHost& host, Records records, CollectionOptions options)
-        : engine_(engine), host_(host), records_(records), options_(options) {}
+    // The download fills `geb` or `anr`, by `records`.
+    Collection(ConnectionEngine& engine, CollectionHost& host, GebDaten& geb, AnrDaten& anr, Records records,
+               CollectionOptions options)
+        : engine_(engine), host_(host), geb_(geb), anr_(anr), records_(records), options_(options) {}
 
     Outcome Run();
     // The program's text of the file saved, empty when nothing was saved.
@@ -94,9 +96,13 @@ private:
     void Error(const std::string& text) { host_.Tell(text, true); }
     void Info(const std::string& text) { host_.Tell(text, false); }
     std::string CountList(const Counts& read, const Counts& held, bool onlyDiffering) const;
+    std::span<const GebSatz> ChargesRead() const { return {geb_.Satz.data(), geb_.Anzahl}; }
+    std::span<const AnrSatz> CallsRead() const { return {anr_.Satz.data(), anr_.Anzahl}; }
 
     ConnectionEngine& engine_;
     CollectionHost& host_;
+    GebDaten& geb_;
+    AnrDaten& anr_;
     Records records_;
     CollectionOptions options_;
     Counts read_;

@@ -9,7 +9,6 @@
 #include "data/AnrDaten.h"
 #include "data/DatumSortieren.h"
 #include "data/GebDaten.h"
-#include "data/Ungesichert.h"
 #include "data/ZeitraumSetzen.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
@@ -23,14 +22,14 @@ namespace kalvoran {
 inline void NachDownloadOrdnen(GebDaten& d) {
     DatumSortieren(std::span<GebSatz>(d.Satz.data(), d.Anzahl));
     ZeitraumSetzen(d);
-    GebuehrenUngesichertSetzen(true);
-    GebuehrenUngeprueftSetzen(true);
+    d.marks.unsaved = true;
+    d.marks.unverified = true;
 }
 inline void NachDownloadOrdnen(AnrDaten& d) {
     AnrSortieren(d);
     ZeitraumSetzen(d);
-    AnrufeUngesichertSetzen(true);
-    AnrufeUngeprueftSetzen(true);
+    d.marks.unsaved = true;
+    d.marks.unverified = true;
 }
 
 // What the charge and the call download share: filling the container from

@@ -30,7 +30,7 @@ int PrintCommandOfPreview(int preview) {
     }
 }
 
-void PrintWithMask(int befehl, QWidget* owner, bool preview) {
+void PrintWithMask(int befehl, GebDaten& geb, QWidget* owner, bool preview) {
     Grundeinst& g = Settings();
     const int index = MaskIndex(befehl);
     if (index < 0)
@@ -55,7 +55,7 @@ void PrintWithMask(int befehl, QWidget* owner, bool preview) {
         if (tln == 255)
             return;
     }
-    MaskPrintPreparation v = PrepareMaskPrint(befehl, GlobalGebDaten(), g, tln, ProgramPrintLookups());
+    MaskPrintPreparation v = PrepareMaskPrint(befehl, geb, g, tln, ProgramPrintLookups());
     if (v.meldung) {
         MeldungZeigen(*v.meldung);
         return;
@@ -68,30 +68,36 @@ void PrintWithMask(int befehl, QWidget* owner, bool preview) {
     }
 }
 
-void PrintEvaluationList(QWidget* owner, bool preview) {
+void PrintEvaluationList(GebDaten& geb, const Auswertung& auswertung, QWidget* owner, bool preview) {
     Grundeinst& g = Settings();
-    const Auswertung* a = &GlobalAuswertung();
+    const Auswertung* a = &auswertung;
     if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
         a = &fenster->Zustand();
     // Only a list with rows is printed: no print dialog for a head alone.
     if (a->zeilen.empty())
         return;
-    EvaluationListPrint druck(*a, GlobalGebDaten(), g, ProgrammQuellen(g));
+    EvaluationListPrint druck(*a, geb, g, ProgrammQuellen(g));
     if (preview)
         PrintPreview(owner, druck);
     else
         PrintJob(owner, druck);
 }
 
-void RegisterPrinting(Erweiterungen& e) {
-    e.auswertungsBefehle[3012] = [](QWidget* owner) { PrintEvaluationList(owner); };
+void RegisterPrinting(Erweiterungen& e, GebDaten& geb, const Auswertung& auswertung) {
+    e.auswertungsBefehle[3012] = [&geb, &auswertung](QWidget* owner) {
+        PrintEvaluationList(geb, auswertung, owner);
+    };
     for (int befehl : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,
                        printcommand::kSumPrivate})
-        e.auswertungsBefehle[befehl] = [befehl](QWidget* owner) { PrintWithMask(befehl, owner); };
-    e.auswertungsBefehle[kPreviewList] = [](QWidget* owner) { PrintEvaluationList(owner, true); };
+        e.auswertungsBefehle[befehl] = [befehl, &geb](QWidget* owner) { PrintWithMask(befehl, geb, owner); };
+    e.auswertungsBefehle[kPreviewList] = [&geb, &auswertung](QWidget* owner) {
+        PrintEvaluationList(geb, auswertung, owner, true);
+    };
     for (int vorschau : {kPreviewTlnCalls, kPreviewTlnPrivate, kPreviewSumPrivate, kPreviewSumCalls}) {
         const int befehl = PrintCommandOfPreview(vorschau);
-        e.auswertungsBefehle[vorschau] = [befehl](QWidget* owner) { PrintWithMask(befehl, owner, true); };
+        e.auswertungsBefehle[vorschau] = [befehl, &geb](QWidget* owner) {
+            PrintWithMask(befehl, geb, owner, true);
+        };
     }
 }
 

@@ -13,10 +13,12 @@
 #include "archive/ArchiveSettings.h"
 #include "archive/ui/ArchivOeffnenDlg.h"
 #include "data/GebDaten.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "support/DataFileFixtures.h"
 #include "support/FakeClock.h"
+#include "support/FreshProgramState.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -53,14 +55,12 @@ protected:
         offer_ = e.vorDemErsetzenSichern;
         e.fenster["Gebuehrenerfassung"] = [this](QWidget*) { ++geoeffnet_; };
         e.vorDemErsetzenSichern = nullptr;
-        GlobalGebDaten().Leeren();
     }
     void TearDown() override {
         Erweiterungen& e = ShellErweiterungen();
         e.fenster["Gebuehrenerfassung"] = fenster_;
         e.vorDemErsetzenSichern = offer_;
         Settings() = gespeichert_;
-        GlobalGebDaten().Leeren();
     }
     // n records in December 2026, one a few minutes after the other.
     void ArchiveRecords(std::size_t n) {
@@ -109,11 +109,11 @@ protected:
 TEST_F(ArchiveWindowTest, AFullContainerOfTheLastMonthOpensTheEvaluation) {
     ArchiveRecords(2000);
     AcceptDialog(1);
-    OpenFromArchive(nullptr);
+    OpenFromArchive(nullptr, test::ProgramOfTheTest().gebDaten);
     ASSERT_EQ(seen_.size(), 1u);
     EXPECT_EQ(seen_[0], std::make_pair(QDate(2026, 12, 1), QDate(2026, 12, 31)));
     EXPECT_EQ(geoeffnet_, 1);
-    const GebDaten& d = GlobalGebDaten();
+    const GebDaten& d = test::ProgramOfTheTest().gebDaten;
     EXPECT_EQ(d.Anzahl, 2000);
     EXPECT_EQ(d.Satz[1999].Betrag, 2009u);
     EXPECT_EQ(d.VonDatum, (Datum{26, 12, 1}));
@@ -122,11 +122,11 @@ TEST_F(ArchiveWindowTest, AFullContainerOfTheLastMonthOpensTheEvaluation) {
 
 TEST_F(ArchiveWindowTest, OneRecordMoreNamesTheCountAndOffersANarrowerPeriod) {
     ArchiveRecords(2001);
-    GlobalGebDaten().Anzahl = 1;
-    GlobalGebDaten().Satz[0].Betrag = 4711;
+    test::ProgramOfTheTest().gebDaten.Anzahl = 1;
+    test::ProgramOfTheTest().gebDaten.Satz[0].Betrag = 4711;
     boxen_.Answer(IDYES); // a narrower period, then the dialog is cancelled
     AcceptDialog(1);
-    OpenFromArchive(nullptr);
+    OpenFromArchive(nullptr, test::ProgramOfTheTest().gebDaten);
     EXPECT_EQ(seen_.size(), 2u) << "the dialog came again";
     ASSERT_EQ(boxen_.Boxes().size(), 1u);
     const std::string& text = boxen_.Boxes()[0].text;
@@ -134,13 +134,13 @@ TEST_F(ArchiveWindowTest, OneRecordMoreNamesTheCountAndOffersANarrowerPeriod) {
     EXPECT_NE(text.find("kalvoran-cli archive report --from 01.12.2026 --to 31.12.2026"), std::string::npos)
         << text;
     EXPECT_EQ(geoeffnet_, 0);
-    EXPECT_EQ(GlobalGebDaten().Anzahl, 1) << "the records in memory stay";
-    EXPECT_EQ(GlobalGebDaten().Satz[0].Betrag, 4711u);
+    EXPECT_EQ(test::ProgramOfTheTest().gebDaten.Anzahl, 1) << "the records in memory stay";
+    EXPECT_EQ(test::ProgramOfTheTest().gebDaten.Satz[0].Betrag, 4711u);
 }
 
 TEST_F(ArchiveWindowTest, NoArchiveYetIsAMessageNotAnEmptyFile) {
     AcceptDialog(1);
-    OpenFromArchive(nullptr);
+    OpenFromArchive(nullptr, test::ProgramOfTheTest().gebDaten);
     ASSERT_EQ(boxen_.Boxes().size(), 1u);
     EXPECT_EQ(geoeffnet_, 0);
     EXPECT_FALSE(std::filesystem::exists(dir_.File("kalvoran-archiv.db")));

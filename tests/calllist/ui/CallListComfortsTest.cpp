@@ -20,7 +20,9 @@
 #include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/RufnummerText.h"
 #include "print/ui/PrintJob.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 
 namespace kalvoran {
@@ -57,7 +59,7 @@ protected:
 };
 
 TEST_F(CallListComforts, AppendedToListSearchCopyAndPreview) {
-    AnrTlnDatAllBox w(d, g, q);
+    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q);
     w.resize(900, 500);
     w.show();
     QMenu* liste = w.findChild<QMenuBar*>("menu124")->actions()[1]->menu();

@@ -5,6 +5,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "data/ui/SaveChargesDlg.h"
 #include "settings/Grundeinst.h"
@@ -23,11 +26,12 @@ TEST(DatenRegistrieren, AutosaveAfterTheDownloadAndTheQtSaveDialog) {
     const Grundeinst alt = Settings();
     Settings().WorkPath = dir.Path() + "/";
     Settings().FwzKz.clear();
-    GlobalGebDaten().Leeren();
-    GlobalGebDaten().Anzahl = 1;
+    auto geb = std::make_unique<GebDaten>();
+    auto anr = std::make_unique<AnrDaten>();
+    geb->Anzahl = 1;
 
     Erweiterungen e;
-    DatenRegistrieren(e);
+    DatenRegistrieren(e, *geb, *anr);
     // The save dialog the program then asks is the Qt one, not the default
     // that cancels without showing anything.
     QString gezeigt;
@@ -45,7 +49,6 @@ TEST(DatenRegistrieren, AutosaveAfterTheDownloadAndTheQtSaveDialog) {
     EXPECT_EQ(test::ReadFile(dir.File("050398.Gds")).size(), 22u + 30);
 
     SetSaveChargesDialogService(nullptr);
-    GlobalGebDaten().Leeren();
     Settings() = alt;
 }
 

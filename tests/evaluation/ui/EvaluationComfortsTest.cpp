@@ -31,11 +31,13 @@
 #include "print/PrintSources.h"
 #include "print/ui/PrintExtensions.h"
 #include "print/ui/PrintJob.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
 #include "support/EvaluationFixtures.h"
 #include "support/FakeClock.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShellOutput.h"
 #include "support/TempDir.h"
@@ -99,7 +101,7 @@ struct EvaluationComforts : ::testing::Test {
     }
 
     std::unique_ptr<GebTlnDatAllBox> Open() {
-        auto f = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q);
+        auto f = std::make_unique<GebTlnDatAllBox>(*d, test::ProgramOfTheTest().auswertung, Settings(), q);
         f->resize(1100, 600);
         f->show();
         QApplication::processEvents();
@@ -240,7 +242,7 @@ TEST_F(EvaluationComforts, PeriodButtonsFillTheDatesAndTheNoticeNamesTheFilter) 
 // same head, as the PDF the same printer set-up gets.
 TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     // The print commands print the program's own container.
-    GebDaten& global = GlobalGebDaten();
+    GebDaten& global = test::ProgramOfTheTest().gebDaten;
     struct Empty {
         GebDaten& g;
         ~Empty() { g.Leeren(); }
@@ -252,8 +254,10 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     global.BisDatum = d->BisDatum;
     global.BisStunde = 23;
     global.BisMinute = 59;
-    RegisterPrinting(ShellErweiterungen());
-    auto f = std::make_unique<GebTlnDatAllBox>(global, Settings(), ProgrammQuellen(Settings()));
+    RegisterPrinting(ShellErweiterungen(), test::ProgramOfTheTest().gebDaten,
+                     test::ProgramOfTheTest().auswertung);
+    auto f = std::make_unique<GebTlnDatAllBox>(global, test::ProgramOfTheTest().auswertung, Settings(),
+                                               ProgrammQuellen(Settings()));
     f->show();
     QMenu* ansicht = f->findChild<QMenuBar*>()->actions()[1]->menu();
     ASSERT_NE(ansicht, nullptr);

@@ -14,8 +14,10 @@
 #include "base/StringTable.h"
 #include "data/GebDaten.h"
 #include "phonebook/TelbDatenbank.h"
+#include "program/Program.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/DataFileFixtures.h"
+#include "support/FreshProgramState.h"
 #include "support/OdbcTestumgebung.h"
 
 namespace kalvoran {
@@ -27,7 +29,7 @@ protected:
         ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
         ShellFixture::SetUp();
         DatenbankTreiber() = TreiberWaehlen({"SQLite3"});
-        GebDaten& d = GlobalGebDaten();
+        GebDaten& d = test::ProgramOfTheTest().gebDaten;
         d.Leeren();
         for (int i = 0; i < 40; ++i)
             d.Satz[d.Anzahl++] =
@@ -35,7 +37,7 @@ protected:
         fenster.resize(400, 120);
     }
     void TearDown() override {
-        GlobalGebDaten().Leeren();
+        test::ProgramOfTheTest().gebDaten.Leeren();
         DatenbankTreiber() = {};
         ShellFixture::TearDown();
     }
@@ -71,7 +73,7 @@ TEST_F(ExpTabNameTest, OhneNamenFragtErstUndExportiertDannAlle) {
     dateien.Choose(db);
     boxes.Answer(IDNO); // 40262: do not give up
     Namen({"", QStringLiteral("Dezember 2026 Geb\u00FChren")});
-    ExportChargesToAccess(&fenster);
+    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, LoadStr(40262));
     EXPECT_EQ(gezeigt, 1);
@@ -102,7 +104,7 @@ TEST_F(ExpTabNameTest, DerFortschrittsbalkenLiegtInDerStatusleiste) {
     beobachter.start(0);
     dateien.Choose(dir.File("geb.db"));
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster);
+    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
     beobachter.stop();
     ASSERT_NE(eltern, nullptr) << "the bar was never seen";
     EXPECT_EQ(eltern, status);
@@ -114,12 +116,12 @@ TEST_F(ExpTabNameTest, VorhandeneTabelleFragt40263UndNeinLaesstSieStehen) {
     const std::string db = dir.File("geb.db");
     dateien.Choose(db);
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster);
-    GlobalGebDaten().Anzahl = 5;
+    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
+    test::ProgramOfTheTest().gebDaten.Anzahl = 5;
     dateien.Choose(db);
     boxes.Answer(IDNO);
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster);
+    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Die Tabelles <Geb> existiert bereits!\n\xDC"
                                      "berschreiben?");
@@ -127,7 +129,7 @@ TEST_F(ExpTabNameTest, VorhandeneTabelleFragt40263UndNeinLaesstSieStehen) {
     // Yes replaces it.
     dateien.Choose(db);
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster);
+    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
     EXPECT_EQ(test::SqlZeilen(db, "SELECT count(*) FROM Geb", 1), std::vector<std::string>{"5"});
 }
 
@@ -135,7 +137,7 @@ TEST_F(ExpTabNameTest, AbbrechenBeimFehlendenNamenExportiertNichts) {
     dateien.Choose(dir.File("geb.db"));
     boxes.Answer(IDYES);
     Namen({""});
-    ExportChargesToAccess(&fenster);
+    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
     EXPECT_FALSE(FileExists(dir.File("geb.db"), 0, 0));
 }
 

@@ -26,14 +26,16 @@
 #include "data/DatumsSchluessel.h"
 #include "data/DownloadNote.h"
 #include "data/RufnummerText.h"
-#include "data/Ungesichert.h"
+
 #include "evaluation/ui/AuswertungsDialoge.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
 #include "support/DataFileFixtures.h"
 #include "support/EvaluationFixtures.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSaveChargesDialog.h"
 #include "support/TempDir.h"
@@ -92,7 +94,7 @@ struct Fenster : ::testing::Test {
     void TearDown() override { Settings() = alt; }
 
     std::unique_ptr<GebTlnDatAllBox> Oeffnen() {
-        auto f = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q);
+        auto f = std::make_unique<GebTlnDatAllBox>(*d, test::ProgramOfTheTest().auswertung, Settings(), q);
         f->resize(1000, 600);
         f->show();
         QApplication::processEvents();
@@ -273,12 +275,12 @@ TEST_F(Fenster, FilterLeftWithoutApplyingChangesNothing) {
 // "Speichern" offers the range the window opened with, not the filter's
 // narrower one, and the window keeps the filter's range afterwards.
 TEST_F(Fenster, SaveOffersTheRangeTheWindowOpenedWith) {
-    GebDaten& global = GlobalGebDaten();
+    GebDaten& global = test::ProgramOfTheTest().gebDaten;
     for (const GebSatz& s : test::BeispielGebuehren(50))
         global.Satz[global.Anzahl++] = s;
     global.VonDatum = {26, 11, 1};
     global.BisDatum = {26, 11, 30};
-    GebTlnDatAllBox w(global, Settings(), q);
+    GebTlnDatAllBox w(global, test::ProgramOfTheTest().auswertung, Settings(), q);
     w.show();
     QApplication::processEvents();
     global.VonDatum = {26, 11, 10}; // as the filter leaves it
@@ -331,7 +333,7 @@ TEST_F(Fenster, RowsKeepTheSortTheHeaderShows) {
 // "Öffnen" keeps the phone-book display and the sort the menu and the header
 // show; a later toggle turns the display off, not on again.
 TEST_F(Fenster, OpeningAFileKeepsTheDisplayTheMenuShows) {
-    GebDaten& global = GlobalGebDaten();
+    GebDaten& global = test::ProgramOfTheTest().gebDaten;
     global.Leeren();
     for (std::size_t i = 0; i < 50; ++i)
         global.Satz[global.Anzahl++] = d->Satz[i];
@@ -339,7 +341,7 @@ TEST_F(Fenster, OpeningAFileKeepsTheDisplayTheMenuShows) {
     global.BisDatum = d->BisDatum;
     const std::string datei = dir.File("andere.Gds");
     test::WriteFile(datei, test::GebV300Datei({d->Satz.begin() + 100, d->Satz.begin() + 160}));
-    auto f = std::make_unique<GebTlnDatAllBox>(global, Settings(), q);
+    auto f = std::make_unique<GebTlnDatAllBox>(global, test::ProgramOfTheTest().auswertung, Settings(), q);
     f->show();
     QApplication::processEvents();
     QAction* telb = f->findChild<QAction*>(QStringLiteral("befehl3109"));
@@ -348,7 +350,7 @@ TEST_F(Fenster, OpeningAFileKeepsTheDisplayTheMenuShows) {
     ASSERT_FALSE(telb->isChecked());
     emit f->Liste()->horizontalHeader()->sectionClicked(4);
     emit f->Liste()->horizontalHeader()->sectionClicked(4); // ascending
-    GebuehrenUngesichertSetzen(false);
+    global.marks.unsaved = false;
     test::ScriptedFileDialogs dateien;
     dateien.Choose(datei);
     f->Befehl(2023);
@@ -372,7 +374,7 @@ TEST_F(Fenster, OpeningAFileKeepsTheDisplayTheMenuShows) {
 // early; another file does not.
 TEST_F(Fenster, StatusSaysTheFileHoldsADownloadStoppedEarly) {
     Settings().GebFile = dir.File("050398.Gds");
-    SetCutShortDownload(DatenArt::Gebuehren, DownloadNote{120, 5, true, true, Settings().GebFile});
+    d->marks.cutShort = DownloadNote{120, 5, true, true, Settings().GebFile};
     {
         auto f = Oeffnen();
         EXPECT_EQ(
@@ -385,7 +387,6 @@ TEST_F(Fenster, StatusSaysTheFileHoldsADownloadStoppedEarly) {
         auto f = Oeffnen();
         EXPECT_EQ(f->CutShortText(), QString());
     }
-    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
 }
 
 TEST_F(Fenster, ProjectAssignmentForAllRecordsOfTheNumber) {
@@ -426,7 +427,7 @@ TEST_F(Fenster, DefaultColumnWidthsAreUnitsOfTheListsWidthAtOpening) {
     std::unique_ptr<GebTlnDatAllBox> w;
     auto oeffnen = [&](int breite) {
         Settings().TlnGebViewLengths.fill(-1);
-        w = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q);
+        w = std::make_unique<GebTlnDatAllBox>(*d, test::ProgramOfTheTest().auswertung, Settings(), q);
         w->resize(breite, 400);
         w->show();
         QApplication::processEvents();
@@ -631,20 +632,21 @@ namespace kalvoran {
 namespace {
 
 TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
+    Program& program = test::ProgramOfTheTest();
     test::TempDir dir;
     test::ScriptedMessageBoxes boxen;
     test::ScriptedFileDialogs dateien;
     const Grundeinst alt = Settings();
     Settings().IniPath = dir.File("Kalvoran.ini");
     Erweiterungen e;
-    AuswertungRegistrieren(e);
-    GlobalGebDaten().Leeren();
+    AuswertungRegistrieren(e, program.gebDaten, program.auswertung);
+    program.gebDaten.Leeren();
     e.FensterOeffnen("Gebuehrenerfassung", nullptr); // the file dialog is cancelled: nothing opens
     EXPECT_EQ(dateien.Requests().size(), 1u);
 
     for (const GebSatz& s : test::BeispielGebuehren(50))
-        GlobalGebDaten().Satz[GlobalGebDaten().Anzahl++] = s;
-    GlobalGebDaten().BisDatum = {26, 12, 31};
+        program.gebDaten.Satz[program.gebDaten.Anzahl++] = s;
+    program.gebDaten.BisDatum = {26, 12, 31};
     int zeilen = -1;
     QTimer::singleShot(0, [&] {
         auto* f = qobject_cast<GebTlnDatAllBox*>(QApplication::activeModalWidget());
@@ -654,7 +656,6 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
     });
     e.FensterOeffnen("Gebuehrenerfassung", nullptr);
     EXPECT_EQ(zeilen, 50);
-    GlobalGebDaten().Leeren();
     Settings() = alt;
 }
 

@@ -5,7 +5,6 @@
 #include "ExchangeReplies.h"
 #include "data/DatumsSchluessel.h"
 #include "data/GebDaten.h"
-#include "data/Ungesichert.h"
 #include "pbx/ops/CutShortNote.h"
 
 #include <functional>
@@ -344,8 +343,7 @@ TEST(ChargeDownloadEnds, EveryPathOrdersAndDatesWhatWasRead) {
         EXPECT_EQ(daten.VonDatum.Tag, daten.Satz[0].Tag) << c.what;
         EXPECT_EQ(daten.BisDatum.Tag, 10) << c.what << ": the last record's day";
         EXPECT_EQ(op.Result(), c.result) << c.what;
-        EXPECT_TRUE(GebuehrenUngesichert()) << c.what;
-        GebuehrenUngesichertSetzen(false);
+        EXPECT_TRUE(daten.marks.unsaved) << c.what;
     }
 }
 

@@ -147,8 +147,7 @@ public:
     std::string Save(bool charges, std::string& failure) override {
         ++saves;
         if (!ReadWholeFileBytes(file_).has_value() && charges &&
-            WriteFileAtomic(file_, GebDateiBytes({GlobalGebDaten().Satz.data(), GlobalGebDaten().Anzahl}),
-                            &failure))
+            WriteFileAtomic(file_, GebDateiBytes({geb.Satz.data(), geb.Anzahl}), &failure))
             return file_;
         if (failure.empty())
             failure = "nicht gespeichert";
@@ -165,6 +164,9 @@ public:
             all += e + "\n";
         return all;
     }
+    // The containers of the program the collection runs in.
+    GebDaten geb;
+    AnrDaten anr;
     int saves = 0;
     std::vector<std::string> errors, infoLines;
     // Each copy of the verified records: the requests sent before it, and how many it held.
@@ -184,16 +186,14 @@ protected:
     void SetUp() override {
         h.settings.AnlSwVersion = '3';
         h.settings.AnlVernetzt = 1;
-        GlobalGebDaten().Anzahl = 0;
         for (int i = 0; i < 40; ++i)
             pair.Grow(0);
         for (int i = 0; i < 3; ++i)
             pair.Grow(1);
     }
-    void TearDown() override { GlobalGebDaten().Anzahl = 0; }
 
     Collection::Outcome Collect(CollectionOptions options = {}) {
-        Collection c(h.engine, host, Collection::Records::Charges, options);
+        Collection c(h.engine, host, host.geb, host.anr, Collection::Records::Charges, options);
         return c.Run();
     }
     // The amounts in the saved file's records, which are the exchange's serials.
@@ -278,13 +278,12 @@ TEST_F(CollectionTest, NothingIsDeletedUnlessEveryRecordIsReadAndSaved) {
         std::unique_ptr<test::FailingWriter> failing;
         if (c.failingSave)
             failing = std::make_unique<test::FailingWriter>();
-        Collection collection(hc.engine, hostc, Collection::Records::Charges, {});
+        Collection collection(hc.engine, hostc, hostc.geb, hostc.anr, Collection::Records::Charges, {});
         EXPECT_EQ(collection.Run(), c.outcome) << c.name << "\n" << hostc.Errors();
         EXPECT_EQ(p.Requests("Delete"), 0) << c.name;
         EXPECT_NE(hostc.Errors().find(c.message), std::string::npos) << c.name << "\n" << hostc.Errors();
         EXPECT_NE(hostc.Errors().find("In der TK-Anlage wurde nichts gel\xF6scht."), std::string::npos)
             << c.name;
-        GlobalGebDaten().Anzahl = 0;
     }
 }
 
@@ -326,7 +325,7 @@ TEST_F(CollectionTest, ARecordArrivingBeforeTheDeleteIsReadAgainNotLost) {
     Host host2(h2, growing, d.File("g.Gds"));
     CollectionOptions options;
     options.retries = 1;
-    Collection c(h2.engine, host2, Collection::Records::Charges, options);
+    Collection c(h2.engine, host2, host2.geb, host2.anr, Collection::Records::Charges, options);
     EXPECT_EQ(c.Run(), Collection::Outcome::Incomplete);
     EXPECT_EQ(growing.Requests("Delete"), 0);
     EXPECT_EQ(growing.Requests("Charges(0)"), 4);
@@ -407,11 +406,10 @@ TEST_F(CollectionTest, EachExchangesDeleteAnswerIsReported) {
         p.lateRecordsA = c.late;
         test::TempDir d;
         Host hostc(hc, p, d.File("g.Gds"));
-        Collection collection(hc.engine, hostc, Collection::Records::Charges, {});
+        Collection collection(hc.engine, hostc, hostc.geb, hostc.anr, Collection::Records::Charges, {});
         EXPECT_EQ(collection.Run(), c.outcome) << c.message << "\n" << hostc.Errors();
         EXPECT_NE(hostc.Errors().find(c.message), std::string::npos) << hostc.Errors();
         EXPECT_NE(hostc.Errors().find(d.File("g.Gds")), std::string::npos) << "the saved file named";
-        GlobalGebDaten().Anzahl = 0;
     }
 }
 

@@ -15,9 +15,9 @@
 #include "data/AnrDaten.h"
 #include "data/DownloadNote.h"
 #include "data/GebDaten.h"
-#include "data/Ungesichert.h"
 #include "data/ui/DatenErweiterungen.h"
 #include "pbx/ops/ui/HauptLinkAnzeige.h"
+#include "program/Program.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptToolbar.h"
 #include "shell/ui/Ressourcen.h"
@@ -36,6 +36,8 @@ protected:
         ShellErweiterungen() = Erweiterungen{};
         ShellFixture::TearDown();
     }
+
+    Program& program = test::ProgramOfTheTest();
 };
 
 QStringList Popups(QMenuBar* bar) {
@@ -182,7 +184,7 @@ TEST_F(HauptFensterTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
         w.MenuVorbereiten(nullptr);
         EXPECT_TRUE(w.MenuAktion(40214)->isChecked());
     }
-    Herunterfahren(test::ProgramOfTheTest());
+    Herunterfahren(program);
     EXPECT_THAT(Ini(), HasSubstr("TbFlags=1417677057\r\n"));
 }
 
@@ -274,7 +276,7 @@ TEST_F(HauptFensterTest, MenuHelpShowsTheCommandsTextInOneField) {
 
 TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
     std::vector<int> gelaufen;
-    RegisterRecordChecks(ShellErweiterungen());
+    RegisterRecordChecks(ShellErweiterungen(), program.gebDaten, program.anrDaten);
     for (int id : {40230, 40232})
         ShellErweiterungen().operationen[id] = [&gelaufen, id](QWidget*) { gelaufen.push_back(id); };
     HauptFenster w;
@@ -353,8 +355,8 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     int geoeffnet = 0;
     std::uint16_t gelesen = 0;
     Erweiterungen& e = ShellErweiterungen();
-    RegisterRecordChecks(e);
-    e.operationen[40229] = [&](QWidget*) { GlobalGebDaten().Anzahl = gelesen; };
+    RegisterRecordChecks(e, program.gebDaten, program.anrDaten);
+    e.operationen[40229] = [&](QWidget*) { program.gebDaten.Anzahl = gelesen; };
     e.gebAutosave = [&] { ++gespeichert; };
     e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { ++geoeffnet; };
     HauptFenster w;
@@ -369,7 +371,6 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     w.Befehl(40229);
     EXPECT_EQ(gespeichert, 1);
     EXPECT_EQ(geoeffnet, 2);
-    GlobalGebDaten().Leeren();
 }
 
 // A download that stopped early is not shown as complete: the message names
@@ -379,22 +380,22 @@ TEST_F(HauptFensterTest, ADownloadStoppedEarlySaysSoAndNamesItsFile) {
     bool abgebrochen = true;
     std::optional<DownloadNote> beimOeffnen;
     Erweiterungen& e = ShellErweiterungen();
-    RegisterRecordChecks(e);
+    RegisterRecordChecks(e, program.gebDaten, program.anrDaten);
     e.operationen[40229] = [&](QWidget*) {
-        GlobalGebDaten().Anzahl = 3;
-        GebuehrenUngesichertSetzen(true);
-        SetCutShortDownload(DatenArt::Gebuehren,
-                            abgebrochen ? std::optional(DownloadNote{3, 0, true, false, ""}) : std::nullopt);
+        program.gebDaten.Anzahl = 3;
+        program.gebDaten.marks.unsaved = true;
+        program.gebDaten.marks.cutShort =
+            abgebrochen ? std::optional(DownloadNote{3, 0, true, false, ""}) : std::nullopt;
     };
     e.operationen[40231] = [&](QWidget*) {
-        GlobalAnrDaten().Anzahl = 2;
-        SetCutShortDownload(DatenArt::Anrufe, DownloadNote{2, 0, false, false, ""});
+        program.anrDaten.Anzahl = 2;
+        program.anrDaten.marks.cutShort = DownloadNote{2, 0, false, false, ""};
     };
     e.gebAutosave = [&] {
         Settings().GebFile = dir.File("050398.Gds");
-        GebuehrenUngesichertSetzen(false);
+        program.gebDaten.marks.unsaved = false;
     };
-    e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { beimOeffnen = CutShortDownload(DatenArt::Gebuehren); };
+    e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { beimOeffnen = program.gebDaten.marks.cutShort; };
     e.fenster["Anrufliste"] = [](QWidget*) {};
     HauptFenster w;
     w.Befehl(40229);
@@ -415,12 +416,6 @@ TEST_F(HauptFensterTest, ADownloadStoppedEarlySaysSoAndNamesItsFile) {
     w.Befehl(40231);
     ASSERT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_NE(boxes.Boxes()[1].text.find("Anrufdaten wurde vorzeitig beendet"), std::string::npos);
-    GlobalGebDaten().Leeren();
-    GlobalAnrDaten().Leeren();
-    GebuehrenUngesichertSetzen(false);
-    GebuehrenUngeprueftSetzen(false);
-    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
-    SetCutShortDownload(DatenArt::Anrufe, std::nullopt);
 }
 
 // A download empties its container first: records not saved yet are offered

@@ -33,11 +33,13 @@
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
 #include "print/ui/PrintJob.h"
+#include "program/Program.h"
 #include "settings/ui/GrundeinstDlg.h"
 #include "settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/InfoDlg.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
 
 namespace kalvoran {
@@ -90,9 +92,12 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
         {"HauptFenster", [] { return std::make_unique<HauptFenster>(); }},
         {"GebTlnDatAllBox",
          [] {
-             return std::make_unique<GebTlnDatAllBox>(GlobalGebDaten(), Settings(), AuswertungsQuellen{});
+             return std::make_unique<GebTlnDatAllBox>(test::ProgramOfTheTest().gebDaten,
+                                                      test::ProgramOfTheTest().auswertung, Settings(),
+                                                      AuswertungsQuellen{});
          }},
-        {"FilterBox", [] { return std::make_unique<FilterBox>(GlobalGebDaten(), std::string("EUR")); }},
+        {"FilterBox",
+         [] { return std::make_unique<FilterBox>(test::ProgramOfTheTest().gebDaten, std::string("EUR")); }},
         {"AuswSpaltenBox",
          [] {
              static std::uint16_t flags = 0xFFFF;
@@ -113,7 +118,9 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
         {"TelbSichernDlg", [] { return std::make_unique<TelbSichernDlg>(FileDialogRequest{}, nullptr); }},
         {"AnrTlnDatAllBox",
          [] {
-             return std::make_unique<AnrTlnDatAllBox>(GlobalAnrDaten(), Settings(), AuswertungsQuellen{});
+             return std::make_unique<AnrTlnDatAllBox>(test::ProgramOfTheTest().anrDaten,
+                                                      test::ProgramOfTheTest().auswertung, Settings(),
+                                                      AuswertungsQuellen{});
          }},
     };
     Clashes gefunden;

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "data/DownloadNote.h"
-#include "data/Ungesichert.h"
 #include "settings/Grundeinst.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -21,7 +19,6 @@ namespace kalvoran::test {
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ForgetDownloads();
         Settings() = Grundeinst{};
         Settings().IniPath = dir.File("Kalvoran.ini");
         Settings().TipFile = dir.File("Kalvoran.Tip");
@@ -29,21 +26,7 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.Path()));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.Path()));
     }
-    void TearDown() override {
-        ForgetDownloads();
-        Settings() = Grundeinst{};
-    }
-
-    // A download marks its records program-wide (not saved, not verified, cut
-    // short); left behind, the next test's delete or close would ask about them.
-    static void ForgetDownloads() {
-        GebuehrenUngesichertSetzen(false);
-        GebuehrenUngeprueftSetzen(false);
-        AnrufeUngesichertSetzen(false);
-        AnrufeUngeprueftSetzen(false);
-        SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
-        SetCutShortDownload(DatenArt::Anrufe, std::nullopt);
-    }
+    void TearDown() override { Settings() = Grundeinst{}; }
 
     std::string Ini() const { return ReadFile(dir.File("Kalvoran.ini")); }
 

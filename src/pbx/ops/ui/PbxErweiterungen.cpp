@@ -64,14 +64,12 @@ template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... ar
 
 // The plain download: what it read replaces the container; when it stopped
 // early, the note says so until the records are replaced.
-template <class Op, class Container>
-Erweiterungen::Fenster DownloadFor(DatenArt art, Container& (*container)()) {
-    return [=](QWidget* owner) {
-        SetCutShortDownload(art, std::nullopt);
-        Container& daten = container();
+template <class Op, class Container> Erweiterungen::Fenster DownloadFor(Container& daten) {
+    return [&daten](QWidget* owner) {
+        daten.marks.cutShort.reset();
         Op op(Engine(), daten);
         Run(owner, op);
-        SetCutShortDownload(art, CutShortNoteOf(op, daten.Anzahl, Settings().AnlVernetzt != 0));
+        daten.marks.cutShort = CutShortNoteOf(op, daten.Anzahl, Settings().AnlVernetzt != 0);
     };
 }
 
@@ -79,11 +77,11 @@ Erweiterungen::Fenster DownloadFor(DatenArt art, Container& (*container)()) {
 // the automatic save, and what the collection says gathered for one message.
 class WindowCollection final : public CollectionHost {
 public:
-    explicit WindowCollection(QWidget* owner) : owner_(owner) {}
+    WindowCollection(QWidget* owner, GebDaten& geb) : owner_(owner), geb_(geb) {}
 
     void Run(Operation& operation) override { kalvoran::Run(owner_, operation); }
     std::string Save(bool, std::string& failure) override {
-        if (AutosaveCharges())
+        if (AutosaveCharges(geb_))
             return Settings().GebFile;
         failure = "Die Geb\xFChrendaten wurden nicht gespeichert.";
         return {};
@@ -102,6 +100,7 @@ public:
 
 private:
     QWidget* owner_;
+    GebDaten& geb_;
     std::string text_;
     bool fehler_ = false;
 };
@@ -110,26 +109,26 @@ private:
 // all of that went through delete the charges in the exchange, by the
 // collection's rule. What was read and not taken is saved and shown, as
 // after a plain download.
-void SichernUndLoeschen(QWidget* owner) {
+void SichernUndLoeschen(QWidget* owner, GebDaten& geb, AnrDaten& anr) {
     // The download empties the container first: records read earlier and not
     // saved may exist nowhere else, so they are offered as before a download.
     if (const auto& anbieten = ShellErweiterungen().vorDemErsetzenSichern;
         anbieten && !anbieten(owner, false))
         return;
-    WindowCollection sammlung(owner);
-    Collection collection(Engine(), sammlung, Collection::Records::Charges, CollectionOptions{});
+    WindowCollection sammlung(owner, geb);
+    Collection collection(Engine(), sammlung, geb, anr, Collection::Records::Charges, CollectionOptions{});
     const Collection::Outcome ergebnis = collection.Run();
-    const bool ungesichert = collection.Saved().empty() && GlobalGebDaten().Anzahl > 0;
+    const bool ungesichert = collection.Saved().empty() && geb.Anzahl > 0;
     if (ungesichert &&
         (ergebnis == Collection::Outcome::NotRead || ergebnis == Collection::Outcome::Incomplete) &&
-        AutosaveCharges()) {
+        AutosaveCharges(geb)) {
         sammlung.Tell("Die gelesenen Daten wurden gespeichert.", false);
         Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
     }
     if (!sammlung.Text().empty())
         ShowMessageBox(sammlung.Text(), "Info",
                        MB_OK | (sammlung.Fehler() ? MB_ICONERROR : MB_ICONINFORMATION));
-    if (GlobalGebDaten().Anzahl > 0)
+    if (geb.Anzahl > 0)
         ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
 }
 
@@ -151,21 +150,21 @@ void OperationsDialogAusfuehren(QWidget* owner, Operation& operation) {
     Run(owner, operation);
 }
 
-void PbxRegistrieren(Erweiterungen& e) {
-    auto geb = []() -> GebDaten& { return GlobalGebDaten(); };
+void PbxRegistrieren(Erweiterungen& e, GebDaten& gebDaten, AnrDaten& anrDaten) {
+    auto geb = [&gebDaten]() -> GebDaten& { return gebDaten; };
     auto charges = [] { return RecordDeletion::Records::Charges; };
     auto calls = [] { return RecordDeletion::Records::Calls; };
-    e.operationen[befehl::GebLesen] = DownloadFor<ChargeDownload, GebDaten>(
-        DatenArt::Gebuehren, []() -> GebDaten& { return GlobalGebDaten(); });
+    e.operationen[befehl::GebLesen] = DownloadFor<ChargeDownload>(gebDaten);
     e.operationen[befehl::GebLoeschen] = DialogFor<RecordDeletion>(charges);
-    e.operationen[befehl::AnrLesen] =
-        DownloadFor<CallDownload, AnrDaten>(DatenArt::Anrufe, []() -> AnrDaten& { return GlobalAnrDaten(); });
+    e.operationen[befehl::AnrLesen] = DownloadFor<CallDownload>(anrDaten);
     e.operationen[befehl::AnrLoeschen] = DialogFor<RecordDeletion>(calls);
     e.operationen[befehl::EpromVersion] = DialogFor<VersionQuery>();
     e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>();
     e.operationen[befehl::FernabfrageBeenden] = DialogFor<ReleaseCodeClear>();
     e.operationen[befehl::GebStatistik] = DialogFor<RecordStatistics>(geb);
-    e.befehle[befehl::GebSichernLoeschen] = SichernUndLoeschen;
+    e.befehle[befehl::GebSichernLoeschen] = [&gebDaten, &anrDaten](QWidget* owner) {
+        SichernUndLoeschen(owner, gebDaten, anrDaten);
+    };
     e.dialoge["FwzKzDlg"] = [](QWidget* owner) {
         FwzKzDlg dialog(Engine(), Settings(), owner);
         return dialog.exec();

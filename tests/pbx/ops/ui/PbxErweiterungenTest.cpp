@@ -11,11 +11,12 @@
 
 #include "data/DownloadNote.h"
 #include "data/GebDaten.h"
-#include "data/Ungesichert.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
 #include "shell/ui/Erweiterungen.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
@@ -46,15 +47,12 @@ struct DialogGuard {
     QTimer timer;
 };
 
-// The settings and the charge data each test leaves as it found them, even
+// The settings each test leaves as it found them, even
 // when it ends early.
 class SettingsRestored {
 public:
     SettingsRestored() : saved_(Settings()) {}
     ~SettingsRestored() {
-        GlobalGebDaten().Anzahl = 0;
-        GebuehrenUngesichertSetzen(false); // a download marks its records
-        GebuehrenUngeprueftSetzen(false);
         Settings() = saved_;
         UpdateLinkChecksumBase(Settings());
         UpdateDdeMode(Settings());
@@ -85,23 +83,24 @@ std::unique_ptr<test::SimProcess> Exchange(const test::TempDir& dir, const std::
     Settings().DdeOn = 0;
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
-    GlobalGebDaten().Anzahl = 0;
+    test::ProgramOfTheTest().gebDaten.Anzahl = 0;
     return sim;
 }
 
 TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
+    Program& program = test::ProgramOfTheTest();
     test::TempDir dir;
     SettingsRestored restored;
     const auto sim = Exchange(dir, "seed 11\n[A]\ngenerate charges 45\n[B]\ngenerate charges 12\n");
     ASSERT_TRUE(sim);
 
     Erweiterungen e;
-    PbxRegistrieren(e);
+    PbxRegistrieren(e, program.gebDaten, program.anrDaten);
     DialogGuard guard(20000);
     EXPECT_TRUE(e.OperationAusfuehren(befehl::GebLesen, nullptr));
     EXPECT_TRUE(guard.isActive()) << "the download did not end by itself";
-    EXPECT_EQ(GlobalGebDaten().Anzahl, 57);
-    EXPECT_FALSE(CutShortDownload(DatenArt::Gebuehren)) << "read to its end";
+    EXPECT_EQ(program.gebDaten.Anzahl, 57);
+    EXPECT_FALSE(program.gebDaten.marks.cutShort) << "read to its end";
     EXPECT_EQ(Settings().OpDlg, nullptr);
     EXPECT_EQ(Settings().LinkOpen, 0u);
 
@@ -111,6 +110,7 @@ TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
 // The user stops the download in the middle of exchange A: the records read
 // so far stay, and the note says what came from which exchange.
 TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
+    Program& program = test::ProgramOfTheTest();
     test::TempDir dir;
     SettingsRestored restored;
     const auto sim =
@@ -118,11 +118,11 @@ TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
     ASSERT_TRUE(sim);
 
     Erweiterungen e;
-    PbxRegistrieren(e);
+    PbxRegistrieren(e, program.gebDaten, program.anrDaten);
     // "Abbrechen" once the first records are in (each reply comes late).
     QTimer abbrechen;
-    QObject::connect(&abbrechen, &QTimer::timeout, [] {
-        if (GlobalGebDaten().Anzahl == 0)
+    QObject::connect(&abbrechen, &QTimer::timeout, [&program] {
+        if (program.gebDaten.Anzahl == 0)
             return;
         ForEachOpDialog([](V24AbortDlg* dlg) {
             if (auto* b = dlg->findChild<QPushButton*>("id1132"))
@@ -133,22 +133,22 @@ TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
     DialogGuard guard(20000);
     EXPECT_TRUE(e.OperationAusfuehren(befehl::GebLesen, nullptr));
     EXPECT_TRUE(guard.isActive()) << "the download did not end";
-    const std::uint16_t gelesen = GlobalGebDaten().Anzahl;
+    const std::uint16_t gelesen = program.gebDaten.Anzahl;
     EXPECT_GT(gelesen, 0);
     EXPECT_LT(gelesen, 45);
-    const auto& note = CutShortDownload(DatenArt::Gebuehren);
+    const auto& note = program.gebDaten.marks.cutShort;
     ASSERT_TRUE(note);
     EXPECT_EQ(note->fromA, gelesen);
     EXPECT_FALSE(note->reachedB);
     EXPECT_TRUE(note->networked);
 
     Erweiterungen::Ausfuehren(e.linkStoppen);
-    SetCutShortDownload(DatenArt::Gebuehren, std::nullopt);
 }
 
 // "Gebührendaten sichern und löschen": the download, the automatic save read
 // back, then the deletion in both exchanges, which the simulator's log shows.
 TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
+    Program& program = test::ProgramOfTheTest();
     test::TempDir dir;
     SettingsRestored restored;
     const auto sim =
@@ -157,7 +157,7 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     Settings().WorkPath = dir.File("daten/");
 
     Erweiterungen e;
-    PbxRegistrieren(e);
+    PbxRegistrieren(e, program.gebDaten, program.anrDaten);
     // The deletion's dialog waits for "Beenden" as it would for the user.
     QTimer beenden;
     QObject::connect(&beenden, &QTimer::timeout, [] {
@@ -176,7 +176,7 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     EXPECT_NE(boxes.Boxes().back().text.find("Gel\xF6scht in der TK-Anlage: 57 Geb\xFChrendatens\xE4tze"),
               std::string::npos)
         << boxes.Boxes().back().text;
-    EXPECT_EQ(GlobalGebDaten().Anzahl, 57);
+    EXPECT_EQ(program.gebDaten.Anzahl, 57);
     const std::string datei = Settings().GebFile;
     EXPECT_EQ(test::ReadFile(datei).size(), 22u + 30u * 57u) << datei;
     const std::string log = test::ReadFile(dir.File("sim.log"));
@@ -192,9 +192,9 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     test::WriteFile(dir.File("keinordner"), "x");
     Settings().WorkPath = dir.File("keinordner/");
     Settings().AnlVernetzt = 0;
-    GlobalGebDaten().Anzahl = 0;
+    program.gebDaten.Anzahl = 0;
     e.befehle[befehl::GebSichernLoeschen](nullptr);
-    EXPECT_EQ(GlobalGebDaten().Anzahl, 5);
+    EXPECT_EQ(program.gebDaten.Anzahl, 5);
     EXPECT_EQ(test::ReadFile(dir.File("sim2.log")).find("loeschen"), std::string::npos);
 
     // An exchange that does not answer the statistics: the window's rule is
@@ -205,7 +205,7 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     ASSERT_FALSE(dritte.Path().empty());
     test::WriteFile(dir.File("k.ini"), "[Com]\r\nCOM1=" + dritte.Path() + "\r\n");
     Settings().WorkPath = dir.File("daten/");
-    GlobalGebDaten().Anzahl = 0;
+    program.gebDaten.Anzahl = 0;
     e.befehle[befehl::GebSichernLoeschen](nullptr);
     EXPECT_EQ(test::ReadFile(dir.File("sim3.log")).find("loeschen"), std::string::npos);
     EXPECT_NE(boxes.Boxes().back().text.find("beantwortet die Satzstatistik nicht"), std::string::npos)
@@ -217,8 +217,9 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
 // Records read earlier and not saved are offered before the download
 // replaces them; when the user cancels, nothing is read and nothing deleted.
 TEST(PbxErweiterungen, SaveAndDeleteOffersUnsavedRecordsFirst) {
+    Program& program = test::ProgramOfTheTest();
     Erweiterungen e;
-    PbxRegistrieren(e);
+    PbxRegistrieren(e, program.gebDaten, program.anrDaten);
     Erweiterungen& shell = ShellErweiterungen();
     const auto vorher = shell.vorDemErsetzenSichern;
     int angeboten = 0;
@@ -236,13 +237,12 @@ TEST(PbxErweiterungen, SaveAndDeleteOffersUnsavedRecordsFirst) {
         });
     });
     schliessen.start(100);
-    GlobalGebDaten().Anzahl = 3;
+    program.gebDaten.Anzahl = 3;
     e.befehle[befehl::GebSichernLoeschen](nullptr);
     EXPECT_EQ(angeboten, 1);
     EXPECT_FALSE(dialog) << "the download started although the user cancelled";
-    EXPECT_EQ(GlobalGebDaten().Anzahl, 3);
+    EXPECT_EQ(program.gebDaten.Anzahl, 3);
     shell.vorDemErsetzenSichern = vorher;
-    GlobalGebDaten().Anzahl = 0;
 }
 
 } // namespace

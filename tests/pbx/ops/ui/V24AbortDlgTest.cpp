@@ -14,7 +14,6 @@
 
 #include "base/ui/QtText.h"
 #include "data/GebDaten.h"
-#include "data/Ungesichert.h"
 #include "pbx/link/ui/QtEventHost.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/ExchangeReplies.h"
@@ -88,9 +87,6 @@ TEST(V24AbortDlg, ShowsTheDownloadAndEndsWithBeenden) {
     EXPECT_FALSE(engine.LinkOpen());
     EXPECT_EQ(daten.Anzahl, 8);
     EXPECT_EQ(settings.OpDlg, nullptr);
-    // The download marked its records as not saved, program-wide.
-    GebuehrenUngesichertSetzen(false);
-    GebuehrenUngeprueftSetzen(false);
 }
 
 // The whole of a long line stays readable: the exchange's version text wraps
