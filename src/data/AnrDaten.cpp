@@ -17,7 +17,6 @@ void AnrDaten::Leeren() {
     Anzahl = 0;
     Satz.fill(AnrSatz{});
     Bezug.fill(AnrBezug{});
-    marks = {};
     AnrBezugInit(*this);
 }
 

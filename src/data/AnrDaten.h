@@ -28,7 +28,8 @@ struct AnrDaten {
     AnrDaten(const AnrDaten&) = delete;
     AnrDaten& operator=(const AnrDaten&) = delete;
 
-    // Back to the state of a newly created container.
+    // Back to the state of a newly created container, but for the marks
+    // (see GebDaten::Leeren).
     void Leeren();
 
     Datum VonDatum;

@@ -19,7 +19,6 @@ void GebDaten::Leeren() {
     Anzahl = 0;
     Satz.fill(GebSatz{});
     Gruppe.fill(0);
-    marks = {};
     GebBezugInit(*this);
 }
 

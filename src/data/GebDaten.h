@@ -28,7 +28,9 @@ struct GebDaten {
     GebDaten(const GebDaten&) = delete;
     GebDaten& operator=(const GebDaten&) = delete;
 
-    // Back to the state of a newly created container.
+    // Back to the state of a newly created container, but for the marks:
+    // they speak of the last download, which a load over its records does
+    // not undo.
     void Leeren();
 
     // Time-of-day window of the evaluation filter.

@@ -52,12 +52,14 @@ TEST(GebDaten, LeerenRestoresTheNewState) {
     d->Satz[0].Betrag = 99;
     d->Kennung[0] = 'G';
     d->Gruppe[4] = 2;
+    d->marks.unverified = true;
     d->Leeren();
     EXPECT_EQ(d->Anzahl, 0);
     EXPECT_EQ(d->BisStunde, 23);
     EXPECT_EQ(d->Satz[0].Betrag, 0u);
     EXPECT_EQ(d->Kennung[0], 0);
     EXPECT_EQ(d->Gruppe[4], 0);
+    EXPECT_TRUE(d->marks.unverified) << "the last download is still not saved and read back";
 }
 
 TEST(AnrDaten, BezugInitKeepsRepetitions) {
