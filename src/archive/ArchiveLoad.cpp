@@ -55,6 +55,10 @@ ArchiveLoadResult LoadArchivePeriod(Archive& archiv, std::int64_t von, std::int6
     d.BisDatum = {letzter.Jahr, letzter.Monat, letzter.Tag};
     std::memcpy(d.Kennung.data(), kGebKennung, sizeof kGebKennung);
     GebBezugInit(d);
+    // The records now in memory are archived ones, not the downloaded ones;
+    // whether the last download was saved and read back is still unknown.
+    d.marks.unsaved = false;
+    d.marks.cutShort.reset();
     r.kind = ArchiveLoadResult::Kind::Loaded;
     return r;
 }

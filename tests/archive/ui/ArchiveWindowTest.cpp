@@ -120,6 +120,24 @@ TEST_F(ArchiveWindowTest, AFullContainerOfTheLastMonthOpensTheEvaluation) {
     EXPECT_TRUE(boxen_.Boxes().empty());
 }
 
+// The archived records replace downloaded ones the user chose not to save:
+// they are neither unsaved nor a download that stopped early, while the
+// download itself stays unsaved for the question before a delete.
+TEST_F(ArchiveWindowTest, ArchivedRecordsDropTheMarksOfTheDownloadTheyReplace) {
+    ArchiveRecords(3);
+    GebDaten& d = test::ProgramOfTheTest().gebDaten;
+    d.Anzahl = 1;
+    d.marks.unsaved = true;
+    d.marks.unverified = true;
+    d.marks.cutShort = DownloadNote{1, 0, false, false, ""};
+    AcceptDialog(1);
+    OpenFromArchive(nullptr, d);
+    ASSERT_EQ(d.Anzahl, 3);
+    EXPECT_FALSE(d.marks.unsaved);
+    EXPECT_FALSE(d.marks.cutShort);
+    EXPECT_TRUE(d.marks.unverified);
+}
+
 TEST_F(ArchiveWindowTest, OneRecordMoreNamesTheCountAndOffersANarrowerPeriod) {
     ArchiveRecords(2001);
     test::ProgramOfTheTest().gebDaten.Anzahl = 1;
