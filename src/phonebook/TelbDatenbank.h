@@ -24,9 +24,6 @@ struct DbTreiber {
     std::string endung;
 };
 
-// The driver slot: empty (Keiner) until DatenbankTreiberSuchen found one.
-DbTreiber& DatenbankTreiber();
-
 // The driver for the installed ones: the last whose description ends in
 // ".mdb" (an Access driver), otherwise "SQLite3", otherwise none.
 DbTreiber TreiberWaehlen(const std::vector<std::string>& installiert);
@@ -35,9 +32,10 @@ DbTreiber TreiberWaehlen(const std::vector<std::string>& installiert);
 // choice); Keiner when none is installed by that name.
 DbTreiber TreiberNachName(const std::vector<std::string>& installiert, const std::string& name);
 
-// Fills the slot from the installed drivers: 2 = an Access driver, 1 = the
-// SQLite3 driver, 0 = none (the database commands stay greyed).
-int DatenbankTreiberSuchen(DbSystem& system);
+// Fills `slot` (the program's driver, empty until the probe found one) from
+// the installed drivers: 2 = an Access driver, 1 = the SQLite3 driver, 0 =
+// none (the database commands stay greyed).
+int DatenbankTreiberSuchen(DbSystem& system, DbTreiber& slot);
 
 // The connection string for a database file. Access drivers take the path as
 // DBQ, the SQLite3 driver as Database. With `anlegen` false, a driver that
@@ -91,8 +89,8 @@ int DatenbankDialog(void* owner, bool oeffnen, std::string* pfad, const DbTreibe
 // with the names of section "TelbImpExpNames", the box of a failure. The
 // import returns 1 when it replaced the program's phone book (Telbook is then
 // empty); the export 1 when every entry was written.
-int TelbDatenbankImport(void* owner, DbSystem& system);
-int TelbDatenbankExport(void* owner, DbSystem& system);
+int TelbDatenbankImport(void* owner, DbSystem& system, const DbTreiber& treiber);
+int TelbDatenbankExport(void* owner, DbSystem& system, const DbTreiber& treiber);
 
 // The leading decimal number of an imported Kwz text, T9 bit included (up to
 // five digits, as the export writes them); 0 when there is none or it is no

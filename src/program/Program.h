@@ -3,6 +3,7 @@
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "evaluation/Auswertung.h"
+#include "phonebook/TelbDatenbank.h"
 
 namespace kalvoran {
 
@@ -23,6 +24,9 @@ public:
     GebDaten gebDaten;
     AnrDaten anrDaten;
     Auswertung auswertung;
+    // The database driver the probe at start-up found, for the database
+    // commands of the phone book and the evaluation.
+    DbTreiber databaseDriver;
 };
 
 } // namespace kalvoran

@@ -24,7 +24,6 @@
 #include "lists/Projekte.h"
 #include "pbx/ops/OperationStartFlag.h"
 #include "phonebook/TelbDateiDialoge.h"
-#include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
@@ -118,7 +117,6 @@ void ResetProgramState() {
     IntTlnLoeschen();
     TelefonbuchFreigeben();
     OrtCacheLeeren();
-    DatenbankTreiber() = {};
 
     SetMessageBoxService(nullptr);
     SetFileDialogService(nullptr);

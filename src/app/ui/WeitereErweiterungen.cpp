@@ -26,10 +26,10 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e, Program& program) {
     ListenRegistrieren(e);
     RegisterPrinting(e, program.gebDaten, program.auswertung);
     RegisterCallList(e, program.anrDaten, program.auswertung);
-    TelefonbuchRegistrieren(e);
+    TelefonbuchRegistrieren(e, program.databaseDriver);
     KonfigRegistrieren(e);
     T9Registrieren(e);
-    GebDatenbankExportRegistrieren(e, program.gebDaten);
+    GebDatenbankExportRegistrieren(e, program.gebDaten, program.databaseDriver);
     RegisterArchive(e, program.gebDaten);
 }
 

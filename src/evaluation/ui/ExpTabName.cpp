@@ -53,8 +53,7 @@ std::string ExpTabName::Name() const {
     return result() == QDialog::Accepted ? FromQString(feld_->text()) : "";
 }
 
-void ExportChargesToAccess(QWidget* fenster, const GebDaten& geb) {
-    const DbTreiber& treiber = DatenbankTreiber();
+void ExportChargesToAccess(QWidget* fenster, const GebDaten& geb, const DbTreiber& treiber) {
     if (treiber.art == DbTreiber::Keiner) {
         MsgBoxId(40362, kInfo, MB_OK | MB_ICONINFORMATION);
         return;
@@ -106,8 +105,10 @@ void ExportChargesToAccess(QWidget* fenster, const GebDaten& geb) {
         ShowMessageBox(meldung, LoadStr(kInfo), MB_OK | MB_ICONINFORMATION);
 }
 
-void GebDatenbankExportRegistrieren(Erweiterungen& e, const GebDaten& geb) {
-    e.auswertungsBefehle[40262] = [&geb](QWidget* fenster) { ExportChargesToAccess(fenster, geb); };
+void GebDatenbankExportRegistrieren(Erweiterungen& e, const GebDaten& geb, const DbTreiber& treiber) {
+    e.auswertungsBefehle[40262] = [&geb, &treiber](QWidget* fenster) {
+        ExportChargesToAccess(fenster, geb, treiber);
+    };
 }
 
 } // namespace kalvoran

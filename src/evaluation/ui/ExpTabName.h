@@ -9,6 +9,7 @@ namespace kalvoran {
 
 struct Erweiterungen;
 struct GebDaten;
+struct DbTreiber;
 
 // "Eingabefenster": the name of the table the charge export writes.
 class ExpTabName final : public QDialog {
@@ -23,10 +24,12 @@ private:
 };
 
 // Command 40262 of the charge evaluation window: writes every charge record
-// of `geb` into a database table, with `fenster` carrying the progress bar.
-void ExportChargesToAccess(QWidget* fenster, const GebDaten& geb);
+// of `geb` into a database table through the program's driver, with
+// `fenster` carrying the progress bar.
+void ExportChargesToAccess(QWidget* fenster, const GebDaten& geb, const DbTreiber& treiber);
 
-// Registers 40262 with the evaluation window, on the charge container given.
-void GebDatenbankExportRegistrieren(Erweiterungen& e, const GebDaten& geb);
+// Registers 40262 with the evaluation window, on the charge container and
+// the driver given.
+void GebDatenbankExportRegistrieren(Erweiterungen& e, const GebDaten& geb, const DbTreiber& treiber);
 
 } // namespace kalvoran

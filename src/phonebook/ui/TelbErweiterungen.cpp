@@ -9,16 +9,20 @@
 
 namespace kalvoran {
 
-void TelefonbuchRegistrieren(Erweiterungen& e) {
+void TelefonbuchRegistrieren(Erweiterungen& e, DbTreiber& databaseDriver) {
     InstallQtTelbSichernDialog();
     e.telefonbuchErzeugen = [] { TelefonbuchErsetzen(TelefonbuchErzeugen()); };
     e.telefonbuchLoeschen = [] { TelefonbuchFreigeben(); };
     e.dialoge["TelbListDlg"] = [](QWidget* owner) { return TelbListDlgAusfuehren(owner); };
-    e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
-    e.telbBefehle[40250] = [](QWidget* owner) { return TelbDatenbankImport(owner, PlatformDbSystem()); };
+    e.accessTreiberSuchen = [&databaseDriver] {
+        return DatenbankTreiberSuchen(PlatformDbSystem(), databaseDriver);
+    };
+    e.telbBefehle[40250] = [&databaseDriver](QWidget* owner) {
+        return TelbDatenbankImport(owner, PlatformDbSystem(), databaseDriver);
+    };
     // The phone book stays as it is: the view need not fill itself anew.
-    e.telbBefehle[40251] = [](QWidget* owner) {
-        TelbDatenbankExport(owner, PlatformDbSystem());
+    e.telbBefehle[40251] = [&databaseDriver](QWidget* owner) {
+        TelbDatenbankExport(owner, PlatformDbSystem(), databaseDriver);
         return 0;
     };
     e.dialoge["TelbDlg"] = [](QWidget* owner) {

@@ -28,20 +28,13 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
         ShellFixture::SetUp();
-        DatenbankTreiber() = TreiberWaehlen({"SQLite3"});
-        GebDaten& d = test::ProgramOfTheTest().gebDaten;
-        d.Leeren();
+        program.databaseDriver = TreiberWaehlen({"SQLite3"});
+        GebDaten& d = program.gebDaten;
         for (int i = 0; i < 40; ++i)
             d.Satz[d.Anzahl++] =
                 test::Gebuehr(3, 26, 12, 1, 9, static_cast<std::uint8_t>(i), 100u * i, 60, "0301");
         fenster.resize(400, 120);
     }
-    void TearDown() override {
-        test::ProgramOfTheTest().gebDaten.Leeren();
-        DatenbankTreiber() = {};
-        ShellFixture::TearDown();
-    }
-
     // Answers the table-name dialogs in turn: a name is typed and "Beenden"
     // pressed; an empty one closes the dialog.
     void Namen(std::vector<QString> namen) {
@@ -66,6 +59,7 @@ protected:
     QWidget fenster;
     test::ScriptedFileDialogs dateien;
     int gezeigt = 0;
+    Program& program = test::ProgramOfTheTest();
 };
 
 TEST_F(ExpTabNameTest, OhneNamenFragtErstUndExportiertDannAlle) {
@@ -73,7 +67,7 @@ TEST_F(ExpTabNameTest, OhneNamenFragtErstUndExportiertDannAlle) {
     dateien.Choose(db);
     boxes.Answer(IDNO); // 40262: do not give up
     Namen({"", QStringLiteral("Dezember 2026 Geb\u00FChren")});
-    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
+    ExportChargesToAccess(&fenster, program.gebDaten, program.databaseDriver);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, LoadStr(40262));
     EXPECT_EQ(gezeigt, 1);
@@ -104,7 +98,7 @@ TEST_F(ExpTabNameTest, DerFortschrittsbalkenLiegtInDerStatusleiste) {
     beobachter.start(0);
     dateien.Choose(dir.File("geb.db"));
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
+    ExportChargesToAccess(&fenster, program.gebDaten, program.databaseDriver);
     beobachter.stop();
     ASSERT_NE(eltern, nullptr) << "the bar was never seen";
     EXPECT_EQ(eltern, status);
@@ -116,12 +110,12 @@ TEST_F(ExpTabNameTest, VorhandeneTabelleFragt40263UndNeinLaesstSieStehen) {
     const std::string db = dir.File("geb.db");
     dateien.Choose(db);
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
-    test::ProgramOfTheTest().gebDaten.Anzahl = 5;
+    ExportChargesToAccess(&fenster, program.gebDaten, program.databaseDriver);
+    program.gebDaten.Anzahl = 5;
     dateien.Choose(db);
     boxes.Answer(IDNO);
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
+    ExportChargesToAccess(&fenster, program.gebDaten, program.databaseDriver);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Die Tabelles <Geb> existiert bereits!\n\xDC"
                                      "berschreiben?");
@@ -129,7 +123,7 @@ TEST_F(ExpTabNameTest, VorhandeneTabelleFragt40263UndNeinLaesstSieStehen) {
     // Yes replaces it.
     dateien.Choose(db);
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
+    ExportChargesToAccess(&fenster, program.gebDaten, program.databaseDriver);
     EXPECT_EQ(test::SqlZeilen(db, "SELECT count(*) FROM Geb", 1), std::vector<std::string>{"5"});
 }
 
@@ -137,7 +131,7 @@ TEST_F(ExpTabNameTest, AbbrechenBeimFehlendenNamenExportiertNichts) {
     dateien.Choose(dir.File("geb.db"));
     boxes.Answer(IDYES);
     Namen({""});
-    ExportChargesToAccess(&fenster, test::ProgramOfTheTest().gebDaten);
+    ExportChargesToAccess(&fenster, program.gebDaten, program.databaseDriver);
     EXPECT_FALSE(FileExists(dir.File("geb.db"), 0, 0));
 }
 

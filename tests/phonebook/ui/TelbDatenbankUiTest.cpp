@@ -9,8 +9,10 @@
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
 #include "phonebook/ui/TelbErweiterungen.h"
+#include "program/Program.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/FreshProgramState.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"
 
@@ -23,7 +25,7 @@ protected:
         ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
         ShellFixture::SetUp();
         alt_ = ShellErweiterungen();
-        TelefonbuchRegistrieren(ShellErweiterungen());
+        TelefonbuchRegistrieren(ShellErweiterungen(), test::ProgramOfTheTest().databaseDriver);
         Settings().AccessDriver = static_cast<std::uint16_t>(ShellErweiterungen().accessTreiberSuchen());
         auto buch = std::make_unique<Telefonbuch>();
         buch->EintragAnhaengen()->DatensatzUebernehmen(

@@ -11,9 +11,11 @@
 #include "phonebook/ui/TelbDlg.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbListDlg.h"
+#include "program/Program.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
 #include <QLineEdit>
 
@@ -25,7 +27,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         alt_ = ShellErweiterungen();
-        TelefonbuchRegistrieren(ShellErweiterungen());
+        TelefonbuchRegistrieren(ShellErweiterungen(), test::ProgramOfTheTest().databaseDriver);
     }
     void TearDown() override {
         Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
