@@ -8,6 +8,9 @@ public:
     bool Run(const SaveChargesAnfrage&, SaveChargesWahl*) override { return false; }
 };
 
+// Like the message boxes and the file dialog it extends: how this process
+// asks its user for a file, installed once by the program's start-up, by
+// tests through their fixture.
 Abbrechen g_abbrechen;
 SaveChargesDialogService* g_service = &g_abbrechen;
 } // namespace
