@@ -198,7 +198,6 @@ TEST_F(CallListWindow, SaveAsksOnlyBeforeReplacing) {
     Settings() = Grundeinst{};
     Settings().WorkPath = dir.Path() + "/";
     AnrDaten& global = test::ProgramOfTheTest().anrDaten;
-    global.Leeren();
     std::copy_n(d.Satz.begin(), d.Anzahl, global.Satz.begin());
     global.Anzahl = d.Anzahl;
     const std::string erwartet = test::AnrV20Datei({d.Satz[0], d.Satz[1], d.Satz[2], d.Satz[3]});

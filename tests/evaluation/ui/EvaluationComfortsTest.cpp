@@ -243,11 +243,6 @@ TEST_F(EvaluationComforts, PeriodButtonsFillTheDatesAndTheNoticeNamesTheFilter) 
 TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     // The print commands print the program's own container.
     GebDaten& global = test::ProgramOfTheTest().gebDaten;
-    struct Empty {
-        GebDaten& g;
-        ~Empty() { g.Leeren(); }
-    } empty{global};
-    global.Leeren();
     for (std::size_t i = 0; i < d->Anzahl; ++i)
         global.Satz[global.Anzahl++] = d->Satz[i];
     global.VonDatum = d->VonDatum;

@@ -334,7 +334,6 @@ TEST_F(Fenster, RowsKeepTheSortTheHeaderShows) {
 // show; a later toggle turns the display off, not on again.
 TEST_F(Fenster, OpeningAFileKeepsTheDisplayTheMenuShows) {
     GebDaten& global = test::ProgramOfTheTest().gebDaten;
-    global.Leeren();
     for (std::size_t i = 0; i < 50; ++i)
         global.Satz[global.Anzahl++] = d->Satz[i];
     global.VonDatum = d->VonDatum;
@@ -367,7 +366,6 @@ TEST_F(Fenster, OpeningAFileKeepsTheDisplayTheMenuShows) {
     EXPECT_TRUE(telb->isChecked());
     EXPECT_TRUE(f->Zustand().TelbAnzeige);
     f.reset();
-    global.Leeren();
 }
 
 // Beside the status bar: the shown file holds a download that stopped
@@ -640,7 +638,6 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
     Settings().IniPath = dir.File("Kalvoran.ini");
     Erweiterungen e;
     AuswertungRegistrieren(e, program.gebDaten, program.auswertung);
-    program.gebDaten.Leeren();
     e.FensterOeffnen("Gebuehrenerfassung", nullptr); // the file dialog is cancelled: nothing opens
     EXPECT_EQ(dateien.Requests().size(), 1u);
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "support/TempDir.h"
 
@@ -177,7 +178,6 @@ TEST(PrintWithMaskTest, MessagesBeforeAnyPrint) {
     test::TempDir dir;
     test::ScriptedMessageBoxes boxen;
     const Grundeinst alt = Settings();
-    test::ProgramOfTheTest().gebDaten.Leeren();
     // A folder in the way of the data folder: no default mask can be written.
     test::WriteFile(dir.File("daten"), "");
     Settings().PrnMaskFileName[4] = dir.File("daten/DienstSum.Txt");
@@ -207,11 +207,9 @@ TEST(PrintEvaluationListTest, OnlyAListWithRowsOpensThePrintDialog) {
     test::TempDir dir;
     const Grundeinst alt = Settings();
     Settings().IniPath = dir.File("Kalvoran.ini");
-    GebDaten& d = test::ProgramOfTheTest().gebDaten;
-    d.Leeren();
-    Auswertung& a = test::ProgramOfTheTest().auswertung;
-    const std::vector<std::uint16_t> zeilenVorher = a.zeilen;
-    a.zeilen.clear();
+    auto geb = std::make_unique<GebDaten>();
+    GebDaten& d = *geb;
+    Auswertung a;
     int dialoge = 0;
     QTimer waechter;
     QObject::connect(&waechter, &QTimer::timeout, [&] {
@@ -230,8 +228,6 @@ TEST(PrintEvaluationListTest, OnlyAListWithRowsOpensThePrintDialog) {
     PrintEvaluationList(d, a, nullptr);
     EXPECT_EQ(dialoge, 1);
     waechter.stop();
-    a.zeilen = zeilenVorher;
-    d.Leeren();
     Settings() = alt;
     EXPECT_TRUE(boxen.Boxes().empty());
 }
