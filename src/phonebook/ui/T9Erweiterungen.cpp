@@ -9,6 +9,7 @@
 #include "phonebook/TelbTransfer.h"
 #include "phonebook/ui/KurzwahlErgebnisDlg.h"
 #include "phonebook/ui/T9Dlg.h"
+#include "phonebook/ui/TelbCommands.h"
 #include "platform/DeviceSerialPort.h"
 #include "platform/PbxLinks.h"
 #include "settings/Grundeinst.h"
@@ -17,12 +18,6 @@
 namespace kalvoran {
 
 namespace {
-
-constexpr int kKurzwahlLesen = 40257;
-constexpr int kKurzwahlSchreiben = 40258;
-constexpr int kT9Schreiben = 40266;
-constexpr int kT9Lesen = 40267;
-constexpr int kT9Loeschen = 40268;
 
 int KurzwahlSchreiben(QWidget* owner) {
     SpeedDialWrite write(PbxEngine(), KurzwahlZiele(GlobalTelefonbuch()));
@@ -72,11 +67,17 @@ int T9(QWidget* owner, HandsetTransfer::Mode mode) {
 } // namespace
 
 void T9Registrieren(Erweiterungen& e) {
-    e.telbBefehle[kKurzwahlLesen] = KurzwahlLesen;
-    e.telbBefehle[kKurzwahlSchreiben] = KurzwahlSchreiben;
-    e.telbBefehle[kT9Schreiben] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Write); };
-    e.telbBefehle[kT9Lesen] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Read); };
-    e.telbBefehle[kT9Loeschen] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Delete); };
+    e.telbBefehle[telb_command::kSpeedDialRead] = KurzwahlLesen;
+    e.telbBefehle[telb_command::kSpeedDialWrite] = KurzwahlSchreiben;
+    e.telbBefehle[telb_command::kT9Write] = [](QWidget* owner) {
+        return T9(owner, HandsetTransfer::Mode::Write);
+    };
+    e.telbBefehle[telb_command::kT9Read] = [](QWidget* owner) {
+        return T9(owner, HandsetTransfer::Mode::Read);
+    };
+    e.telbBefehle[telb_command::kT9Delete] = [](QWidget* owner) {
+        return T9(owner, HandsetTransfer::Mode::Delete);
+    };
 }
 
 } // namespace kalvoran

@@ -68,8 +68,6 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void MenueAnlegen();
-    void WerkzeugeAnlegen();
     void Fuellen();
     void Leeren();
     void NeuFuellen();

@@ -2,6 +2,7 @@
 
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbCommands.h"
 #include "phonebook/ui/TelbDlg.h"
 #include "phonebook/ui/TelbListDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
@@ -15,9 +16,11 @@ void TelefonbuchRegistrieren(Erweiterungen& e) {
     e.telefonbuchLoeschen = [] { TelefonbuchFreigeben(); };
     e.dialoge["TelbListDlg"] = [](QWidget* owner) { return TelbListDlgAusfuehren(owner); };
     e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
-    e.telbBefehle[40250] = [](QWidget* owner) { return TelbDatenbankImport(owner, PlatformDbSystem()); };
+    e.telbBefehle[telb_command::kDatabaseImport] = [](QWidget* owner) {
+        return TelbDatenbankImport(owner, PlatformDbSystem());
+    };
     // The phone book stays as it is: the view need not fill itself anew.
-    e.telbBefehle[40251] = [](QWidget* owner) {
+    e.telbBefehle[telb_command::kDatabaseExport] = [](QWidget* owner) {
         TelbDatenbankExport(owner, PlatformDbSystem());
         return 0;
     };

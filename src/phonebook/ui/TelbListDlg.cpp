@@ -1,5 +1,5 @@
-// Apart from TelbDlg on purpose (see there): the table view has its own menu
-// (Editieren, Kopieren, no Kurzwahl, other Alt letters) and its own sorting.
+// Apart from TelbDlg on purpose (see there): the table view edits copies of
+// its rows and has its own sorting; the menus and toolbar are the shared ones.
 
 #include "phonebook/ui/TelbListDlg.h"
 
@@ -34,8 +34,10 @@
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbCommands.h"
 #include "phonebook/ui/TelbExchange.h"
 #include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbMenus.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
@@ -51,28 +53,6 @@ namespace kalvoran {
 
 namespace {
 
-namespace id {
-constexpr int Neu = 3167;
-constexpr int Editieren = 3033;
-constexpr int Oeffnen = 40222;
-constexpr int Sichern = 40223;
-constexpr int Loeschen = 40225;
-constexpr int Hilfe = 40226;
-constexpr int Beenden = 40227;
-constexpr int Suchen = 40235;
-constexpr int DbImport = 40250;
-constexpr int DbExport = 40251;
-constexpr int Spalten = 40252;
-constexpr int Notizbuch = 40254;
-constexpr int Kal98 = 40255;
-constexpr int T9Schreiben = 40266;
-constexpr int T9Lesen = 40267;
-constexpr int T9Loeschen = 40268;
-constexpr int VCardImport = telb_exchange::kVCardImport;
-constexpr int VCardExport = telb_exchange::kVCardExport;
-constexpr int CsvExport = telb_exchange::kCsvExport;
-} // namespace id
-
 constexpr int kHilfe = 30608;
 constexpr int kHilfeEditor = 30464;
 constexpr int kHilfeSpalten = 30610;
@@ -84,17 +64,6 @@ constexpr int kTelbTitel = 40236;
 constexpr char kPlatz[] = "TlbListXyField";
 constexpr int kFaktor[TelbListModell::kSpalten] = {10, 13, 17, 10, 30, 10, 13, 17, 10, 30, 8, 8, 8};
 constexpr int kSortierbar = 10;
-// "&Kopieren", appended to "Eintra&g"; its status help has this id.
-constexpr int kCopyCommand = 40466;
-
-QAction* Aktion(QWidget* ziel, int befehl, const char* text, TelbListDlg* dlg) {
-    auto* a = new QAction(ToQString(text), ziel);
-    a->setObjectName(QStringLiteral("id%1").arg(befehl));
-    a->setData(befehl);
-    a->setStatusTip(ToQString(LoadStr(befehl)));
-    QObject::connect(a, &QAction::triggered, dlg, [dlg, befehl] { dlg->Befehl(befehl); });
-    return a;
-}
 
 // The titles of the columns: the lines of one string.
 std::vector<std::string> Titel() {
@@ -258,15 +227,11 @@ TelbListDlg::TelbListDlg(QWidget* owner) : QDialog(owner) {
     resize(760, 480);
 
     comforts_ = new ListComforts(liste_, status_);
-    MenueAnlegen();
-    connect(copyAction_, &QAction::triggered, comforts_, &ListComforts::Copy);
     // Without a database driver there is no database exchange.
-    if (Settings().AccessDriver == 0) {
-        for (int befehl : {id::DbExport, id::DbImport})
-            if (auto* a = menue_->findChild<QAction*>(QStringLiteral("id%1").arg(befehl)))
-                a->setEnabled(false);
-    }
-    WerkzeugeAnlegen();
+    const TelbMenuOptions menuOptions{[this](int befehl) { Befehl(befehl); }, Settings().AccessDriver != 0,
+                                      (Settings().TbFlags & kTbFlat) != 0};
+    BuildTelbMenu(menue_, TelbView::List, menuOptions);
+    BuildTelbToolbar(werkzeuge_, TelbView::List, menuOptions);
     SpaltenAnlegen();
     Fuellen();
 
@@ -275,69 +240,6 @@ TelbListDlg::TelbListDlg(QWidget* owner) : QDialog(owner) {
         if (i.isValid())
             ZeileEditieren(i.row());
     });
-}
-
-void TelbListDlg::MenueAnlegen() {
-    QMenu* datei = menue_->addMenu(QStringLiteral("&Datei"));
-    datei->addAction(Aktion(datei, id::Oeffnen, "\xD6&ffnen", this));
-    datei->addAction(Aktion(datei, id::Sichern, "&Sichern", this));
-    datei->addAction(Aktion(datei, id::DbImport, "&Importieren", this));
-    QMenu* exportieren = datei->addMenu(QStringLiteral("&Exportieren"));
-    exportieren->addAction(QStringLiteral("Format"))->setEnabled(false);
-    exportieren->addSeparator();
-    exportieren->addAction(Aktion(exportieren, id::Kal98, "&Kal98", this));
-    exportieren->addAction(Aktion(exportieren, id::DbExport, "&Access", this));
-    datei->addSeparator();
-    datei->addAction(Aktion(datei, id::Beenden, "&Beenden", this));
-    datei->addSeparator();
-    datei->addAction(Aktion(datei, id::VCardImport, "vCard i&mportieren...", this));
-    datei->addAction(Aktion(datei, id::VCardExport, "Als v&Card exportieren...", this));
-    datei->addAction(Aktion(datei, id::CsvExport, "Als CS&V exportieren...", this));
-    QMenu* t9 = menue_->addMenu(QStringLiteral("&T9"));
-    t9->addAction(Aktion(t9, id::T9Schreiben, "In &das T9 schreiben", this));
-    t9->addAction(Aktion(t9, id::T9Lesen, "&Aus dem T9 lesen", this));
-    t9->addAction(Aktion(t9, id::T9Loeschen, "&T9 l\xF6schen", this));
-    QMenu* eintrag = menue_->addMenu(QStringLiteral("Eintra&g"));
-    eintrag->addAction(Aktion(eintrag, id::Neu, "&Neu", this));
-    eintrag->addAction(Aktion(eintrag, id::Loeschen, "&L\xF6schen", this));
-    eintrag->addAction(Aktion(eintrag, id::Editieren, "&Editieren", this));
-    eintrag->addAction(Aktion(eintrag, id::Suchen, "&Suchen", this));
-    // Appended: the selected row for a spreadsheet or a mail (Ctrl+C).
-    eintrag->addSeparator();
-    copyAction_ = eintrag->addAction(QStringLiteral("&Kopieren\tStrg+C"));
-    copyAction_->setObjectName(QStringLiteral("id%1").arg(kCopyCommand));
-    copyAction_->setStatusTip(ToQString(LoadStr(kCopyCommand)));
-    QMenu* optionen = menue_->addMenu(QStringLiteral("&Optionen"));
-    optionen->addAction(Aktion(optionen, id::Spalten, "&Spaltenkonfiguration", this));
-    RightAlignedMenus(menue_);
-    menue_->addSeparator();
-    menue_->addAction(Aktion(menue_, id::Hilfe, "&Hilfe", this));
-}
-
-void TelbListDlg::WerkzeugeAnlegen() {
-    const std::initializer_list<std::initializer_list<int>> gruppen = {{id::Beenden, id::Notizbuch},
-                                                                       {id::Oeffnen, id::Sichern},
-                                                                       {id::Neu, id::Editieren, id::Loeschen},
-                                                                       {id::Suchen},
-                                                                       {id::Hilfe}};
-    bool erste = true;
-    for (const auto& gruppe : gruppen) {
-        if (!erste)
-            werkzeuge_->addSeparator();
-        erste = false;
-        for (int befehl : gruppe) {
-            auto* a = new QAction(QIcon(QStringLiteral(":/icons/commands/%1.png").arg(befehl)),
-                                  ToQString(LoadStr(befehl, 79)), werkzeuge_);
-            a->setObjectName(QStringLiteral("tb%1").arg(befehl));
-            a->setToolTip(ToQString(LoadStr(befehl, 79)));
-            a->setStatusTip(ToQString(LoadStr(befehl)));
-            connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-            werkzeuge_->addAction(a);
-            // The toolbar style of the settings, as the main toolbar has it.
-            if (auto* knopf = qobject_cast<QToolButton*>(werkzeuge_->widgetForAction(a)))
-                knopf->setAutoRaise((Settings().TbFlags & kTbFlat) != 0);
-        }
-    }
 }
 
 void TelbListDlg::SpaltenAnlegen() {
@@ -456,7 +358,7 @@ void TelbListDlg::ErweiterungAusfuehren(int befehl) {
     Telefonbuch& b = GlobalTelefonbuch();
     // Whatever the read brought (nothing, too): an empty head in front of
     // other entries goes, as in the notebook view.
-    if (befehl == id::T9Lesen && KopfOhneNummer(b))
+    if (befehl == telb_command::kT9Read && KopfOhneNummer(b))
         b.EintragEntfernen(b.Erster());
     Fuellen();
 }
@@ -464,7 +366,7 @@ void TelbListDlg::ErweiterungAusfuehren(int befehl) {
 void TelbListDlg::Befehl(int befehl) {
     Telefonbuch& b = GlobalTelefonbuch();
     switch (befehl) {
-    case id::Neu: {
+    case telb_command::kNew: {
         TelbEintrag* e = b.EintragAnhaengen();
         if (!e)
             return;
@@ -478,7 +380,7 @@ void TelbListDlg::Befehl(int befehl) {
         Fuellen();
         return;
     }
-    case id::Editieren: {
+    case telb_command::kEdit: {
         const int zeile = GewaehlteZeile();
         if (zeile < 0) {
             MsgBoxId(kKeinEintrag, kInfo, MB_OK);
@@ -487,18 +389,18 @@ void TelbListDlg::Befehl(int befehl) {
         ZeileEditieren(zeile);
         return;
     }
-    case id::Oeffnen:
+    case telb_command::kOpen:
         if (AskSaveChanges(Settings().Telbook) == IDYES)
             Sichern(this);
         modell_->Setzen({});
         Oeffnen(this);
         Fuellen();
         return;
-    case id::Sichern:
+    case telb_command::kSave:
         Sichern(this);
         StatusAktualisieren();
         return;
-    case id::Loeschen: {
+    case telb_command::kDelete: {
         const int zeile = GewaehlteZeile();
         TelbEintrag* e = modell_->Eintrag(zeile);
         if (!e) {
@@ -512,16 +414,16 @@ void TelbListDlg::Befehl(int befehl) {
         StatusAktualisieren();
         return;
     }
-    case id::Hilfe:
+    case telb_command::kHelp:
         HilfeFenster::Instanz().Kontext(kHilfe);
         return;
-    case id::Beenden:
+    case telb_command::kClose:
         SaveWindowPlacement(this, kPlatz);
         if (AskSaveChanges(Settings().Telbook) == IDYES)
             Sichern(this);
         Schliessen();
         return;
-    case id::Suchen: {
+    case telb_command::kSearch: {
         const int pos = SucheAusfuehren(this);
         if (pos < 0)
             return;
@@ -539,35 +441,38 @@ void TelbListDlg::Befehl(int befehl) {
             }
         return;
     }
-    case id::Spalten: {
+    case telb_command::kColumns: {
         TelbSpaltenBox box(this);
         box.exec();
         SpaltenSpeichern();
         SpaltenAnlegen();
         return;
     }
-    case id::Notizbuch:
+    case telb_command::kCopy:
+        comforts_->Copy();
+        return;
+    case telb_command::kNotebookView:
         notizbuch_ = true;
         Schliessen();
         return;
-    case id::Kal98: {
+    case telb_command::kKal98Export: {
         std::string pfad;
         if (FileDialog(this, kTelbTitel, true, pfad, filters::PhoneBook(), "TLB"))
             Kal98Export(b, pfad);
         return;
     }
-    case id::VCardImport:
+    case telb_command::kVCardImport:
         TelbVCardImport(this, [this] { Fuellen(); });
         return;
-    case id::VCardExport:
-    case id::CsvExport:
+    case telb_command::kVCardExport:
+    case telb_command::kCsvExport:
         TelbExport(this, befehl);
         return;
-    case id::DbImport:
-    case id::DbExport:
-    case id::T9Schreiben:
-    case id::T9Lesen:
-    case id::T9Loeschen:
+    case telb_command::kDatabaseImport:
+    case telb_command::kDatabaseExport:
+    case telb_command::kT9Write:
+    case telb_command::kT9Read:
+    case telb_command::kT9Delete:
         ErweiterungAusfuehren(befehl);
         return;
     default:

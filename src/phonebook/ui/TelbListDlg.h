@@ -73,8 +73,6 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void MenueAnlegen();
-    void WerkzeugeAnlegen();
     void SpaltenAnlegen();
     void SpaltenSpeichern();
     void Fuellen();
@@ -92,7 +90,6 @@ private:
     QLabel* statusAnzahl_;
     std::array<bool, TelbListModell::kSpalten> aufsteigend_{};
     ListComforts* comforts_ = nullptr;
-    QAction* copyAction_ = nullptr;
     bool notizbuch_ = false;
     bool geschlossen_ = false;
 };
