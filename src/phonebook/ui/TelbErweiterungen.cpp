@@ -14,7 +14,7 @@ void TelefonbuchRegistrieren(Erweiterungen& e) {
     InstallQtTelbSichernDialog();
     e.telefonbuchErzeugen = [] { TelefonbuchErsetzen(TelefonbuchErzeugen()); };
     e.telefonbuchLoeschen = [] { TelefonbuchFreigeben(); };
-    e.dialoge["TelbListDlg"] = [](QWidget* owner) { return TelbListDlgAusfuehren(owner); };
+    e.dialoge[RegistryDialog::TelbListDlg] = [](QWidget* owner) { return TelbListDlgAusfuehren(owner); };
     e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
     e.telbBefehle[telb_command::kDatabaseImport] = [](QWidget* owner) {
         return TelbDatenbankImport(owner, PlatformDbSystem());
@@ -24,14 +24,14 @@ void TelefonbuchRegistrieren(Erweiterungen& e) {
         TelbDatenbankExport(owner, PlatformDbSystem());
         return 0;
     };
-    e.dialoge["TelbDlg"] = [](QWidget* owner) {
+    e.dialoge[RegistryDialog::TelbDlg] = [](QWidget* owner) {
         GlobalTelefonbuch().IndexSetzen(0);
         return TelbDlgAusfuehren(owner);
     };
     // After NummerAufnehmen: opens on the entry of the number and returns 1
     // when the user changed the phone book compared with before the number
     // was taken.
-    e.dialoge["TelbDlgAufnehmen"] = [](QWidget* owner) {
+    e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [](QWidget* owner) {
         const std::optional<TelbStand> vorher = GlobalTelefonbuch().StandVorAufnehmen();
         return TelbDlgAusfuehren(owner, vorher ? &*vorher : nullptr);
     };

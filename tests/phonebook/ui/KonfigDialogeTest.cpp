@@ -215,7 +215,7 @@ TEST(GrundeinstDlg, AbgleichenUsesThePortOfTheDialogAndStaysAfterTheCloseBox) {
         EXPECT_EQ(Child<QLineEdit>(dlg, "id3150")->text(), "140");
         dlg->reject(); // the close box
     });
-    EXPECT_EQ(e.DialogAusfuehren("GrundeinstDlg", nullptr), 0);
+    EXPECT_EQ(e.DialogAusfuehren(RegistryDialog::GrundeinstDlg, nullptr), 0);
     EXPECT_EQ(Settings().ComPort, 1);
     EXPECT_EQ(Settings().ComName, "COM2");
     EXPECT_EQ(Settings().EigeneLkz, "0043");
@@ -440,7 +440,7 @@ TEST(GrundeinstDlg, AbgleichenSpeaksTheChosenGenerationAndAFailedReadKeepsTheTyp
         EXPECT_EQ(okz->text(), "01") << lines;
         dlg->reject();
     });
-    EXPECT_EQ(e.DialogAusfuehren("GrundeinstDlg", nullptr), 0);
+    EXPECT_EQ(e.DialogAusfuehren(RegistryDialog::GrundeinstDlg, nullptr), 0);
     EXPECT_EQ(Settings().AnlSwVersion, 51);
     EXPECT_EQ(Settings().EigeneLkz, "0043");
 }

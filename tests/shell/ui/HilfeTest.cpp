@@ -233,7 +233,7 @@ TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
 
 TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAreMissing) {
     int einstellungen = 0;
-    ShellErweiterungen().dialoge["GrundeinstDlg"] = [&](QWidget*) {
+    ShellErweiterungen().dialoge[RegistryDialog::GrundeinstDlg] = [&](QWidget*) {
         ++einstellungen;
         return 0; // cancelled
     };
