@@ -6,9 +6,9 @@
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/SpeedDial.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "pbx/ops/ui/V24AbortDlg.h"
 #include "phonebook/TelbTransfer.h"
 #include "phonebook/ui/KurzwahlErgebnisDlg.h"
-#include "phonebook/ui/T9Dlg.h"
 #include "phonebook/ui/TelbCommands.h"
 #include "platform/DeviceSerialPort.h"
 #include "platform/PbxLinks.h"
@@ -53,13 +53,19 @@ int T9(QWidget* owner, HandsetTransfer::Mode mode) {
     PbxEngine().CloseLink();
     QtEventHost host;
     platform::DeviceSerialPort port(host, platform::ComSectionOf(Settings().IniPath));
-    T9Dlg dialog(mode, Settings().ComPort + 1, port, owner);
     Telefonbuch& buch = GlobalTelefonbuch();
-    dialog.Transfer().SetSource(T9Quellen(buch));
     int neu = 0;
-    dialog.Transfer().SetOnRead([&buch, &neu](const std::vector<HandsetEntry>& tabelle) {
-        neu = T9Uebernehmen(buch, tabelle, Settings().EigeneOkz);
-    });
+    V24AbortDlg dialog(
+        [&](OpDialogView& view, TimerHost& timers) {
+            auto transfer =
+                std::make_unique<HandsetTransfer>(mode, port, Settings().ComPort + 1, view, timers);
+            transfer->SetSource(T9Quellen(buch));
+            transfer->SetOnRead([&buch, &neu](const std::vector<HandsetEntry>& tabelle) {
+                neu = T9Uebernehmen(buch, tabelle, Settings().EigeneOkz);
+            });
+            return transfer;
+        },
+        owner);
     dialog.exec();
     return neu > 0 ? 1 : 0;
 }
