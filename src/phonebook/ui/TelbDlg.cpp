@@ -1,31 +1,24 @@
-// This view and TelbListDlg share their menus and toolbar (TelbMenus) and
-// what their commands hand to other subsystems (TelbExchange); the rest stays
-// apart: this one edits one entry at a time on its tab and walks the book,
-// the list edits copies of its rows in a table and sorts them.
+// This view and TelbListDlg share their menus and toolbar (TelbMenus), their
+// frame, status and ending (TelbViewFrame) and what their commands hand to
+// other subsystems (TelbExchange). The rest stays apart: this one edits one
+// entry at a time on its tab and walks the book, the list edits copies of its
+// rows in a table and sorts them.
 
 #include "phonebook/ui/TelbDlg.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/FileDialog.h"
 #include "base/MessageBox.h"
-#include "base/StringTable.h"
-#include "base/Win1252.h"
 #include "base/ui/GermanCollation.h"
 #include "base/ui/QtText.h"
 #include "base/ui/SharedMnemonics.h"
@@ -42,20 +35,15 @@
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
 #include "shell/ToolbarKnoepfe.h"
-#include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
-#include "shell/ui/RightAlignedMenus.h"
 
 namespace kalvoran {
 
 namespace {
 
 constexpr int kHilfe = 30609;
-constexpr int kTelbTitel = 40236;
-constexpr int kAnzahl = 40003;
 constexpr int kTabZeichen = 13;
 constexpr int kBaumZeichen = 24;
 constexpr int kBaumGrenze = 2000;
@@ -98,7 +86,7 @@ QSize TelbTabLeiste::tabSizeHint(int) const {
     return {fontMetrics().horizontalAdvance(QLatin1Char('n')) * kTabZeichen + 16, hoehe_};
 }
 
-TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
+TelbDlg::TelbDlg(QWidget* owner) : TelbViewFrame(owner) {
     setObjectName(QStringLiteral("TelbDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch"));
 
@@ -123,16 +111,10 @@ TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
     tabs_ = new TelbTabLeiste(this);
     formular_ = new TelbFormular(true, true, this);
 
-    status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("id1004"));
-    status_->setSizeGripEnabled(false);
-    statusDatei_ = new QLabel(status_);
+    status_ = NewStatusBar(statusDatei_, statusAnzahl_);
     statusDatei_->setObjectName(QStringLiteral("TelbookText"));
-    statusAnzahl_ = new QLabel(status_);
     statusAnzahl_->setObjectName(QStringLiteral("Anzahl"));
     statusAnzahl_->setFrameShape(QFrame::StyledPanel);
-    status_->addWidget(statusDatei_);
-    status_->addWidget(statusAnzahl_, 1);
 
     auto* rechts = new QVBoxLayout;
     rechts->setSpacing(0);
@@ -145,16 +127,9 @@ TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(baum_);
     mitte->addLayout(rechts, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->setMenuBar(menue_);
-    layout->addWidget(werkzeuge_);
     auto* innen = new QWidget(this);
     innen->setLayout(mitte);
-    layout->addWidget(innen, 1);
-    layout->addWidget(status_);
-    resize(760, 480);
+    LayOut(menue_, werkzeuge_, innen, status_);
 
     MenuHilfeAnbinden(menue_, status_);
     StatusAktualisieren();
@@ -283,9 +258,7 @@ void TelbDlg::NeuFuellen() {
 }
 
 void TelbDlg::StatusAktualisieren() {
-    const Telefonbuch& b = GlobalTelefonbuch();
-    statusDatei_->setText(ToQString(Settings().Telbook));
-    statusAnzahl_->setText(ToQString(FormatId(kAnzahl, static_cast<int>(b.count()))));
+    ShowStatus(statusDatei_, statusAnzahl_);
 }
 
 int TelbDlg::TabEntfernen(int index) {
@@ -398,15 +371,6 @@ void TelbDlg::Schliessen() {
     done(0);
 }
 
-void TelbDlg::closeEvent(QCloseEvent* e) {
-    Schliessen();
-    e->accept();
-}
-
-void TelbDlg::reject() {
-    Schliessen();
-}
-
 void TelbDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     tabs_->setVisible(true);
@@ -426,9 +390,8 @@ void TelbDlg::resizeEvent(QResizeEvent* e) {
 }
 
 void TelbDlg::ErweiterungAusfuehren(int befehl) {
-    const auto& befehle = ShellErweiterungen().telbBefehle;
-    const auto it = befehle.find(befehl);
-    if (it == befehle.end() || !it->second)
+    const auto handler = RegisteredTelbCommand(befehl);
+    if (!handler)
         return;
     // The operations read and may replace the phone book: the form goes in
     // first, and the view holds no entry while they run.
@@ -439,7 +402,7 @@ void TelbDlg::ErweiterungAusfuehren(int befehl) {
         Betreten(std::min(vorher, tabs_->count() - 1));
         return;
     }
-    const int geaendert = it->second(this);
+    const int geaendert = handler(this);
     if (befehl == telb_command::kT9Read && KopfOhneNummer(GlobalTelefonbuch())) {
         Leeren();
         GlobalTelefonbuch().EintragEntfernen(GlobalTelefonbuch().Erster());
@@ -538,9 +501,7 @@ void TelbDlg::Befehl(int befehl) {
         done(0);
         return;
     case telb_command::kKal98Export: {
-        std::string pfad;
-        if (FileDialog(this, kTelbTitel, true, pfad, filters::PhoneBook(), "TLB"))
-            Kal98Export(b, pfad);
+        TelbKal98Export(this);
         return;
     }
     case telb_command::kVCardImport:
@@ -576,10 +537,8 @@ int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher) {
         dlg.exec();
         liste = dlg.ListeGewuenscht();
     }
-    if (liste) {
-        if (auto* fenster = qobject_cast<HauptFenster*>(owner))
-            QTimer::singleShot(0, fenster, [fenster] { fenster->Befehl(befehl::TelbListe); });
-    }
+    if (liste)
+        OpenOtherTelbView(owner, befehl::TelbListe);
     return TelbStandNehmen(GlobalTelefonbuch()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <QTabBar>
+
+#include "phonebook/ui/TelbViewFrame.h"
 
 class QLabel;
 class QMenuBar;
@@ -35,14 +36,13 @@ private:
 // list order, the tree of the complete entries beside it, the entry form on
 // the tab. An entry is taken from the form when the user leaves it; an
 // incomplete one is deleted then. Ends with result 0.
-class TelbDlg final : public QDialog {
+class TelbDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
     explicit TelbDlg(QWidget* owner);
     ~TelbDlg() override;
 
-    // The commands of the menu and the toolbar.
-    void Befehl(int id);
+    void Befehl(int id) override;
 
     // Takes the form into the entry of the selected tab (with the duplicate
     // check); with loeschen, an entry left incomplete is removed with its tab
@@ -61,10 +61,8 @@ public:
     TelbEintrag* EintragAnTab(int index) const;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void reject() override;
     bool event(QEvent* e) override;
 
 private:
@@ -88,7 +86,7 @@ private:
     void TabGewechselt(int index);
     void BaumGewaehlt(QTreeWidgetItem* item);
     void ErweiterungAusfuehren(int id);
-    void Schliessen();
+    void Schliessen() override;
 
     TelbTabLeiste* tabs_;
     QTreeWidget* baum_;

@@ -15,6 +15,7 @@
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbCommands.h"
 #include "settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
 
 namespace kalvoran {
 
@@ -25,6 +26,7 @@ constexpr int kFrageSchreiben = 40270;
 constexpr int kFrageLoeschen = 40271;
 constexpr int kFrageLesen = 40272;
 
+constexpr int kTelbTitel = 40236;
 constexpr int kVCardErgebnis = 40395;
 constexpr int kKeineVCard = 40396;
 constexpr int kNichtLesbar = 40320; // "Fehler beim Lesen des Files %s"
@@ -72,6 +74,18 @@ void TelbExport(QWidget* owner, int befehl) {
     const std::string text = vcard ? VCardText(b, Settings().EigeneLkz) : TelbCsvText(b);
     if (auto fehler = DateiSchreiben(pfad, text))
         MeldungZeigen(*fehler);
+}
+
+void TelbKal98Export(QWidget* owner) {
+    std::string pfad;
+    if (FileDialog(owner, kTelbTitel, true, pfad, filters::PhoneBook(), "TLB"))
+        Kal98Export(GlobalTelefonbuch(), pfad);
+}
+
+std::function<int(QWidget* owner)> RegisteredTelbCommand(int befehl) {
+    const auto& befehle = ShellErweiterungen().telbBefehle;
+    const auto it = befehle.find(befehl);
+    return it == befehle.end() ? nullptr : it->second;
 }
 
 bool HandsetBefehlBestaetigt(int befehl) {

@@ -17,6 +17,14 @@ void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen);
 // CSV (telb_command::kCsvExport) file the user chooses.
 void TelbExport(QWidget* owner, int befehl);
 
+// "&Kal98" of "Exportieren": the global phone book in the format of the
+// older program, into a file the user chooses.
+void TelbKal98Export(QWidget* owner);
+
+// The handler another subsystem registered for a command of the views
+// (the registry's telbBefehle); empty when there is none.
+std::function<int(QWidget* owner)> RegisteredTelbCommand(int befehl);
+
 class Telefonbuch;
 
 // What both views ask before a handset command (write, read, delete the

@@ -3,31 +3,22 @@
 
 #include "phonebook/ui/TelbListDlg.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
-#include "base/Win1252.h"
 #include "base/ui/GermanCollation.h"
 #include "base/ui/ListComforts.h"
 #include "base/ui/QtText.h"
@@ -42,11 +33,8 @@
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
 #include "shell/ToolbarKnoepfe.h"
-#include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/ui/RightAlignedMenus.h"
 #include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
@@ -57,10 +45,8 @@ constexpr int kHilfe = 30608;
 constexpr int kHilfeEditor = 30464;
 constexpr int kHilfeSpalten = 30610;
 constexpr int kTitel = 40042;
-constexpr int kAnzahl = 40003;
 constexpr int kKeinEintrag = 40094;
 constexpr int kInfo = 40081;
-constexpr int kTelbTitel = 40236;
 constexpr char kPlatz[] = "TlbListXyField";
 constexpr int kFaktor[TelbListModell::kSpalten] = {10, 13, 17, 10, 30, 10, 13, 17, 10, 30, 8, 8, 8};
 constexpr int kSortierbar = 10;
@@ -185,7 +171,7 @@ TelbEintrag* TelbListModell::Eintrag(int zeile) const {
 
 // ---- list view ------------------------------------------------------------
 
-TelbListDlg::TelbListDlg(QWidget* owner) : QDialog(owner) {
+TelbListDlg::TelbListDlg(QWidget* owner) : TelbViewFrame(owner) {
     setObjectName(QStringLiteral("TelbListDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch editieren"));
     setSizeGripEnabled(true);
@@ -209,22 +195,8 @@ TelbListDlg::TelbListDlg(QWidget* owner) : QDialog(owner) {
     liste_->horizontalHeader()->setSectionsClickable(true);
     liste_->horizontalHeader()->setHighlightSections(false);
     liste_->setWordWrap(false);
-    status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("id1004"));
-    status_->setSizeGripEnabled(false);
-    statusDatei_ = new QLabel(status_);
-    statusAnzahl_ = new QLabel(status_);
-    status_->addWidget(statusDatei_);
-    status_->addWidget(statusAnzahl_, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->setMenuBar(menue_);
-    layout->addWidget(werkzeuge_);
-    layout->addWidget(liste_, 1);
-    layout->addWidget(status_);
-    resize(760, 480);
+    status_ = NewStatusBar(statusDatei_, statusAnzahl_);
+    LayOut(menue_, werkzeuge_, liste_, status_);
 
     comforts_ = new ListComforts(liste_, status_);
     // Without a database driver there is no database exchange.
@@ -309,9 +281,8 @@ void TelbListDlg::Fuellen() {
 }
 
 void TelbListDlg::StatusAktualisieren() {
-    statusDatei_->setText(ToQString(Settings().Telbook));
+    ShowStatus(statusDatei_, statusAnzahl_);
     statusDatei_->setFixedWidth(std::max(0, width() * 3 / 4));
-    statusAnzahl_->setText(ToQString(FormatId(kAnzahl, static_cast<int>(GlobalTelefonbuch().count()))));
 }
 
 int TelbListDlg::GewaehlteZeile() const {
@@ -346,15 +317,14 @@ void TelbListDlg::ZeileEditieren(int zeile) {
 }
 
 void TelbListDlg::ErweiterungAusfuehren(int befehl) {
-    const auto& befehle = ShellErweiterungen().telbBefehle;
-    const auto it = befehle.find(befehl);
-    if (it == befehle.end() || !it->second)
+    const auto handler = RegisteredTelbCommand(befehl);
+    if (!handler)
         return;
     if (!HandsetBefehlBestaetigt(befehl))
         return;
     // The rows refer to entries the handler may free: none is shown while it runs.
     modell_->Setzen({});
-    it->second(this);
+    handler(this);
     Telefonbuch& b = GlobalTelefonbuch();
     // Whatever the read brought (nothing, too): an empty head in front of
     // other entries goes, as in the notebook view.
@@ -456,9 +426,7 @@ void TelbListDlg::Befehl(int befehl) {
         Schliessen();
         return;
     case telb_command::kKal98Export: {
-        std::string pfad;
-        if (FileDialog(this, kTelbTitel, true, pfad, filters::PhoneBook(), "TLB"))
-            Kal98Export(b, pfad);
+        TelbKal98Export(this);
         return;
     }
     case telb_command::kVCardImport:
@@ -487,15 +455,6 @@ void TelbListDlg::Schliessen() {
     SaveWindowPlacement(this, kPlatz);
     SpaltenSpeichern();
     done(0);
-}
-
-void TelbListDlg::closeEvent(QCloseEvent* e) {
-    Schliessen();
-    e->accept();
-}
-
-void TelbListDlg::reject() {
-    Schliessen();
 }
 
 void TelbListDlg::resizeEvent(QResizeEvent* e) {
@@ -600,10 +559,8 @@ int TelbListDlgAusfuehren(QWidget* owner) {
         dlg.exec();
         notizbuch = dlg.NotizbuchGewuenscht();
     }
-    if (notizbuch) {
-        if (auto* fenster = qobject_cast<HauptFenster*>(owner))
-            QTimer::singleShot(0, fenster, [fenster] { fenster->Befehl(befehl::TelbNotebook); });
-    }
+    if (notizbuch)
+        OpenOtherTelbView(owner, befehl::TelbNotebook);
     return 0;
 }
 

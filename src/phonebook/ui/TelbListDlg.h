@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "phonebook/ui/TelbViewFrame.h"
+
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -46,13 +48,12 @@ private:
 };
 
 // The list view "TelbListDlg" of the global phone book. Ends with result 0.
-class TelbListDlg final : public QDialog {
+class TelbListDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
     explicit TelbListDlg(QWidget* owner);
 
-    // The commands of the menu and the toolbar.
-    void Befehl(int id);
+    void Befehl(int id) override;
     // A click on the header of column n.
     void KopfGeklickt(int spalte);
     // Edits the row's entry on a copy (3033, double-click).
@@ -67,8 +68,6 @@ public:
     ListComforts* Comforts() const { return comforts_; }
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
 
@@ -79,7 +78,7 @@ private:
     void StatusAktualisieren();
     int GewaehlteZeile() const;
     void ErweiterungAusfuehren(int id);
-    void Schliessen();
+    void Schliessen() override;
 
     QMenuBar* menue_;
     QToolBar* werkzeuge_;

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
@@ -173,17 +174,24 @@ toolbar id1096 icons 24x24 style 0
   [tb40226] "Hilfe" tip "Hilfe" "Hilfe" flat
 )";
 
-TEST_F(TelbMenusTest, BothViewsShowTheirMenusAndToolbars) {
-    Settings().AccessDriver = 0;
-    Settings().TbFlags = kTbFlat;
+// f on the menu bar and toolbar of each view, with the view's dump as it was.
+void EachView(const std::function<void(QMenuBar*, QToolBar*, const char* expected)>& f) {
     {
         TelbDlg d(nullptr);
-        EXPECT_EQ(Dump(d.Menue(), d.Werkzeuge()).toStdString(), kNotebook);
+        f(d.Menue(), d.Werkzeuge(), kNotebook);
     }
     {
         TelbListDlg d(nullptr);
-        EXPECT_EQ(Dump(d.Menue(), d.Werkzeuge()).toStdString(), kList);
+        f(d.Menue(), d.Werkzeuge(), kList);
     }
+}
+
+TEST_F(TelbMenusTest, BothViewsShowTheirMenusAndToolbars) {
+    Settings().AccessDriver = 0;
+    Settings().TbFlags = kTbFlat;
+    EachView([](QMenuBar* bar, QToolBar* tools, const char* expected) {
+        EXPECT_EQ(Dump(bar, tools).toStdString(), expected);
+    });
 }
 
 // With a database driver both database commands are there; raised buttons
@@ -191,7 +199,7 @@ TEST_F(TelbMenusTest, BothViewsShowTheirMenusAndToolbars) {
 TEST_F(TelbMenusTest, DatabaseDriverAndRaisedButtons) {
     Settings().AccessDriver = 1;
     Settings().TbFlags = 0;
-    const auto check = [](QMenuBar* bar, QToolBar* tools) {
+    EachView([](QMenuBar* bar, QToolBar* tools, const char*) {
         for (const char* name : {"id40250", "id40251"}) {
             const auto* a = bar->findChild<QAction*>(name);
             ASSERT_NE(a, nullptr) << name;
@@ -200,15 +208,7 @@ TEST_F(TelbMenusTest, DatabaseDriverAndRaisedButtons) {
         const QString dump = Dump(bar, tools);
         EXPECT_EQ(dump.count(QStringLiteral(" disabled")), 1) << dump.toStdString(); // "Format"
         EXPECT_FALSE(dump.contains(QStringLiteral(" flat"))) << dump.toStdString();
-    };
-    {
-        TelbDlg d(nullptr);
-        check(d.Menue(), d.Werkzeuge());
-    }
-    {
-        TelbListDlg d(nullptr);
-        check(d.Menue(), d.Werkzeuge());
-    }
+    });
 }
 
 } // namespace
