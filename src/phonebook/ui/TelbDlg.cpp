@@ -496,7 +496,7 @@ void TelbDlg::Befehl(int befehl) {
     }
     case telb_command::kListView:
         Uebernehmen(true);
-        listeGewuenscht_ = true;
+        WantOtherView();
         geschlossen_ = true;
         done(0);
         return;
@@ -531,14 +531,7 @@ void TelbDlg::Befehl(int befehl) {
 
 int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher) {
     const TelbStand beimOeffnen = TelbStandNehmen(GlobalTelefonbuch());
-    bool liste = false;
-    {
-        TelbDlg dlg(owner);
-        dlg.exec();
-        liste = dlg.ListeGewuenscht();
-    }
-    if (liste)
-        OpenOtherTelbView(owner, befehl::TelbListe);
+    RunTelbView<TelbDlg>(owner, befehl::TelbListe);
     return TelbStandNehmen(GlobalTelefonbuch()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Alike in shape to TelbListDlg.h: why the two views stay two is said at the
+// top of TelbDlg.cpp.
+
 #include <QTabBar>
 
 #include "phonebook/ui/TelbViewFrame.h"
@@ -49,9 +52,6 @@ public:
     // and tree item. Returns the entry's Gueltig; 0 without a selected tab.
     std::uint32_t Uebernehmen(bool loeschen);
 
-    // True when the view was left for the list view (command 40253).
-    bool ListeGewuenscht() const { return listeGewuenscht_; }
-
     QTabBar* Tabs() const { return tabs_; }
     QTreeWidget* Baum() const { return baum_; }
     TelbFormular* Formular() const { return formular_; }
@@ -98,7 +98,6 @@ private:
     QMenuBar* menue_;
     TelbEintrag* aktuell_ = nullptr; // the entry the form shows
     bool intern_ = false;            // a change of the selection made by the view itself
-    bool listeGewuenscht_ = false;
     bool geschlossen_ = false;
 };
 

@@ -422,7 +422,7 @@ void TelbListDlg::Befehl(int befehl) {
         comforts_->Copy();
         return;
     case telb_command::kNotebookView:
-        notizbuch_ = true;
+        WantOtherView();
         Schliessen();
         return;
     case telb_command::kKal98Export: {
@@ -553,14 +553,7 @@ TelbSpaltenBox::TelbSpaltenBox(QWidget* owner) : QDialog(owner) {
 }
 
 int TelbListDlgAusfuehren(QWidget* owner) {
-    bool notizbuch = false;
-    {
-        TelbListDlg dlg(owner);
-        dlg.exec();
-        notizbuch = dlg.NotizbuchGewuenscht();
-    }
-    if (notizbuch)
-        OpenOtherTelbView(owner, befehl::TelbNotebook);
+    RunTelbView<TelbListDlg>(owner, befehl::TelbNotebook);
     return 0;
 }
 

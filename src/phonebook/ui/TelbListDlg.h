@@ -59,7 +59,6 @@ public:
     // Edits the row's entry on a copy (3033, double-click).
     void ZeileEditieren(int zeile);
 
-    bool NotizbuchGewuenscht() const { return notizbuch_; }
     QTableView* Liste() const { return liste_; }
     TelbListModell* Modell() const { return modell_; }
     QStatusBar* Status() const { return status_; }
@@ -89,7 +88,6 @@ private:
     QLabel* statusAnzahl_;
     std::array<bool, TelbListModell::kSpalten> aufsteigend_{};
     ListComforts* comforts_ = nullptr;
-    bool notizbuch_ = false;
     bool geschlossen_ = false;
 };
 

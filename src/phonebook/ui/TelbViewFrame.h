@@ -19,6 +19,9 @@ public:
     // The commands of the menu and the toolbar.
     virtual void Befehl(int id) = 0;
 
+    // True when the view was left for the other one (40253 or 40254).
+    bool OtherViewWanted() const { return otherViewWanted_; }
+
 protected:
     explicit TelbViewFrame(QWidget* owner) : QDialog(owner) {}
 
@@ -31,12 +34,30 @@ protected:
     QStatusBar* NewStatusBar(QLabel*& file, QLabel*& count);
     static void ShowStatus(QLabel* file, QLabel* count);
 
+    void WantOtherView() { otherViewWanted_ = true; }
+
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+
+private:
+    bool otherViewWanted_ = false;
 };
 
-// After the view was left for the other one: that one's command (40204 the
+// After a view was left for the other one: that one's command (40204 the
 // list, 40205 the notebook) goes to the main window once this view is gone.
 void OpenOtherTelbView(QWidget* owner, int befehl);
+
+// Runs the view modally on owner and, when it was left for the other one,
+// sends otherCommand.
+template <class View> void RunTelbView(QWidget* owner, int otherCommand) {
+    bool other = false;
+    {
+        View view(owner);
+        view.exec();
+        other = view.OtherViewWanted();
+    }
+    if (other)
+        OpenOtherTelbView(owner, otherCommand);
+}
 
 } // namespace kalvoran
