@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "../BenchSupport.h"
+#include "base/StringTable.h"
 #include "base/Win1252.h"
 #include "base/ui/QtText.h"
 #include "settings/Grundeinst.h"
@@ -148,15 +149,26 @@ struct Setup {
         program = dir + "/prefix/bin/kalvoran";
         bare = build + "/kalvoran_bare_window";
         std::ofstream(dir + "/config/kalvoran/Kalvoran.ini")
-            << "[Init]\r\nInit=1\r\nTipOfDay=0\r\nEigeneOkz=89\r\nEigeneLkz=49\r\n";
+            << "[Init]\r\nInit=1\r\nTipOfDay=0\r\nEigeneOkz=89\r\nEigeneLkz=49\r\n"
+            << "[Toolbar]\r\nTbFlags=" << kTbFlagsStandard << "\r\nText=1\r\nShowBar=1\r\n";
         std::ofstream bars(dir + "/bars.txt");
         bars << "W Kalvoran Geb\xC3\xBChrenauswertung\n";
         WriteBars(bars, HauptMenu(), 0);
+        // The toolbar as the program shows it with its standard settings
+        // (written into its ini above): labels under the icons, and raised
+        // buttons unless the flat bit is set.
+        bars << "Y " << ((kTbFlagsStandard & kTbFlat) != 0 ? "flat" : "raised") << " text\n";
+        const std::vector<std::string> labels = ToolbarLabels(LoadStr(40040, 1023));
         for (const TbKnopf& k : ToolbarKnoepfe()) {
-            if (k.IstTrenner())
+            if (k.IstTrenner()) {
                 bars << "T\n";
-            else
-                bars << "T " << KALVORAN_SOURCE_DIR << "/resources/icons/toolbar/" << k.bild << ".png\n";
+                continue;
+            }
+            const std::string label = k.label >= 0 && static_cast<std::size_t>(k.label) < labels.size()
+                                          ? labels[static_cast<std::size_t>(k.label)]
+                                          : std::string();
+            bars << "T " << KALVORAN_SOURCE_DIR << "/resources/icons/toolbar/" << k.bild << ".png\t"
+                 << Cp1252ToUtf8(label) << "\n";
         }
         for (const char* text : {"Bereit", "00:00:00", "18.12.26", "Offline:"})
             bars << "L " << text << "\n";
