@@ -135,6 +135,10 @@ std::string TelbAsciiZeile(const TelbEintrag& e, char trenner) {
     return z;
 }
 
+void AppendTelbAsciiLine(std::string& text, const TelbEintrag& e, char trenner) {
+    AsciiZeileAnhaengen(text, e.Satz(), trenner, KuerzenStellen());
+}
+
 std::string TelbAsciiText(const Telefonbuch& buch, char trenner) {
     const int kuerzen = KuerzenStellen();
     std::string text;
