@@ -5,6 +5,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -30,11 +31,14 @@
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
 
 namespace kalvoran::test {
 namespace {
+
+std::unique_ptr<Program> g_program;
 
 struct Child {
     pid_t pid = 0;
@@ -82,6 +86,7 @@ public:
 
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetProgramState();
+        g_program = std::make_unique<Program>();
         if (more_)
             more_();
     }
@@ -89,6 +94,7 @@ public:
     // Called before the result printer's, so the failure is reported with
     // the test that left the process behind.
     void OnTestEnd(const ::testing::TestInfo&) override {
+        g_program.reset();
         for (const Child& c : Children()) {
             if (c.state != 'Z') {
                 ADD_FAILURE() << "the test left child process " << c.pid << " (" << c.command << ") running";
@@ -135,6 +141,13 @@ void ResetProgramState() {
     SetTelbSichernDialogService(nullptr);
     SetCurrentClock(nullptr);
     SetDateiStempelQuelle(nullptr);
+}
+
+Program& ProgramOfTheTest() {
+    // A test run without the listener (a benchmark, a tool) still gets one.
+    if (!g_program)
+        g_program = std::make_unique<Program>();
+    return *g_program;
 }
 
 void InstallFreshProgramState(std::function<void()> more) {

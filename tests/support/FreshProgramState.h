@@ -2,6 +2,10 @@
 
 #include <functional>
 
+namespace kalvoran {
+class Program;
+}
+
 namespace kalvoran::test {
 
 // Puts everything the program holds for its whole run back to how a fresh
@@ -16,5 +20,9 @@ void ResetProgramState();
 // the end of every test, a child process still running fails that test and
 // is killed.
 void InstallFreshProgramState(std::function<void()> more = {});
+
+// The program the running test works on: built fresh before each test and
+// destroyed after it, as the window's start-up or a command builds one.
+Program& ProgramOfTheTest();
 
 } // namespace kalvoran::test

@@ -301,7 +301,7 @@ int ArchiveStats(ArchiveCall& a) {
     return 0;
 }
 
-int ArchiveCommand(const std::vector<std::string>& args) {
+int ArchiveCommand(Program& /*program*/, const std::vector<std::string>& args) {
     const std::string aufruf = "Aufruf: kalvoran-cli archive UNTERBEFEHL ...\n" + ArchiveHelpText();
     if (!args.empty() && IsHelp(args[0])) {
         Utf8(stdout, aufruf);

@@ -128,7 +128,7 @@ std::optional<CallRun> LoadCalls(const CallOptions& o, const char* befehl, int& 
 
 } // namespace
 
-int CallsCommand(const std::vector<std::string>& args) {
+int CallsCommand(Program& /*program*/, const std::vector<std::string>& args) {
     CallOptions o;
     if (!ReadCallOptions(args, o, false))
         return UsageError("calls");
@@ -151,7 +151,7 @@ int CallsCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
-int PrintCallsCommand(const std::vector<std::string>& args) {
+int PrintCallsCommand(Program& /*program*/, const std::vector<std::string>& args) {
     CallOptions o;
     if (!ReadCallOptions(args, o, true))
         return UsageError("print");

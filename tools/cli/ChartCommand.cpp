@@ -42,7 +42,7 @@ int ChartHelperAusfuehren(const std::vector<std::string>& args) {
 
 } // namespace
 
-int ChartCommand(const std::vector<std::string>& args) {
+int ChartCommand(Program& /*program*/, const std::vector<std::string>& args) {
     EvaluateOptionen o;
     if (!EvaluateOptionenLesen(args, o, true))
         return UsageError("chart");

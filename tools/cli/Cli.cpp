@@ -9,6 +9,7 @@
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "platform/ProgramEnvironment.h"
+#include "program/Program.h"
 
 namespace kalvoran::cli {
 
@@ -266,7 +267,8 @@ int Main(int argc, char** argv) {
                 if (!c->ownHelp)
                     return CommandHelp(*c, rest);
                 rest.push_back("--help");
-                return c->run(rest);
+                Program program;
+                return c->run(program, rest);
             }
         }
         Overview(stdout);
@@ -278,7 +280,8 @@ int Main(int argc, char** argv) {
                 return CommandHelp(*c, args);
         }
         platform::SetUpProgramEnvironment();
-        return c->run(args);
+        Program program;
+        return c->run(program, args);
     }
     std::fprintf(stderr, "Unbekannter Befehl: %s\n", name.c_str());
     GeneralUsage();

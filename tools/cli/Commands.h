@@ -5,12 +5,16 @@
 
 #include "evaluation/Auswertung.h"
 
+namespace kalvoran {
+class Program;
+}
+
 namespace kalvoran::cli {
 
 // One subcommand: its arguments behind the command's name. Returns the exit
 // status (0 success, 1 failure, 2 usage error); messages go to stderr in
 // German, results to stdout.
-using CommandFunction = int (*)(const std::vector<std::string>& args);
+using CommandFunction = int (*)(Program& program, const std::vector<std::string>& args);
 
 // A subcommand's arguments and what it does, for COMMAND SUB --help.
 struct Subcommand {
@@ -57,26 +61,26 @@ int UsageError(const Command& command);
 int UsageError(const char* name);
 
 // Subcommands, each in its own file.
-int IniCommand(const std::vector<std::string>& args);
-int ShowCommand(const std::vector<std::string>& args);        // DataCommands.cpp
-int ExportAsciiCommand(const std::vector<std::string>& args); // DataCommands.cpp
-int ConvertCommand(const std::vector<std::string>& args);     // DataCommands.cpp
-int DownloadCommand(const std::vector<std::string>& args);    // PbxCommands.cpp
-int DeleteCommand(const std::vector<std::string>& args);      // PbxCommands.cpp
-int CollectCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
-int PruneCommand(const std::vector<std::string>& args);       // PruneCommand.cpp
-int StatsCommand(const std::vector<std::string>& args);       // PbxCommands.cpp
-int VersionCommand(const std::vector<std::string>& args);     // PbxCommands.cpp
-int TlnCommand(const std::vector<std::string>& args);         // ListenCommands.cpp
-int PrjCommand(const std::vector<std::string>& args);         // ListenCommands.cpp
-int OrtCommand(const std::vector<std::string>& args);         // ListenCommands.cpp
-int AvonCommand(const std::vector<std::string>& args);        // ListenCommands.cpp
-int EvaluateCommand(const std::vector<std::string>& args);    // EvaluateCommand.cpp
-int ChartCommand(const std::vector<std::string>& args);       // ChartCommand.cpp
-int LocationCommand(const std::vector<std::string>& args);    // ConfigCommands.cpp
-int ConfigCommand(const std::vector<std::string>& args);      // ConfigCommands.cpp
-int SpeedDialCommand(const std::vector<std::string>& args);   // HandsetCommands.cpp
-int HandsetCommand(const std::vector<std::string>& args);     // HandsetCommands.cpp
+int IniCommand(Program& program, const std::vector<std::string>& args);
+int ShowCommand(Program& program, const std::vector<std::string>& args);        // DataCommands.cpp
+int ExportAsciiCommand(Program& program, const std::vector<std::string>& args); // DataCommands.cpp
+int ConvertCommand(Program& program, const std::vector<std::string>& args);     // DataCommands.cpp
+int DownloadCommand(Program& program, const std::vector<std::string>& args);    // PbxCommands.cpp
+int DeleteCommand(Program& program, const std::vector<std::string>& args);      // PbxCommands.cpp
+int CollectCommand(Program& program, const std::vector<std::string>& args);     // PbxCommands.cpp
+int PruneCommand(Program& program, const std::vector<std::string>& args);       // PruneCommand.cpp
+int StatsCommand(Program& program, const std::vector<std::string>& args);       // PbxCommands.cpp
+int VersionCommand(Program& program, const std::vector<std::string>& args);     // PbxCommands.cpp
+int TlnCommand(Program& program, const std::vector<std::string>& args);         // ListenCommands.cpp
+int PrjCommand(Program& program, const std::vector<std::string>& args);         // ListenCommands.cpp
+int OrtCommand(Program& program, const std::vector<std::string>& args);         // ListenCommands.cpp
+int AvonCommand(Program& program, const std::vector<std::string>& args);        // ListenCommands.cpp
+int EvaluateCommand(Program& program, const std::vector<std::string>& args);    // EvaluateCommand.cpp
+int ChartCommand(Program& program, const std::vector<std::string>& args);       // ChartCommand.cpp
+int LocationCommand(Program& program, const std::vector<std::string>& args);    // ConfigCommands.cpp
+int ConfigCommand(Program& program, const std::vector<std::string>& args);      // ConfigCommands.cpp
+int SpeedDialCommand(Program& program, const std::vector<std::string>& args);   // HandsetCommands.cpp
+int HandsetCommand(Program& program, const std::vector<std::string>& args);     // HandsetCommands.cpp
 
 // Paints the statistics as a bar chart (or a pie) of the given client size
 // into PNG bytes. Widget code: kalvoran-cli installs it (tools/cli/ui), the
@@ -84,13 +88,14 @@ int HandsetCommand(const std::vector<std::string>& args);     // HandsetCommands
 using ChartPngFunction = bool (*)(bool kreis, const std::vector<TlnStatistik>& statistik, int breite,
                                   int hoehe, std::string& png);
 ChartPngFunction& ChartPngMaler();
-int TelbCommand(const std::vector<std::string>& args);       // TelbCommand.cpp
-int PrintCommand(const std::vector<std::string>& args);      // PrintCommand.cpp
-int PrintCallsCommand(const std::vector<std::string>& args); // CallsCommand.cpp
-int CallsCommand(const std::vector<std::string>& args);      // CallsCommand.cpp
+int TelbCommand(Program& program, const std::vector<std::string>& args);       // TelbCommand.cpp
+int PrintCommand(Program& program, const std::vector<std::string>& args);      // PrintCommand.cpp
+int PrintCallsCommand(Program& program, const std::vector<std::string>& args); // CallsCommand.cpp
+int CallsCommand(Program& program, const std::vector<std::string>& args);      // CallsCommand.cpp
 int TelbDatenbankCommand(
-    const std::vector<std::string>& args);                 // DatenbankCommands.cpp: telb export-db|import-db
-int ExportDbCommand(const std::vector<std::string>& args); // DatenbankCommands.cpp
-int ArchiveCommand(const std::vector<std::string>& args);  // ArchiveCommand.cpp
+    Program& program,
+    const std::vector<std::string>& args); // DatenbankCommands.cpp: telb export-db|import-db
+int ExportDbCommand(Program& program, const std::vector<std::string>& args); // DatenbankCommands.cpp
+int ArchiveCommand(Program& program, const std::vector<std::string>& args);  // ArchiveCommand.cpp
 
 } // namespace kalvoran::cli

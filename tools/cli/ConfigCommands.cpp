@@ -75,14 +75,14 @@ int Config(const Options& o) {
 
 } // namespace
 
-int LocationCommand(const std::vector<std::string>& args) {
+int LocationCommand(Program& /*program*/, const std::vector<std::string>& args) {
     Options o;
     if (!Parse(args, o) || !OneSubcommand(o.words, {"read"}, "read"))
         return UsageError("location");
     return Location(o);
 }
 
-int ConfigCommand(const std::vector<std::string>& args) {
+int ConfigCommand(Program& /*program*/, const std::vector<std::string>& args) {
     Options o;
     if (!Parse(args, o) || !OneSubcommand(o.words, {"read"}, "read"))
         return UsageError("config");

@@ -130,7 +130,7 @@ bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
 // The recognised version, the count, the range, then every record in the line
 // format of the text export; records that the exports leave out (Tln 255) are
 // listed too, marked.
-int ShowCommand(const std::vector<std::string>& args) {
+int ShowCommand(Program& /*program*/, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
     if (!Optionen(args, rest, ini) || !Anzahl(rest, 1, 1, "DATEI"))
@@ -162,7 +162,7 @@ int ShowCommand(const std::vector<std::string>& args) {
 
 // Exactly the text export of the file's records, beside it (".Asc" for
 // charges, ".Anc" for calls) or to OUT; an existing export is replaced.
-int ExportAsciiCommand(const std::vector<std::string>& args) {
+int ExportAsciiCommand(Program& /*program*/, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
     if (!Optionen(args, rest, ini) || !Anzahl(rest, 1, 2, "DATEI"))
@@ -180,7 +180,7 @@ int ExportAsciiCommand(const std::vector<std::string>& args) {
 }
 
 // Any charge or call file into the current version of its kind.
-int ConvertCommand(const std::vector<std::string>& args) {
+int ConvertCommand(Program& /*program*/, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
     if (!Optionen(args, rest, ini) || !Anzahl(rest, 2, 2, rest.empty() ? "EINGABE AUSGABE" : "AUSGABE"))

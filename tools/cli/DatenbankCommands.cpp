@@ -121,7 +121,7 @@ int GebFehlbedienung() {
 
 } // namespace
 
-int TelbDatenbankCommand(const std::vector<std::string>& args) {
+int TelbDatenbankCommand(Program& /*program*/, const std::vector<std::string>& args) {
     const std::string befehl = args.empty() ? "" : args[0];
     const std::optional<Aufruf> a = Zerlegen({args.begin() + (args.empty() ? 0 : 1), args.end()}, false);
     if (!a || !TwoDigits(a->rest, befehl == "export-db" ? "DATEI.TLB" : "DATENBANK",
@@ -163,7 +163,7 @@ int TelbDatenbankCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
-int ExportDbCommand(const std::vector<std::string>& args) {
+int ExportDbCommand(Program& /*program*/, const std::vector<std::string>& args) {
     const std::optional<Aufruf> a = Zerlegen(args, true);
     if (!a || !TwoDigits(a->rest, "DATEI.Gds", "DATENBANK") ||
         ((!a->tabelle || a->tabelle->empty()) && !MissingArgument("--table NAME")))

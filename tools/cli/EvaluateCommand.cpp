@@ -168,7 +168,7 @@ std::optional<EvaluateLauf> EvaluateAusfuehren(const EvaluateOptionen& o, const 
     return lauf;
 }
 
-int EvaluateCommand(const std::vector<std::string>& args) {
+int EvaluateCommand(Program& /*program*/, const std::vector<std::string>& args) {
     EvaluateOptionen o;
     if (!EvaluateOptionenLesen(args, o, false))
         return UsageError("evaluate");

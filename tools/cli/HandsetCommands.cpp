@@ -161,7 +161,7 @@ int Handset(const Options& o, HandsetTransfer::Mode mode) {
 
 } // namespace
 
-int SpeedDialCommand(const std::vector<std::string>& args) {
+int SpeedDialCommand(Program& /*program*/, const std::vector<std::string>& args) {
     Options o;
     if (!Parse(args, o) || !OneSubcommand(o.words, {"write", "read"}, "write oder read"))
         return UsageError("speeddial");
@@ -170,7 +170,7 @@ int SpeedDialCommand(const std::vector<std::string>& args) {
     return SpeedDialReadCommand(o);
 }
 
-int HandsetCommand(const std::vector<std::string>& args) {
+int HandsetCommand(Program& /*program*/, const std::vector<std::string>& args) {
     Options o;
     if (!Parse(args, o) || !OneSubcommand(o.words, {"write", "read", "delete"}, "write, read oder delete"))
         return UsageError("handset");

@@ -13,7 +13,7 @@ namespace kalvoran::cli {
 // -c FILE names the ini file: a bare name lies in the program's ini
 // directory, as the program's own -c option has it; a name with a directory
 // is taken as it is.
-int IniCommand(const std::vector<std::string>& args) {
+int IniCommand(Program& /*program*/, const std::vector<std::string>& args) {
     std::string fileName = "Kalvoran.ini";
     bool named = false;
     bool write = false;

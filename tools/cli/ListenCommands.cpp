@@ -182,14 +182,14 @@ bool Words(const Argumente& a, const char* unter, std::size_t woerter, const cha
 
 } // namespace
 
-int TlnCommand(const std::vector<std::string>& args) {
+int TlnCommand(Program& /*program*/, const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
     if (!a || !Words(*a, "show", 2, "DATEI.TLN"))
         return UsageError("tln");
     return TlnShow(a->woerter[1]);
 }
 
-int PrjCommand(const std::vector<std::string>& args) {
+int PrjCommand(Program& /*program*/, const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
     if (!a)
         return UsageError("prj");
@@ -205,7 +205,7 @@ int PrjCommand(const std::vector<std::string>& args) {
     return UsageError("prj");
 }
 
-int OrtCommand(const std::vector<std::string>& args) {
+int OrtCommand(Program& /*program*/, const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, true);
     if (!a || (a->woerter.empty() && !MissingArgument("NUMMER")))
         return UsageError("ort");
@@ -220,7 +220,7 @@ int OrtCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
-int AvonCommand(const std::vector<std::string>& args) {
+int AvonCommand(Program& /*program*/, const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
     if (!a || !Words(*a, "search", 2, "TEXT"))
         return UsageError("avon");

@@ -411,14 +411,14 @@ int Collect(const PbxOptions& o, const CollectOptions& c) {
 
 } // namespace
 
-int DownloadCommand(const std::vector<std::string>& args) {
+int DownloadCommand(Program& /*program*/, const std::vector<std::string>& args) {
     PbxOptions o;
     if (!ParseOptions(args, true, o))
         return UsageError("download");
     return o.subject == "charges" ? DownloadCharges(o) : DownloadCalls(o);
 }
 
-int DeleteCommand(const std::vector<std::string>& args) {
+int DeleteCommand(Program& /*program*/, const std::vector<std::string>& args) {
     PbxOptions o;
     if (!ParseOptions(args, true, o))
         return UsageError("delete");
@@ -429,7 +429,7 @@ int DeleteCommand(const std::vector<std::string>& args) {
     return Finish(o, session, ok && deletion.Done());
 }
 
-int CollectCommand(const std::vector<std::string>& args) {
+int CollectCommand(Program& /*program*/, const std::vector<std::string>& args) {
     PbxOptions o;
     CollectOptions c;
     if (!ParseCollect(args, o, c))
@@ -437,7 +437,7 @@ int CollectCommand(const std::vector<std::string>& args) {
     return Collect(o, c);
 }
 
-int StatsCommand(const std::vector<std::string>& args) {
+int StatsCommand(Program& /*program*/, const std::vector<std::string>& args) {
     PbxOptions o;
     if (!ParseOptions(args, false, o))
         return UsageError("stats");
@@ -449,7 +449,7 @@ int StatsCommand(const std::vector<std::string>& args) {
     return Finish(o, session, statistics.Detail() == RecordStatistics::Outcome::Answered);
 }
 
-int VersionCommand(const std::vector<std::string>& args) {
+int VersionCommand(Program& /*program*/, const std::vector<std::string>& args) {
     PbxOptions o;
     if (!ParseOptions(args, false, o))
         return UsageError("version");

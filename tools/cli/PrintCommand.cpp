@@ -115,7 +115,7 @@ int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std
     return 0;
 }
 
-int PrintCommand(const std::vector<std::string>& args) {
+int PrintCommand(Program& program, const std::vector<std::string>& args) {
     if (args.empty()) {
         MissingArgument("list, mask1, mask2, mask4, mask5 oder calls");
         return UsageError("print");
@@ -124,7 +124,7 @@ int PrintCommand(const std::vector<std::string>& args) {
     if (!PdfPrinter() && std::find(args.begin(), args.end(), "--pdf") != args.end())
         return RunPrintHelper(args);
     if (art == "calls")
-        return PrintCallsCommand(std::vector<std::string>(args.begin() + 1, args.end()));
+        return PrintCallsCommand(program, std::vector<std::string>(args.begin() + 1, args.end()));
     int befehl = 0;
     if (art == "mask1")
         befehl = 40243;

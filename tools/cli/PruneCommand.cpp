@@ -15,7 +15,7 @@
 // months go. Only names the automatic save gives are ever touched.
 namespace kalvoran::cli {
 
-int PruneCommand(const std::vector<std::string>& args) {
+int PruneCommand(Program& /*program*/, const std::vector<std::string>& args) {
     std::string dir;
     int monate = -1;
     bool nurListe = false;

@@ -132,14 +132,14 @@ int VCardImport(const std::string& in, const std::string& out, const Grundeinst&
 
 } // namespace
 
-int TelbCommand(const std::vector<std::string>& args) {
+int TelbCommand(Program& program, const std::vector<std::string>& args) {
     if (args.empty()) {
         UsageProblem("Es fehlt der Unterbefehl.");
         return Fehlbedienung();
     }
     const std::string befehl = args[0];
     if (befehl == "export-db" || befehl == "import-db")
-        return TelbDatenbankCommand(args);
+        return TelbDatenbankCommand(program, args);
     // Each subcommand's positional arguments: how many, and their names.
     struct Positionals {
         const char* name;

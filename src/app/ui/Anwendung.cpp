@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/ui/EinzelInstanz.h"
+#include "app/ui/WeitereErweiterungen.h"
 #include "base/AtomicFile.h"
 #include "base/ui/QtDialogServices.h"
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "platform/ProgramEnvironment.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
@@ -43,7 +45,7 @@ void TipDateiBereitstellen() {
 
 } // namespace
 
-void StartNachAnzeige(HauptFenster& fenster) {
+void StartNachAnzeige(HauptFenster& fenster, Program& /*program*/) {
     Grundeinst& g = Settings();
     Erweiterungen& e = ShellErweiterungen();
     // First start: the introduction, once.
@@ -73,7 +75,7 @@ void StartNachAnzeige(HauptFenster& fenster) {
     });
 }
 
-void Herunterfahren() {
+void Herunterfahren(Program& /*program*/) {
     Grundeinst& g = Settings();
     Erweiterungen& e = ShellErweiterungen();
     if (g.LinkOpen == 1) {
@@ -109,18 +111,19 @@ int KalvoranAusfuehren(int argc, char** argv) {
         return 0;
     instanz.Lauschen();
 
+    Program program;
     TipDateiBereitstellen();
-    WeitereErweiterungenRegistrieren(ShellErweiterungen());
+    WeitereErweiterungenRegistrieren(ShellErweiterungen(), program);
     int code = 0;
     {
         HauptFenster fenster;
         instanz.SetzeFenster(&fenster);
         fenster.show();
-        StartNachAnzeige(fenster);
+        StartNachAnzeige(fenster, program);
         code = QApplication::exec();
         HilfeFenster::Schliessen();
     }
-    Herunterfahren();
+    Herunterfahren(program);
     return code;
 }
 

@@ -9,7 +9,8 @@ int KalvoranAusfuehren(int argc, char** argv);
 // The steps after the main window is shown, and the shutdown after the loop
 // (also used by the tests).
 class HauptFenster;
-void StartNachAnzeige(HauptFenster& fenster);
-void Herunterfahren();
+class Program;
+void StartNachAnzeige(HauptFenster& fenster, Program& program);
+void Herunterfahren(Program& program);
 
 } // namespace kalvoran

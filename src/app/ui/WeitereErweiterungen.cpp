@@ -1,3 +1,5 @@
+#include "app/ui/WeitereErweiterungen.h"
+
 #include "shell/ui/Erweiterungen.h"
 
 #include "app/ui/KonfigErweiterungen.h"
@@ -11,12 +13,13 @@
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbErweiterungen.h"
 #include "print/ui/PrintExtensions.h"
+#include "program/Program.h"
 
 namespace kalvoran {
 
 // Each subsystem that plugs into the main window adds its registration call
 // here, e.g. RegisterOperationDialogs(e).
-void WeitereErweiterungenRegistrieren(Erweiterungen& e) {
+void WeitereErweiterungenRegistrieren(Erweiterungen& e, Program& /*program*/) {
     DatenRegistrieren(e);
     PbxRegistrieren(e);
     AuswertungRegistrieren(e);

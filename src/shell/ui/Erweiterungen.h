@@ -120,7 +120,4 @@ struct Erweiterungen {
 
 Erweiterungen& ShellErweiterungen();
 
-// Registers what the later subsystems add. Called once by start-up.
-void WeitereErweiterungenRegistrieren(Erweiterungen& e);
-
 } // namespace kalvoran

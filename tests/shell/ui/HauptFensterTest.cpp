@@ -24,6 +24,7 @@
 #include "shell/ui/Ressourcen.h"
 #include "shell/ui/StatusLeiste.h"
 #include "support/FakeClock.h"
+#include "support/FreshProgramState.h"
 
 namespace kalvoran {
 namespace {
@@ -225,7 +226,7 @@ TEST_F(HauptFensterTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
         w.MenuVorbereiten(nullptr);
         EXPECT_TRUE(w.MenuAktion(40214)->isChecked());
     }
-    Herunterfahren();
+    Herunterfahren(test::ProgramOfTheTest());
     EXPECT_THAT(Ini(), HasSubstr("TbFlags=1417677057\r\n"));
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QWhatsThis>
@@ -18,6 +20,7 @@
 #include "shell/ui/InfoDlg.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/Ressourcen.h"
+#include "support/FreshProgramState.h"
 
 namespace kalvoran {
 namespace {
@@ -231,6 +234,22 @@ TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
     EXPECT_EQ(HilfeFenster::Instanz().Quelle().toString(), QStringLiteral("qrc:/help/hilfe.html"));
 }
 
+// The pages share one stylesheet: a page whose link finds nothing would show
+// its headings in the plain black of the browser.
+TEST_F(Hilfe, PagesTakeTheirLookFromTheSharedStylesheet) {
+    HauptFenster w;
+    w.Befehl(40210);
+    auto* browser = HilfeFenster::Instanz().findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    for (const char* seite : {"index.html", "projekte.html", "telefonbuch.html"}) {
+        browser->setSource(QUrl(QStringLiteral("qrc:/help/") + QLatin1String(seite)));
+        const QTextBlock erste = browser->document()->findBlockByNumber(1); // the heading after the links
+        ASSERT_TRUE(erste.isValid()) << seite;
+        EXPECT_EQ(erste.charFormat().foreground().color(), QColor(0x00, 0x00, 0x80)) << seite;
+        EXPECT_EQ(erste.charFormat().fontPointSize(), 15.0) << seite;
+    }
+}
+
 TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAreMissing) {
     int einstellungen = 0;
     ShellErweiterungen().dialoge["GrundeinstDlg"] = [&](QWidget*) {
@@ -241,7 +260,7 @@ TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAre
     Settings().EigeneOkz = "089";
     HauptFenster w;
     w.show();
-    StartNachAnzeige(w);
+    StartNachAnzeige(w, test::ProgramOfTheTest());
     ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28677"));
     EXPECT_EQ(Settings().Init, 1u);
@@ -250,7 +269,7 @@ TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAre
 
     HilfeFenster::Vorhanden()->Kontext(28672);
     Settings().EigeneLkz = "0049";
-    StartNachAnzeige(w);
+    StartNachAnzeige(w, test::ProgramOfTheTest());
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28672"));
     EXPECT_EQ(einstellungen, 1);
 }
@@ -270,7 +289,7 @@ TEST_F(Hilfe, DriverProbeRunsOnceTheWindowIsShown) {
     Settings().AccessDriver = 1;
     HauptFenster w;
     w.show();
-    StartNachAnzeige(w);
+    StartNachAnzeige(w, test::ProgramOfTheTest());
     EXPECT_EQ(proben, 0);
     QApplication::processEvents();
     EXPECT_EQ(proben, 1);

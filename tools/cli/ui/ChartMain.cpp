@@ -8,10 +8,12 @@
 #include "cli/ui/ChartPng.h"
 #include "cli/ui/QuietQt.h"
 #include "platform/ProgramEnvironment.h"
+#include "program/Program.h"
 
 int main(int argc, char** argv) {
     kalvoran::cli::SilenceQtMessages();
     kalvoran::cli::ChartPngMaler() = kalvoran::cli::ChartPng;
     kalvoran::platform::SetUpProgramEnvironment();
-    return kalvoran::cli::ChartCommand(std::vector<std::string>(argv + 1, argv + argc));
+    kalvoran::Program program;
+    return kalvoran::cli::ChartCommand(program, std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,0 +1,8 @@
+#include "program/Program.h"
+
+namespace kalvoran {
+
+Program::Program() = default;
+Program::~Program() = default;
+
+} // namespace kalvoran
