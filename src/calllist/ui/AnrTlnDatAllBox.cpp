@@ -356,7 +356,9 @@ void OpenCallList(QWidget* owner, AnrDaten& d, Auswertung& a) {
 }
 
 void RegisterCallList(Erweiterungen& e, AnrDaten& anr, Auswertung& auswertung) {
-    e.fenster["Anrufliste"] = [&anr, &auswertung](QWidget* owner) { OpenCallList(owner, anr, auswertung); };
+    e.fenster[RegistryWindow::Anrufliste] = [&anr, &auswertung](QWidget* owner) {
+        OpenCallList(owner, anr, auswertung);
+    };
 }
 
 } // namespace kalvoran

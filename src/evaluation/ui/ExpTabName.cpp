@@ -14,6 +14,7 @@
 #include "base/ui/QtText.h"
 #include "data/GebDaten.h"
 #include "evaluation/GebDatenbankExport.h"
+#include "evaluation/ui/GebTlnDatAllBox.h"
 #include "phonebook/TelbDatenbank.h"
 #include "shell/ui/Erweiterungen.h"
 
@@ -106,7 +107,7 @@ void ExportChargesToAccess(QWidget* fenster, const GebDaten& geb, const DbTreibe
 }
 
 void GebDatenbankExportRegistrieren(Erweiterungen& e, const GebDaten& geb, const DbTreiber& treiber) {
-    e.auswertungsBefehle[40262] = [&geb, &treiber](QWidget* fenster) {
+    e.auswertungsBefehle[kExportToDatabase] = [&geb, &treiber](QWidget* fenster) {
         ExportChargesToAccess(fenster, geb, treiber);
     };
 }

@@ -84,7 +84,7 @@ void PrintEvaluationList(GebDaten& geb, const Auswertung& auswertung, QWidget* o
 }
 
 void RegisterPrinting(Erweiterungen& e, GebDaten& geb, const Auswertung& auswertung) {
-    e.auswertungsBefehle[3012] = [&geb, &auswertung](QWidget* owner) {
+    e.auswertungsBefehle[kPrintList] = [&geb, &auswertung](QWidget* owner) {
         PrintEvaluationList(geb, auswertung, owner);
     };
     for (int befehl : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,

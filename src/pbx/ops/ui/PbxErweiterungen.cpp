@@ -129,7 +129,7 @@ void SichernUndLoeschen(QWidget* owner, GebDaten& geb, AnrDaten& anr) {
         ShowMessageBox(sammlung.Text(), "Info",
                        MB_OK | (sammlung.Fehler() ? MB_ICONERROR : MB_ICONINFORMATION));
     if (geb.Anzahl > 0)
-        ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
+        ShellErweiterungen().FensterOeffnen(RegistryWindow::Gebuehrenerfassung, owner);
 }
 
 } // namespace
@@ -165,7 +165,7 @@ void PbxRegistrieren(Erweiterungen& e, GebDaten& gebDaten, AnrDaten& anrDaten) {
     e.befehle[befehl::GebSichernLoeschen] = [&gebDaten, &anrDaten](QWidget* owner) {
         SichernUndLoeschen(owner, gebDaten, anrDaten);
     };
-    e.dialoge["FwzKzDlg"] = [](QWidget* owner) {
+    e.dialoge[RegistryDialog::FwzKzDlg] = [](QWidget* owner) {
         FwzKzDlg dialog(Engine(), Settings(), owner);
         return dialog.exec();
     };
