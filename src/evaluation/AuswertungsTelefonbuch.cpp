@@ -5,27 +5,28 @@
 
 namespace kalvoran {
 
-void TelefonbuchQuellenSetzen(AuswertungsQuellen& q) {
-    q.nummerNachschlagen = [](const std::string& nummer) -> std::optional<std::string> {
+void TelefonbuchQuellenSetzen(AuswertungsQuellen& q, PhoneBookSlot& telefonbuch) {
+    // Through the slot at each call: "Öffnen" may replace the book meanwhile.
+    q.nummerNachschlagen = [&telefonbuch](const std::string& nummer) -> std::optional<std::string> {
         std::string puffer = nummer;
-        if (!GlobalTelefonbuch().NummerNachschlagen(puffer))
+        if (!telefonbuch.Book().NummerNachschlagen(puffer))
             return std::nullopt;
         return puffer;
     };
-    q.nummerNachschlagenPuffer = [](const std::string& nummer) {
+    q.nummerNachschlagenPuffer = [&telefonbuch](const std::string& nummer) {
         AuswertungsQuellen::LookedUp r{false, nummer};
-        r.gefunden = GlobalTelefonbuch().NummerNachschlagen(r.text);
+        r.gefunden = telefonbuch.Book().NummerNachschlagen(r.text);
         return r;
     };
-    q.nummerAufnehmen = [](const std::string& nummer) {
+    q.nummerAufnehmen = [&telefonbuch](const std::string& nummer) {
         std::string puffer = nummer;
-        GlobalTelefonbuch().NummerAufnehmen(puffer);
+        telefonbuch.Book().NummerAufnehmen(puffer);
     };
-    q.telefonbuchSchreiben = [] { return GlobalTelefonbuch().Schreiben(); };
+    q.telefonbuchSchreiben = [&telefonbuch] { return telefonbuch.Book().Schreiben(); };
 }
 
-void TelefonbuchLaden() {
-    TelefonbuchErsetzen(TelefonbuchErzeugen());
+void TelefonbuchLaden(PhoneBookSlot& telefonbuch) {
+    telefonbuch.Replace(TelefonbuchErzeugen());
 }
 
 } // namespace kalvoran

@@ -38,8 +38,6 @@ inline CliRun RunCli(std::vector<std::string> args) {
     const Grundeinst savedSettings = Settings();
     const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
     Settings() = savedSettings;
-    IntTlnLoeschen();
-    ProjekteLoeschen();
     OrtCacheLeeren();
     SetProgramDirectory(savedDir);
     CliRun run{rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};

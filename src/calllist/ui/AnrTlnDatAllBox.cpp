@@ -344,19 +344,19 @@ AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const Auswertung
     resize(360, 320);
 }
 
-void OpenCallList(QWidget* owner) {
+void OpenCallList(QWidget* owner, const ProgramLists& listen) {
     AnrDaten& d = GlobalAnrDaten();
     if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Anrufe, owner))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    AnrTlnDatAllBox fenster(d, g, ProgrammQuellen(g), owner);
+    AnrTlnDatAllBox fenster(d, g, ProgrammQuellen(g, listen), owner);
     fenster.exec();
 }
 
-void RegisterCallList(Erweiterungen& e) {
-    e.fenster["Anrufliste"] = [](QWidget* owner) { OpenCallList(owner); };
+void RegisterCallList(Erweiterungen& e, const ProgramLists& listen) {
+    e.fenster["Anrufliste"] = [listen](QWidget* owner) { OpenCallList(owner, listen); };
 }
 
 } // namespace kalvoran

@@ -561,11 +561,10 @@ void GebTlnDatAllBox::ListeDoppelklick() {
 }
 
 std::function<int(QWidget*)>& GebTlnDatAllBox::TeilnehmerDialog() {
-    // Not the registered "IntTlnDlg": that one opens on the first tab, as the
-    // main menu wants it, and would lose the participant chosen here.
+    // Not "IntTlnDlg": that one opens on the first tab, as the main menu
+    // wants it, and would lose the participant chosen here.
     static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
-        IntTlnDlg dlg(owner);
-        return dlg.exec();
+        return ShellErweiterungen().DialogAusfuehren("IntTlnDlgAmTab", owner);
     };
     return dialog;
 }
@@ -712,19 +711,19 @@ void GebTlnDatAllBox::CsvExportieren() {
         MeldungZeigen(*fehler);
 }
 
-void OpenEvaluationWindow(QWidget* main) {
+void OpenEvaluationWindow(QWidget* main, const ProgramLists& listen) {
     GebDaten& d = GlobalGebDaten();
     if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Gebuehren, main))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    GebTlnDatAllBox fenster(d, g, ProgrammQuellen(g));
+    GebTlnDatAllBox fenster(d, g, ProgrammQuellen(g, listen));
     fenster.exec();
 }
 
-void AuswertungRegistrieren(Erweiterungen& e) {
-    e.fenster["Gebuehrenerfassung"] = [](QWidget* main) { OpenEvaluationWindow(main); };
+void AuswertungRegistrieren(Erweiterungen& e, const ProgramLists& listen) {
+    e.fenster["Gebuehrenerfassung"] = [listen](QWidget* main) { OpenEvaluationWindow(main, listen); };
 }
 
 } // namespace kalvoran

@@ -8,6 +8,7 @@
 
 #include "data/Datum.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/AuswertungsQuellen.h"
 
 class QLabel;
 class QMenu;
@@ -132,9 +133,9 @@ private:
 
 // Opens the window on the global charge container (loading a file first
 // when it is empty); the main window's "Gebührenerfassung".
-void OpenEvaluationWindow(QWidget* main);
+void OpenEvaluationWindow(QWidget* main, const ProgramLists& listen);
 
 // Registers the window with the main window.
-void AuswertungRegistrieren(struct Erweiterungen& e);
+void AuswertungRegistrieren(struct Erweiterungen& e, const ProgramLists& listen);
 
 } // namespace kalvoran

@@ -7,6 +7,7 @@
 #include "pbx/ops/SpeedDial.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "phonebook/TelbTransfer.h"
+#include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/KurzwahlErgebnisDlg.h"
 #include "phonebook/ui/T9Dlg.h"
 #include "platform/DeviceSerialPort.h"
@@ -24,8 +25,8 @@ constexpr int kT9Schreiben = 40266;
 constexpr int kT9Lesen = 40267;
 constexpr int kT9Loeschen = 40268;
 
-int KurzwahlSchreiben(QWidget* owner) {
-    SpeedDialWrite write(PbxEngine(), KurzwahlZiele(GlobalTelefonbuch()));
+int KurzwahlSchreiben(QWidget* owner, const Telefonbuch& buch) {
+    SpeedDialWrite write(PbxEngine(), KurzwahlZiele(buch));
     if (!write.HasTargets()) {
         std::string text = optext::kSpeedDialNone;
         if (!write.SkippedText().empty())
@@ -44,22 +45,21 @@ int KurzwahlSchreiben(QWidget* owner) {
     return 0;
 }
 
-int KurzwahlLesen(QWidget* owner) {
+int KurzwahlLesen(QWidget* owner, Telefonbuch& buch) {
     SpeedDialRead read(PbxEngine());
     OperationsDialogAusfuehren(owner, read);
     if (read.Positions().empty() && !read.Complete())
         return 0; // nothing arrived: the operation dialog has said why
-    KurzwahlErgebnisDlg ergebnis(GlobalTelefonbuch(), read.Positions(), read.Complete(), owner);
+    KurzwahlErgebnisDlg ergebnis(buch, read.Positions(), read.Complete(), owner);
     return ergebnis.exec();
 }
 
-int T9(QWidget* owner, HandsetTransfer::Mode mode) {
+int T9(QWidget* owner, HandsetTransfer::Mode mode, Telefonbuch& buch) {
     // The telephone hangs on the exchange's port, which must be free.
     PbxEngine().CloseLink();
     QtEventHost host;
     platform::DeviceSerialPort port(host, platform::ComSectionOf(Settings().IniPath));
     T9Dlg dialog(mode, Settings().ComPort + 1, port, owner);
-    Telefonbuch& buch = GlobalTelefonbuch();
     dialog.Transfer().SetSource(T9Quellen(buch));
     int neu = 0;
     dialog.Transfer().SetOnRead([&buch, &neu](const std::vector<HandsetEntry>& tabelle) {
@@ -71,12 +71,23 @@ int T9(QWidget* owner, HandsetTransfer::Mode mode) {
 
 } // namespace
 
-void T9Registrieren(Erweiterungen& e) {
-    e.telbBefehle[kKurzwahlLesen] = KurzwahlLesen;
-    e.telbBefehle[kKurzwahlSchreiben] = KurzwahlSchreiben;
-    e.telbBefehle[kT9Schreiben] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Write); };
-    e.telbBefehle[kT9Lesen] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Read); };
-    e.telbBefehle[kT9Loeschen] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Delete); };
+void T9Registrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch) {
+    // The book is taken from the slot at each command: "Öffnen" replaces it.
+    e.telbBefehle[kKurzwahlLesen] = [&telefonbuch](QWidget* owner) {
+        return KurzwahlLesen(owner, telefonbuch.Book());
+    };
+    e.telbBefehle[kKurzwahlSchreiben] = [&telefonbuch](QWidget* owner) {
+        return KurzwahlSchreiben(owner, telefonbuch.Book());
+    };
+    e.telbBefehle[kT9Schreiben] = [&telefonbuch](QWidget* owner) {
+        return T9(owner, HandsetTransfer::Mode::Write, telefonbuch.Book());
+    };
+    e.telbBefehle[kT9Lesen] = [&telefonbuch](QWidget* owner) {
+        return T9(owner, HandsetTransfer::Mode::Read, telefonbuch.Book());
+    };
+    e.telbBefehle[kT9Loeschen] = [&telefonbuch](QWidget* owner) {
+        return T9(owner, HandsetTransfer::Mode::Delete, telefonbuch.Book());
+    };
 }
 
 } // namespace kalvoran

@@ -134,7 +134,7 @@ QSize TelbTabLeiste::tabSizeHint(int) const {
     return {fontMetrics().horizontalAdvance(QLatin1Char('n')) * kTabZeichen + 16, hoehe_};
 }
 
-TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
+TelbDlg::TelbDlg(PhoneBookSlot& telefonbuch, QWidget* owner) : QDialog(owner), telefonbuch_(telefonbuch) {
     setObjectName(QStringLiteral("TelbDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch"));
 
@@ -199,7 +199,7 @@ TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
     StatusAktualisieren();
 
     Fuellen();
-    Betreten(GlobalTelefonbuch().index());
+    Betreten(telefonbuch_.Book().index());
     BaumSortieren();
 
     connect(tabs_, &QTabBar::currentChanged, this, &TelbDlg::TabGewechselt);
@@ -224,7 +224,7 @@ TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
 
 TelbDlg::~TelbDlg() {
     // The phone book outlives the view: no entry keeps a handle of it.
-    if (Telefonbuch* b = TelefonbuchInstanz()) {
+    if (Telefonbuch* b = telefonbuch_.Current()) {
         for (TelbEintrag* e = b->Erster(); e; e = e->Naechster())
             e->BaumEintrag = nullptr;
     }
@@ -343,7 +343,7 @@ void TelbDlg::BaumSortieren() {
 }
 
 void TelbDlg::Fuellen() {
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     if (!b.Erster())
         b.EintragAnhaengen()->PlatzhalterSetzen();
     // A visible tab bar lays itself out after every insertion; hidden, once.
@@ -371,7 +371,7 @@ void TelbDlg::Leeren() {
     tabs_->setVisible(sichtbar || !isVisible());
     const QSignalBlocker sperre(baum_);
     baum_->clear();
-    if (Telefonbuch* b = TelefonbuchInstanz()) {
+    if (Telefonbuch* b = telefonbuch_.Current()) {
         for (TelbEintrag* e = b->Erster(); e; e = e->Naechster())
             e->BaumEintrag = nullptr;
     }
@@ -385,7 +385,7 @@ void TelbDlg::NeuFuellen() {
 }
 
 void TelbDlg::StatusAktualisieren() {
-    const Telefonbuch& b = GlobalTelefonbuch();
+    const Telefonbuch& b = telefonbuch_.Book();
     statusDatei_->setText(ToQString(Settings().Telbook));
     statusAnzahl_->setText(ToQString(FormatId(kAnzahl, static_cast<int>(b.count()))));
 }
@@ -400,7 +400,7 @@ int TelbDlg::TabEntfernen(int index) {
     tabs_->removeTab(index);
     intern_ = false;
     BaumEintragLoeschen(e);
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     b.EintragEntfernen(e);
     // The view never shows an empty phone book: the placeholder stands in.
     if (!b.Erster()) {
@@ -537,14 +537,14 @@ void TelbDlg::ErweiterungAusfuehren(int befehl) {
     const int vorher = tabs_->currentIndex();
     Uebernehmen(true);
     aktuell_ = nullptr;
-    if (!HandsetBefehlBestaetigt(befehl)) {
+    if (!HandsetBefehlBestaetigt(befehl, telefonbuch_.Book())) {
         Betreten(std::min(vorher, tabs_->count() - 1));
         return;
     }
     const int geaendert = it->second(this);
-    if (befehl == id::T9Lesen && KopfOhneNummer(GlobalTelefonbuch())) {
+    if (befehl == id::T9Lesen && KopfOhneNummer(telefonbuch_.Book())) {
         Leeren();
-        GlobalTelefonbuch().EintragEntfernen(GlobalTelefonbuch().Erster());
+        telefonbuch_.Book().EintragEntfernen(telefonbuch_.Book().Erster());
     }
     if (geaendert == 1 || befehl == id::T9Lesen)
         NeuFuellen();
@@ -553,7 +553,7 @@ void TelbDlg::ErweiterungAusfuehren(int befehl) {
 }
 
 void TelbDlg::Befehl(int befehl) {
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     const int cur = tabs_->currentIndex();
     const auto anzeigen = [this, cur] {
         if (!aktuell_)
@@ -593,16 +593,16 @@ void TelbDlg::Befehl(int befehl) {
         if (AskSaveChanges(Settings().Telbook) == IDYES) {
             Uebernehmen(true);
             anzeigen();
-            Sichern(this);
+            Sichern(this, telefonbuch_);
         }
-        if (Oeffnen(this))
+        if (Oeffnen(this, telefonbuch_))
             NeuFuellen();
         StatusAktualisieren();
         return;
     case id::Sichern:
         Uebernehmen(true);
         anzeigen();
-        Sichern(this);
+        Sichern(this, telefonbuch_);
         StatusAktualisieren();
         return;
     case id::Loeschen: {
@@ -621,14 +621,14 @@ void TelbDlg::Befehl(int befehl) {
         Uebernehmen(true);
         anzeigen();
         if (AskSaveChanges(Settings().Telbook) == IDYES)
-            Sichern(this);
+            Sichern(this, telefonbuch_);
         geschlossen_ = true;
         done(0);
         return;
     case id::Suchen: {
         Uebernehmen(true);
         anzeigen();
-        const int pos = SucheAusfuehren(this);
+        const int pos = SucheAusfuehren(telefonbuch_.Book(), this);
         if (pos >= 0 && pos < tabs_->count())
             TabWaehlen(pos);
         return;
@@ -648,13 +648,13 @@ void TelbDlg::Befehl(int befehl) {
     case id::VCardImport:
         Uebernehmen(true);
         anzeigen();
-        TelbVCardImport(this, [this] { NeuFuellen(); });
+        TelbVCardImport(this, telefonbuch_.Book(), [this] { NeuFuellen(); });
         return;
     case id::VCardExport:
     case id::CsvExport:
         Uebernehmen(true);
         anzeigen();
-        TelbExport(this, befehl);
+        TelbExport(this, befehl, telefonbuch_.Book());
         return;
     case id::DbImport:
     case id::DbExport:
@@ -670,11 +670,11 @@ void TelbDlg::Befehl(int befehl) {
     }
 }
 
-int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher) {
-    const TelbStand beimOeffnen = TelbStandNehmen(GlobalTelefonbuch());
+int TelbDlgAusfuehren(PhoneBookSlot& telefonbuch, QWidget* owner, const TelbStand* vorher) {
+    const TelbStand beimOeffnen = TelbStandNehmen(telefonbuch.Book());
     bool liste = false;
     {
-        TelbDlg dlg(owner);
+        TelbDlg dlg(telefonbuch, owner);
         dlg.exec();
         liste = dlg.ListeGewuenscht();
     }
@@ -682,7 +682,8 @@ int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher) {
         if (auto* fenster = qobject_cast<HauptFenster*>(owner))
             QTimer::singleShot(0, fenster, [fenster] { fenster->Befehl(befehl::TelbListe); });
     }
-    return TelbStandNehmen(GlobalTelefonbuch()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
+    // "Öffnen" in the view may have replaced the book: the one now in the slot counts.
+    return TelbStandNehmen(telefonbuch.Book()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
 }
 
 } // namespace kalvoran

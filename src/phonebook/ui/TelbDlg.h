@@ -12,6 +12,7 @@ class QTreeWidgetItem;
 
 namespace kalvoran {
 
+class PhoneBookSlot;
 class TelbEintrag;
 class TelbFormular;
 struct TelbStand;
@@ -38,7 +39,7 @@ private:
 class TelbDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit TelbDlg(QWidget* owner);
+    TelbDlg(PhoneBookSlot& telefonbuch, QWidget* owner);
     ~TelbDlg() override;
 
     // The commands of the menu and the toolbar.
@@ -92,6 +93,7 @@ private:
     void ErweiterungAusfuehren(int id);
     void Schliessen();
 
+    PhoneBookSlot& telefonbuch_;
     TelbTabLeiste* tabs_;
     QTreeWidget* baum_;
     TelbFormular* formular_;
@@ -106,10 +108,10 @@ private:
     bool geschlossen_ = false;
 };
 
-// Runs the notebook view on the global phone book, opening on the tab at its
+// Runs the notebook view on the program's phone book, opening on the tab at its
 // index. When it was left for the list view, command 40204 goes to the main
 // window. Returns 1 when the phone book's records differ from vorher (or,
 // without it, from what they were when the view opened), else 0.
-int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher = nullptr);
+int TelbDlgAusfuehren(PhoneBookSlot& telefonbuch, QWidget* owner, const TelbStand* vorher = nullptr);
 
 } // namespace kalvoran

@@ -35,7 +35,7 @@ constexpr std::size_t kVCardGrenze = 64u << 20;
 
 } // namespace
 
-void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
+void TelbVCardImport(QWidget* owner, Telefonbuch& buch, const std::function<void()>& zeigen) {
     std::string pfad;
     const std::vector<FileFilter> typen = {{"vCard Files (*.vcf)", "*.vcf"}, {"All Files (*.*)", "*.*"}};
     if (!FileDialog(owner, telb_exchange::kVCardImport, false, pfad, typen, "vcf"))
@@ -45,7 +45,7 @@ void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
         MsgBoxFmt(kNichtLesbar, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
         return;
     }
-    const VCardErgebnis r = VCardLesen(text, Settings().EigeneLkz, Settings().EigeneOkz, GlobalTelefonbuch());
+    const VCardErgebnis r = VCardLesen(text, Settings().EigeneLkz, Settings().EigeneOkz, buch);
     if (r.Karten == 0) {
         MsgBoxFmt(kKeineVCard, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
         return;
@@ -62,7 +62,7 @@ void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
                    LoadStr(40081), MB_OK | (zusatz.empty() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }
 
-void TelbExport(QWidget* owner, int befehl) {
+void TelbExport(QWidget* owner, int befehl, const Telefonbuch& buch) {
     const bool vcard = befehl == telb_exchange::kVCardExport;
     std::string pfad;
     const std::vector<FileFilter> typen = {vcard ? FileFilter{"vCard Files (*.vcf)", "*.vcf"}
@@ -70,14 +70,14 @@ void TelbExport(QWidget* owner, int befehl) {
                                            {"All Files (*.*)", "*.*"}};
     if (!FileDialog(owner, befehl, true, pfad, typen, vcard ? "vcf" : "csv") || FileExists(pfad, 1, 0))
         return;
-    const Telefonbuch& b = GlobalTelefonbuch();
+    const Telefonbuch& b = buch;
     const std::string text = vcard ? VCardText(b, Settings().EigeneLkz) : TelbCsvText(b);
     if (auto fehler = DateiSchreiben(pfad, text))
         MeldungZeigen(*fehler);
 }
 
-bool HandsetBefehlBestaetigt(int befehl) {
-    if (befehl == kT9Schreiben && !GlobalTelefonbuch().HatT9Eintrag()) {
+bool HandsetBefehlBestaetigt(int befehl, const Telefonbuch& buch) {
+    if (befehl == kT9Schreiben && !buch.HatT9Eintrag()) {
         MsgBoxId(kKeinT9, meldung::kInfo, MB_OK | MB_ICONINFORMATION);
         return false;
     }

@@ -216,7 +216,8 @@ TelbEintrag* TelbListModell::Eintrag(int zeile) const {
 
 // ---- list view ------------------------------------------------------------
 
-TelbListDlg::TelbListDlg(QWidget* owner) : QDialog(owner) {
+TelbListDlg::TelbListDlg(PhoneBookSlot& telefonbuch, QWidget* owner)
+    : QDialog(owner), telefonbuch_(telefonbuch) {
     setObjectName(QStringLiteral("TelbListDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch editieren"));
     setSizeGripEnabled(true);
@@ -390,7 +391,7 @@ void TelbListDlg::SpaltenSpeichern() {
 }
 
 void TelbListDlg::Fuellen() {
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     if (!b.Erster())
         b.EintragAnhaengen()->PlatzhalterSetzen();
     std::vector<TelbEintrag*> zeilen;
@@ -409,7 +410,7 @@ void TelbListDlg::Fuellen() {
 void TelbListDlg::StatusAktualisieren() {
     statusDatei_->setText(ToQString(Settings().Telbook));
     statusDatei_->setFixedWidth(std::max(0, width() * 3 / 4));
-    statusAnzahl_->setText(ToQString(FormatId(kAnzahl, static_cast<int>(GlobalTelefonbuch().count()))));
+    statusAnzahl_->setText(ToQString(FormatId(kAnzahl, static_cast<int>(telefonbuch_.Book().count()))));
 }
 
 int TelbListDlg::GewaehlteZeile() const {
@@ -448,12 +449,12 @@ void TelbListDlg::ErweiterungAusfuehren(int befehl) {
     const auto it = befehle.find(befehl);
     if (it == befehle.end() || !it->second)
         return;
-    if (!HandsetBefehlBestaetigt(befehl))
+    if (!HandsetBefehlBestaetigt(befehl, telefonbuch_.Book()))
         return;
     // The rows refer to entries the handler may free: none is shown while it runs.
     modell_->Setzen({});
     it->second(this);
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     // Whatever the read brought (nothing, too): an empty head in front of
     // other entries goes, as in the notebook view.
     if (befehl == id::T9Lesen && KopfOhneNummer(b))
@@ -462,7 +463,7 @@ void TelbListDlg::ErweiterungAusfuehren(int befehl) {
 }
 
 void TelbListDlg::Befehl(int befehl) {
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     switch (befehl) {
     case id::Neu: {
         TelbEintrag* e = b.EintragAnhaengen();
@@ -489,13 +490,13 @@ void TelbListDlg::Befehl(int befehl) {
     }
     case id::Oeffnen:
         if (AskSaveChanges(Settings().Telbook) == IDYES)
-            Sichern(this);
+            Sichern(this, telefonbuch_);
         modell_->Setzen({});
-        Oeffnen(this);
+        Oeffnen(this, telefonbuch_);
         Fuellen();
         return;
     case id::Sichern:
-        Sichern(this);
+        Sichern(this, telefonbuch_);
         StatusAktualisieren();
         return;
     case id::Loeschen: {
@@ -518,11 +519,11 @@ void TelbListDlg::Befehl(int befehl) {
     case id::Beenden:
         SaveWindowPlacement(this, kPlatz);
         if (AskSaveChanges(Settings().Telbook) == IDYES)
-            Sichern(this);
+            Sichern(this, telefonbuch_);
         Schliessen();
         return;
     case id::Suchen: {
-        const int pos = SucheAusfuehren(this);
+        const int pos = SucheAusfuehren(b, this);
         if (pos < 0)
             return;
         TelbEintrag* e = b.Erster();
@@ -557,11 +558,11 @@ void TelbListDlg::Befehl(int befehl) {
         return;
     }
     case id::VCardImport:
-        TelbVCardImport(this, [this] { Fuellen(); });
+        TelbVCardImport(this, b, [this] { Fuellen(); });
         return;
     case id::VCardExport:
     case id::CsvExport:
-        TelbExport(this, befehl);
+        TelbExport(this, befehl, b);
         return;
     case id::DbImport:
     case id::DbExport:
@@ -688,10 +689,10 @@ TelbSpaltenBox::TelbSpaltenBox(QWidget* owner) : QDialog(owner) {
     KontextHilfe::Einrichten(this, kHilfeSpalten);
 }
 
-int TelbListDlgAusfuehren(QWidget* owner) {
+int TelbListDlgAusfuehren(PhoneBookSlot& telefonbuch, QWidget* owner) {
     bool notizbuch = false;
     {
-        TelbListDlg dlg(owner);
+        TelbListDlg dlg(telefonbuch, owner);
         dlg.exec();
         notizbuch = dlg.NotizbuchGewuenscht();
     }

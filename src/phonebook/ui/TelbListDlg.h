@@ -16,6 +16,7 @@ class QToolBar;
 namespace kalvoran {
 
 class ListComforts;
+class PhoneBookSlot;
 class TelbEintrag;
 class TelbFormular;
 
@@ -45,11 +46,11 @@ private:
     std::vector<TelbEintrag*> zeilen_;
 };
 
-// The list view "TelbListDlg" of the global phone book. Ends with result 0.
+// The list view "TelbListDlg" of the program's phone book. Ends with result 0.
 class TelbListDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit TelbListDlg(QWidget* owner);
+    TelbListDlg(PhoneBookSlot& telefonbuch, QWidget* owner);
 
     // The commands of the menu and the toolbar.
     void Befehl(int id);
@@ -83,6 +84,7 @@ private:
     void ErweiterungAusfuehren(int id);
     void Schliessen();
 
+    PhoneBookSlot& telefonbuch_;
     QMenuBar* menue_;
     QToolBar* werkzeuge_;
     QTableView* liste_;
@@ -124,6 +126,6 @@ private:
 
 // Runs the list view. When it was left for the notebook view, command 40205
 // goes to the main window.
-int TelbListDlgAusfuehren(QWidget* owner);
+int TelbListDlgAusfuehren(PhoneBookSlot& telefonbuch, QWidget* owner);
 
 } // namespace kalvoran

@@ -28,12 +28,14 @@
 #include "data/RufnummerText.h"
 #include "data/Ungesichert.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
 #include "support/DataFileFixtures.h"
 #include "support/EvaluationFixtures.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSaveChargesDialog.h"
 #include "support/TempDir.h"
@@ -637,7 +639,7 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
     const Grundeinst alt = Settings();
     Settings().IniPath = dir.File("Kalvoran.ini");
     Erweiterungen e;
-    AuswertungRegistrieren(e);
+    AuswertungRegistrieren(e, test::ProgramOfTheTest().Lists());
     GlobalGebDaten().Leeren();
     e.FensterOeffnen("Gebuehrenerfassung", nullptr); // the file dialog is cancelled: nothing opens
     EXPECT_EQ(dateien.Requests().size(), 1u);
