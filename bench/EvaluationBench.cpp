@@ -14,6 +14,7 @@
 #include "data/RufnummerText.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/AuswertungsQuellen.h"
+#include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
 #include "phonebook/Telefonbuch.h"
@@ -30,6 +31,7 @@ struct Aufbau {
     IntTlnListe intTln;
     Projektliste projekte;
     PhoneBookSlot telefonbuch;
+    AreaCodeCache ortCache;
     std::unique_ptr<GebDaten> d = std::make_unique<GebDaten>();
     Grundeinst g;
     AuswertungsQuellen q;
@@ -51,7 +53,7 @@ struct Aufbau {
             e->Gueltig = 1;
         }
         telefonbuch.Replace(std::move(buch));
-        q = ProgrammQuellen(g, {intTln, projekte, telefonbuch});
+        q = ProgrammQuellen(g, {intTln, projekte, telefonbuch, ortCache});
     }
     Aufbau(const Aufbau&) = delete;
     Aufbau& operator=(const Aufbau&) = delete;

@@ -33,10 +33,10 @@ AuswertungsQuellen ProgrammQuellen(const Grundeinst&, const ProgramLists& listen
         return v;
     };
     TelefonbuchQuellenSetzen(q, listen.telefonbuch);
-    q.ortNachschlagen = [](const std::string& nummer) {
+    q.ortNachschlagen = [&ortCache = listen.ortCache](const std::string& nummer) {
         std::string ort;
         // The status bar names the place and the number behind the area code.
-        return OrtNachschlagen(nullptr, nummer, ort, 1) == 1 ? ort : std::string();
+        return OrtNachschlagen(ortCache, nullptr, nummer, ort, 1) == 1 ? ort : std::string();
     };
     q.tlnVorwaehlen = [&intTln](std::uint8_t tln, std::uint16_t faktor) {
         IntTlnListe& l = intTln;

@@ -4,15 +4,18 @@
 
 namespace kalvoran {
 
+class AreaCodeCache;
 class IntTlnListe;
 class PhoneBookSlot;
 class Projektliste;
 
-// The program's lists that the look-ups read: they must outlive them.
+// The program's lists (and its kept area-code directory) that the look-ups
+// read: they must outlive them.
 struct ProgramLists {
     IntTlnListe& intTln;
     Projektliste& projekte;
     PhoneBookSlot& telefonbuch;
+    AreaCodeCache& ortCache;
 };
 
 // The look-ups wired to the program's own lists (participants, projects,

@@ -209,9 +209,9 @@ PrintLookups ProgramPrintLookups(const ProgramLists& listen) {
     q.abteilung = [&intTln](std::uint8_t tln) { return intTln.TlnAbteilung(tln); };
     q.unterabteilung = [&intTln](std::uint8_t tln) { return intTln.TlnUnterabteilung(tln); };
     q.sachgebiet = [&intTln](std::uint8_t tln) { return intTln.TlnSachgebiet(tln); };
-    q.ort = [](const std::string& nummer) {
+    q.ort = [&ortCache = listen.ortCache](const std::string& nummer) {
         std::string ort;
-        return OrtNachschlagen(nullptr, nummer, ort, 0) == 1 ? ort : std::string();
+        return OrtNachschlagen(ortCache, nullptr, nummer, ort, 0) == 1 ? ort : std::string();
     };
     AuswertungsQuellen a;
     TelefonbuchQuellenSetzen(a, listen.telefonbuch);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "evaluation/AuswertungsQuellen.h"
+#include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
 #include "phonebook/Telefonbuch.h"
@@ -25,9 +26,11 @@ public:
     IntTlnListe intTln;
     Projektliste projekte;
     PhoneBookSlot telefonbuch;
-    // The three as the look-ups of the evaluation, the printing and the call
+    // The area-code directory as the look-ups last read it.
+    AreaCodeCache ortCache;
+    // The lists as the look-ups of the evaluation, the printing and the call
     // list take them.
-    ProgramLists Lists() { return {intTln, projekte, telefonbuch}; }
+    ProgramLists Lists() { return {intTln, projekte, telefonbuch, ortCache}; }
 };
 
 } // namespace kalvoran

@@ -17,10 +17,11 @@ struct Listen {
         IntTlnLoeschen(intTln);
         ProjekteLoeschen(projekte);
     }
-    ProgramLists Alle() { return {intTln, projekte, telefonbuch}; }
+    ProgramLists Alle() { return {intTln, projekte, telefonbuch, ortCache}; }
     IntTlnListe intTln;
     Projektliste projekte;
     PhoneBookSlot telefonbuch;
+    AreaCodeCache ortCache;
 };
 
 TEST(ProgrammQuellen, ParticipantsThroughTheProgramsList) {
@@ -59,7 +60,6 @@ TEST(ProgrammQuellen, ParticipantsThroughTheProgramsList) {
 
 class ProgrammQuellenListen : public ::testing::Test, protected test::ListenTest {
 protected:
-    ~ProgrammQuellenListen() override { OrtCacheLeeren(); }
     Listen listen;
 };
 

@@ -25,7 +25,6 @@
 #include "data/SaveChargesDialog.h"
 #include "data/Ungesichert.h"
 #include "evaluation/Auswertung.h"
-#include "lists/Avon.h"
 #include "pbx/ops/OperationStartFlag.h"
 #include "phonebook/TelbDatenbank.h"
 #include "program/Program.h"
@@ -126,7 +125,6 @@ void ResetProgramState() {
     SetSystemCurrency({});
 
     SetProgramProjectNames({});
-    OrtCacheLeeren();
     GlobalAuswertung() = Auswertung{};
     DatenbankTreiber() = {};
 

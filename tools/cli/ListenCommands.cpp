@@ -206,7 +206,7 @@ int PrjCommand(Program& program, const std::vector<std::string>& args) {
     return UsageError("prj");
 }
 
-int OrtCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int OrtCommand(Program& program, const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, true);
     if (!a || (a->woerter.empty() && !MissingArgument("NUMMER")))
         return UsageError("ort");
@@ -215,7 +215,8 @@ int OrtCommand(Program& /*program*/, const std::vector<std::string>& args) {
         return 1;
     for (const std::string& wort : a->woerter) {
         std::string ausgabe;
-        const int gefunden = OrtNachschlagen(nullptr, Utf8ToCp1252(wort), ausgabe, a->mitNummer ? 1 : 0);
+        const int gefunden =
+            OrtNachschlagen(program.ortCache, nullptr, Utf8ToCp1252(wort), ausgabe, a->mitNummer ? 1 : 0);
         Zeile(gefunden ? ausgabe : "-");
     }
     return 0;
