@@ -124,11 +124,6 @@ template <std::size_t N> std::string Feld(const char (&feld)[N]) {
 
 } // namespace
 
-DbTreiber& DatenbankTreiber() {
-    static DbTreiber slot;
-    return slot;
-}
-
 DbTreiber TreiberWaehlen(const std::vector<std::string>& installiert) {
     DbTreiber gefunden;
     bool sqlite = false;
@@ -167,8 +162,7 @@ std::unique_ptr<DbVerbindung> DatenbankOeffnen(DbSystem& system, const DbTreiber
     return db;
 }
 
-int DatenbankTreiberSuchen(DbSystem& system) {
-    DbTreiber& slot = DatenbankTreiber();
+int DatenbankTreiberSuchen(DbSystem& system, DbTreiber& slot) {
     slot = {};
     std::vector<std::string> installiert;
     if (!system.InstallierteTreiber(&installiert))
@@ -378,8 +372,7 @@ void DbBox(const std::string& text) {
 
 } // namespace
 
-int TelbDatenbankImport(void* owner, DbSystem& system, PhoneBookSlot& telefonbuch) {
-    const DbTreiber& treiber = DatenbankTreiber();
+int TelbDatenbankImport(void* owner, DbSystem& system, const DbTreiber& treiber, PhoneBookSlot& telefonbuch) {
     std::string pfad;
     if (treiber.art == DbTreiber::Keiner || !DatenbankDialog(owner, true, &pfad, treiber))
         return 0;
@@ -395,8 +388,7 @@ int TelbDatenbankImport(void* owner, DbSystem& system, PhoneBookSlot& telefonbuc
     return 1;
 }
 
-int TelbDatenbankExport(void* owner, DbSystem& system, const Telefonbuch& buch) {
-    const DbTreiber& treiber = DatenbankTreiber();
+int TelbDatenbankExport(void* owner, DbSystem& system, const DbTreiber& treiber, const Telefonbuch& buch) {
     std::string pfad;
     if (treiber.art == DbTreiber::Keiner || !DatenbankDialog(owner, false, &pfad, treiber))
         return 0;

@@ -26,7 +26,6 @@
 #include "data/Ungesichert.h"
 #include "evaluation/Auswertung.h"
 #include "pbx/ops/OperationStartFlag.h"
-#include "phonebook/TelbDatenbank.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
@@ -126,7 +125,6 @@ void ResetProgramState() {
 
     SetProgramProjectNames({});
     GlobalAuswertung() = Auswertung{};
-    DatenbankTreiber() = {};
 
     SetMessageBoxService(nullptr);
     SetFileDialogService(nullptr);

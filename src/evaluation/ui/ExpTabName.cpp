@@ -53,8 +53,7 @@ std::string ExpTabName::Name() const {
     return result() == QDialog::Accepted ? FromQString(feld_->text()) : "";
 }
 
-void ExportChargesToAccess(QWidget* fenster) {
-    const DbTreiber& treiber = DatenbankTreiber();
+void ExportChargesToAccess(QWidget* fenster, const DbTreiber& treiber) {
     if (treiber.art == DbTreiber::Keiner) {
         MsgBoxId(40362, kInfo, MB_OK | MB_ICONINFORMATION);
         return;
@@ -106,8 +105,8 @@ void ExportChargesToAccess(QWidget* fenster) {
         ShowMessageBox(meldung, LoadStr(kInfo), MB_OK | MB_ICONINFORMATION);
 }
 
-void GebDatenbankExportRegistrieren(Erweiterungen& e) {
-    e.auswertungsBefehle[40262] = ExportChargesToAccess;
+void GebDatenbankExportRegistrieren(Erweiterungen& e, const DbTreiber& treiber) {
+    e.auswertungsBefehle[40262] = [&treiber](QWidget* fenster) { ExportChargesToAccess(fenster, treiber); };
 }
 
 } // namespace kalvoran

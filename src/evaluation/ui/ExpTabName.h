@@ -7,6 +7,7 @@ class QLineEdit;
 
 namespace kalvoran {
 
+struct DbTreiber;
 struct Erweiterungen;
 
 // "Eingabefenster": the name of the table the charge export writes.
@@ -23,9 +24,9 @@ private:
 
 // Command 40262 of the charge evaluation window: writes every charge record
 // into a database table, with `fenster` carrying the progress bar.
-void ExportChargesToAccess(QWidget* fenster);
+void ExportChargesToAccess(QWidget* fenster, const DbTreiber& treiber);
 
 // Registers 40262 with the evaluation window.
-void GebDatenbankExportRegistrieren(Erweiterungen& e);
+void GebDatenbankExportRegistrieren(Erweiterungen& e, const DbTreiber& treiber);
 
 } // namespace kalvoran

@@ -9,20 +9,20 @@
 
 namespace kalvoran {
 
-void TelefonbuchRegistrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch) {
+void TelefonbuchRegistrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch, DbTreiber& treiber) {
     telefonbuch.saveDialog = std::make_unique<QtTelbSichernDialogService>();
     e.telefonbuchErzeugen = [&telefonbuch] { telefonbuch.Replace(TelefonbuchErzeugen()); };
     e.telefonbuchLoeschen = [&telefonbuch] { telefonbuch.Release(); };
     e.dialoge["TelbListDlg"] = [&telefonbuch](QWidget* owner) {
         return TelbListDlgAusfuehren(telefonbuch, owner);
     };
-    e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
-    e.telbBefehle[40250] = [&telefonbuch](QWidget* owner) {
-        return TelbDatenbankImport(owner, PlatformDbSystem(), telefonbuch);
+    e.accessTreiberSuchen = [&treiber] { return DatenbankTreiberSuchen(PlatformDbSystem(), treiber); };
+    e.telbBefehle[40250] = [&telefonbuch, &treiber](QWidget* owner) {
+        return TelbDatenbankImport(owner, PlatformDbSystem(), treiber, telefonbuch);
     };
     // The phone book stays as it is: the view need not fill itself anew.
-    e.telbBefehle[40251] = [&telefonbuch](QWidget* owner) {
-        TelbDatenbankExport(owner, PlatformDbSystem(), telefonbuch.Book());
+    e.telbBefehle[40251] = [&telefonbuch, &treiber](QWidget* owner) {
+        TelbDatenbankExport(owner, PlatformDbSystem(), treiber, telefonbuch.Book());
         return 0;
     };
     e.dialoge["TelbDlg"] = [&telefonbuch](QWidget* owner) {

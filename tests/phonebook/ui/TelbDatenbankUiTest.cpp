@@ -33,7 +33,8 @@ protected:
         ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
         ShellFixture::SetUp();
         alt_ = ShellErweiterungen();
-        TelefonbuchRegistrieren(ShellErweiterungen(), ProgramSlot());
+        TelefonbuchRegistrieren(ShellErweiterungen(), ProgramSlot(),
+                                test::ProgramOfTheTest().datenbankTreiber);
         Settings().AccessDriver = static_cast<std::uint16_t>(ShellErweiterungen().accessTreiberSuchen());
         auto buch = std::make_unique<Telefonbuch>();
         buch->EintragAnhaengen()->DatensatzUebernehmen(

@@ -35,7 +35,8 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         alt_ = ShellErweiterungen();
-        TelefonbuchRegistrieren(ShellErweiterungen(), ProgramSlot());
+        TelefonbuchRegistrieren(ShellErweiterungen(), ProgramSlot(),
+                                test::ProgramOfTheTest().datenbankTreiber);
     }
     void TearDown() override {
         Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
