@@ -356,7 +356,7 @@ void OpenCallList(QWidget* owner, const ProgramLists& listen) {
 }
 
 void RegisterCallList(Erweiterungen& e, const ProgramLists& listen) {
-    e.fenster["Anrufliste"] = [listen](QWidget* owner) { OpenCallList(owner, listen); };
+    e.fenster[RegistryWindow::Anrufliste] = [listen](QWidget* owner) { OpenCallList(owner, listen); };
 }
 
 } // namespace kalvoran

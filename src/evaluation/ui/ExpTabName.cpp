@@ -14,6 +14,7 @@
 #include "base/ui/QtText.h"
 #include "data/GebDaten.h"
 #include "evaluation/GebDatenbankExport.h"
+#include "evaluation/ui/GebTlnDatAllBox.h"
 #include "phonebook/TelbDatenbank.h"
 #include "shell/ui/Erweiterungen.h"
 
@@ -106,7 +107,9 @@ void ExportChargesToAccess(QWidget* fenster, const DbTreiber& treiber) {
 }
 
 void GebDatenbankExportRegistrieren(Erweiterungen& e, const DbTreiber& treiber) {
-    e.auswertungsBefehle[40262] = [&treiber](QWidget* fenster) { ExportChargesToAccess(fenster, treiber); };
+    e.auswertungsBefehle[kExportToDatabase] = [&treiber](QWidget* fenster) {
+        ExportChargesToAccess(fenster, treiber);
+    };
 }
 
 } // namespace kalvoran

@@ -17,24 +17,24 @@ template <class Dlg> int Zeigen(QWidget* owner) {
 } // namespace
 
 void ListenRegistrieren(Erweiterungen& e, IntTlnListe& intTln, Projektliste& projekte) {
-    e.dialoge["IntTlnDlg"] = [&intTln](QWidget* owner) {
+    e.dialoge[RegistryDialog::IntTlnDlg] = [&intTln](QWidget* owner) {
         // The main menu opens the participants on their first tab.
         intTln.TabNummer = 0;
         IntTlnDlg dialog(intTln, owner);
         return dialog.exec();
     };
     // From the evaluation: on the tab of the participant chosen there.
-    e.dialoge["IntTlnDlgAmTab"] = [&intTln](QWidget* owner) {
+    e.dialoge[RegistryDialog::IntTlnDlgPreselected] = [&intTln](QWidget* owner) {
         IntTlnDlg dialog(intTln, owner);
         return dialog.exec();
     };
-    e.dialoge["ProjectDlg"] = [&projekte](QWidget* owner) {
+    e.dialoge[RegistryDialog::ProjectDlg] = [&projekte](QWidget* owner) {
         ProjectDlg dialog(projekte, owner);
         return dialog.exec();
     };
-    e.dialoge["CityPlusDlg"] = &Zeigen<CityPlusDlg>;
-    e.dialoge["ProviderDlg"] = &Zeigen<ProviderDlg>;
-    e.dialoge["SearchDlg"] = &Zeigen<SearchDlg>;
+    e.dialoge[RegistryDialog::CityPlusDlg] = &Zeigen<CityPlusDlg>;
+    e.dialoge[RegistryDialog::ProviderDlg] = &Zeigen<ProviderDlg>;
+    e.dialoge[RegistryDialog::SearchDlg] = &Zeigen<SearchDlg>;
     e.projekteErzeugen = [&projekte] { ProjekteErzeugen(projekte); };
     e.intTlnErzeugen = [&intTln] { IntTlnErzeugen(intTln); };
     e.projekteLoeschen = [&projekte] { ProjekteLoeschen(projekte); };

@@ -6,10 +6,11 @@
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/SpeedDial.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "pbx/ops/ui/V24AbortDlg.h"
 #include "phonebook/TelbTransfer.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/KurzwahlErgebnisDlg.h"
-#include "phonebook/ui/T9Dlg.h"
+#include "phonebook/ui/TelbCommands.h"
 #include "platform/DeviceSerialPort.h"
 #include "platform/PbxLinks.h"
 #include "settings/Grundeinst.h"
@@ -18,12 +19,6 @@
 namespace kalvoran {
 
 namespace {
-
-constexpr int kKurzwahlLesen = 40257;
-constexpr int kKurzwahlSchreiben = 40258;
-constexpr int kT9Schreiben = 40266;
-constexpr int kT9Lesen = 40267;
-constexpr int kT9Loeschen = 40268;
 
 int KurzwahlSchreiben(QWidget* owner, const Telefonbuch& buch) {
     SpeedDialWrite write(PbxEngine(), KurzwahlZiele(buch));
@@ -59,12 +54,18 @@ int T9(QWidget* owner, HandsetTransfer::Mode mode, Telefonbuch& buch) {
     PbxEngine().CloseLink();
     QtEventHost host;
     platform::DeviceSerialPort port(host, platform::ComSectionOf(Settings().IniPath));
-    T9Dlg dialog(mode, Settings().ComPort + 1, port, owner);
-    dialog.Transfer().SetSource(T9Quellen(buch));
     int neu = 0;
-    dialog.Transfer().SetOnRead([&buch, &neu](const std::vector<HandsetEntry>& tabelle) {
-        neu = T9Uebernehmen(buch, tabelle, Settings().EigeneOkz);
-    });
+    V24AbortDlg dialog(
+        [&](OpDialogView& view, TimerHost& timers) {
+            auto transfer =
+                std::make_unique<HandsetTransfer>(mode, port, Settings().ComPort + 1, view, timers);
+            transfer->SetSource(T9Quellen(buch));
+            transfer->SetOnRead([&buch, &neu](const std::vector<HandsetEntry>& tabelle) {
+                neu = T9Uebernehmen(buch, tabelle, Settings().EigeneOkz);
+            });
+            return transfer;
+        },
+        owner);
     dialog.exec();
     return neu > 0 ? 1 : 0;
 }
@@ -73,19 +74,19 @@ int T9(QWidget* owner, HandsetTransfer::Mode mode, Telefonbuch& buch) {
 
 void T9Registrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch) {
     // The book is taken from the slot at each command: "Öffnen" replaces it.
-    e.telbBefehle[kKurzwahlLesen] = [&telefonbuch](QWidget* owner) {
+    e.telbBefehle[telb_command::kSpeedDialRead] = [&telefonbuch](QWidget* owner) {
         return KurzwahlLesen(owner, telefonbuch.Book());
     };
-    e.telbBefehle[kKurzwahlSchreiben] = [&telefonbuch](QWidget* owner) {
+    e.telbBefehle[telb_command::kSpeedDialWrite] = [&telefonbuch](QWidget* owner) {
         return KurzwahlSchreiben(owner, telefonbuch.Book());
     };
-    e.telbBefehle[kT9Schreiben] = [&telefonbuch](QWidget* owner) {
+    e.telbBefehle[telb_command::kT9Write] = [&telefonbuch](QWidget* owner) {
         return T9(owner, HandsetTransfer::Mode::Write, telefonbuch.Book());
     };
-    e.telbBefehle[kT9Lesen] = [&telefonbuch](QWidget* owner) {
+    e.telbBefehle[telb_command::kT9Read] = [&telefonbuch](QWidget* owner) {
         return T9(owner, HandsetTransfer::Mode::Read, telefonbuch.Book());
     };
-    e.telbBefehle[kT9Loeschen] = [&telefonbuch](QWidget* owner) {
+    e.telbBefehle[telb_command::kT9Delete] = [&telefonbuch](QWidget* owner) {
         return T9(owner, HandsetTransfer::Mode::Delete, telefonbuch.Book());
     };
 }

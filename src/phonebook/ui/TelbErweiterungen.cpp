@@ -2,6 +2,7 @@
 
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbCommands.h"
 #include "phonebook/ui/TelbDlg.h"
 #include "phonebook/ui/TelbListDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
@@ -13,26 +14,26 @@ void TelefonbuchRegistrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch, DbTre
     telefonbuch.saveDialog = std::make_unique<QtTelbSichernDialogService>();
     e.telefonbuchErzeugen = [&telefonbuch] { telefonbuch.Replace(TelefonbuchErzeugen()); };
     e.telefonbuchLoeschen = [&telefonbuch] { telefonbuch.Release(); };
-    e.dialoge["TelbListDlg"] = [&telefonbuch](QWidget* owner) {
+    e.dialoge[RegistryDialog::TelbListDlg] = [&telefonbuch](QWidget* owner) {
         return TelbListDlgAusfuehren(telefonbuch, owner);
     };
     e.accessTreiberSuchen = [&treiber] { return DatenbankTreiberSuchen(PlatformDbSystem(), treiber); };
-    e.telbBefehle[40250] = [&telefonbuch, &treiber](QWidget* owner) {
+    e.telbBefehle[telb_command::kDatabaseImport] = [&telefonbuch, &treiber](QWidget* owner) {
         return TelbDatenbankImport(owner, PlatformDbSystem(), treiber, telefonbuch);
     };
     // The phone book stays as it is: the view need not fill itself anew.
-    e.telbBefehle[40251] = [&telefonbuch, &treiber](QWidget* owner) {
+    e.telbBefehle[telb_command::kDatabaseExport] = [&telefonbuch, &treiber](QWidget* owner) {
         TelbDatenbankExport(owner, PlatformDbSystem(), treiber, telefonbuch.Book());
         return 0;
     };
-    e.dialoge["TelbDlg"] = [&telefonbuch](QWidget* owner) {
+    e.dialoge[RegistryDialog::TelbDlg] = [&telefonbuch](QWidget* owner) {
         telefonbuch.Book().IndexSetzen(0);
         return TelbDlgAusfuehren(telefonbuch, owner);
     };
     // After NummerAufnehmen: opens on the entry of the number and returns 1
     // when the user changed the phone book compared with before the number
     // was taken.
-    e.dialoge["TelbDlgAufnehmen"] = [&telefonbuch](QWidget* owner) {
+    e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&telefonbuch](QWidget* owner) {
         const std::optional<TelbStand> vorher = telefonbuch.Book().StandVorAufnehmen();
         return TelbDlgAusfuehren(telefonbuch, owner, vorher ? &*vorher : nullptr);
     };

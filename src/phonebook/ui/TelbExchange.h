@@ -8,14 +8,6 @@ namespace kalvoran {
 
 class Telefonbuch;
 
-// The address books of mail programs and phones, and spreadsheets: the items
-// both views of the phone book append to their "Datei" menu.
-namespace telb_exchange {
-constexpr int kVCardImport = 40392;
-constexpr int kVCardExport = 40393;
-constexpr int kCsvExport = 40394;
-} // namespace telb_exchange
-
 // Appends a vCard file to the phone book buch, asking for the file and
 // reporting what was taken. When entries were appended, zeigen runs before the
 // report: the placeholder entry may be gone, so the view must drop its
@@ -23,9 +15,17 @@ constexpr int kCsvExport = 40394;
 // the phone book file with the next save, as every other change.
 void TelbVCardImport(QWidget* owner, Telefonbuch& buch, const std::function<void()>& zeigen);
 
-// Writes buch as a vCard (kVCardExport) or CSV
-// (kCsvExport) file the user chooses.
+// Writes buch as a vCard (telb_command::kVCardExport) or CSV
+// (telb_command::kCsvExport) file the user chooses.
 void TelbExport(QWidget* owner, int befehl, const Telefonbuch& buch);
+
+// "&Kal98" of "Exportieren": buch in the format of the older program, into a
+// file the user chooses.
+void TelbKal98Export(QWidget* owner, const Telefonbuch& buch);
+
+// The handler another subsystem registered for a command of the views
+// (the registry's telbBefehle); empty when there is none.
+std::function<int(QWidget* owner)> RegisteredTelbCommand(int befehl);
 
 // What both views ask before a handset command (write, read, delete the
 // telephone's phone book): that there is something to write, then whether

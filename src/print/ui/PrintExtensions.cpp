@@ -84,7 +84,7 @@ void PrintEvaluationList(QWidget* owner, const ProgramLists& listen, bool previe
 }
 
 void RegisterPrinting(Erweiterungen& e, const ProgramLists& listen) {
-    e.auswertungsBefehle[3012] = [listen](QWidget* owner) { PrintEvaluationList(owner, listen); };
+    e.auswertungsBefehle[kPrintList] = [listen](QWidget* owner) { PrintEvaluationList(owner, listen); };
     for (int befehl : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,
                        printcommand::kSumPrivate})
         e.auswertungsBefehle[befehl] = [befehl, listen](QWidget* owner) {

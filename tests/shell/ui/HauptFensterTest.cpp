@@ -314,7 +314,7 @@ TEST_F(HauptFensterTest, ClosingWaitsWhileDownloadedRecordsWantSaving) {
 TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     int gelaufen = 0;
     ShellErweiterungen().operationen[40240] = [&](QWidget*) { ++gelaufen; };
-    ShellErweiterungen().dialoge["FwzKzDlg"] = [](QWidget*) {
+    ShellErweiterungen().dialoge[RegistryDialog::FwzKzDlg] = [](QWidget*) {
         Settings().FwzKz = "123";
         return 1;
     };
@@ -326,15 +326,16 @@ TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     EXPECT_EQ(gelaufen, 0);
     EXPECT_EQ(Settings().FwzKz, ""); // later saves are no remote query's
     Settings().FwzKz = "1234";
-    ShellErweiterungen().dialoge["FwzKzDlg"] = [](QWidget*) { return 1; };
+    ShellErweiterungen().dialoge[RegistryDialog::FwzKzDlg] = [](QWidget*) { return 1; };
     w.Befehl(40240);
     EXPECT_EQ(gelaufen, 1);
 }
 
 TEST_F(HauptFensterTest, PhoneBookOpensTheViewLastChosen) {
     std::vector<std::string> geoeffnet;
-    for (const char* name : {"TelbListDlg", "TelbDlg"})
-        ShellErweiterungen().dialoge[name] = [&geoeffnet, name](QWidget*) {
+    for (const auto& [key, name] : {std::pair{RegistryDialog::TelbListDlg, "TelbListDlg"},
+                                    std::pair{RegistryDialog::TelbDlg, "TelbDlg"}})
+        ShellErweiterungen().dialoge[key] = [&geoeffnet, name](QWidget*) {
             geoeffnet.push_back(name);
             return 0;
         };
@@ -356,7 +357,7 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     RegisterRecordChecks(e);
     e.operationen[40229] = [&](QWidget*) { GlobalGebDaten().Anzahl = gelesen; };
     e.gebAutosave = [&] { ++gespeichert; };
-    e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { ++geoeffnet; };
+    e.fenster[RegistryWindow::Gebuehrenerfassung] = [&](QWidget*) { ++geoeffnet; };
     HauptFenster w;
     w.Befehl(40229);
     EXPECT_EQ(gespeichert, 0);
@@ -394,8 +395,10 @@ TEST_F(HauptFensterTest, ADownloadStoppedEarlySaysSoAndNamesItsFile) {
         Settings().GebFile = dir.File("050398.Gds");
         GebuehrenUngesichertSetzen(false);
     };
-    e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { beimOeffnen = CutShortDownload(DatenArt::Gebuehren); };
-    e.fenster["Anrufliste"] = [](QWidget*) {};
+    e.fenster[RegistryWindow::Gebuehrenerfassung] = [&](QWidget*) {
+        beimOeffnen = CutShortDownload(DatenArt::Gebuehren);
+    };
+    e.fenster[RegistryWindow::Anrufliste] = [](QWidget*) {};
     HauptFenster w;
     w.Befehl(40229);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
