@@ -124,6 +124,11 @@ template <std::size_t N> std::string Feld(const char (&feld)[N]) {
 
 } // namespace
 
+DbTreiber& DatenbankTreiber() {
+    static DbTreiber slot;
+    return slot;
+}
+
 DbTreiber TreiberWaehlen(const std::vector<std::string>& installiert) {
     DbTreiber gefunden;
     bool sqlite = false;
@@ -162,7 +167,8 @@ std::unique_ptr<DbVerbindung> DatenbankOeffnen(DbSystem& system, const DbTreiber
     return db;
 }
 
-int DatenbankTreiberSuchen(DbSystem& system, DbTreiber& slot) {
+int DatenbankTreiberSuchen(DbSystem& system) {
+    DbTreiber& slot = DatenbankTreiber();
     slot = {};
     std::vector<std::string> installiert;
     if (!system.InstallierteTreiber(&installiert))
@@ -372,7 +378,8 @@ void DbBox(const std::string& text) {
 
 } // namespace
 
-int TelbDatenbankImport(void* owner, DbSystem& system, const DbTreiber& treiber, PhoneBookSlot& telefonbuch) {
+int TelbDatenbankImport(void* owner, DbSystem& system, PhoneBookSlot& telefonbuch) {
+    const DbTreiber& treiber = DatenbankTreiber();
     std::string pfad;
     if (treiber.art == DbTreiber::Keiner || !DatenbankDialog(owner, true, &pfad, treiber))
         return 0;
@@ -388,7 +395,8 @@ int TelbDatenbankImport(void* owner, DbSystem& system, const DbTreiber& treiber,
     return 1;
 }
 
-int TelbDatenbankExport(void* owner, DbSystem& system, const DbTreiber& treiber, const Telefonbuch& buch) {
+int TelbDatenbankExport(void* owner, DbSystem& system, const Telefonbuch& buch) {
+    const DbTreiber& treiber = DatenbankTreiber();
     std::string pfad;
     if (treiber.art == DbTreiber::Keiner || !DatenbankDialog(owner, false, &pfad, treiber))
         return 0;

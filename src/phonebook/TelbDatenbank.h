@@ -25,6 +25,9 @@ struct DbTreiber {
     std::string endung;
 };
 
+// The driver slot: empty (Keiner) until DatenbankTreiberSuchen found one.
+DbTreiber& DatenbankTreiber();
+
 // The driver for the installed ones: the last whose description ends in
 // ".mdb" (an Access driver), otherwise "SQLite3", otherwise none.
 DbTreiber TreiberWaehlen(const std::vector<std::string>& installiert);
@@ -33,10 +36,9 @@ DbTreiber TreiberWaehlen(const std::vector<std::string>& installiert);
 // choice); Keiner when none is installed by that name.
 DbTreiber TreiberNachName(const std::vector<std::string>& installiert, const std::string& name);
 
-// Fills slot (the program's driver, empty until found) from the installed
-// drivers: 2 = an Access driver, 1 = the SQLite3 driver, 0 = none (the
-// database commands stay greyed).
-int DatenbankTreiberSuchen(DbSystem& system, DbTreiber& slot);
+// Fills the slot from the installed drivers: 2 = an Access driver, 1 = the
+// SQLite3 driver, 0 = none (the database commands stay greyed).
+int DatenbankTreiberSuchen(DbSystem& system);
 
 // The connection string for a database file. Access drivers take the path as
 // DBQ, the SQLite3 driver as Database. With `anlegen` false, a driver that
@@ -90,8 +92,8 @@ int DatenbankDialog(void* owner, bool oeffnen, std::string* pfad, const DbTreibe
 // with the names of section "TelbImpExpNames", the box of a failure. The
 // import returns 1 when it replaced the program's phone book (Telbook is then
 // empty); the export 1 when every entry was written.
-int TelbDatenbankImport(void* owner, DbSystem& system, const DbTreiber& treiber, PhoneBookSlot& telefonbuch);
-int TelbDatenbankExport(void* owner, DbSystem& system, const DbTreiber& treiber, const Telefonbuch& buch);
+int TelbDatenbankImport(void* owner, DbSystem& system, PhoneBookSlot& telefonbuch);
+int TelbDatenbankExport(void* owner, DbSystem& system, const Telefonbuch& buch);
 
 // The leading decimal number of an imported Kwz text, T9 bit included (up to
 // five digits, as the export writes them); 0 when there is none or it is no

@@ -4,7 +4,6 @@
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
-#include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
 
 namespace kalvoran {
@@ -29,8 +28,6 @@ public:
     PhoneBookSlot telefonbuch;
     // The area-code directory as the look-ups last read it.
     AreaCodeCache ortCache;
-    // The database driver the start-up probe found (none until then).
-    DbTreiber datenbankTreiber;
     // The lists as the look-ups of the evaluation, the printing and the call
     // list take them.
     ProgramLists Lists() { return {intTln, projekte, telefonbuch, ortCache}; }

@@ -48,9 +48,8 @@ TEST(DatenbankTreiber, WaehltDasLetzteMdbVorSqlite3) {
 
 TEST(DatenbankTreiber, SondeFindetDenSqlite3TreiberDerTestumgebung) {
     ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
-    DbTreiber slot;
-    EXPECT_EQ(DatenbankTreiberSuchen(PlatformDbSystem(), slot), DbTreiber::SQLite3);
-    EXPECT_EQ(slot.name, "SQLite3");
+    EXPECT_EQ(DatenbankTreiberSuchen(PlatformDbSystem()), DbTreiber::SQLite3);
+    EXPECT_EQ(DatenbankTreiber().name, "SQLite3");
     std::vector<std::string> installiert;
     ASSERT_TRUE(PlatformDbSystem().InstallierteTreiber(&installiert));
     EXPECT_EQ(TreiberNachName(installiert, "SQLite3").art, DbTreiber::SQLite3);

@@ -26,6 +26,7 @@
 #include "data/Ungesichert.h"
 #include "evaluation/Auswertung.h"
 #include "pbx/ops/OperationStartFlag.h"
+#include "phonebook/TelbDatenbank.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
@@ -125,6 +126,7 @@ void ResetProgramState() {
 
     SetProgramProjectNames({});
     GlobalAuswertung() = Auswertung{};
+    DatenbankTreiber() = {};
 
     SetMessageBoxService(nullptr);
     SetFileDialogService(nullptr);

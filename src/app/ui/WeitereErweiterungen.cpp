@@ -27,10 +27,10 @@ void WeitereErweiterungenRegistrieren(Erweiterungen& e, Program& program) {
     ListenRegistrieren(e, program.intTln, program.projekte);
     RegisterPrinting(e, listen);
     RegisterCallList(e, listen);
-    TelefonbuchRegistrieren(e, program.telefonbuch, program.datenbankTreiber);
+    TelefonbuchRegistrieren(e, program.telefonbuch);
     KonfigRegistrieren(e, program.intTln);
     T9Registrieren(e, program.telefonbuch);
-    GebDatenbankExportRegistrieren(e, program.datenbankTreiber);
+    GebDatenbankExportRegistrieren(e);
     RegisterArchive(e);
 }
 

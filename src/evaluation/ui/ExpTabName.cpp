@@ -54,7 +54,8 @@ std::string ExpTabName::Name() const {
     return result() == QDialog::Accepted ? FromQString(feld_->text()) : "";
 }
 
-void ExportChargesToAccess(QWidget* fenster, const DbTreiber& treiber) {
+void ExportChargesToAccess(QWidget* fenster) {
+    const DbTreiber& treiber = DatenbankTreiber();
     if (treiber.art == DbTreiber::Keiner) {
         MsgBoxId(40362, kInfo, MB_OK | MB_ICONINFORMATION);
         return;
@@ -106,10 +107,8 @@ void ExportChargesToAccess(QWidget* fenster, const DbTreiber& treiber) {
         ShowMessageBox(meldung, LoadStr(kInfo), MB_OK | MB_ICONINFORMATION);
 }
 
-void GebDatenbankExportRegistrieren(Erweiterungen& e, const DbTreiber& treiber) {
-    e.auswertungsBefehle[kExportToDatabase] = [&treiber](QWidget* fenster) {
-        ExportChargesToAccess(fenster, treiber);
-    };
+void GebDatenbankExportRegistrieren(Erweiterungen& e) {
+    e.auswertungsBefehle[kExportToDatabase] = ExportChargesToAccess;
 }
 
 } // namespace kalvoran

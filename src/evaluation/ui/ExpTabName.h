@@ -7,7 +7,6 @@ class QLineEdit;
 
 namespace kalvoran {
 
-struct DbTreiber;
 struct Erweiterungen;
 
 // "Eingabefenster": the name of the table the charge export writes.
@@ -24,9 +23,9 @@ private:
 
 // Command 40262 of the charge evaluation window: writes every charge record
 // into a database table, with `fenster` carrying the progress bar.
-void ExportChargesToAccess(QWidget* fenster, const DbTreiber& treiber);
+void ExportChargesToAccess(QWidget* fenster);
 
 // Registers 40262 with the evaluation window.
-void GebDatenbankExportRegistrieren(Erweiterungen& e, const DbTreiber& treiber);
+void GebDatenbankExportRegistrieren(Erweiterungen& e);
 
 } // namespace kalvoran

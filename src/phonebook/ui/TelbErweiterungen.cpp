@@ -10,20 +10,20 @@
 
 namespace kalvoran {
 
-void TelefonbuchRegistrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch, DbTreiber& treiber) {
+void TelefonbuchRegistrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch) {
     telefonbuch.saveDialog = std::make_unique<QtTelbSichernDialogService>();
     e.telefonbuchErzeugen = [&telefonbuch] { telefonbuch.Replace(TelefonbuchErzeugen()); };
     e.telefonbuchLoeschen = [&telefonbuch] { telefonbuch.Release(); };
     e.dialoge[RegistryDialog::TelbListDlg] = [&telefonbuch](QWidget* owner) {
         return TelbListDlgAusfuehren(telefonbuch, owner);
     };
-    e.accessTreiberSuchen = [&treiber] { return DatenbankTreiberSuchen(PlatformDbSystem(), treiber); };
-    e.telbBefehle[telb_command::kDatabaseImport] = [&telefonbuch, &treiber](QWidget* owner) {
-        return TelbDatenbankImport(owner, PlatformDbSystem(), treiber, telefonbuch);
+    e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
+    e.telbBefehle[telb_command::kDatabaseImport] = [&telefonbuch](QWidget* owner) {
+        return TelbDatenbankImport(owner, PlatformDbSystem(), telefonbuch);
     };
     // The phone book stays as it is: the view need not fill itself anew.
-    e.telbBefehle[telb_command::kDatabaseExport] = [&telefonbuch, &treiber](QWidget* owner) {
-        TelbDatenbankExport(owner, PlatformDbSystem(), treiber, telefonbuch.Book());
+    e.telbBefehle[telb_command::kDatabaseExport] = [&telefonbuch](QWidget* owner) {
+        TelbDatenbankExport(owner, PlatformDbSystem(), telefonbuch.Book());
         return 0;
     };
     e.dialoge[RegistryDialog::TelbDlg] = [&telefonbuch](QWidget* owner) {

@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
         ShellFixture::SetUp();
+        DatenbankTreiber() = TreiberWaehlen({"SQLite3"});
         GebDaten& d = GlobalGebDaten();
         d.Leeren();
         for (int i = 0; i < 40; ++i)
@@ -35,6 +36,7 @@ protected:
     }
     void TearDown() override {
         GlobalGebDaten().Leeren();
+        DatenbankTreiber() = {};
         ShellFixture::TearDown();
     }
 
@@ -60,7 +62,6 @@ protected:
     }
 
     QWidget fenster;
-    const DbTreiber treiber = TreiberWaehlen({"SQLite3"});
     test::ScriptedFileDialogs dateien;
     int gezeigt = 0;
 };
@@ -70,7 +71,7 @@ TEST_F(ExpTabNameTest, OhneNamenFragtErstUndExportiertDannAlle) {
     dateien.Choose(db);
     boxes.Answer(IDNO); // 40262: do not give up
     Namen({"", QStringLiteral("Dezember 2026 Geb\u00FChren")});
-    ExportChargesToAccess(&fenster, treiber);
+    ExportChargesToAccess(&fenster);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, LoadStr(40262));
     EXPECT_EQ(gezeigt, 1);
@@ -101,7 +102,7 @@ TEST_F(ExpTabNameTest, DerFortschrittsbalkenLiegtInDerStatusleiste) {
     beobachter.start(0);
     dateien.Choose(dir.File("geb.db"));
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster, treiber);
+    ExportChargesToAccess(&fenster);
     beobachter.stop();
     ASSERT_NE(eltern, nullptr) << "the bar was never seen";
     EXPECT_EQ(eltern, status);
@@ -113,12 +114,12 @@ TEST_F(ExpTabNameTest, VorhandeneTabelleFragt40263UndNeinLaesstSieStehen) {
     const std::string db = dir.File("geb.db");
     dateien.Choose(db);
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster, treiber);
+    ExportChargesToAccess(&fenster);
     GlobalGebDaten().Anzahl = 5;
     dateien.Choose(db);
     boxes.Answer(IDNO);
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster, treiber);
+    ExportChargesToAccess(&fenster);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Die Tabelles <Geb> existiert bereits!\n\xDC"
                                      "berschreiben?");
@@ -126,7 +127,7 @@ TEST_F(ExpTabNameTest, VorhandeneTabelleFragt40263UndNeinLaesstSieStehen) {
     // Yes replaces it.
     dateien.Choose(db);
     Namen({QStringLiteral("Geb")});
-    ExportChargesToAccess(&fenster, treiber);
+    ExportChargesToAccess(&fenster);
     EXPECT_EQ(test::SqlZeilen(db, "SELECT count(*) FROM Geb", 1), std::vector<std::string>{"5"});
 }
 
@@ -134,7 +135,7 @@ TEST_F(ExpTabNameTest, AbbrechenBeimFehlendenNamenExportiertNichts) {
     dateien.Choose(dir.File("geb.db"));
     boxes.Answer(IDYES);
     Namen({""});
-    ExportChargesToAccess(&fenster, treiber);
+    ExportChargesToAccess(&fenster);
     EXPECT_FALSE(FileExists(dir.File("geb.db"), 0, 0));
 }
 

@@ -33,8 +33,7 @@ protected:
         ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
         ShellFixture::SetUp();
         alt_ = ShellErweiterungen();
-        TelefonbuchRegistrieren(ShellErweiterungen(), ProgramSlot(),
-                                test::ProgramOfTheTest().datenbankTreiber);
+        TelefonbuchRegistrieren(ShellErweiterungen(), ProgramSlot());
         Settings().AccessDriver = static_cast<std::uint16_t>(ShellErweiterungen().accessTreiberSuchen());
         auto buch = std::make_unique<Telefonbuch>();
         buch->EintragAnhaengen()->DatensatzUebernehmen(

@@ -35,8 +35,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         alt_ = ShellErweiterungen();
-        TelefonbuchRegistrieren(ShellErweiterungen(), ProgramSlot(),
-                                test::ProgramOfTheTest().datenbankTreiber);
+        TelefonbuchRegistrieren(ShellErweiterungen(), ProgramSlot());
     }
     void TearDown() override {
         Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
