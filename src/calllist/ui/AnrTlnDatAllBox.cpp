@@ -272,7 +272,7 @@ void AnrTlnDatAllBox::ListeDoppelklick(int zeile) {
         return;
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (GebTlnDatAllBox::TelefonbuchDialog()(this) == 1 &&
+    if (GebTlnDatAllBox::TelefonbuchDialog(this) == 1 &&
         MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     AnrBezugInit(d_);
@@ -288,7 +288,7 @@ void AnrTlnDatAllBox::BaumDoppelklick() {
         return;
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    GebTlnDatAllBox::TeilnehmerDialog()(this);
+    GebTlnDatAllBox::TeilnehmerDialog(this);
     modell_->Neu();
 }
 

@@ -84,10 +84,10 @@ public:
     const Datum& OeffnungVon() const { return offenVon_; }
 
     // The participants dialog of the tree's double click, opening on the
-    // tab the look-ups chose (tests replace it).
-    static std::function<int(QWidget*)>& TeilnehmerDialog();
-    // The phone book's notebook view of the list's double click.
-    static std::function<int(QWidget*)>& TelefonbuchDialog();
+    // tab the look-ups chose, and the phone book's notebook view of the
+    // list's double click: both as the registry has them.
+    static int TeilnehmerDialog(QWidget* owner);
+    static int TelefonbuchDialog(QWidget* owner);
 
     // The sort images 9 x 9 (indices 0..4).
     static QIcon SortBild(int index);

@@ -603,8 +603,7 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     const Erweiterungen alt = e;
     int telb = 0, tln = 0;
     e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&](QWidget*) { return ++telb, 1; };
-    const auto teilnehmerDialog = GebTlnDatAllBox::TeilnehmerDialog();
-    GebTlnDatAllBox::TeilnehmerDialog() = [&](QWidget*) { return ++tln, 0; };
+    e.dialoge[RegistryDialog::IntTlnDlgPreselected] = [&](QWidget*) { return ++tln, 0; };
     auto f = Oeffnen();
     f->Liste()->selectRow(3);
     emit f->Liste()->doubleClicked(f->Modell()->index(3, 0));
@@ -622,7 +621,6 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     EXPECT_EQ(tln, 1);
     ASSERT_EQ(vorgewaehlt.size(), 1u);
     EXPECT_EQ(vorgewaehlt[0], (std::pair<int, int>{0x12, 121}));
-    GebTlnDatAllBox::TeilnehmerDialog() = teilnehmerDialog;
     e = alt;
 }
 
