@@ -20,10 +20,11 @@ constexpr std::size_t kFaxnummer = 359;
 constexpr std::size_t kKommentar = 384;
 
 template <std::size_t N> void TextLesen(char (&feld)[N], const unsigned char* bytes, std::size_t offset) {
-    const void* ende = std::memchr(bytes + offset, 0, N - 1);
-    const std::size_t n =
-        ende ? static_cast<std::size_t>(static_cast<const unsigned char*>(ende) - (bytes + offset)) : N - 1;
-    std::memcpy(feld, bytes + offset, n);
+    // The whole field at once (a copy of known size costs no call), then
+    // everything from its first NUL on cleared.
+    std::memcpy(feld, bytes + offset, N - 1);
+    const void* ende = std::memchr(feld, 0, N - 1);
+    const std::size_t n = ende ? static_cast<std::size_t>(static_cast<const char*>(ende) - feld) : N - 1;
     std::memset(feld + n, 0, N - n);
 }
 
