@@ -314,7 +314,6 @@ TEST(T9Erweiterungen, SpeedDialReadShowsTheTableAndTakesOverOnlyOnYes) {
     EXPECT_EQ(e.telbBefehle.at(40257)(nullptr), 1);
     EXPECT_TRUE(seen);
     EXPECT_EQ(ProgramBook().Erster()->Satz().Kwz(), 105);
-    ProgramSlot().Release();
 }
 
 // Nothing is started (no operation dialog, no connection) while a number
@@ -352,7 +351,6 @@ TEST(T9Erweiterungen, SpeedDialWriteRefusesNumbersTheExchangeCannotStore) {
                                      "chstens 24): 101: 089 12x");
     EXPECT_EQ(boxes.Boxes()[0].title, "Fehler");
     EXPECT_FALSE(dialog);
-    ProgramSlot().Release();
 }
 
 TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
@@ -389,7 +387,6 @@ TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
     EXPECT_EQ(FeldText(neu->Satz().Name), "M\xFCller");
     EXPECT_EQ(FeldText(neu->Satz().Vorname), "J\xF6rg");
     EXPECT_TRUE(neu->Satz().T9());
-    ProgramSlot().Release();
 }
 
 // Presses the dialog's button once it shows "Beenden"; keeps its lines.
@@ -549,7 +546,6 @@ TEST(T9Erweiterungen, KurzwahlAndT9MenusOfTheNotebookViewAgainstTheSimulator) {
         d.close();
     }
     e.telbBefehle = befehleVorher;
-    ProgramSlot().Release();
 }
 
 } // namespace

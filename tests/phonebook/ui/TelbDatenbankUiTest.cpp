@@ -43,7 +43,6 @@ protected:
         Settings().Telbook = dir.File("buch.TLB");
     }
     void TearDown() override {
-        ProgramSlot().Release();
         ShellErweiterungen() = alt_;
         ShellFixture::TearDown();
     }

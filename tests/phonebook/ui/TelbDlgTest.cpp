@@ -61,7 +61,6 @@ protected:
         Settings().Telbook = dir_.File("kunden.TLB");
     }
     ~TelbDlgTest() override {
-        ProgramSlot().Release();
         Settings() = alt_;
         ShellErweiterungen().telbBefehle.clear();
     }

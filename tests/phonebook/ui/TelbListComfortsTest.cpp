@@ -58,7 +58,6 @@ protected:
         ProgramSlot().Replace(std::move(b));
     }
     void TearDown() override {
-        ProgramSlot().Release();
         QApplication::clipboard()->setText(clipboardBefore);
         ShellFixture::TearDown();
     }

@@ -56,10 +56,6 @@ protected:
         g.AccessDriver = 0;
         Buch(3);
     }
-    void TearDown() override {
-        ProgramSlot().Release();
-        ShellFixture::TearDown();
-    }
     // n entries "Name0000" ... in list order, every one with its own number.
     void Buch(int n) {
         auto b = std::make_unique<Telefonbuch>();

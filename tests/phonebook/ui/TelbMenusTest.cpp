@@ -77,10 +77,6 @@ protected:
         b->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Meier", "Hans", "0891234567"));
         ProgramSlot().Replace(std::move(b));
     }
-    void TearDown() override {
-        ProgramSlot().Release();
-        ShellFixture::TearDown();
-    }
 };
 
 // What the views showed before their menus came from one table, with the
