@@ -3,7 +3,12 @@
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/AuswertungsQuellen.h"
+#include "lists/Avon.h"
+#include "lists/IntTln.h"
+#include "lists/Projekte.h"
 #include "phonebook/TelbDatenbank.h"
+#include "phonebook/Telefonbuch.h"
 
 namespace kalvoran {
 
@@ -27,6 +32,17 @@ public:
     // The database driver the probe at start-up found, for the database
     // commands of the phone book and the evaluation.
     DbTreiber databaseDriver;
+    // The lists and the phone book. A fresh program holds the empty
+    // participant list, the default project alone and no phone book yet;
+    // start-up reads them from the files the settings name.
+    IntTlnListe intTln;
+    Projektliste projekte;
+    PhoneBookSlot telefonbuch;
+    // The area-code directory as the look-ups last read it.
+    AreaCodeCache ortCache;
+    // The lists as the look-ups of the evaluation, the printing and the call
+    // list take them.
+    ProgramLists Lists() { return {intTln, projekte, telefonbuch, ortCache}; }
 };
 
 } // namespace kalvoran

@@ -18,13 +18,9 @@
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/ProgramPath.h"
+#include "data/AsciiExport.h"
 #include "data/SaveChargesDialog.h"
-#include "lists/Avon.h"
-#include "lists/IntTln.h"
-#include "lists/Projekte.h"
 #include "pbx/ops/OperationStartFlag.h"
-#include "phonebook/TelbDateiDialoge.h"
-#include "phonebook/Telefonbuch.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
@@ -113,15 +109,11 @@ void ResetProgramState() {
     ClearIniDirectory();
     SetSystemCurrency({});
 
-    ProjekteLoeschen();
-    IntTlnLoeschen();
-    TelefonbuchFreigeben();
-    OrtCacheLeeren();
+    SetProgramProjectNames({});
 
     SetMessageBoxService(nullptr);
     SetFileDialogService(nullptr);
     SetSaveChargesDialogService(nullptr);
-    SetTelbSichernDialogService(nullptr);
     SetCurrentClock(nullptr);
     SetDateiStempelQuelle(nullptr);
 }

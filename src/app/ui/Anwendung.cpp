@@ -11,6 +11,7 @@
 #include "app/ui/WeitereErweiterungen.h"
 #include "base/AtomicFile.h"
 #include "base/ui/QtDialogServices.h"
+#include "data/AsciiExport.h"
 #include "platform/ProgramEnvironment.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
@@ -110,6 +111,8 @@ int KalvoranAusfuehren(int argc, char** argv) {
     instanz.Lauschen();
 
     Program program;
+    // The window's exports name projects from the program's list.
+    SetProgramProjectNames(ProjectNamesOf(program.projekte));
     TipDateiBereitstellen();
     WeitereErweiterungenRegistrieren(ShellErweiterungen(), program);
     int code = 0;
@@ -122,6 +125,7 @@ int KalvoranAusfuehren(int argc, char** argv) {
         HilfeFenster::Schliessen();
     }
     Herunterfahren(program);
+    SetProgramProjectNames({});
     return code;
 }
 

@@ -20,15 +20,16 @@ namespace kalvoran {
 // Each subsystem that plugs into the main window adds its registration call
 // here, e.g. RegisterOperationDialogs(e).
 void WeitereErweiterungenRegistrieren(Erweiterungen& e, Program& program) {
+    const ProgramLists listen = program.Lists();
     DatenRegistrieren(e, program.gebDaten, program.anrDaten);
     PbxRegistrieren(e, program.gebDaten, program.anrDaten);
-    AuswertungRegistrieren(e, program.gebDaten, program.auswertung);
-    ListenRegistrieren(e);
-    RegisterPrinting(e, program.gebDaten, program.auswertung);
-    RegisterCallList(e, program.anrDaten, program.auswertung);
-    TelefonbuchRegistrieren(e, program.databaseDriver);
-    KonfigRegistrieren(e);
-    T9Registrieren(e);
+    AuswertungRegistrieren(e, program.gebDaten, program.auswertung, listen);
+    ListenRegistrieren(e, program.intTln, program.projekte);
+    RegisterPrinting(e, program.gebDaten, program.auswertung, listen);
+    RegisterCallList(e, program.anrDaten, program.auswertung, listen);
+    TelefonbuchRegistrieren(e, program.telefonbuch, program.databaseDriver);
+    KonfigRegistrieren(e, program.intTln);
+    T9Registrieren(e, program.telefonbuch);
     GebDatenbankExportRegistrieren(e, program.gebDaten, program.databaseDriver);
     RegisterArchive(e, program.gebDaten);
 }

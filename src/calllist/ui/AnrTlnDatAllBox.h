@@ -5,6 +5,7 @@
 #include <array>
 
 #include "calllist/CallList.h"
+#include "evaluation/AuswertungsQuellen.h"
 
 class QLabel;
 class QMenuBar;
@@ -88,8 +89,9 @@ public:
 
 // The main window's "&Anrufliste" (and after a call download): the window on
 // the call data in memory, loading a file first when there is none.
-void OpenCallList(QWidget* owner, AnrDaten& d, Auswertung& a);
+void OpenCallList(QWidget* owner, AnrDaten& d, Auswertung& a, const ProgramLists& listen);
 
-void RegisterCallList(struct Erweiterungen& e, AnrDaten& anr, Auswertung& auswertung);
+void RegisterCallList(struct Erweiterungen& e, AnrDaten& anr, Auswertung& auswertung,
+                      const ProgramLists& listen);
 
 } // namespace kalvoran

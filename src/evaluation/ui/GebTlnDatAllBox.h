@@ -8,6 +8,7 @@
 
 #include "data/Datum.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/AuswertungsQuellen.h"
 
 class QLabel;
 class QMenu;
@@ -86,10 +87,10 @@ public:
     const Datum& OeffnungVon() const { return offenVon_; }
 
     // The participants dialog of the tree's double click, opening on the
-    // tab the look-ups chose (tests replace it).
-    static std::function<int(QWidget*)>& TeilnehmerDialog();
-    // The phone book's notebook view of the list's double click.
-    static std::function<int(QWidget*)>& TelefonbuchDialog();
+    // tab the look-ups chose, and the phone book's notebook view of the
+    // list's double click: both as the registry has them.
+    static int TeilnehmerDialog(QWidget* owner);
+    static int TelefonbuchDialog(QWidget* owner);
 
     // The sort images 9 x 9 (indices 0..4).
     static QIcon SortBild(int index);
@@ -140,10 +141,11 @@ private:
 
 // Opens the window on the charge container (loading a file first when it is
 // empty); the main window's "Gebührenerfassung".
-void OpenEvaluationWindow(QWidget* main, GebDaten& d, Auswertung& a);
+void OpenEvaluationWindow(QWidget* main, GebDaten& d, Auswertung& a, const ProgramLists& listen);
 
 // Registers the window with the main window, on the program's container and
 // view state.
-void AuswertungRegistrieren(struct Erweiterungen& e, GebDaten& geb, Auswertung& auswertung);
+void AuswertungRegistrieren(struct Erweiterungen& e, GebDaten& geb, Auswertung& auswertung,
+                            const ProgramLists& listen);
 
 } // namespace kalvoran

@@ -4,6 +4,7 @@ namespace kalvoran {
 
 struct Erweiterungen;
 struct DbTreiber;
+class PhoneBookSlot;
 
 // What the phone book adds to the main window: the phone book itself at
 // start-up and shutdown, the notebook view "TelbDlg" (the menu's command
@@ -11,6 +12,6 @@ struct DbTreiber;
 // on the number's entry; 1 when the user changed the phone book), and the Qt
 // save dialog of the phone book. The driver probe fills `databaseDriver`,
 // which the database commands then use.
-void TelefonbuchRegistrieren(Erweiterungen& e, DbTreiber& databaseDriver);
+void TelefonbuchRegistrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch, DbTreiber& databaseDriver);
 
 } // namespace kalvoran

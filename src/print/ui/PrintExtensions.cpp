@@ -30,7 +30,7 @@ int PrintCommandOfPreview(int preview) {
     }
 }
 
-void PrintWithMask(int befehl, GebDaten& geb, QWidget* owner, bool preview) {
+void PrintWithMask(int befehl, GebDaten& geb, QWidget* owner, const ProgramLists& listen, bool preview) {
     Grundeinst& g = Settings();
     const int index = MaskIndex(befehl);
     if (index < 0)
@@ -49,13 +49,13 @@ void PrintWithMask(int befehl, GebDaten& geb, QWidget* owner, bool preview) {
         if (ausBaum) {
             tln = *ausBaum;
         } else {
-            PrnTlnNameDlg dlg(owner);
+            PrnTlnNameDlg dlg(listen.intTln, owner);
             tln = static_cast<std::uint8_t>(dlg.exec());
         }
         if (tln == 255)
             return;
     }
-    MaskPrintPreparation v = PrepareMaskPrint(befehl, geb, g, tln, ProgramPrintLookups());
+    MaskPrintPreparation v = PrepareMaskPrint(befehl, geb, g, tln, ProgramPrintLookups(listen));
     if (v.meldung) {
         MeldungZeigen(*v.meldung);
         return;
@@ -68,7 +68,8 @@ void PrintWithMask(int befehl, GebDaten& geb, QWidget* owner, bool preview) {
     }
 }
 
-void PrintEvaluationList(GebDaten& geb, const Auswertung& auswertung, QWidget* owner, bool preview) {
+void PrintEvaluationList(GebDaten& geb, const Auswertung& auswertung, QWidget* owner,
+                         const ProgramLists& listen, bool preview) {
     Grundeinst& g = Settings();
     const Auswertung* a = &auswertung;
     if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
@@ -76,27 +77,30 @@ void PrintEvaluationList(GebDaten& geb, const Auswertung& auswertung, QWidget* o
     // Only a list with rows is printed: no print dialog for a head alone.
     if (a->zeilen.empty())
         return;
-    EvaluationListPrint druck(*a, geb, g, ProgrammQuellen(g));
+    EvaluationListPrint druck(*a, geb, g, ProgrammQuellen(g, listen));
     if (preview)
         PrintPreview(owner, druck);
     else
         PrintJob(owner, druck);
 }
 
-void RegisterPrinting(Erweiterungen& e, GebDaten& geb, const Auswertung& auswertung) {
-    e.auswertungsBefehle[kPrintList] = [&geb, &auswertung](QWidget* owner) {
-        PrintEvaluationList(geb, auswertung, owner);
+void RegisterPrinting(Erweiterungen& e, GebDaten& geb, const Auswertung& auswertung,
+                      const ProgramLists& listen) {
+    e.auswertungsBefehle[kPrintList] = [&geb, &auswertung, listen](QWidget* owner) {
+        PrintEvaluationList(geb, auswertung, owner, listen);
     };
     for (int befehl : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,
                        printcommand::kSumPrivate})
-        e.auswertungsBefehle[befehl] = [befehl, &geb](QWidget* owner) { PrintWithMask(befehl, geb, owner); };
-    e.auswertungsBefehle[kPreviewList] = [&geb, &auswertung](QWidget* owner) {
-        PrintEvaluationList(geb, auswertung, owner, true);
+        e.auswertungsBefehle[befehl] = [befehl, &geb, listen](QWidget* owner) {
+            PrintWithMask(befehl, geb, owner, listen);
+        };
+    e.auswertungsBefehle[kPreviewList] = [&geb, &auswertung, listen](QWidget* owner) {
+        PrintEvaluationList(geb, auswertung, owner, listen, true);
     };
     for (int vorschau : {kPreviewTlnCalls, kPreviewTlnPrivate, kPreviewSumPrivate, kPreviewSumCalls}) {
         const int befehl = PrintCommandOfPreview(vorschau);
-        e.auswertungsBefehle[vorschau] = [befehl, &geb](QWidget* owner) {
-            PrintWithMask(befehl, geb, owner, true);
+        e.auswertungsBefehle[vorschau] = [befehl, &geb, listen](QWidget* owner) {
+            PrintWithMask(befehl, geb, owner, listen, true);
         };
     }
 }

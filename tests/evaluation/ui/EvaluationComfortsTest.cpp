@@ -250,9 +250,9 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     global.BisStunde = 23;
     global.BisMinute = 59;
     RegisterPrinting(ShellErweiterungen(), test::ProgramOfTheTest().gebDaten,
-                     test::ProgramOfTheTest().auswertung);
+                     test::ProgramOfTheTest().auswertung, test::ProgramOfTheTest().Lists());
     auto f = std::make_unique<GebTlnDatAllBox>(global, test::ProgramOfTheTest().auswertung, Settings(),
-                                               ProgrammQuellen(Settings()));
+                                               ProgrammQuellen(Settings(), test::ProgramOfTheTest().Lists()));
     f->show();
     QMenu* ansicht = f->findChild<QMenuBar*>()->actions()[1]->menu();
     ASSERT_NE(ansicht, nullptr);
@@ -297,7 +297,8 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
         return shown;
     };
 
-    EvaluationListPrint list(f->Zustand(), global, Settings(), ProgrammQuellen(Settings()));
+    EvaluationListPrint list(f->Zustand(), global, Settings(),
+                             ProgrammQuellen(Settings(), test::ProgramOfTheTest().Lists()));
     const int listPages = printed(list, "liste.pdf");
     EXPECT_EQ(previewed(preview->actions().first(), "seitenansicht.png"), listPages);
     EXPECT_GT(listPages, 1) << "1960 rows fill more than a page";
@@ -307,7 +308,8 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     QAction* sums = preview->actions().last();
     EXPECT_EQ(sums->objectName(), "befehl40464");
     const int sumPages = previewed(sums, "seitenansicht-summe.png");
-    MaskPrintPreparation mask = PrepareMaskPrint(40246, global, Settings(), 255, ProgramPrintLookups());
+    MaskPrintPreparation mask = PrepareMaskPrint(40246, global, Settings(), 255,
+                                                 ProgramPrintLookups(test::ProgramOfTheTest().Lists()));
     ASSERT_TRUE(mask.druck);
     EXPECT_EQ(sumPages, printed(*mask.druck, "summe.pdf"));
     EXPECT_GE(sumPages, 1);

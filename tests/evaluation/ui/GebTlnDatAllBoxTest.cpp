@@ -600,8 +600,7 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     const Erweiterungen alt = e;
     int telb = 0, tln = 0;
     e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&](QWidget*) { return ++telb, 1; };
-    const auto teilnehmerDialog = GebTlnDatAllBox::TeilnehmerDialog();
-    GebTlnDatAllBox::TeilnehmerDialog() = [&](QWidget*) { return ++tln, 0; };
+    e.dialoge[RegistryDialog::IntTlnDlgPreselected] = [&](QWidget*) { return ++tln, 0; };
     auto f = Oeffnen();
     f->Liste()->selectRow(3);
     emit f->Liste()->doubleClicked(f->Modell()->index(3, 0));
@@ -619,7 +618,6 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     EXPECT_EQ(tln, 1);
     ASSERT_EQ(vorgewaehlt.size(), 1u);
     EXPECT_EQ(vorgewaehlt[0], (std::pair<int, int>{0x12, 121}));
-    GebTlnDatAllBox::TeilnehmerDialog() = teilnehmerDialog;
     e = alt;
 }
 
@@ -637,7 +635,7 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
     const Grundeinst alt = Settings();
     Settings().IniPath = dir.File("Kalvoran.ini");
     Erweiterungen e;
-    AuswertungRegistrieren(e, program.gebDaten, program.auswertung);
+    AuswertungRegistrieren(e, program.gebDaten, program.auswertung, program.Lists());
     e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung,
                      nullptr); // the file dialog is cancelled: nothing opens
     EXPECT_EQ(dateien.Requests().size(), 1u);
