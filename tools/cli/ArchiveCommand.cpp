@@ -134,34 +134,25 @@ std::optional<std::int64_t> ArchiveDate(const std::string& text, bool ende) {
 }
 
 bool ReadArchiveCall(const std::vector<std::string>& args, ArchiveCall& a) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& s = args[i];
-        std::string ini;
-        const IniOption o = TakeIniOption(args, i, ini);
-        if (o == IniOption::MissingName)
-            return false;
-        if (o == IniOption::Taken) {
-            a.ini = ini;
+    ParsedArgs parsed;
+    if (!ParseArgs(args, ArchiveCallOptionTable(), parsed))
+        return false;
+    a.rest = parsed.words;
+    for (const auto& [s, wert] : parsed.given) {
+        if (s == "-c") {
+            a.ini = wert;
         } else if (s == "--from" || s == "--to") {
-            std::string wert;
-            if (!TakeValue(args, i, wert))
-                return false;
             const auto z = ArchiveDate(wert, s == "--to");
             if (!z)
                 return UsageProblem(s + ": erwartet ein Datum TT.MM.JJJJ, nicht \"" + Utf8ToCp1252(wert) +
                                     "\"");
             (s == "--from" ? a.von : a.bis) = z;
         } else if (s == "--site") {
-            std::string wert;
-            if (!TakeValue(args, i, wert))
-                return false;
             if (wert.empty()) {
                 std::fprintf(stderr, "--site: erwartet den Namen eines Standorts\n");
                 return false;
             }
             a.sites.push_back(Utf8ToCp1252(wert));
-        } else {
-            a.rest.push_back(s);
         }
     }
     if (a.von && a.bis && *a.von > *a.bis)
