@@ -313,6 +313,8 @@ TEST(CliUsage, MistakesAreNamedBeforeTheUsageLine) {
         {{"archive", "bogus"}, "Unbekannter Unterbefehl: bogus"},
         {{"archive", "import"}, "Es fehlt: DATEI"},
         {{"archive", "import", gds, "--bogus"}, "Unbekannte Option: --bogus"},
+        {{"archive", "import", gds, "--station", "C"}, "--station: A oder B, nicht C"},
+        {{"evaluate", gds, "-c"}, "Zur Option -c fehlt der Name der Einstellungsdatei."},
         {{"archive", "stats", "-c"}, "Zur Option -c fehlt der Name der Einstellungsdatei."},
         {{"archive", "stats", "--bogus"}, "Unbekannte Option: --bogus"},
         {{"archive", "evaluate"}, "archive evaluate braucht --from und --to"},

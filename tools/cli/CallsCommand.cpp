@@ -21,11 +21,10 @@ namespace kalvoran::cli {
 
 namespace {
 
-struct CallOptions {
+struct CallOptions : PrintTarget {
     std::string datei;
-    std::optional<std::string> ini, tln, pdf, text;
+    std::optional<std::string> ini, tln;
     bool kurz = false;
-    int zeilen = 60, zeichen = 80;
 };
 
 bool ReadCallOptions(const std::vector<std::string>& args, CallOptions& o, bool druck) {
@@ -35,20 +34,11 @@ bool ReadCallOptions(const std::vector<std::string>& args, CallOptions& o, bool 
     o.ini = parsed.Last("-c");
     o.kurz = parsed.Has("--short");
     o.tln = parsed.Last("--tln");
-    o.pdf = parsed.Last("--pdf");
-    o.text = parsed.Last("--text");
-    if (const auto n = parsed.Last("--lines-per-page"))
-        o.zeilen = *ParsePageSize(*n);
-    if (const auto n = parsed.Last("--chars-per-line"))
-        o.zeichen = *ParsePageSize(*n);
     if (!parsed.words.empty())
         o.datei = parsed.words[0];
     if (o.datei.empty())
         return MissingArgument("DATEI.ANR");
-    if (druck && o.pdf && o.text)
-        return UsageProblem("Nur eines von --pdf und --text.");
-    return !druck || o.pdf.has_value() || o.text.has_value() ||
-           MissingArgument("--pdf AUSGABE oder --text AUSGABE");
+    return !druck || TakePrintTarget(parsed, o);
 }
 
 struct CallRun {

@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/CsvWriter.h"
@@ -356,11 +358,94 @@ const OptionTable& ExportDbOptionTable() {
     return t;
 }
 
-const OptionTable& ArchiveCallOptionTable() {
-    static const OptionTable t{.options = {IniOption(nullptr), Valued("--from", "TT.MM.JJJJ", nullptr),
-                                           Valued("--to", "TT.MM.JJJJ", nullptr),
-                                           Valued("--site", "NAME", nullptr)},
-                               .syntax = OptionSyntax::None};
+namespace {
+
+// What every archive subcommand takes; those that do not use the period or
+// the sites say so themselves, so these are unlisted there.
+std::vector<Option> ArchiveShared(bool period, bool sites) {
+    std::vector<Option> periodOptions = {Valued("--from", "TT.MM.JJJJ", "erster Tag des Zeitraums"),
+                                         Valued("--to", "TT.MM.JJJJ", "letzter Tag des Zeitraums")};
+    std::vector<Option> siteOptions = {
+        Valued("--site", "NAME", "nur dieser Standort (mehrfach m\xF6glich; ohne: alle)")};
+    return Join(
+        {{IniOption("Einstellungsdatei (Abschnitt \"Archiv\": ArchivDsn, ArchivPasswortDatei, Standort)")},
+         period ? periodOptions : Unlisted(periodOptions),
+         sites ? siteOptions : Unlisted(siteOptions)});
+}
+
+std::vector<Option> Except(std::vector<Option> group, std::initializer_list<std::string_view> names) {
+    std::erase_if(group, [&](const Option& o) {
+        for (std::string_view n : names)
+            if (o.name && n == o.name)
+                return true;
+        return false;
+    });
+    return group;
+}
+
+bool CheckStation(const std::string& /*option*/, const std::string& value) {
+    return value == "A" || value == "B" || UsageProblem("--station: A oder B, nicht " + Utf8ToCp1252(value));
+}
+
+// Only "--by site"; anything else is a wrong call without more to say.
+bool CheckBySite(const std::string& /*option*/, const std::string& value) {
+    return value == "site";
+}
+
+bool CheckSplit(const std::string& /*option*/, const std::string& value) {
+    return value == "month" || UsageProblem("--split: nur month, nicht " + Utf8ToCp1252(value));
+}
+
+} // namespace
+
+const OptionTable& ArchiveInitOptionTable() {
+    static const OptionTable t{.options = ArchiveShared(false, false), .syntax = OptionSyntax::Dash};
+    return t;
+}
+
+const OptionTable& ArchiveImportOptionTable() {
+    static const OptionTable t{
+        .options = Join({ArchiveShared(false, false),
+                         {Valued("--station", "A|B", "die Anlage, aus der die Datens\xE4tze stammen (A)",
+                                 CheckStation)}})};
+    return t;
+}
+
+const OptionTable& ArchiveEvaluateOptionTable() {
+    static const OptionTable t{.options =
+                                   Join({ArchiveShared(true, true),
+                                         {Text("--select, --min, --sort, --no-phonebook  wie bei evaluate"),
+                                          {.name = "--by",
+                                           .argument = "site",
+                                           .help = "je Standort eine eigene Auswertung",
+                                           .check = CheckBySite}},
+                                         Unlisted(Except(Selection(), {"-c", "--from", "--to"})),
+                                         Unlisted(Csv())})};
+    return t;
+}
+
+const OptionTable& ArchiveReportOptionTable() {
+    static const OptionTable t{
+        .options = Join({ArchiveShared(true, true),
+                         {Valued("--by", "ART", "tln, project, group, month, number oder site"),
+                          Valued("--csv", "AUSGABE", "die Zeilen auch als CSV-Datei"),
+                          Valued("--pdf", "AUSGABE", "als A4-Bericht im PDF")}}),
+        .syntax = OptionSyntax::Dash,
+        .maxWords = 0};
+    return t;
+}
+
+const OptionTable& ArchiveExportOptionTable() {
+    static const OptionTable t{
+        .options =
+            Join({ArchiveShared(true, false),
+                  {Valued("--split", "month", "ein File je Monat (AUSGABE-JJJJ-MM.Gds)", CheckSplit)}})};
+    return t;
+}
+
+const OptionTable& ArchiveStatsOptionTable() {
+    static const OptionTable t{
+        .options = ArchiveShared(false, false), .syntax = OptionSyntax::Dash, .maxWords = 0};
     return t;
 }
 

@@ -60,8 +60,12 @@ const OptionTable& PrintCallsOptionTable();
 const OptionTable& TelbOptionTable();     // telb, and its database subcommands
 const OptionTable& TelbFileOptionTable(); // the telb subcommands on files
 const OptionTable& ExportDbOptionTable();
-// What every archive subcommand shares; the rest is the subcommand's.
-const OptionTable& ArchiveCallOptionTable();
+const OptionTable& ArchiveInitOptionTable();
+const OptionTable& ArchiveImportOptionTable();
+const OptionTable& ArchiveEvaluateOptionTable();
+const OptionTable& ArchiveReportOptionTable();
+const OptionTable& ArchiveExportOptionTable();
+const OptionTable& ArchiveStatsOptionTable();
 
 // The values the tables check, read where the command takes them; nullopt
 // or false (with the problem recorded) where a value is wrong.

@@ -52,21 +52,6 @@ void ClearUsageProblem() {
     Problem().clear();
 }
 
-bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string& into) {
-    if (i + 1 >= args.size())
-        return MissingValue(args[i]);
-    into = args[++i];
-    return true;
-}
-
-bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::optional<std::string>& into) {
-    std::string value;
-    if (!TakeValue(args, i, value))
-        return false;
-    into = std::move(value);
-    return true;
-}
-
 bool ParsedArgs::Has(std::string_view option) const {
     for (const auto& [name, value] : given)
         if (name == option)

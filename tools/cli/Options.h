@@ -74,11 +74,6 @@ Option IniOption(const char* help);
 std::optional<int> ParseSeconds(const std::string& text);
 bool CheckSeconds(const std::string& option, const std::string& value);
 
-// The word after the option at args[i], for options that take one: false
-// when there is none; otherwise i stands on the word taken.
-bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string& into);
-bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::optional<std::string>& into);
-
 // The ini file a command reads: a bare name lies in the program's ini
 // directory, a name with a directory is taken as it is. A file named with -c
 // that does not exist is reported: the defaults apply then.

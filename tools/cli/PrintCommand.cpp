@@ -43,31 +43,34 @@ int RunPrintHelper(const std::vector<std::string>& args) {
 
 namespace {
 
-struct PrintOptions {
-    std::optional<std::string> pdf, text, tln;
-    int zeilen = 60, zeichen = 80;
+struct PrintOptions : PrintTarget {
+    std::optional<std::string> tln;
 };
 
 bool ReadPrintOptions(const std::vector<std::string>& args, PrintOptions& d, EvaluateOptionen& o) {
     ParsedArgs parsed;
     if (!ParseArgs(args, PrintListOptionTable(), parsed))
         return false;
-    d.pdf = parsed.Last("--pdf");
-    d.text = parsed.Last("--text");
     d.tln = parsed.Last("--tln");
-    if (const auto n = parsed.Last("--lines-per-page"))
-        d.zeilen = *ParsePageSize(*n);
-    if (const auto n = parsed.Last("--chars-per-line"))
-        d.zeichen = *ParsePageSize(*n);
-    if (d.pdf && d.text)
-        return UsageProblem("Nur eines von --pdf und --text.");
-    if (!d.pdf && !d.text)
-        return MissingArgument("--pdf AUSGABE oder --text AUSGABE");
+    if (!TakePrintTarget(parsed, d))
+        return false;
     TakeSelection(parsed, o);
     return OneFile(parsed.words, o);
 }
 
 } // namespace
+
+bool TakePrintTarget(const ParsedArgs& parsed, PrintTarget& target) {
+    target.pdf = parsed.Last("--pdf");
+    target.text = parsed.Last("--text");
+    if (const auto n = parsed.Last("--lines-per-page"))
+        target.zeilen = *ParsePageSize(*n);
+    if (const auto n = parsed.Last("--chars-per-line"))
+        target.zeichen = *ParsePageSize(*n);
+    if (target.pdf && target.text)
+        return UsageProblem("Nur eines von --pdf und --text.");
+    return target.pdf || target.text || MissingArgument("--pdf AUSGABE oder --text AUSGABE");
+}
 
 int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std::optional<std::string>& text,
                 int zeilen, int zeichen) {
