@@ -3,7 +3,6 @@
 #include "cli/ArchiveCommand.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
