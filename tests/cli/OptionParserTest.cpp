@@ -78,7 +78,6 @@ TEST(OptionParser, TheSyntaxSaysWhatIsAWord) {
     } cases[] = {
         {OptionSyntax::DashAndMore, {"-", ""}},
         {OptionSyntax::DoubleDash, {"-", "-5", "-x"}},
-        {OptionSyntax::None, {"--bogus", "-"}},
     };
     for (const auto& c : cases) {
         ClearUsageProblem();

@@ -85,8 +85,6 @@ bool LooksLikeOption(const std::string& a, OptionSyntax syntax) {
         return a.size() > 1 && a[0] == '-';
     case OptionSyntax::DoubleDash:
         return a.starts_with("--");
-    case OptionSyntax::None:
-        return false;
     }
     return false;
 }

@@ -36,7 +36,6 @@ enum class OptionSyntax {
     Dash,        // everything that starts with '-', "-" too
     DashAndMore, // '-' and at least one more character: "-" is a word
     DoubleDash,  // "--..." (and the table's attached options): "-5" is a word
-    None,        // all others are words: the subcommand reads them with its own table
 };
 
 struct OptionTable {
