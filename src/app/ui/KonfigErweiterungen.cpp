@@ -30,7 +30,7 @@ GrundeinstDlg::AbgleichErgebnis Standort(QWidget* owner) {
 } // namespace
 
 void KonfigRegistrieren(Erweiterungen& e) {
-    e.dialoge["GrundeinstDlg"] = [](QWidget* owner) {
+    e.dialoge[RegistryDialog::GrundeinstDlg] = [](QWidget* owner) {
         GrundeinstDlg dialog(Settings(), Standort, SystemSerialPorts, owner);
         return dialog.exec();
     };

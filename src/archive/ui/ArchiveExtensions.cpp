@@ -59,7 +59,7 @@ void OpenFromArchive(QWidget* owner) {
             LoadArchivePeriod(*archiv, ArchiveTimeOf(von, false), ArchiveTimeOf(bis, true), GlobalGebDaten());
         switch (r.kind) {
         case ArchiveLoadResult::Kind::Loaded:
-            ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
+            ShellErweiterungen().FensterOeffnen(RegistryWindow::Gebuehrenerfassung, owner);
             return;
         case ArchiveLoadResult::Kind::Empty:
             if (ShowMessageBox("Das Archiv enth\xE4lt in diesem Zeitraum keine Geb\xFChrendatens\xE4tze.\n"

@@ -356,7 +356,7 @@ void OpenCallList(QWidget* owner) {
 }
 
 void RegisterCallList(Erweiterungen& e) {
-    e.fenster["Anrufliste"] = [](QWidget* owner) { OpenCallList(owner); };
+    e.fenster[RegistryWindow::Anrufliste] = [](QWidget* owner) { OpenCallList(owner); };
 }
 
 } // namespace kalvoran

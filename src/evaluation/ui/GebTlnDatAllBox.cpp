@@ -48,7 +48,7 @@ namespace {
 
 constexpr int kBreitenEinheiten[kSpalten] = {9, 15, 12, 19, 10, 23, 12, 13};
 constexpr int kSpaltenBit[kSpalten] = {1, 2, 4, 8, 16, 32, 64, 128};
-constexpr int kSpaetereBefehle[] = {3012, 40243, 40244, 40248, 40246, 40262};
+constexpr int kSpaetereBefehle[] = {kPrintList, 40243, 40244, 40248, 40246, kExportToDatabase};
 // "Als CSV exportieren": appended to the "Datei" menu, not in the list's
 // context menu; 40391 is its dialog's title.
 constexpr int kCsvExport = 40390;
@@ -575,7 +575,7 @@ std::function<int(QWidget*)>& GebTlnDatAllBox::TelefonbuchDialog() {
     // main menu wants it. "TelbDlgAufnehmen" opens on the entry of the number
     // just taken and returns 1 only when the user changed the phone book.
     static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
-        return ShellErweiterungen().DialogAusfuehren("TelbDlgAufnehmen", owner);
+        return ShellErweiterungen().DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, owner);
     };
     return dialog;
 }
@@ -724,7 +724,7 @@ void OpenEvaluationWindow(QWidget* main) {
 }
 
 void AuswertungRegistrieren(Erweiterungen& e) {
-    e.fenster["Gebuehrenerfassung"] = [](QWidget* main) { OpenEvaluationWindow(main); };
+    e.fenster[RegistryWindow::Gebuehrenerfassung] = [](QWidget* main) { OpenEvaluationWindow(main); };
 }
 
 } // namespace kalvoran

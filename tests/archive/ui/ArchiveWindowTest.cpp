@@ -49,15 +49,15 @@ protected:
         Settings().WorkPath = dir_.Path() + "/";
         Settings().IniPath = dir_.File("k.ini");
         Erweiterungen& e = ShellErweiterungen();
-        fenster_ = e.fenster["Gebuehrenerfassung"];
+        fenster_ = e.fenster[RegistryWindow::Gebuehrenerfassung];
         offer_ = e.vorDemErsetzenSichern;
-        e.fenster["Gebuehrenerfassung"] = [this](QWidget*) { ++geoeffnet_; };
+        e.fenster[RegistryWindow::Gebuehrenerfassung] = [this](QWidget*) { ++geoeffnet_; };
         e.vorDemErsetzenSichern = nullptr;
         GlobalGebDaten().Leeren();
     }
     void TearDown() override {
         Erweiterungen& e = ShellErweiterungen();
-        e.fenster["Gebuehrenerfassung"] = fenster_;
+        e.fenster[RegistryWindow::Gebuehrenerfassung] = fenster_;
         e.vorDemErsetzenSichern = offer_;
         Settings() = gespeichert_;
         GlobalGebDaten().Leeren();

@@ -600,7 +600,7 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     Erweiterungen& e = ShellErweiterungen();
     const Erweiterungen alt = e;
     int telb = 0, tln = 0;
-    e.dialoge["TelbDlgAufnehmen"] = [&](QWidget*) { return ++telb, 1; };
+    e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&](QWidget*) { return ++telb, 1; };
     const auto teilnehmerDialog = GebTlnDatAllBox::TeilnehmerDialog();
     GebTlnDatAllBox::TeilnehmerDialog() = [&](QWidget*) { return ++tln, 0; };
     auto f = Oeffnen();
@@ -639,7 +639,8 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
     Erweiterungen e;
     AuswertungRegistrieren(e);
     GlobalGebDaten().Leeren();
-    e.FensterOeffnen("Gebuehrenerfassung", nullptr); // the file dialog is cancelled: nothing opens
+    e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung,
+                     nullptr); // the file dialog is cancelled: nothing opens
     EXPECT_EQ(dateien.Requests().size(), 1u);
 
     for (const GebSatz& s : test::BeispielGebuehren(50))
@@ -652,7 +653,7 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
         zeilen = f->Modell()->rowCount();
         f->Befehl(40227);
     });
-    e.FensterOeffnen("Gebuehrenerfassung", nullptr);
+    e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung, nullptr);
     EXPECT_EQ(zeilen, 50);
     GlobalGebDaten().Leeren();
     Settings() = alt;

@@ -99,7 +99,8 @@ TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange)
                 d->Formular()->Feld(1108)->setText("Meier");
             d->close();
         });
-        EXPECT_EQ(ShellErweiterungen().DialogAusfuehren("TelbDlgAufnehmen", nullptr), ausfuellen ? 1 : 0);
+        EXPECT_EQ(ShellErweiterungen().DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, nullptr),
+                  ausfuellen ? 1 : 0);
         EXPECT_EQ(tab, "[Neu]");
     }
     ASSERT_EQ(GlobalTelefonbuch().count(), 1);

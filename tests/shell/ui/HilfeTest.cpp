@@ -252,7 +252,7 @@ TEST_F(Hilfe, PagesTakeTheirLookFromTheSharedStylesheet) {
 
 TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAreMissing) {
     int einstellungen = 0;
-    ShellErweiterungen().dialoge["GrundeinstDlg"] = [&](QWidget*) {
+    ShellErweiterungen().dialoge[RegistryDialog::GrundeinstDlg] = [&](QWidget*) {
         ++einstellungen;
         return 0; // cancelled
     };

@@ -130,7 +130,7 @@ void SichernUndLoeschen(QWidget* owner) {
         ShowMessageBox(sammlung.Text(), "Info",
                        MB_OK | (sammlung.Fehler() ? MB_ICONERROR : MB_ICONINFORMATION));
     if (GlobalGebDaten().Anzahl > 0)
-        ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
+        ShellErweiterungen().FensterOeffnen(RegistryWindow::Gebuehrenerfassung, owner);
 }
 
 } // namespace
@@ -166,7 +166,7 @@ void PbxRegistrieren(Erweiterungen& e) {
     e.operationen[befehl::FernabfrageBeenden] = DialogFor<ReleaseCodeClear>();
     e.operationen[befehl::GebStatistik] = DialogFor<RecordStatistics>(geb);
     e.befehle[befehl::GebSichernLoeschen] = SichernUndLoeschen;
-    e.dialoge["FwzKzDlg"] = [](QWidget* owner) {
+    e.dialoge[RegistryDialog::FwzKzDlg] = [](QWidget* owner) {
         FwzKzDlg dialog(Engine(), Settings(), owner);
         return dialog.exec();
     };
