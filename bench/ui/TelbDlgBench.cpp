@@ -26,7 +26,7 @@ void Anwendung() {
     static QApplication app(argc, argv);
 }
 
-void TausendEintraege() {
+void TausendEintraege(kalvoran::PhoneBookSlot& telefonbuch) {
     Anwendung();
     auto b = std::make_unique<kalvoran::Telefonbuch>();
     for (int i = 0; i < 1000; ++i) {
@@ -38,13 +38,14 @@ void TausendEintraege() {
         kalvoran::FeldSetzen(s.Telefonnummer, "0891" + std::to_string(100000 + i));
         e->Gueltig = 1;
     }
-    kalvoran::TelefonbuchErsetzen(std::move(b));
+    telefonbuch.Replace(std::move(b));
 }
 
 void BM_TelbDlgOeffnen1000(benchmark::State& state) {
-    TausendEintraege();
+    kalvoran::PhoneBookSlot telefonbuch;
+    TausendEintraege(telefonbuch);
     for (auto _ : state) {
-        kalvoran::TelbDlg dlg(nullptr);
+        kalvoran::TelbDlg dlg(telefonbuch, nullptr);
         dlg.resize(760, 480);
         dlg.show();
         QApplication::processEvents();
@@ -52,14 +53,14 @@ void BM_TelbDlgOeffnen1000(benchmark::State& state) {
             state.SkipWithError("not every entry has its tab");
         dlg.hide();
     }
-    kalvoran::TelefonbuchFreigeben();
 }
 BENCHMARK(BM_TelbDlgOeffnen1000)->Unit(benchmark::kMillisecond);
 
 // Paging to the last tab: the tab bar scrolls to it.
 void BM_TelbDlgLetzterEintrag1000(benchmark::State& state) {
-    TausendEintraege();
-    kalvoran::TelbDlg dlg(nullptr);
+    kalvoran::PhoneBookSlot telefonbuch;
+    TausendEintraege(telefonbuch);
+    kalvoran::TelbDlg dlg(telefonbuch, nullptr);
     dlg.resize(760, 480);
     dlg.show();
     QApplication::processEvents();
@@ -68,7 +69,6 @@ void BM_TelbDlgLetzterEintrag1000(benchmark::State& state) {
         dlg.Befehl(40218);
         QApplication::processEvents();
     }
-    kalvoran::TelefonbuchFreigeben();
 }
 BENCHMARK(BM_TelbDlgLetzterEintrag1000)->Unit(benchmark::kMillisecond);
 

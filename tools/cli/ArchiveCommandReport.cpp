@@ -11,10 +11,11 @@
 #include "cli/PrintOutput.h"
 #include "data/SaveChargesRange.h"
 #include "evaluation/AuswertungsQuellen.h"
+#include "program/Program.h"
 
 namespace kalvoran::cli {
 
-int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args) {
+int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args, Program& program) {
     const std::optional<std::string> by = a.parsed.Last("--by"), csv = a.parsed.Last("--csv"),
                                      pdf = a.parsed.Last("--pdf");
     const auto art = by ? ReportByName(*by) : std::nullopt;
@@ -38,8 +39,8 @@ int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args) {
     if (!archiv)
         return 1;
     Settings() = a.g;
-    ProgrammListenLaden(false);
-    const AuswertungsQuellen q = ProgrammQuellen(a.g);
+    ProgrammListenLaden(program.Lists(), false);
+    const AuswertungsQuellen q = ProgrammQuellen(a.g, program.Lists());
     ArchiveReport bericht;
     std::string m;
     if (!BuildArchiveReport(*archiv, *art, *a.von, *a.bis, a.g, q, &bericht, &m, a.sites)) {

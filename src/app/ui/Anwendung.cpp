@@ -12,6 +12,7 @@
 #include "base/AtomicFile.h"
 #include "base/ui/QtDialogServices.h"
 #include "data/AnrDaten.h"
+#include "data/AsciiExport.h"
 #include "data/GebDaten.h"
 #include "platform/ProgramEnvironment.h"
 #include "program/Program.h"
@@ -112,6 +113,8 @@ int KalvoranAusfuehren(int argc, char** argv) {
     instanz.Lauschen();
 
     Program program;
+    // The window's exports name projects from the program's list.
+    SetProgramProjectNames(ProjectNamesOf(program.projekte));
     TipDateiBereitstellen();
     WeitereErweiterungenRegistrieren(ShellErweiterungen(), program);
     int code = 0;
@@ -124,6 +127,7 @@ int KalvoranAusfuehren(int argc, char** argv) {
         HilfeFenster::Schliessen();
     }
     Herunterfahren(program);
+    SetProgramProjectNames({});
     return code;
 }
 

@@ -29,13 +29,13 @@ GrundeinstDlg::AbgleichErgebnis Standort(QWidget* owner) {
 
 } // namespace
 
-void KonfigRegistrieren(Erweiterungen& e) {
+void KonfigRegistrieren(Erweiterungen& e, IntTlnListe& intTln) {
     e.dialoge[RegistryDialog::GrundeinstDlg] = [](QWidget* owner) {
         GrundeinstDlg dialog(Settings(), Standort, SystemSerialPorts, owner);
         return dialog.exec();
     };
-    e.operationen[Erweiterungen::kKonfigurationLesen] = [](QWidget* owner) {
-        TlnAbgleich liste(GlobalIntTln());
+    e.operationen[Erweiterungen::kKonfigurationLesen] = [&intTln](QWidget* owner) {
+        TlnAbgleich liste(intTln);
         ConfigurationRead read(PbxEngine(), liste);
         OperationsDialogAusfuehren(owner, read);
     };

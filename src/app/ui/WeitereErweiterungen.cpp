@@ -19,16 +19,17 @@ namespace kalvoran {
 
 // Each subsystem that plugs into the main window adds its registration call
 // here, e.g. RegisterOperationDialogs(e).
-void WeitereErweiterungenRegistrieren(Erweiterungen& e, Program& /*program*/) {
+void WeitereErweiterungenRegistrieren(Erweiterungen& e, Program& program) {
+    const ProgramLists listen = program.Lists();
     DatenRegistrieren(e);
     PbxRegistrieren(e);
-    AuswertungRegistrieren(e);
-    ListenRegistrieren(e);
-    RegisterPrinting(e);
-    RegisterCallList(e);
-    TelefonbuchRegistrieren(e);
-    KonfigRegistrieren(e);
-    T9Registrieren(e);
+    AuswertungRegistrieren(e, listen);
+    ListenRegistrieren(e, program.intTln, program.projekte);
+    RegisterPrinting(e, listen);
+    RegisterCallList(e, listen);
+    TelefonbuchRegistrieren(e, program.telefonbuch);
+    KonfigRegistrieren(e, program.intTln);
+    T9Registrieren(e, program.telefonbuch);
     GebDatenbankExportRegistrieren(e);
     RegisterArchive(e);
 }

@@ -272,7 +272,7 @@ void AnrTlnDatAllBox::ListeDoppelklick(int zeile) {
         return;
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (GebTlnDatAllBox::TelefonbuchDialog()(this) == 1 &&
+    if (GebTlnDatAllBox::TelefonbuchDialog(this) == 1 &&
         MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     AnrBezugInit(d_);
@@ -288,7 +288,7 @@ void AnrTlnDatAllBox::BaumDoppelklick() {
         return;
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    GebTlnDatAllBox::TeilnehmerDialog()(this);
+    GebTlnDatAllBox::TeilnehmerDialog(this);
     modell_->Neu();
 }
 
@@ -344,19 +344,19 @@ AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const Auswertung
     resize(360, 320);
 }
 
-void OpenCallList(QWidget* owner) {
+void OpenCallList(QWidget* owner, const ProgramLists& listen) {
     AnrDaten& d = GlobalAnrDaten();
     if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Anrufe, owner))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    AnrTlnDatAllBox fenster(d, g, ProgrammQuellen(g), owner);
+    AnrTlnDatAllBox fenster(d, g, ProgrammQuellen(g, listen), owner);
     fenster.exec();
 }
 
-void RegisterCallList(Erweiterungen& e) {
-    e.fenster[RegistryWindow::Anrufliste] = [](QWidget* owner) { OpenCallList(owner); };
+void RegisterCallList(Erweiterungen& e, const ProgramLists& listen) {
+    e.fenster[RegistryWindow::Anrufliste] = [listen](QWidget* owner) { OpenCallList(owner, listen); };
 }
 
 } // namespace kalvoran

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "calllist/CallList.h"
+#include "evaluation/AuswertungsQuellen.h"
 
 class QLabel;
 class QMenuBar;
@@ -85,8 +86,8 @@ public:
 
 // The main window's "&Anrufliste" (and after a call download): the window on
 // the call data in memory, loading a file first when there is none.
-void OpenCallList(QWidget* owner);
+void OpenCallList(QWidget* owner, const ProgramLists& listen);
 
-void RegisterCallList(struct Erweiterungen& e);
+void RegisterCallList(struct Erweiterungen& e, const ProgramLists& listen);
 
 } // namespace kalvoran

@@ -33,7 +33,6 @@
 #include "evaluation/Diagramme.h"
 #include "evaluation/EvaluationNotice.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
-#include "lists/ui/IntTlnDlg.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
@@ -553,31 +552,24 @@ void GebTlnDatAllBox::ListeDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (TelefonbuchDialog()(this) == 1 && MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
+    if (TelefonbuchDialog(this) == 1 && MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
         q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     GebBezugInit(d_);
     modell_->Zeichnen();
 }
 
-std::function<int(QWidget*)>& GebTlnDatAllBox::TeilnehmerDialog() {
-    // Not the registered "IntTlnDlg": that one opens on the first tab, as the
-    // main menu wants it, and would lose the participant chosen here.
-    static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
-        IntTlnDlg dlg(owner);
-        return dlg.exec();
-    };
-    return dialog;
+int GebTlnDatAllBox::TeilnehmerDialog(QWidget* owner) {
+    // Not "IntTlnDlg": that one opens on the first tab, as the main menu
+    // wants it, and would lose the participant chosen here.
+    return ShellErweiterungen().DialogAusfuehren(RegistryDialog::IntTlnDlgPreselected, owner);
 }
 
-std::function<int(QWidget*)>& GebTlnDatAllBox::TelefonbuchDialog() {
+int GebTlnDatAllBox::TelefonbuchDialog(QWidget* owner) {
     // Not the registered "TelbDlg": that one opens on the first entry, as the
     // main menu wants it. "TelbDlgAufnehmen" opens on the entry of the number
     // just taken and returns 1 only when the user changed the phone book.
-    static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
-        return ShellErweiterungen().DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, owner);
-    };
-    return dialog;
+    return ShellErweiterungen().DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, owner);
 }
 
 void GebTlnDatAllBox::BaumDoppelklick() {
@@ -589,7 +581,7 @@ void GebTlnDatAllBox::BaumDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    TeilnehmerDialog()(this);
+    TeilnehmerDialog(this);
     Lauf(true);
 }
 
@@ -712,19 +704,21 @@ void GebTlnDatAllBox::CsvExportieren() {
         MeldungZeigen(*fehler);
 }
 
-void OpenEvaluationWindow(QWidget* main) {
+void OpenEvaluationWindow(QWidget* main, const ProgramLists& listen) {
     GebDaten& d = GlobalGebDaten();
     if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Gebuehren, main))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    GebTlnDatAllBox fenster(d, g, ProgrammQuellen(g));
+    GebTlnDatAllBox fenster(d, g, ProgrammQuellen(g, listen));
     fenster.exec();
 }
 
-void AuswertungRegistrieren(Erweiterungen& e) {
-    e.fenster[RegistryWindow::Gebuehrenerfassung] = [](QWidget* main) { OpenEvaluationWindow(main); };
+void AuswertungRegistrieren(Erweiterungen& e, const ProgramLists& listen) {
+    e.fenster[RegistryWindow::Gebuehrenerfassung] = [listen](QWidget* main) {
+        OpenEvaluationWindow(main, listen);
+    };
 }
 
 } // namespace kalvoran

@@ -8,6 +8,7 @@
 
 #include "data/Datum.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/AuswertungsQuellen.h"
 
 class QLabel;
 class QMenu;
@@ -83,10 +84,10 @@ public:
     const Datum& OeffnungVon() const { return offenVon_; }
 
     // The participants dialog of the tree's double click, opening on the
-    // tab the look-ups chose (tests replace it).
-    static std::function<int(QWidget*)>& TeilnehmerDialog();
-    // The phone book's notebook view of the list's double click.
-    static std::function<int(QWidget*)>& TelefonbuchDialog();
+    // tab the look-ups chose, and the phone book's notebook view of the
+    // list's double click: both as the registry has them.
+    static int TeilnehmerDialog(QWidget* owner);
+    static int TelefonbuchDialog(QWidget* owner);
 
     // The sort images 9 x 9 (indices 0..4).
     static QIcon SortBild(int index);
@@ -137,9 +138,9 @@ private:
 
 // Opens the window on the global charge container (loading a file first
 // when it is empty); the main window's "Gebührenerfassung".
-void OpenEvaluationWindow(QWidget* main);
+void OpenEvaluationWindow(QWidget* main, const ProgramLists& listen);
 
 // Registers the window with the main window.
-void AuswertungRegistrieren(struct Erweiterungen& e);
+void AuswertungRegistrieren(struct Erweiterungen& e, const ProgramLists& listen);
 
 } // namespace kalvoran

@@ -23,7 +23,7 @@ class IntTlnDlg final : public QDialog {
 public:
     static constexpr int kMaxTabs = 60;
 
-    explicit IntTlnDlg(QWidget* parent = nullptr);
+    explicit IntTlnDlg(IntTlnListe& liste, QWidget* parent = nullptr);
 
     // The toolbar and button commands, as the user gives them.
     void Befehl(int befehl);
@@ -51,6 +51,7 @@ private:
     void Abgleichen();
     void Beenden();
 
+    IntTlnListe& liste_;
     QTabBar* tabs_ = nullptr;
     QLineEdit* nummer_ = nullptr;
     QLineEdit* faktor_ = nullptr;
@@ -70,7 +71,7 @@ private:
 class PrnTlnNameDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit PrnTlnNameDlg(QWidget* parent = nullptr);
+    explicit PrnTlnNameDlg(const IntTlnListe& liste, QWidget* parent = nullptr);
     void Drucken();
     void reject() override;
 

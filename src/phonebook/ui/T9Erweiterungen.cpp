@@ -8,6 +8,7 @@
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "phonebook/TelbTransfer.h"
+#include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/KurzwahlErgebnisDlg.h"
 #include "phonebook/ui/TelbCommands.h"
 #include "platform/DeviceSerialPort.h"
@@ -19,8 +20,8 @@ namespace kalvoran {
 
 namespace {
 
-int KurzwahlSchreiben(QWidget* owner) {
-    SpeedDialWrite write(PbxEngine(), KurzwahlZiele(GlobalTelefonbuch()));
+int KurzwahlSchreiben(QWidget* owner, const Telefonbuch& buch) {
+    SpeedDialWrite write(PbxEngine(), KurzwahlZiele(buch));
     if (!write.HasTargets()) {
         std::string text = optext::kSpeedDialNone;
         if (!write.SkippedText().empty())
@@ -39,21 +40,20 @@ int KurzwahlSchreiben(QWidget* owner) {
     return 0;
 }
 
-int KurzwahlLesen(QWidget* owner) {
+int KurzwahlLesen(QWidget* owner, Telefonbuch& buch) {
     SpeedDialRead read(PbxEngine());
     OperationsDialogAusfuehren(owner, read);
     if (read.Positions().empty() && !read.Complete())
         return 0; // nothing arrived: the operation dialog has said why
-    KurzwahlErgebnisDlg ergebnis(GlobalTelefonbuch(), read.Positions(), read.Complete(), owner);
+    KurzwahlErgebnisDlg ergebnis(buch, read.Positions(), read.Complete(), owner);
     return ergebnis.exec();
 }
 
-int T9(QWidget* owner, HandsetTransfer::Mode mode) {
+int T9(QWidget* owner, HandsetTransfer::Mode mode, Telefonbuch& buch) {
     // The telephone hangs on the exchange's port, which must be free.
     PbxEngine().CloseLink();
     QtEventHost host;
     platform::DeviceSerialPort port(host, platform::ComSectionOf(Settings().IniPath));
-    Telefonbuch& buch = GlobalTelefonbuch();
     int neu = 0;
     V24AbortDlg dialog(
         [&](OpDialogView& view, TimerHost& timers) {
@@ -72,17 +72,22 @@ int T9(QWidget* owner, HandsetTransfer::Mode mode) {
 
 } // namespace
 
-void T9Registrieren(Erweiterungen& e) {
-    e.telbBefehle[telb_command::kSpeedDialRead] = KurzwahlLesen;
-    e.telbBefehle[telb_command::kSpeedDialWrite] = KurzwahlSchreiben;
-    e.telbBefehle[telb_command::kT9Write] = [](QWidget* owner) {
-        return T9(owner, HandsetTransfer::Mode::Write);
+void T9Registrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch) {
+    // The book is taken from the slot at each command: "Öffnen" replaces it.
+    e.telbBefehle[telb_command::kSpeedDialRead] = [&telefonbuch](QWidget* owner) {
+        return KurzwahlLesen(owner, telefonbuch.Book());
     };
-    e.telbBefehle[telb_command::kT9Read] = [](QWidget* owner) {
-        return T9(owner, HandsetTransfer::Mode::Read);
+    e.telbBefehle[telb_command::kSpeedDialWrite] = [&telefonbuch](QWidget* owner) {
+        return KurzwahlSchreiben(owner, telefonbuch.Book());
     };
-    e.telbBefehle[telb_command::kT9Delete] = [](QWidget* owner) {
-        return T9(owner, HandsetTransfer::Mode::Delete);
+    e.telbBefehle[telb_command::kT9Write] = [&telefonbuch](QWidget* owner) {
+        return T9(owner, HandsetTransfer::Mode::Write, telefonbuch.Book());
+    };
+    e.telbBefehle[telb_command::kT9Read] = [&telefonbuch](QWidget* owner) {
+        return T9(owner, HandsetTransfer::Mode::Read, telefonbuch.Book());
+    };
+    e.telbBefehle[telb_command::kT9Delete] = [&telefonbuch](QWidget* owner) {
+        return T9(owner, HandsetTransfer::Mode::Delete, telefonbuch.Book());
     };
 }
 

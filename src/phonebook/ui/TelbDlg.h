@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 
 namespace kalvoran {
 
+class PhoneBookSlot;
 class TelbEintrag;
 class TelbFormular;
 struct TelbStand;
@@ -42,7 +43,7 @@ private:
 class TelbDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
-    explicit TelbDlg(QWidget* owner);
+    TelbDlg(PhoneBookSlot& telefonbuch, QWidget* owner);
     ~TelbDlg() override;
 
     void Befehl(int id) override;
@@ -101,10 +102,10 @@ private:
     bool geschlossen_ = false;
 };
 
-// Runs the notebook view on the global phone book, opening on the tab at its
+// Runs the notebook view on the program's phone book, opening on the tab at its
 // index. When it was left for the list view, command 40204 goes to the main
 // window. Returns 1 when the phone book's records differ from vorher (or,
 // without it, from what they were when the view opened), else 0.
-int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher = nullptr);
+int TelbDlgAusfuehren(PhoneBookSlot& telefonbuch, QWidget* owner, const TelbStand* vorher = nullptr);
 
 } // namespace kalvoran

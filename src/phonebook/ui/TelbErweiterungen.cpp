@@ -10,30 +10,32 @@
 
 namespace kalvoran {
 
-void TelefonbuchRegistrieren(Erweiterungen& e) {
-    InstallQtTelbSichernDialog();
-    e.telefonbuchErzeugen = [] { TelefonbuchErsetzen(TelefonbuchErzeugen()); };
-    e.telefonbuchLoeschen = [] { TelefonbuchFreigeben(); };
-    e.dialoge[RegistryDialog::TelbListDlg] = [](QWidget* owner) { return TelbListDlgAusfuehren(owner); };
+void TelefonbuchRegistrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch) {
+    telefonbuch.saveDialog = std::make_unique<QtTelbSichernDialogService>();
+    e.telefonbuchErzeugen = [&telefonbuch] { telefonbuch.Replace(TelefonbuchErzeugen()); };
+    e.telefonbuchLoeschen = [&telefonbuch] { telefonbuch.Release(); };
+    e.dialoge[RegistryDialog::TelbListDlg] = [&telefonbuch](QWidget* owner) {
+        return TelbListDlgAusfuehren(telefonbuch, owner);
+    };
     e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
-    e.telbBefehle[telb_command::kDatabaseImport] = [](QWidget* owner) {
-        return TelbDatenbankImport(owner, PlatformDbSystem());
+    e.telbBefehle[telb_command::kDatabaseImport] = [&telefonbuch](QWidget* owner) {
+        return TelbDatenbankImport(owner, PlatformDbSystem(), telefonbuch);
     };
     // The phone book stays as it is: the view need not fill itself anew.
-    e.telbBefehle[telb_command::kDatabaseExport] = [](QWidget* owner) {
-        TelbDatenbankExport(owner, PlatformDbSystem());
+    e.telbBefehle[telb_command::kDatabaseExport] = [&telefonbuch](QWidget* owner) {
+        TelbDatenbankExport(owner, PlatformDbSystem(), telefonbuch.Book());
         return 0;
     };
-    e.dialoge[RegistryDialog::TelbDlg] = [](QWidget* owner) {
-        GlobalTelefonbuch().IndexSetzen(0);
-        return TelbDlgAusfuehren(owner);
+    e.dialoge[RegistryDialog::TelbDlg] = [&telefonbuch](QWidget* owner) {
+        telefonbuch.Book().IndexSetzen(0);
+        return TelbDlgAusfuehren(telefonbuch, owner);
     };
     // After NummerAufnehmen: opens on the entry of the number and returns 1
     // when the user changed the phone book compared with before the number
     // was taken.
-    e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [](QWidget* owner) {
-        const std::optional<TelbStand> vorher = GlobalTelefonbuch().StandVorAufnehmen();
-        return TelbDlgAusfuehren(owner, vorher ? &*vorher : nullptr);
+    e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&telefonbuch](QWidget* owner) {
+        const std::optional<TelbStand> vorher = telefonbuch.Book().StandVorAufnehmen();
+        return TelbDlgAusfuehren(telefonbuch, owner, vorher ? &*vorher : nullptr);
     };
 }
 

@@ -18,6 +18,7 @@ class QToolBar;
 namespace kalvoran {
 
 class ListComforts;
+class PhoneBookSlot;
 class TelbEintrag;
 class TelbFormular;
 
@@ -47,11 +48,11 @@ private:
     std::vector<TelbEintrag*> zeilen_;
 };
 
-// The list view "TelbListDlg" of the global phone book. Ends with result 0.
+// The list view "TelbListDlg" of the program's phone book. Ends with result 0.
 class TelbListDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
-    explicit TelbListDlg(QWidget* owner);
+    TelbListDlg(PhoneBookSlot& telefonbuch, QWidget* owner);
 
     void Befehl(int id) override;
     // A click on the header of column n.
@@ -118,6 +119,6 @@ private:
 
 // Runs the list view. When it was left for the notebook view, command 40205
 // goes to the main window.
-int TelbListDlgAusfuehren(QWidget* owner);
+int TelbListDlgAusfuehren(PhoneBookSlot& telefonbuch, QWidget* owner);
 
 } // namespace kalvoran

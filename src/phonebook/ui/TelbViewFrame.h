@@ -9,6 +9,8 @@ class QToolBar;
 
 namespace kalvoran {
 
+class PhoneBookSlot;
+
 // What the phone book's two views, the notebook "TelbDlg" and the list
 // "TelbListDlg", have alike around their own middle: the frame of menu bar,
 // toolbar, middle and status bar, the status texts, the way they end, and
@@ -23,7 +25,7 @@ public:
     bool OtherViewWanted() const { return otherViewWanted_; }
 
 protected:
-    explicit TelbViewFrame(QWidget* owner) : QDialog(owner) {}
+    TelbViewFrame(PhoneBookSlot& telefonbuch, QWidget* owner) : QDialog(owner), telefonbuch_(telefonbuch) {}
 
     // Ends the view with result 0, once, whichever way the user leaves it.
     virtual void Schliessen() = 0;
@@ -32,12 +34,16 @@ protected:
     void LayOut(QMenuBar* bar, QToolBar* tools, QWidget* middle, QStatusBar* status);
     // The status bar with its two parts, the phone book's file and its count.
     QStatusBar* NewStatusBar(QLabel*& file, QLabel*& count);
-    static void ShowStatus(QLabel* file, QLabel* count);
+    void ShowStatus(QLabel* file, QLabel* count) const;
 
     void WantOtherView() { otherViewWanted_ = true; }
 
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+
+    // The program's phone book: the book in it may change while the view is
+    // open ("Öffnen", the database import), so it is asked for at each use.
+    PhoneBookSlot& telefonbuch_;
 
 private:
     bool otherViewWanted_ = false;
@@ -49,10 +55,10 @@ void OpenOtherTelbView(QWidget* owner, int befehl);
 
 // Runs the view modally on owner and, when it was left for the other one,
 // sends otherCommand.
-template <class View> void RunTelbView(QWidget* owner, int otherCommand) {
+template <class View> void RunTelbView(PhoneBookSlot& telefonbuch, QWidget* owner, int otherCommand) {
     bool other = false;
     {
-        View view(owner);
+        View view(telefonbuch, owner);
         view.exec();
         other = view.OtherViewWanted();
     }

@@ -28,12 +28,14 @@
 #include "data/RufnummerText.h"
 #include "data/Ungesichert.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
 #include "support/DataFileFixtures.h"
 #include "support/EvaluationFixtures.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSaveChargesDialog.h"
 #include "support/TempDir.h"
@@ -601,8 +603,7 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     const Erweiterungen alt = e;
     int telb = 0, tln = 0;
     e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&](QWidget*) { return ++telb, 1; };
-    const auto teilnehmerDialog = GebTlnDatAllBox::TeilnehmerDialog();
-    GebTlnDatAllBox::TeilnehmerDialog() = [&](QWidget*) { return ++tln, 0; };
+    e.dialoge[RegistryDialog::IntTlnDlgPreselected] = [&](QWidget*) { return ++tln, 0; };
     auto f = Oeffnen();
     f->Liste()->selectRow(3);
     emit f->Liste()->doubleClicked(f->Modell()->index(3, 0));
@@ -620,7 +621,6 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     EXPECT_EQ(tln, 1);
     ASSERT_EQ(vorgewaehlt.size(), 1u);
     EXPECT_EQ(vorgewaehlt[0], (std::pair<int, int>{0x12, 121}));
-    GebTlnDatAllBox::TeilnehmerDialog() = teilnehmerDialog;
     e = alt;
 }
 
@@ -637,7 +637,7 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
     const Grundeinst alt = Settings();
     Settings().IniPath = dir.File("Kalvoran.ini");
     Erweiterungen e;
-    AuswertungRegistrieren(e);
+    AuswertungRegistrieren(e, test::ProgramOfTheTest().Lists());
     GlobalGebDaten().Leeren();
     e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung,
                      nullptr); // the file dialog is cancelled: nothing opens
