@@ -300,9 +300,30 @@ struct CollectOptions {
     CollectionOptions rule;
 };
 
+// collect's own options have always been taken before the subject too
+// ("collect --retries 3 charges"): scripts written so keep working.
+std::vector<std::string> SubjectFirst(const std::vector<std::string>& args) {
+    std::vector<std::string> leading;
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a != "--retries" && a != "--double-read" && a != "--single-read" && a != "--no-count-check")
+            break;
+        leading.push_back(a);
+        if (a == "--retries" && i + 1 < args.size())
+            leading.push_back(args[++i]);
+    }
+    if (leading.empty() || i == args.size())
+        return args;
+    std::vector<std::string> ordered{args[i]};
+    ordered.insert(ordered.end(), leading.begin(), leading.end());
+    ordered.insert(ordered.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+    return ordered;
+}
+
 bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOptions& c) {
     ParsedArgs parsed;
-    if (!ParseOptions(args, true, o, CollectOptionTable(), &parsed))
+    if (!ParseOptions(SubjectFirst(args), true, o, CollectOptionTable(), &parsed))
         return false;
     if (const auto retries = parsed.Last("--retries"))
         c.rule.retries = *ParseRetries(*retries);
