@@ -11,6 +11,7 @@
 
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
+#include "shell/ui/Erweiterungen.h"
 
 namespace {
 
@@ -43,8 +44,9 @@ void TausendEintraege() {
 
 void BM_TelbDlgOeffnen1000(benchmark::State& state) {
     TausendEintraege();
+    const kalvoran::Erweiterungen registry;
     for (auto _ : state) {
-        kalvoran::TelbDlg dlg(nullptr);
+        kalvoran::TelbDlg dlg(registry, nullptr);
         dlg.resize(760, 480);
         dlg.show();
         QApplication::processEvents();
@@ -59,7 +61,8 @@ BENCHMARK(BM_TelbDlgOeffnen1000)->Unit(benchmark::kMillisecond);
 // Paging to the last tab: the tab bar scrolls to it.
 void BM_TelbDlgLetzterEintrag1000(benchmark::State& state) {
     TausendEintraege();
-    kalvoran::TelbDlg dlg(nullptr);
+    const kalvoran::Erweiterungen registry;
+    kalvoran::TelbDlg dlg(registry, nullptr);
     dlg.resize(760, 480);
     dlg.show();
     QApplication::processEvents();

@@ -82,7 +82,8 @@ std::vector<Child> Children() {
 
 class FreshProgramStateListener final : public ::testing::EmptyTestEventListener {
 public:
-    explicit FreshProgramStateListener(std::function<void()> more) : more_(std::move(more)) {}
+    FreshProgramStateListener(std::function<void()> more, std::function<void()> after)
+        : more_(std::move(more)), after_(std::move(after)) {}
 
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetProgramState();
@@ -94,6 +95,8 @@ public:
     // Called before the result printer's, so the failure is reported with
     // the test that left the process behind.
     void OnTestEnd(const ::testing::TestInfo&) override {
+        if (after_)
+            after_();
         g_program.reset();
         for (const Child& c : Children()) {
             if (c.state != 'Z') {
@@ -106,6 +109,7 @@ public:
 
 private:
     std::function<void()> more_;
+    std::function<void()> after_;
 };
 
 } // namespace
@@ -150,8 +154,9 @@ Program& ProgramOfTheTest() {
     return *g_program;
 }
 
-void InstallFreshProgramState(std::function<void()> more) {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramStateListener(std::move(more)));
+void InstallFreshProgramState(std::function<void()> more, std::function<void()> after) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new FreshProgramStateListener(std::move(more), std::move(after)));
 }
 
 } // namespace kalvoran::test

@@ -16,10 +16,10 @@ namespace kalvoran::test {
 void ResetProgramState();
 
 // Runs ResetProgramState (and then `more`) before every test of the run, so
-// that a test sees the same state alone, after any other, in any order. At
-// the end of every test, a child process still running fails that test and
-// is killed.
-void InstallFreshProgramState(std::function<void()> more = {});
+// that a test sees the same state alone, after any other, in any order; runs
+// `after` when the test ends. At the end of every test, a child process still
+// running fails that test and is killed.
+void InstallFreshProgramState(std::function<void()> more = {}, std::function<void()> after = {});
 
 // The program the running test works on: built fresh before each test and
 // destroyed after it, as the window's start-up or a command builds one.

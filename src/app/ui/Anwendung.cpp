@@ -45,9 +45,8 @@ void TipDateiBereitstellen() {
 
 } // namespace
 
-void StartNachAnzeige(HauptFenster& fenster, Program& /*program*/) {
+void StartNachAnzeige(HauptFenster& fenster, Erweiterungen& e, Program& /*program*/) {
     Grundeinst& g = Settings();
-    Erweiterungen& e = ShellErweiterungen();
     // First start: the introduction, once.
     if (g.Init == 0) {
         HilfeFenster::Instanz().Kontext(kEinfuehrung);
@@ -68,16 +67,14 @@ void StartNachAnzeige(HauptFenster& fenster, Program& /*program*/) {
     // once the event loop has the window on the screen, not before its
     // first paint.
     g.AccessDriver = 0;
-    QTimer::singleShot(0, &fenster, [] {
-        Erweiterungen& erw = ShellErweiterungen();
+    QTimer::singleShot(0, &fenster, [&e] {
         Settings().AccessDriver =
-            erw.accessTreiberSuchen ? static_cast<std::uint16_t>(erw.accessTreiberSuchen()) : 0;
+            e.accessTreiberSuchen ? static_cast<std::uint16_t>(e.accessTreiberSuchen()) : 0;
     });
 }
 
-void Herunterfahren(Program& /*program*/) {
+void Herunterfahren(Erweiterungen& e, Program& /*program*/) {
     Grundeinst& g = Settings();
-    Erweiterungen& e = ShellErweiterungen();
     if (g.LinkOpen == 1) {
         LinkAnzeige(nullptr, false);
         Erweiterungen::Ausfuehren(e.linkStoppen);
@@ -112,18 +109,21 @@ int KalvoranAusfuehren(int argc, char** argv) {
     instanz.Lauschen();
 
     Program program;
+    // The registry holds widget code, so it lives beside the Qt-free Program
+    // rather than in it; both outlive the main window that uses them.
+    Erweiterungen registry;
     TipDateiBereitstellen();
-    WeitereErweiterungenRegistrieren(ShellErweiterungen(), program);
+    WeitereErweiterungenRegistrieren(registry, program);
     int code = 0;
     {
-        HauptFenster fenster;
+        HauptFenster fenster(registry);
         instanz.SetzeFenster(&fenster);
         fenster.show();
-        StartNachAnzeige(fenster, program);
+        StartNachAnzeige(fenster, registry, program);
         code = QApplication::exec();
         HilfeFenster::Schliessen();
     }
-    Herunterfahren(program);
+    Herunterfahren(registry, program);
     return code;
 }
 

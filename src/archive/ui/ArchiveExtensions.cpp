@@ -34,7 +34,7 @@ void ArchiveAfterAutosave() {
 
 } // namespace
 
-void OpenFromArchive(QWidget* owner) {
+void OpenFromArchive(const Erweiterungen& e, QWidget* owner) {
     const LocalDateTime jetzt = CurrentClock().Now();
     auto [von, bis] = ArchivOeffnenDlg::LetzterMonat(QDate(jetzt.year, jetzt.month, jetzt.day));
     for (;;) {
@@ -52,14 +52,13 @@ void OpenFromArchive(QWidget* owner) {
             return;
         }
         // Loading replaces the records in memory: unsaved ones are offered first.
-        if (const auto& anbieten = ShellErweiterungen().vorDemErsetzenSichern;
-            anbieten && !anbieten(owner, false))
+        if (const auto& anbieten = e.vorDemErsetzenSichern; anbieten && !anbieten(owner, false))
             return;
         const ArchiveLoadResult r =
             LoadArchivePeriod(*archiv, ArchiveTimeOf(von, false), ArchiveTimeOf(bis, true), GlobalGebDaten());
         switch (r.kind) {
         case ArchiveLoadResult::Kind::Loaded:
-            ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
+            e.FensterOeffnen("Gebuehrenerfassung", owner);
             return;
         case ArchiveLoadResult::Kind::Empty:
             if (ShowMessageBox("Das Archiv enth\xE4lt in diesem Zeitraum keine Geb\xFChrendatens\xE4tze.\n"
@@ -80,7 +79,7 @@ void OpenFromArchive(QWidget* owner) {
 }
 
 void RegisterArchive(Erweiterungen& e) {
-    e.befehle[befehl::AusDemArchivOeffnen] = OpenFromArchive;
+    e.befehle[befehl::AusDemArchivOeffnen] = [&e](QWidget* owner) { OpenFromArchive(e, owner); };
     e.archiveCharges = ArchiveAfterAutosave;
 }
 

@@ -12,6 +12,6 @@ void RegisterArchive(Erweiterungen& e);
 
 // "Aus dem Archiv öffnen…": the period dialog, then the period's charges
 // into the charge container and the evaluation window on them.
-void OpenFromArchive(QWidget* owner);
+void OpenFromArchive(const Erweiterungen& e, QWidget* owner);
 
 } // namespace kalvoran

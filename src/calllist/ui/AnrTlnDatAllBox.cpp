@@ -81,8 +81,9 @@ void CallListModel::Neu() {
     endResetModel();
 }
 
-AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent)
-    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), l_(GlobalAuswertung()) {
+AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen q,
+                                 const Erweiterungen& registry, QWidget* parent)
+    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), registry_(registry), l_(GlobalAuswertung()) {
     setObjectName(QStringLiteral("AnrTlnDatAllBox"));
     setWindowTitle(QStringLiteral("Anrufliste"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -272,7 +273,7 @@ void AnrTlnDatAllBox::ListeDoppelklick(int zeile) {
         return;
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (GebTlnDatAllBox::TelefonbuchDialog()(this) == 1 &&
+    if (GebTlnDatAllBox::TelefonbuchDialog()(this, registry_) == 1 &&
         MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     AnrBezugInit(d_);
@@ -288,7 +289,7 @@ void AnrTlnDatAllBox::BaumDoppelklick() {
         return;
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    GebTlnDatAllBox::TeilnehmerDialog()(this);
+    GebTlnDatAllBox::TeilnehmerDialog()(this, registry_);
     modell_->Neu();
 }
 
@@ -344,19 +345,19 @@ AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const Auswertung
     resize(360, 320);
 }
 
-void OpenCallList(QWidget* owner) {
+void OpenCallList(const Erweiterungen& e, QWidget* owner) {
     AnrDaten& d = GlobalAnrDaten();
     if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Anrufe, owner))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    AnrTlnDatAllBox fenster(d, g, ProgrammQuellen(g), owner);
+    AnrTlnDatAllBox fenster(d, g, ProgrammQuellen(g), e, owner);
     fenster.exec();
 }
 
 void RegisterCallList(Erweiterungen& e) {
-    e.fenster["Anrufliste"] = [](QWidget* owner) { OpenCallList(owner); };
+    e.fenster["Anrufliste"] = [&e](QWidget* owner) { OpenCallList(e, owner); };
 }
 
 } // namespace kalvoran

@@ -14,6 +14,8 @@ class QTreeWidget;
 
 namespace kalvoran {
 
+struct Erweiterungen;
+
 struct Grundeinst;
 class ListComforts;
 
@@ -43,7 +45,9 @@ private:
 class AnrTlnDatAllBox final : public QDialog {
     Q_OBJECT
 public:
-    AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent = nullptr);
+    // The registry supplies the dialogs the window opens.
+    AnrTlnDatAllBox(AnrDaten& d, Grundeinst& g, AuswertungsQuellen q, const Erweiterungen& registry,
+                    QWidget* parent = nullptr);
 
     void Befehl(int id);
     CallList& Liste() { return l_; }
@@ -65,6 +69,7 @@ private:
     AnrDaten& d_;
     Grundeinst& g_;
     AuswertungsQuellen q_;
+    const Erweiterungen& registry_;
     CallList l_;
     QMenuBar* menu_ = nullptr;
     QAction* gekuerzt_ = nullptr;
@@ -85,8 +90,8 @@ public:
 
 // The main window's "&Anrufliste" (and after a call download): the window on
 // the call data in memory, loading a file first when there is none.
-void OpenCallList(QWidget* owner);
+void OpenCallList(const Erweiterungen& e, QWidget* owner);
 
-void RegisterCallList(struct Erweiterungen& e);
+void RegisterCallList(Erweiterungen& e);
 
 } // namespace kalvoran

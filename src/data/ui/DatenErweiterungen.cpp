@@ -29,9 +29,9 @@ void RegisterRecordChecks(Erweiterungen& e) {
 void DatenRegistrieren(Erweiterungen& e) {
     RegisterRecordChecks(e);
     InstallQtSaveChargesDialog();
-    e.gebAutosave = [] {
+    e.gebAutosave = [&e] {
         if (AutosaveCharges())
-            Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
+            Erweiterungen::Ausfuehren(e.archiveCharges);
     };
     e.ungesichertesSichern = [](QWidget* owner) { return UngesichertesSichern(owner); };
     e.vorDemErsetzenSichern = [](QWidget* owner, bool anrufe) {

@@ -153,8 +153,9 @@ QIcon GebTlnDatAllBox::SortBild(int index) {
     return bilder[static_cast<std::size_t>(std::clamp(index, 0, 4))];
 }
 
-GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent)
-    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), a_(GlobalAuswertung()) {
+GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen q,
+                                 const Erweiterungen& registry, QWidget* parent)
+    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), registry_(registry), a_(GlobalAuswertung()) {
     setObjectName(QStringLiteral("GebTlnDatAllBox"));
     setWindowTitle(QStringLiteral("Anlageneinzelgeb\u00fchrensummen"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -284,7 +285,7 @@ void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
         {40265, "&Kreisdiagramm", 1},
         {4010, "&Hilfe", 2},
     };
-    const Erweiterungen& e = ShellErweiterungen();
+    const Erweiterungen& e = registry_;
     for (const MenuEintrag& me : eintraege) {
         if (!popup && me.menu != gruppe)
             continue;
@@ -334,7 +335,7 @@ void GebTlnDatAllBox::PreviewMenu(QMenu* ansicht) {
     ansicht->addSeparator();
     QMenu* m = ansicht->addMenu(QStringLiteral("Seitenansic&ht"));
     m->setObjectName(QStringLiteral("menuPreview"));
-    const Erweiterungen& e = ShellErweiterungen();
+    const Erweiterungen& e = registry_;
     for (const auto& [id, text] : vorschau) {
         QAction* a = m->addAction(ToQString(text) + QStringLiteral("\u2026"));
         a->setObjectName(QStringLiteral("befehl%1").arg(id));
@@ -553,29 +554,31 @@ void GebTlnDatAllBox::ListeDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (TelefonbuchDialog()(this) == 1 && MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
-        q_.telefonbuchSchreiben)
+    if (TelefonbuchDialog()(this, registry_) == 1 &&
+        MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     GebBezugInit(d_);
     modell_->Zeichnen();
 }
 
-std::function<int(QWidget*)>& GebTlnDatAllBox::TeilnehmerDialog() {
+std::function<int(QWidget*, const Erweiterungen&)>& GebTlnDatAllBox::TeilnehmerDialog() {
     // Not the registered "IntTlnDlg": that one opens on the first tab, as the
     // main menu wants it, and would lose the participant chosen here.
-    static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
-        IntTlnDlg dlg(owner);
+    static std::function<int(QWidget*, const Erweiterungen&)> dialog = [](QWidget* owner,
+                                                                          const Erweiterungen& registry) {
+        IntTlnDlg dlg(registry, owner);
         return dlg.exec();
     };
     return dialog;
 }
 
-std::function<int(QWidget*)>& GebTlnDatAllBox::TelefonbuchDialog() {
+std::function<int(QWidget*, const Erweiterungen&)>& GebTlnDatAllBox::TelefonbuchDialog() {
     // Not the registered "TelbDlg": that one opens on the first entry, as the
     // main menu wants it. "TelbDlgAufnehmen" opens on the entry of the number
     // just taken and returns 1 only when the user changed the phone book.
-    static std::function<int(QWidget*)> dialog = [](QWidget* owner) {
-        return ShellErweiterungen().DialogAusfuehren("TelbDlgAufnehmen", owner);
+    static std::function<int(QWidget*, const Erweiterungen&)> dialog = [](QWidget* owner,
+                                                                          const Erweiterungen& registry) {
+        return registry.DialogAusfuehren("TelbDlgAufnehmen", owner);
     };
     return dialog;
 }
@@ -589,12 +592,12 @@ void GebTlnDatAllBox::BaumDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    TeilnehmerDialog()(this);
+    TeilnehmerDialog()(this, registry_);
     Lauf(true);
 }
 
 void GebTlnDatAllBox::Befehl(int id) {
-    Erweiterungen& e = ShellErweiterungen();
+    const Erweiterungen& e = registry_;
     switch (id) {
     case 2023: {
         if (!OpenDataFile(DatenArt::Gebuehren, this))
@@ -712,19 +715,19 @@ void GebTlnDatAllBox::CsvExportieren() {
         MeldungZeigen(*fehler);
 }
 
-void OpenEvaluationWindow(QWidget* main) {
+void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main) {
     GebDaten& d = GlobalGebDaten();
     if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Gebuehren, main))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    GebTlnDatAllBox fenster(d, g, ProgrammQuellen(g));
+    GebTlnDatAllBox fenster(d, g, ProgrammQuellen(g), e);
     fenster.exec();
 }
 
 void AuswertungRegistrieren(Erweiterungen& e) {
-    e.fenster["Gebuehrenerfassung"] = [](QWidget* main) { OpenEvaluationWindow(main); };
+    e.fenster["Gebuehrenerfassung"] = [&e](QWidget* main) { OpenEvaluationWindow(e, main); };
 }
 
 } // namespace kalvoran

@@ -19,6 +19,8 @@ class QTreeWidgetItem;
 
 namespace kalvoran {
 
+struct Erweiterungen;
+
 struct Grundeinst;
 class ListComforts;
 
@@ -59,7 +61,10 @@ private:
 class GebTlnDatAllBox final : public QDialog {
     Q_OBJECT
 public:
-    GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen q, QWidget* parent = nullptr);
+    // The registry supplies the commands other subsystems add and the
+    // dialogs the window opens.
+    GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen q, const Erweiterungen& registry,
+                    QWidget* parent = nullptr);
     ~GebTlnDatAllBox() override;
 
     void Befehl(int id);
@@ -79,9 +84,9 @@ public:
 
     // The participants dialog of the tree's double click, opening on the
     // tab the look-ups chose (tests replace it).
-    static std::function<int(QWidget*)>& TeilnehmerDialog();
+    static std::function<int(QWidget*, const Erweiterungen&)>& TeilnehmerDialog();
     // The phone book's notebook view of the list's double click.
-    static std::function<int(QWidget*)>& TelefonbuchDialog();
+    static std::function<int(QWidget*, const Erweiterungen&)>& TelefonbuchDialog();
 
     // The sort images 9 x 9 (indices 0..4).
     static QIcon SortBild(int index);
@@ -110,6 +115,7 @@ private:
     GebDaten& d_;
     Grundeinst& g_;
     AuswertungsQuellen q_;
+    const Erweiterungen& registry_;
     Auswertung& a_;
     QMenuBar* menu_ = nullptr;
     QTreeWidget* baum_ = nullptr;
@@ -132,9 +138,9 @@ private:
 
 // Opens the window on the global charge container (loading a file first
 // when it is empty); the main window's "Gebührenerfassung".
-void OpenEvaluationWindow(QWidget* main);
+void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main);
 
 // Registers the window with the main window.
-void AuswertungRegistrieren(struct Erweiterungen& e);
+void AuswertungRegistrieren(Erweiterungen& e);
 
 } // namespace kalvoran

@@ -46,13 +46,13 @@ QLineEdit* Feld(QWidget* parent, int id, int laenge) {
     return f;
 }
 
-bool KonfigurationVorhanden() {
-    return ShellErweiterungen().operationen.count(Erweiterungen::kKonfigurationLesen) != 0;
+bool KonfigurationVorhanden(const Erweiterungen& e) {
+    return e.operationen.count(Erweiterungen::kKonfigurationLesen) != 0;
 }
 
 } // namespace
 
-IntTlnDlg::IntTlnDlg(QWidget* parent) : QDialog(parent) {
+IntTlnDlg::IntTlnDlg(const Erweiterungen& registry, QWidget* parent) : QDialog(parent), registry_(registry) {
     setObjectName("IntTlnDlg");
     setWindowTitle(ToQString("Interne Teilnehmer zuordnen"));
 
@@ -98,7 +98,7 @@ IntTlnDlg::IntTlnDlg(QWidget* parent) : QDialog(parent) {
     auto* tk = new QGroupBox(ToQString("Daten von der TK-Anlage"), this);
     abgleichen_ = new QPushButton(ToQString("A&bgleichen"), tk);
     abgleichen_->setObjectName(QStringLiteral("id%1").arg(kAbgleichen));
-    if (!KonfigurationVorhanden()) {
+    if (!KonfigurationVorhanden(registry_)) {
         abgleichen_->setEnabled(false);
         abgleichen_->setToolTip(ToQString(
             "Das Lesen der Teilnehmer aus der TK-Anlage ist in dieser Version nicht verf\xFCgbar."));
@@ -344,7 +344,7 @@ void IntTlnDlg::Oeffnen() {
 }
 
 void IntTlnDlg::Abgleichen() {
-    if (!KonfigurationVorhanden())
+    if (!KonfigurationVorhanden(registry_))
         return;
     // What was typed into the shown entry is kept, as every other command
     // keeps it, before the tabs are made anew.
@@ -353,7 +353,7 @@ void IntTlnDlg::Abgleichen() {
     // Every entry never filled in goes, not only a first one: the
     // participants read would otherwise sit behind it.
     RemoveNeverFilled(GlobalIntTln());
-    ShellErweiterungen().OperationAusfuehren(Erweiterungen::kKonfigurationLesen, this);
+    registry_.OperationAusfuehren(Erweiterungen::kKonfigurationLesen, this);
     IntTlnListe& nachher = GlobalIntTln();
     if (nachher.count() == 0)
         nachher.TlnAnhaengen();

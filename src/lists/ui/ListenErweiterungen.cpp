@@ -17,10 +17,11 @@ template <class Dlg> int Zeigen(QWidget* owner) {
 } // namespace
 
 void ListenRegistrieren(Erweiterungen& e) {
-    e.dialoge["IntTlnDlg"] = [](QWidget* owner) {
+    e.dialoge["IntTlnDlg"] = [&e](QWidget* owner) {
         // The main menu opens the participants on their first tab.
         GlobalIntTln().TabNummer = 0;
-        return Zeigen<IntTlnDlg>(owner);
+        IntTlnDlg dialog(e, owner);
+        return dialog.exec();
     };
     e.dialoge["ProjectDlg"] = &Zeigen<ProjectDlg>;
     e.dialoge["CityPlusDlg"] = &Zeigen<CityPlusDlg>;

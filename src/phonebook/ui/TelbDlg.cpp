@@ -134,7 +134,7 @@ QSize TelbTabLeiste::tabSizeHint(int) const {
     return {fontMetrics().horizontalAdvance(QLatin1Char('n')) * kTabZeichen + 16, hoehe_};
 }
 
-TelbDlg::TelbDlg(QWidget* owner) : QDialog(owner) {
+TelbDlg::TelbDlg(const Erweiterungen& registry, QWidget* owner) : QDialog(owner), registry_(registry) {
     setObjectName(QStringLiteral("TelbDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch"));
 
@@ -528,7 +528,7 @@ void TelbDlg::resizeEvent(QResizeEvent* e) {
 }
 
 void TelbDlg::ErweiterungAusfuehren(int befehl) {
-    const auto& befehle = ShellErweiterungen().telbBefehle;
+    const auto& befehle = registry_.telbBefehle;
     const auto it = befehle.find(befehl);
     if (it == befehle.end() || !it->second)
         return;
@@ -670,11 +670,11 @@ void TelbDlg::Befehl(int befehl) {
     }
 }
 
-int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher) {
+int TelbDlgAusfuehren(const Erweiterungen& e, QWidget* owner, const TelbStand* vorher) {
     const TelbStand beimOeffnen = TelbStandNehmen(GlobalTelefonbuch());
     bool liste = false;
     {
-        TelbDlg dlg(owner);
+        TelbDlg dlg(e, owner);
         dlg.exec();
         liste = dlg.ListeGewuenscht();
     }

@@ -12,6 +12,8 @@ class QTreeWidgetItem;
 
 namespace kalvoran {
 
+struct Erweiterungen;
+
 class TelbEintrag;
 class TelbFormular;
 struct TelbStand;
@@ -38,7 +40,8 @@ private:
 class TelbDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit TelbDlg(QWidget* owner);
+    // The registry supplies the commands whose work belongs to other subsystems.
+    TelbDlg(const Erweiterungen& registry, QWidget* owner);
     ~TelbDlg() override;
 
     // The commands of the menu and the toolbar.
@@ -92,6 +95,7 @@ private:
     void ErweiterungAusfuehren(int id);
     void Schliessen();
 
+    const Erweiterungen& registry_;
     TelbTabLeiste* tabs_;
     QTreeWidget* baum_;
     TelbFormular* formular_;
@@ -110,6 +114,6 @@ private:
 // index. When it was left for the list view, command 40204 goes to the main
 // window. Returns 1 when the phone book's records differ from vorher (or,
 // without it, from what they were when the view opened), else 0.
-int TelbDlgAusfuehren(QWidget* owner, const TelbStand* vorher = nullptr);
+int TelbDlgAusfuehren(const Erweiterungen& e, QWidget* owner, const TelbStand* vorher = nullptr);
 
 } // namespace kalvoran

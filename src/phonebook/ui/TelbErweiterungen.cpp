@@ -13,7 +13,7 @@ void TelefonbuchRegistrieren(Erweiterungen& e) {
     InstallQtTelbSichernDialog();
     e.telefonbuchErzeugen = [] { TelefonbuchErsetzen(TelefonbuchErzeugen()); };
     e.telefonbuchLoeschen = [] { TelefonbuchFreigeben(); };
-    e.dialoge["TelbListDlg"] = [](QWidget* owner) { return TelbListDlgAusfuehren(owner); };
+    e.dialoge["TelbListDlg"] = [&e](QWidget* owner) { return TelbListDlgAusfuehren(e, owner); };
     e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
     e.telbBefehle[40250] = [](QWidget* owner) { return TelbDatenbankImport(owner, PlatformDbSystem()); };
     // The phone book stays as it is: the view need not fill itself anew.
@@ -21,16 +21,16 @@ void TelefonbuchRegistrieren(Erweiterungen& e) {
         TelbDatenbankExport(owner, PlatformDbSystem());
         return 0;
     };
-    e.dialoge["TelbDlg"] = [](QWidget* owner) {
+    e.dialoge["TelbDlg"] = [&e](QWidget* owner) {
         GlobalTelefonbuch().IndexSetzen(0);
-        return TelbDlgAusfuehren(owner);
+        return TelbDlgAusfuehren(e, owner);
     };
     // After NummerAufnehmen: opens on the entry of the number and returns 1
     // when the user changed the phone book compared with before the number
     // was taken.
-    e.dialoge["TelbDlgAufnehmen"] = [](QWidget* owner) {
+    e.dialoge["TelbDlgAufnehmen"] = [&e](QWidget* owner) {
         const std::optional<TelbStand> vorher = GlobalTelefonbuch().StandVorAufnehmen();
-        return TelbDlgAusfuehren(owner, vorher ? &*vorher : nullptr);
+        return TelbDlgAusfuehren(e, owner, vorher ? &*vorher : nullptr);
     };
 }
 

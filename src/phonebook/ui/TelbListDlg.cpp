@@ -216,7 +216,8 @@ TelbEintrag* TelbListModell::Eintrag(int zeile) const {
 
 // ---- list view ------------------------------------------------------------
 
-TelbListDlg::TelbListDlg(QWidget* owner) : QDialog(owner) {
+TelbListDlg::TelbListDlg(const Erweiterungen& registry, QWidget* owner)
+    : QDialog(owner), registry_(registry) {
     setObjectName(QStringLiteral("TelbListDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch editieren"));
     setSizeGripEnabled(true);
@@ -444,7 +445,7 @@ void TelbListDlg::ZeileEditieren(int zeile) {
 }
 
 void TelbListDlg::ErweiterungAusfuehren(int befehl) {
-    const auto& befehle = ShellErweiterungen().telbBefehle;
+    const auto& befehle = registry_.telbBefehle;
     const auto it = befehle.find(befehl);
     if (it == befehle.end() || !it->second)
         return;
@@ -688,10 +689,10 @@ TelbSpaltenBox::TelbSpaltenBox(QWidget* owner) : QDialog(owner) {
     KontextHilfe::Einrichten(this, kHilfeSpalten);
 }
 
-int TelbListDlgAusfuehren(QWidget* owner) {
+int TelbListDlgAusfuehren(const Erweiterungen& e, QWidget* owner) {
     bool notizbuch = false;
     {
-        TelbListDlg dlg(owner);
+        TelbListDlg dlg(e, owner);
         dlg.exec();
         notizbuch = dlg.NotizbuchGewuenscht();
     }

@@ -15,6 +15,8 @@ class QToolBar;
 
 namespace kalvoran {
 
+struct Erweiterungen;
+
 class ListComforts;
 class TelbEintrag;
 class TelbFormular;
@@ -49,7 +51,8 @@ private:
 class TelbListDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit TelbListDlg(QWidget* owner);
+    // The registry supplies the commands whose work belongs to other subsystems.
+    TelbListDlg(const Erweiterungen& registry, QWidget* owner);
 
     // The commands of the menu and the toolbar.
     void Befehl(int id);
@@ -83,6 +86,7 @@ private:
     void ErweiterungAusfuehren(int id);
     void Schliessen();
 
+    const Erweiterungen& registry_;
     QMenuBar* menue_;
     QToolBar* werkzeuge_;
     QTableView* liste_;
@@ -124,6 +128,6 @@ private:
 
 // Runs the list view. When it was left for the notebook view, command 40205
 // goes to the main window.
-int TelbListDlgAusfuehren(QWidget* owner);
+int TelbListDlgAusfuehren(const Erweiterungen& e, QWidget* owner);
 
 } // namespace kalvoran

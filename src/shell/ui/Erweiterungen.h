@@ -13,7 +13,9 @@ namespace kalvoran {
 // command routing stays as it is; what a command opens or runs is looked up
 // here, and a command whose dialog, window or operation is not registered yet
 // does nothing. Register before the main window's message loop runs (start-up
-// calls WeitereErweiterungenRegistrieren, the one place to add calls).
+// calls WeitereErweiterungenRegistrieren, the one place to add calls). The
+// start-up owns the one registry of the run beside the Program and hands it
+// to the main window and to whatever looks something up in it.
 struct Erweiterungen {
     using Dialog = std::function<int(QWidget* owner)>;   // modal; returns the dialog's result
     using Fenster = std::function<void(QWidget* owner)>; // a window of its own Part
@@ -117,7 +119,5 @@ struct Erweiterungen {
             s();
     }
 };
-
-Erweiterungen& ShellErweiterungen();
 
 } // namespace kalvoran

@@ -20,6 +20,7 @@
 #include "support/OdbcTestumgebung.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -48,17 +49,12 @@ protected:
         gespeichert_ = Settings();
         Settings().WorkPath = dir_.Path() + "/";
         Settings().IniPath = dir_.File("k.ini");
-        Erweiterungen& e = ShellErweiterungen();
-        fenster_ = e.fenster["Gebuehrenerfassung"];
-        offer_ = e.vorDemErsetzenSichern;
+        Erweiterungen& e = test::RegistryOfTheTest();
         e.fenster["Gebuehrenerfassung"] = [this](QWidget*) { ++geoeffnet_; };
         e.vorDemErsetzenSichern = nullptr;
         GlobalGebDaten().Leeren();
     }
     void TearDown() override {
-        Erweiterungen& e = ShellErweiterungen();
-        e.fenster["Gebuehrenerfassung"] = fenster_;
-        e.vorDemErsetzenSichern = offer_;
         Settings() = gespeichert_;
         GlobalGebDaten().Leeren();
     }
@@ -100,8 +96,6 @@ protected:
     test::FakeClock uhr_{LocalDateTime{2027, 1, 15, 9, 0, 0, 5}};
     test::ScriptedMessageBoxes boxen_;
     Grundeinst gespeichert_;
-    Erweiterungen::Fenster fenster_;
-    std::function<bool(QWidget*, bool)> offer_;
     int geoeffnet_ = 0;
     std::vector<std::pair<QDate, QDate>> seen_;
 };
@@ -109,7 +103,7 @@ protected:
 TEST_F(ArchiveWindowTest, AFullContainerOfTheLastMonthOpensTheEvaluation) {
     ArchiveRecords(2000);
     AcceptDialog(1);
-    OpenFromArchive(nullptr);
+    OpenFromArchive(test::RegistryOfTheTest(), nullptr);
     ASSERT_EQ(seen_.size(), 1u);
     EXPECT_EQ(seen_[0], std::make_pair(QDate(2026, 12, 1), QDate(2026, 12, 31)));
     EXPECT_EQ(geoeffnet_, 1);
@@ -126,7 +120,7 @@ TEST_F(ArchiveWindowTest, OneRecordMoreNamesTheCountAndOffersANarrowerPeriod) {
     GlobalGebDaten().Satz[0].Betrag = 4711;
     boxen_.Answer(IDYES); // a narrower period, then the dialog is cancelled
     AcceptDialog(1);
-    OpenFromArchive(nullptr);
+    OpenFromArchive(test::RegistryOfTheTest(), nullptr);
     EXPECT_EQ(seen_.size(), 2u) << "the dialog came again";
     ASSERT_EQ(boxen_.Boxes().size(), 1u);
     const std::string& text = boxen_.Boxes()[0].text;
@@ -140,7 +134,7 @@ TEST_F(ArchiveWindowTest, OneRecordMoreNamesTheCountAndOffersANarrowerPeriod) {
 
 TEST_F(ArchiveWindowTest, NoArchiveYetIsAMessageNotAnEmptyFile) {
     AcceptDialog(1);
-    OpenFromArchive(nullptr);
+    OpenFromArchive(test::RegistryOfTheTest(), nullptr);
     ASSERT_EQ(boxen_.Boxes().size(), 1u);
     EXPECT_EQ(geoeffnet_, 0);
     EXPECT_FALSE(std::filesystem::exists(dir_.File("kalvoran-archiv.db")));

@@ -22,6 +22,7 @@
 #include "print/ui/PrintJob.h"
 #include "settings/Grundeinst.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -57,7 +58,7 @@ protected:
 };
 
 TEST_F(CallListComforts, AppendedToListSearchCopyAndPreview) {
-    AnrTlnDatAllBox w(d, g, q);
+    AnrTlnDatAllBox w(d, g, q, test::RegistryOfTheTest());
     w.resize(900, 500);
     w.show();
     QMenu* liste = w.findChild<QMenuBar*>("menu124")->actions()[1]->menu();

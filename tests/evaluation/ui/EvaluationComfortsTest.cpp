@@ -39,6 +39,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ShellOutput.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -61,7 +62,6 @@ struct EvaluationComforts : ::testing::Test {
     test::ScriptedMessageBoxes boxes;
     std::unique_ptr<GebDaten> d = std::make_unique<GebDaten>();
     Grundeinst saved = Settings();
-    Erweiterungen savedRegistry = ShellErweiterungen();
     QString clipboardBefore = QApplication::clipboard()->text();
     AuswertungsQuellen q;
     std::map<std::string, std::string> book;
@@ -94,12 +94,11 @@ struct EvaluationComforts : ::testing::Test {
     }
     void TearDown() override {
         Settings() = saved;
-        ShellErweiterungen() = savedRegistry;
         QApplication::clipboard()->setText(clipboardBefore);
     }
 
     std::unique_ptr<GebTlnDatAllBox> Open() {
-        auto f = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q);
+        auto f = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q, test::RegistryOfTheTest());
         f->resize(1100, 600);
         f->show();
         QApplication::processEvents();
@@ -252,8 +251,9 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     global.BisDatum = d->BisDatum;
     global.BisStunde = 23;
     global.BisMinute = 59;
-    RegisterPrinting(ShellErweiterungen());
-    auto f = std::make_unique<GebTlnDatAllBox>(global, Settings(), ProgrammQuellen(Settings()));
+    RegisterPrinting(test::RegistryOfTheTest());
+    auto f = std::make_unique<GebTlnDatAllBox>(global, Settings(), ProgrammQuellen(Settings()),
+                                               test::RegistryOfTheTest());
     f->show();
     QMenu* ansicht = f->findChild<QMenuBar*>()->actions()[1]->menu();
     ASSERT_NE(ansicht, nullptr);

@@ -37,6 +37,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSaveChargesDialog.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -92,7 +93,7 @@ struct Fenster : ::testing::Test {
     void TearDown() override { Settings() = alt; }
 
     std::unique_ptr<GebTlnDatAllBox> Oeffnen() {
-        auto f = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q);
+        auto f = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q, test::RegistryOfTheTest());
         f->resize(1000, 600);
         f->show();
         QApplication::processEvents();
@@ -278,7 +279,7 @@ TEST_F(Fenster, SaveOffersTheRangeTheWindowOpenedWith) {
         global.Satz[global.Anzahl++] = s;
     global.VonDatum = {26, 11, 1};
     global.BisDatum = {26, 11, 30};
-    GebTlnDatAllBox w(global, Settings(), q);
+    GebTlnDatAllBox w(global, Settings(), q, test::RegistryOfTheTest());
     w.show();
     QApplication::processEvents();
     global.VonDatum = {26, 11, 10}; // as the filter leaves it
@@ -339,7 +340,7 @@ TEST_F(Fenster, OpeningAFileKeepsTheDisplayTheMenuShows) {
     global.BisDatum = d->BisDatum;
     const std::string datei = dir.File("andere.Gds");
     test::WriteFile(datei, test::GebV300Datei({d->Satz.begin() + 100, d->Satz.begin() + 160}));
-    auto f = std::make_unique<GebTlnDatAllBox>(global, Settings(), q);
+    auto f = std::make_unique<GebTlnDatAllBox>(global, Settings(), q, test::RegistryOfTheTest());
     f->show();
     QApplication::processEvents();
     QAction* telb = f->findChild<QAction*>(QStringLiteral("befehl3109"));
@@ -426,7 +427,7 @@ TEST_F(Fenster, DefaultColumnWidthsAreUnitsOfTheListsWidthAtOpening) {
     std::unique_ptr<GebTlnDatAllBox> w;
     auto oeffnen = [&](int breite) {
         Settings().TlnGebViewLengths.fill(-1);
-        w = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q);
+        w = std::make_unique<GebTlnDatAllBox>(*d, Settings(), q, test::RegistryOfTheTest());
         w->resize(breite, 400);
         w->show();
         QApplication::processEvents();
@@ -597,12 +598,12 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     q.nummerAufnehmen = [&](const std::string& n) { aufgenommen.push_back(n); };
     q.telefonbuchSchreiben = [&] { return ++geschrieben > 0; };
     q.tlnVorwaehlen = [&](std::uint8_t tln, std::uint16_t f) { vorgewaehlt.push_back({tln, f}); };
-    Erweiterungen& e = ShellErweiterungen();
+    Erweiterungen& e = test::RegistryOfTheTest();
     const Erweiterungen alt = e;
     int telb = 0, tln = 0;
     e.dialoge["TelbDlgAufnehmen"] = [&](QWidget*) { return ++telb, 1; };
     const auto teilnehmerDialog = GebTlnDatAllBox::TeilnehmerDialog();
-    GebTlnDatAllBox::TeilnehmerDialog() = [&](QWidget*) { return ++tln, 0; };
+    GebTlnDatAllBox::TeilnehmerDialog() = [&](QWidget*, const Erweiterungen&) { return ++tln, 0; };
     auto f = Oeffnen();
     f->Liste()->selectRow(3);
     emit f->Liste()->doubleClicked(f->Modell()->index(3, 0));

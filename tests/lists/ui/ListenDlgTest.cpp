@@ -29,6 +29,7 @@
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -71,7 +72,7 @@ protected:
     void TearDown() override {
         IntTlnLoeschen();
         ProjekteLoeschen();
-        ShellErweiterungen().operationen.erase(Erweiterungen::kKonfigurationLesen);
+        test::RegistryOfTheTest().operationen.erase(Erweiterungen::kKonfigurationLesen);
         ShellFixture::TearDown();
     }
     std::vector<std::string> Texte() const {
@@ -114,7 +115,7 @@ TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
 // Participants
 
 TEST_F(ListenDlg, ParticipantsNewValidationAndWrapAround) {
-    IntTlnDlg dlg;
+    IntTlnDlg dlg(test::RegistryOfTheTest());
     EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Leer"});
     EXPECT_EQ(Eintraege(&dlg), "1 Eintr\xE4ge");
     dlg.Befehl(kNeu); // nothing filled in: nothing to add
@@ -147,7 +148,7 @@ TEST_F(ListenDlg, ParticipantsNewValidationAndWrapAround) {
 }
 
 TEST_F(ListenDlg, ParticipantsRejectedOnATabClickAreRemoved) {
-    IntTlnDlg dlg;
+    IntTlnDlg dlg(test::RegistryOfTheTest());
     Tippen(&dlg, 1121, "21");
     Tippen(&dlg, 1120, "Meier");
     dlg.Befehl(kNeu);
@@ -169,7 +170,7 @@ TEST_F(ListenDlg, ParticipantsLeftEmptyDeleteTheirFileOnlyWhenTheUserSaysSo) {
                              std::string(83, '\0'));
         Settings().IntTlnFile = datei;
         IntTlnErzeugen();
-        IntTlnDlg dlg;
+        IntTlnDlg dlg(test::RegistryOfTheTest());
         dlg.Befehl(kLoeschen);
         boxes.Answer(antwort);
         dlg.Befehl(kBeenden);
@@ -182,7 +183,7 @@ TEST_F(ListenDlg, ParticipantsLeftEmptyDeleteTheirFileOnlyWhenTheUserSaysSo) {
 TEST_F(ListenDlg, ParticipantsSaveAsksBeforeReplacingAndOpenReadsTheChosenFile) {
     const std::string alt = dir.File("Alt.TLN");
     WriteFile(alt, "alt");
-    IntTlnDlg dlg;
+    IntTlnDlg dlg(test::RegistryOfTheTest());
     Tippen(&dlg, 1121, "21");
     Tippen(&dlg, 1120, "Meier");
     dateien.Choose(alt);
@@ -213,12 +214,12 @@ TEST_F(ListenDlg, ParticipantsSaveAsksBeforeReplacingAndOpenReadsTheChosenFile) 
 
 TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
     {
-        IntTlnDlg ohne;
+        IntTlnDlg ohne(test::RegistryOfTheTest());
         EXPECT_FALSE(Control<QPushButton>(&ohne, kAbgleichen)->isEnabled());
         EXPECT_FALSE(Control<QPushButton>(&ohne, kAbgleichen)->toolTip().isEmpty());
     }
     int laeufe = 0;
-    ShellErweiterungen().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
+    test::RegistryOfTheTest().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
         ++laeufe;
         EXPECT_EQ(GlobalIntTln().count(), 0); // the empty placeholder went first
         for (std::uint8_t tln : {0x21, 0x22}) {
@@ -228,7 +229,7 @@ TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
             e->Gueltig = 1;
         }
     };
-    IntTlnDlg dlg;
+    IntTlnDlg dlg(test::RegistryOfTheTest());
     ASSERT_TRUE(Control<QPushButton>(&dlg, kAbgleichen)->isEnabled());
     Control<QPushButton>(&dlg, kAbgleichen)->click();
     EXPECT_EQ(laeufe, 1);
@@ -239,7 +240,7 @@ TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
 // An entry left empty by "Neu" goes before "Abgleichen", so the
 // participants read from the exchange survive a save and the next load.
 TEST_F(ListenDlg, ParticipantsReadBehindAnEmptyEntrySurviveSaveAndReload) {
-    ShellErweiterungen().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
+    test::RegistryOfTheTest().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
         EXPECT_EQ(GlobalIntTln().count(), 1); // only Meier: the empty entry went
         for (std::uint8_t tln : {0x22, 0x23}) {
             IntTlnEintrag* e = TlnAnhaengen();
@@ -250,7 +251,7 @@ TEST_F(ListenDlg, ParticipantsReadBehindAnEmptyEntrySurviveSaveAndReload) {
     };
     const std::string datei = dir.File("A.TLN");
     {
-        IntTlnDlg dlg;
+        IntTlnDlg dlg(test::RegistryOfTheTest());
         Tippen(&dlg, 1121, "21");
         Tippen(&dlg, 1120, "Meier");
         dlg.Befehl(kNeu); // a new, empty entry
@@ -276,7 +277,7 @@ TEST_F(ListenDlg, ParticipantNumbersWithLetterDigitsStay) {
     WriteFile(datei, bytes);
     Settings().IntTlnFile = datei;
     IntTlnErzeugen();
-    IntTlnDlg dlg;
+    IntTlnDlg dlg(test::RegistryOfTheTest());
     EXPECT_EQ(Control(&dlg, 1121)->text(), "2A");
     dlg.Befehl(kNaechster);
     EXPECT_EQ(Control(&dlg, 1121)->text(), "AA");

@@ -33,6 +33,7 @@
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
 #include "support/ui/TestScope.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 // The settings dialog, the speed-dial result and the handset transfer as the
 // user meets them, against the simulated exchange and telephone on a pty.
@@ -487,12 +488,12 @@ TEST(T9Erweiterungen, KurzwahlAndT9MenusOfTheNotebookViewAgainstTheSimulator) {
     eintrag("Klein", "", "0899999", 99, false);
     TelefonbuchErsetzen(std::move(buch));
 
-    Erweiterungen& e = ShellErweiterungen();
+    Erweiterungen& e = test::RegistryOfTheTest();
     const auto befehleVorher = e.telbBefehle;
     T9Registrieren(e);
     test::ScriptedMessageBoxes boxes;
     {
-        TelbDlg d(nullptr);
+        TelbDlg d(test::RegistryOfTheTest(), nullptr);
         d.resize(760, 480);
         d.show();
         auto menue = [&d](int id) {

@@ -13,6 +13,7 @@
 #include "shell/ui/ShellFixture.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -22,9 +23,8 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
         ShellFixture::SetUp();
-        alt_ = ShellErweiterungen();
-        TelefonbuchRegistrieren(ShellErweiterungen());
-        Settings().AccessDriver = static_cast<std::uint16_t>(ShellErweiterungen().accessTreiberSuchen());
+        TelefonbuchRegistrieren(test::RegistryOfTheTest());
+        Settings().AccessDriver = static_cast<std::uint16_t>(test::RegistryOfTheTest().accessTreiberSuchen());
         auto buch = std::make_unique<Telefonbuch>();
         buch->EintragAnhaengen()->DatensatzUebernehmen(
             test::TelbSatz("Meier", "Anna", "0891", "", 0x8000 | 12));
@@ -34,12 +34,10 @@ protected:
     }
     void TearDown() override {
         TelefonbuchFreigeben();
-        ShellErweiterungen() = alt_;
         // The registration installed the save dialog for the whole program.
         SetTelbSichernDialogService(nullptr);
         ShellFixture::TearDown();
     }
-    Erweiterungen alt_;
     test::ScriptedFileDialogs dateien;
 };
 
@@ -59,7 +57,7 @@ TEST_F(TelbDatenbankUi, NotizbuchExportiertUndImportiertUeberDieRegistrierung) {
         tabs = d->Tabs()->count();
         d->close();
     });
-    ShellErweiterungen().DialogAusfuehren("TelbDlg", nullptr);
+    test::RegistryOfTheTest().DialogAusfuehren("TelbDlg", nullptr);
     ASSERT_EQ(dateien.Requests().size(), 2u);
     EXPECT_TRUE(dateien.Requests()[0].save);
     EXPECT_EQ(dateien.Requests()[0].filters[0].description, "SQLite-Datenbank (*.db *.sqlite)");
@@ -75,7 +73,7 @@ TEST_F(TelbDatenbankUi, NotizbuchExportiertUndImportiertUeberDieRegistrierung) {
 TEST_F(TelbDatenbankUi, FehlerZeigtDieOdbcBoxUndLaesstDasTelefonbuch) {
     test::WriteFile(dir.File("kein.db"), std::string(4096, 'x'));
     dateien.Choose(dir.File("kein.db"));
-    EXPECT_EQ(ShellErweiterungen().telbBefehle[40250](nullptr), 0);
+    EXPECT_EQ(test::RegistryOfTheTest().telbBefehle[40250](nullptr), 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].title, "Info");
     EXPECT_EQ(boxes.Boxes()[0].flags & MB_ICONMASK, MB_ICONINFORMATION);

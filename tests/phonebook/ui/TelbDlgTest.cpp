@@ -31,6 +31,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -53,7 +54,7 @@ protected:
     ~TelbDlgTest() override {
         TelefonbuchFreigeben();
         Settings() = alt_;
-        ShellErweiterungen().telbBefehle.clear();
+        test::RegistryOfTheTest().telbBefehle.clear();
     }
     static void Buch(const std::vector<TelbDatensatz>& saetze) {
         auto b = std::make_unique<Telefonbuch>();
@@ -93,7 +94,7 @@ protected:
 
 TEST_F(TelbDlgTest, OpensWithTabsTreeAndStatus) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     d.resize(760, 480);
     d.show();
     EXPECT_EQ(d.objectName(), "TelbDlg");
@@ -125,7 +126,7 @@ TEST_F(TelbDlgTest, ToolbarButtonsFollowTheToolbarStyleOfTheSettings) {
     Drei();
     for (const auto& [flags, flach] : {std::pair{0x54800101u, false}, std::pair{0x54800901u, true}}) {
         Settings().TbFlags = flags;
-        TelbDlg d(nullptr);
+        TelbDlg d(test::RegistryOfTheTest(), nullptr);
         auto* knopf = qobject_cast<QToolButton*>(
             d.Werkzeuge()->widgetForAction(d.Werkzeuge()->findChild<QAction*>("tb40235")));
         ASSERT_NE(knopf, nullptr);
@@ -137,7 +138,7 @@ TEST_F(TelbDlgTest, ToolbarButtonsFollowTheToolbarStyleOfTheSettings) {
 TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
     Drei();
     Settings().EigeneLkz = "0049";
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     d.show();
     QMenu* datei = d.findChild<QMenuBar*>()->actions().first()->menu();
     const QList<QAction*> aktionen = datei->actions();
@@ -186,7 +187,7 @@ TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
 // "Hilfe" sits at the right end of the menu bar, the other items at the left.
 TEST_F(TelbDlgTest, HelpIsRightAlignedInTheMenuBar) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     d.resize(760, 480);
     d.show();
     QMenuBar* bar = d.Menue();
@@ -200,7 +201,7 @@ TEST_F(TelbDlgTest, HelpIsRightAlignedInTheMenuBar) {
 
 TEST_F(TelbDlgTest, AnEmptyPhoneBookShowsThePlaceholder) {
     Buch({});
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     EXPECT_EQ(Tabs(d), QStringList{"[Name]"});
     EXPECT_EQ(Feld(d, 1095)->text(), "[Bezeichnung]");
     EXPECT_EQ(Baum(d), QStringList{"[Name], "});
@@ -227,7 +228,8 @@ TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplet
         geprueft = true;
         d->close();
     });
-    EXPECT_EQ(TelbDlgAusfuehren(nullptr, &vorher), 0); // nothing changed for the caller
+    EXPECT_EQ(TelbDlgAusfuehren(test::RegistryOfTheTest(), nullptr, &vorher),
+              0); // nothing changed for the caller
     EXPECT_TRUE(geprueft);
     EXPECT_TRUE(boxes_.Boxes().empty());
 
@@ -240,14 +242,14 @@ TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplet
         Feld(*d, 1108)->setText("Neumann");
         d->close();
     });
-    EXPECT_EQ(TelbDlgAusfuehren(nullptr, &vorher), 1);
+    EXPECT_EQ(TelbDlgAusfuehren(test::RegistryOfTheTest(), nullptr, &vorher), 1);
     EXPECT_EQ(GlobalTelefonbuch().count(), 2);
     EXPECT_EQ(GlobalTelefonbuch().Letzter()->Gueltig, 1u);
 }
 
 TEST_F(TelbDlgTest, NeuOnlyFromACompleteEntryAndANewOneGoesWhenLeftIncomplete) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     Feld(d, 1103)->setText("030-123"); // malformed
     d.Befehl(3167);
     EXPECT_EQ(d.Tabs()->count(), 3);
@@ -268,7 +270,7 @@ TEST_F(TelbDlgTest, NeuOnlyFromACompleteEntryAndANewOneGoesWhenLeftIncomplete) {
 
 TEST_F(TelbDlgTest, DuplicateNumberIsAnnouncedAndDeleted) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     d.Befehl(3167);
     Feld(d, 1108)->setText("Doppelt");
     Feld(d, 1103)->setText("0891234567"); // Meier's
@@ -284,7 +286,7 @@ TEST_F(TelbDlgTest, DuplicateNumberIsAnnouncedAndDeleted) {
 
 TEST_F(TelbDlgTest, T9WithWildcardIsRefused) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     d.Befehl(40221); // last: Albrecht with "**"
     d.Formular()->T9()->setChecked(true);
     d.Befehl(40218);
@@ -298,7 +300,7 @@ TEST_F(TelbDlgTest, T9WithWildcardIsRefused) {
 
 TEST_F(TelbDlgTest, DeletingTheLastEntryLeavesThePlaceholder) {
     Buch({test::TelbSatz("Meier", "Hans", "0891234567"), test::TelbSatz("Huber", "", "0892")});
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     d.Befehl(40221);
     d.Befehl(40225);
     EXPECT_EQ(Tabs(d), QStringList{"Meier"});
@@ -319,7 +321,7 @@ TEST_F(TelbDlgTest, LookingAtAnEntryNeverChangesIt) {
     alt.Reserve = {7, 7, 7, 7};
     Buch({test::TelbSatz("Meier", "Hans", "0891234567"), alt});
     const TelbStand vorher = TelbStandNehmen(GlobalTelefonbuch());
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     d.Befehl(40220);
     d.Befehl(40220);
     d.Befehl(40220);
@@ -337,7 +339,7 @@ TEST_F(TelbDlgTest, LookingAtAnEntryNeverChangesIt) {
 
 TEST_F(TelbDlgTest, PagingWrapsAround) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     d.Befehl(40219);
     EXPECT_EQ(d.Tabs()->currentIndex(), 2);
     d.Befehl(40220);
@@ -352,7 +354,7 @@ TEST_F(TelbDlgTest, PagingWrapsAround) {
 
 TEST_F(TelbDlgTest, RenamingChangesTheTabAndMovesTheTreeItemToTheEnd) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     Feld(d, 1108)->setText("Aaron"); // Schulz
     d.Befehl(40220);
     EXPECT_EQ(Tabs(d), (QStringList{"Aaron", "Meier", "Albrecht"}));
@@ -367,7 +369,7 @@ TEST_F(TelbDlgTest, RenamingChangesTheTabAndMovesTheTreeItemToTheEnd) {
 
 TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     bool gesucht = false;
     QTimer::singleShot(0, [&] {
         auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
@@ -408,7 +410,7 @@ TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
 
 TEST_F(TelbDlgTest, SearchAfterADeletionSelectsThatEntry) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     d.Befehl(40225); // Schulz goes; positions move up
     QTimer::singleShot(0, [&] {
         auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
@@ -424,7 +426,7 @@ TEST_F(TelbDlgTest, SearchAfterADeletionSelectsThatEntry) {
 
 TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     Feld(d, 1107)->setText("Berlin");
     files_.Choose(dir_.File("kunden.TLB"));
     d.Befehl(40223); // commit, then save
@@ -471,7 +473,7 @@ TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
 
 TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     // Unregistered: nothing at all.
     for (int befehl : {40250, 40251, 40257, 40258, 40266, 40267, 40268})
         d.Befehl(befehl);
@@ -480,7 +482,7 @@ TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
 
     std::vector<int> gerufen;
     for (int befehl : {40266, 40267, 40258})
-        ShellErweiterungen().telbBefehle[befehl] = [&gerufen, befehl](QWidget*) {
+        test::RegistryOfTheTest().telbBefehle[befehl] = [&gerufen, befehl](QWidget*) {
             gerufen.push_back(befehl);
             if (befehl == 40267) { // the read puts an entry in front without number
                 Telefonbuch& b = GlobalTelefonbuch();
@@ -514,7 +516,7 @@ TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
 
 TEST_F(TelbDlgTest, BeendenAsksToSaveTheListViewCommandCloses) {
     Drei();
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     boxes_.Answer(IDNO);
     d.Befehl(40227);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
@@ -522,7 +524,7 @@ TEST_F(TelbDlgTest, BeendenAsksToSaveTheListViewCommandCloses) {
                                                    "chten ");
     EXPECT_NE(boxes_.Boxes()[0].text.find("kunden.TLB"), std::string::npos);
     EXPECT_EQ(d.result(), 0);
-    TelbDlg l(nullptr);
+    TelbDlg l(test::RegistryOfTheTest(), nullptr);
     l.Befehl(40253);
     EXPECT_TRUE(l.ListeGewuenscht());
     EXPECT_EQ(boxes_.Boxes().size(), 1u); // no question
@@ -554,7 +556,7 @@ TEST_F(TelbDlgTest, AThousandEntries) {
         saetze.push_back(
             test::TelbSatz("Name" + std::to_string(1000 + i), "V", "0891" + std::to_string(100000 + i)));
     Buch(saetze);
-    TelbDlg d(nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), nullptr);
     d.resize(760, 480);
     d.show();
     EXPECT_EQ(d.Tabs()->count(), 1000);

@@ -15,6 +15,7 @@
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/TelbFixtures.h"
+#include "support/ui/WindowSideOfTheTest.h"
 #include <QLineEdit>
 
 namespace kalvoran {
@@ -24,18 +25,15 @@ class TelbErweiterungenTest : public test::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        alt_ = ShellErweiterungen();
-        TelefonbuchRegistrieren(ShellErweiterungen());
+        TelefonbuchRegistrieren(test::RegistryOfTheTest());
     }
     void TearDown() override {
-        Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
-        ShellErweiterungen() = alt_;
+        Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchLoeschen);
         // The registration installed the save dialog for the whole program:
         // a later test's scripted file dialog would never be asked.
         SetTelbSichernDialogService(nullptr);
         ShellFixture::TearDown();
     }
-    Erweiterungen alt_;
 };
 
 TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnItsFirstTab) {
@@ -46,11 +44,11 @@ TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnIts
     b.telefon = "0892";
     test::WriteFile(dir.File("buch.TLB"), test::TlbDatei({a, b}));
     Settings().Telbook = dir.File("buch.TLB");
-    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchErzeugen);
+    Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchErzeugen);
     ASSERT_EQ(GlobalTelefonbuch().count(), 2);
 
     GlobalTelefonbuch().IndexSetzen(1);
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     int tab = -1;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
@@ -79,14 +77,14 @@ TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnIts
     EXPECT_TRUE(liste);
     EXPECT_EQ(Settings().TelbAnsicht, 40204u);
 
-    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
+    Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchLoeschen);
     EXPECT_EQ(TelefonbuchInstanz(), nullptr);
 }
 
 TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange) {
     Settings().Telbook.clear();
     Settings().EigeneOkz = "089";
-    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchErzeugen);
+    Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchErzeugen);
     for (const bool ausfuellen : {false, true}) {
         std::string nummer = "1234";
         GlobalTelefonbuch().NummerAufnehmen(nummer);
@@ -99,7 +97,8 @@ TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange)
                 d->Formular()->Feld(1108)->setText("Meier");
             d->close();
         });
-        EXPECT_EQ(ShellErweiterungen().DialogAusfuehren("TelbDlgAufnehmen", nullptr), ausfuellen ? 1 : 0);
+        EXPECT_EQ(test::RegistryOfTheTest().DialogAusfuehren("TelbDlgAufnehmen", nullptr),
+                  ausfuellen ? 1 : 0);
         EXPECT_EQ(tab, "[Neu]");
     }
     ASSERT_EQ(GlobalTelefonbuch().count(), 1);
@@ -108,7 +107,7 @@ TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange)
 
 TEST_F(TelbErweiterungenTest, WithoutTelbookStartUpMakesThePlaceholderSilently) {
     Settings().Telbook.clear();
-    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchErzeugen);
+    Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchErzeugen);
     ASSERT_EQ(GlobalTelefonbuch().count(), 1);
     EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "[Name]");
     EXPECT_TRUE(boxes.Boxes().empty());

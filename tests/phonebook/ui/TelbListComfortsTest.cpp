@@ -16,6 +16,7 @@
 #include "settings/Grundeinst.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/TelbFixtures.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -65,7 +66,7 @@ protected:
 // "Ärger" with the A, "Öztürk" with the O, "straßer" as "strasser", case
 // ignored.
 TEST_F(TelbListComforts, NamesSortAsAGermanDirectory) {
-    TelbListDlg d(nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
     d.show();
     d.KopfGeklickt(3);
     QStringList expected;
@@ -82,7 +83,7 @@ TEST_F(TelbListComforts, NamesSortAsAGermanDirectory) {
 }
 
 TEST_F(TelbListComforts, SearchAndCopyTheSelectedRow) {
-    TelbListDlg d(nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
     d.show();
     auto* field = d.findChild<QLineEdit*>(QStringLiteral("listSearch"));
     ASSERT_NE(field, nullptr);

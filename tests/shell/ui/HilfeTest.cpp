@@ -19,6 +19,7 @@
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/Ressourcen.h"
 #include "support/FreshProgramState.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -48,7 +49,6 @@ protected:
     }
     void TearDown() override {
         HilfeFenster::Schliessen();
-        ShellErweiterungen() = Erweiterungen{};
         ShellFixture::TearDown();
     }
 };
@@ -224,7 +224,7 @@ TEST_F(Hilfe, HelpOpensOnTheScreenAndEscapeClosesIt) {
 }
 
 TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40210);
     EXPECT_EQ(HilfeFenster::Instanz().Quelle().toString(), QStringLiteral("qrc:/help/index.html"));
     test::Bildschirmfoto(&HilfeFenster::Instanz(), QStringLiteral("HilfeFenster"));
@@ -234,15 +234,15 @@ TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
 
 TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAreMissing) {
     int einstellungen = 0;
-    ShellErweiterungen().dialoge["GrundeinstDlg"] = [&](QWidget*) {
+    test::RegistryOfTheTest().dialoge["GrundeinstDlg"] = [&](QWidget*) {
         ++einstellungen;
         return 0; // cancelled
     };
     Settings().Init = 0;
     Settings().EigeneOkz = "089";
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.show();
-    StartNachAnzeige(w, test::ProgramOfTheTest());
+    StartNachAnzeige(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
     ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28677"));
     EXPECT_EQ(Settings().Init, 1u);
@@ -251,7 +251,7 @@ TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAre
 
     HilfeFenster::Vorhanden()->Kontext(28672);
     Settings().EigeneLkz = "0049";
-    StartNachAnzeige(w, test::ProgramOfTheTest());
+    StartNachAnzeige(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28672"));
     EXPECT_EQ(einstellungen, 1);
 }
@@ -261,7 +261,7 @@ TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAre
 // phone-book view can be opened.
 TEST_F(Hilfe, DriverProbeRunsOnceTheWindowIsShown) {
     int proben = 0;
-    ShellErweiterungen().accessTreiberSuchen = [&] {
+    test::RegistryOfTheTest().accessTreiberSuchen = [&] {
         ++proben;
         return 2;
     };
@@ -269,9 +269,9 @@ TEST_F(Hilfe, DriverProbeRunsOnceTheWindowIsShown) {
     Settings().EigeneOkz = "089";
     Settings().EigeneLkz = "0049";
     Settings().AccessDriver = 1;
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.show();
-    StartNachAnzeige(w, test::ProgramOfTheTest());
+    StartNachAnzeige(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
     EXPECT_EQ(proben, 0);
     QApplication::processEvents();
     EXPECT_EQ(proben, 1);

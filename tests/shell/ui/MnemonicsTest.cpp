@@ -39,6 +39,7 @@
 #include "shell/ui/InfoDlg.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/TelbFixtures.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -79,18 +80,19 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
              return std::make_unique<GrundeinstDlg>(Settings(), GrundeinstDlg::Abgleich{},
                                                     GrundeinstDlg::Geraete{});
          }},
-        {"IntTlnDlg", [] { return std::make_unique<IntTlnDlg>(); }},
+        {"IntTlnDlg", [] { return std::make_unique<IntTlnDlg>(test::RegistryOfTheTest()); }},
         {"PrnTlnNameDlg", [] { return std::make_unique<PrnTlnNameDlg>(); }},
         {"ProjectDlg", [] { return std::make_unique<ProjectDlg>(); }},
         {"CityPlusDlg", [] { return std::make_unique<CityPlusDlg>(); }},
         {"ProviderDlg", [] { return std::make_unique<ProviderDlg>(); }},
         {"SearchDlg", [] { return std::make_unique<SearchDlg>(); }},
-        {"TelbDlg", [] { return std::make_unique<TelbDlg>(nullptr); }},
-        {"TelbListDlg", [] { return std::make_unique<TelbListDlg>(nullptr); }},
-        {"HauptFenster", [] { return std::make_unique<HauptFenster>(); }},
+        {"TelbDlg", [] { return std::make_unique<TelbDlg>(test::RegistryOfTheTest(), nullptr); }},
+        {"TelbListDlg", [] { return std::make_unique<TelbListDlg>(test::RegistryOfTheTest(), nullptr); }},
+        {"HauptFenster", [] { return std::make_unique<HauptFenster>(test::RegistryOfTheTest()); }},
         {"GebTlnDatAllBox",
          [] {
-             return std::make_unique<GebTlnDatAllBox>(GlobalGebDaten(), Settings(), AuswertungsQuellen{});
+             return std::make_unique<GebTlnDatAllBox>(GlobalGebDaten(), Settings(), AuswertungsQuellen{},
+                                                      test::RegistryOfTheTest());
          }},
         {"FilterBox", [] { return std::make_unique<FilterBox>(GlobalGebDaten(), std::string("EUR")); }},
         {"AuswSpaltenBox",
@@ -113,7 +115,8 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
         {"TelbSichernDlg", [] { return std::make_unique<TelbSichernDlg>(FileDialogRequest{}, nullptr); }},
         {"AnrTlnDatAllBox",
          [] {
-             return std::make_unique<AnrTlnDatAllBox>(GlobalAnrDaten(), Settings(), AuswertungsQuellen{});
+             return std::make_unique<AnrTlnDatAllBox>(GlobalAnrDaten(), Settings(), AuswertungsQuellen{},
+                                                      test::RegistryOfTheTest());
          }},
     };
     Clashes gefunden;
@@ -178,7 +181,7 @@ TEST_F(Mnemonics, PhoneBookSharedLetterNeverTypesIntoTheNumberAtOnce) {
     auto buch = std::make_unique<Telefonbuch>();
     buch->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Meier", "Hans", "0891234567"));
     TelefonbuchErsetzen(std::move(buch));
-    TelbDlg dlg(nullptr);
+    TelbDlg dlg(test::RegistryOfTheTest(), nullptr);
     Aktiv(dlg);
     QLineEdit* nummer = dlg.Formular()->Feld(1103);
     QCheckBox* t9 = dlg.findChild<QCheckBox*>();

@@ -79,7 +79,7 @@ Erweiterungen::Fenster DownloadFor(DatenArt art, Container& (*container)()) {
 // the automatic save, and what the collection says gathered for one message.
 class WindowCollection final : public CollectionHost {
 public:
-    explicit WindowCollection(QWidget* owner) : owner_(owner) {}
+    WindowCollection(const Erweiterungen& registry, QWidget* owner) : registry_(registry), owner_(owner) {}
 
     void Run(Operation& operation) override { kalvoran::Run(owner_, operation); }
     std::string Save(bool, std::string& failure) override {
@@ -94,13 +94,14 @@ public:
     }
     // The automatic save's archiving, for the records the collection saved.
     void Verified(const std::string&, std::span<const GebSatz>, std::span<const AnrSatz>) override {
-        Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
+        Erweiterungen::Ausfuehren(registry_.archiveCharges);
     }
 
     const std::string& Text() const { return text_; }
     bool Fehler() const { return fehler_; }
 
 private:
+    const Erweiterungen& registry_;
     QWidget* owner_;
     std::string text_;
     bool fehler_ = false;
@@ -110,13 +111,12 @@ private:
 // all of that went through delete the charges in the exchange, by the
 // collection's rule. What was read and not taken is saved and shown, as
 // after a plain download.
-void SichernUndLoeschen(QWidget* owner) {
+void SichernUndLoeschen(const Erweiterungen& e, QWidget* owner) {
     // The download empties the container first: records read earlier and not
     // saved may exist nowhere else, so they are offered as before a download.
-    if (const auto& anbieten = ShellErweiterungen().vorDemErsetzenSichern;
-        anbieten && !anbieten(owner, false))
+    if (const auto& anbieten = e.vorDemErsetzenSichern; anbieten && !anbieten(owner, false))
         return;
-    WindowCollection sammlung(owner);
+    WindowCollection sammlung(e, owner);
     Collection collection(Engine(), sammlung, Collection::Records::Charges, CollectionOptions{});
     const Collection::Outcome ergebnis = collection.Run();
     const bool ungesichert = collection.Saved().empty() && GlobalGebDaten().Anzahl > 0;
@@ -124,13 +124,13 @@ void SichernUndLoeschen(QWidget* owner) {
         (ergebnis == Collection::Outcome::NotRead || ergebnis == Collection::Outcome::Incomplete) &&
         AutosaveCharges()) {
         sammlung.Tell("Die gelesenen Daten wurden gespeichert.", false);
-        Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
+        Erweiterungen::Ausfuehren(e.archiveCharges);
     }
     if (!sammlung.Text().empty())
         ShowMessageBox(sammlung.Text(), "Info",
                        MB_OK | (sammlung.Fehler() ? MB_ICONERROR : MB_ICONINFORMATION));
     if (GlobalGebDaten().Anzahl > 0)
-        ShellErweiterungen().FensterOeffnen("Gebuehrenerfassung", owner);
+        e.FensterOeffnen("Gebuehrenerfassung", owner);
 }
 
 } // namespace
@@ -165,7 +165,7 @@ void PbxRegistrieren(Erweiterungen& e) {
     e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>();
     e.operationen[befehl::FernabfrageBeenden] = DialogFor<ReleaseCodeClear>();
     e.operationen[befehl::GebStatistik] = DialogFor<RecordStatistics>(geb);
-    e.befehle[befehl::GebSichernLoeschen] = SichernUndLoeschen;
+    e.befehle[befehl::GebSichernLoeschen] = [&e](QWidget* owner) { SichernUndLoeschen(e, owner); };
     e.dialoge["FwzKzDlg"] = [](QWidget* owner) {
         FwzKzDlg dialog(Engine(), Settings(), owner);
         return dialog.exec();

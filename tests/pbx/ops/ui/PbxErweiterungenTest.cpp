@@ -219,7 +219,8 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
 TEST(PbxErweiterungen, SaveAndDeleteOffersUnsavedRecordsFirst) {
     Erweiterungen e;
     PbxRegistrieren(e);
-    Erweiterungen& shell = ShellErweiterungen();
+    // The registration looks the offer up in the registry it was given.
+    Erweiterungen& shell = e;
     const auto vorher = shell.vorDemErsetzenSichern;
     int angeboten = 0;
     shell.vorDemErsetzenSichern = [&](QWidget*, bool anrufe) {
