@@ -27,7 +27,6 @@
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
-#include "pbx/ops/OperationStartFlag.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbDatenbank.h"
 #include "phonebook/Telefonbuch.h"
@@ -127,7 +126,6 @@ void ResetProgramState() {
     Settings() = Grundeinst{};
     UpdateDdeMode(Settings());
     UpdateLinkChecksumBase(Settings());
-    OperationStartFlag = 0;
     SetProgramDirectory({});
     ClearIniDirectory();
     SetSystemCurrency({});

@@ -11,7 +11,7 @@ namespace kalvoran::test {
 // Puts everything the program holds for its whole run back to how a fresh
 // start finds it: the containers, their save marks and download notes, the settings, the
 // lists, the phone book, the evaluation, the installed dialog services and
-// clocks, the operation-start flag. Widget-side state is reset by the
+// clocks. Widget-side state is reset by the
 // function the widget tests add.
 void ResetProgramState();
 

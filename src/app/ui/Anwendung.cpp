@@ -13,6 +13,7 @@
 #include "base/ui/QtDialogServices.h"
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
+#include "pbx/ops/ui/PbxErweiterungen.h"
 #include "platform/ProgramEnvironment.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
@@ -109,11 +110,14 @@ int KalvoranAusfuehren(int argc, char** argv) {
     instanz.Lauschen();
 
     Program program;
-    // The registry holds widget code, so it lives beside the Qt-free Program
-    // rather than in it; both outlive the main window that uses them.
+    // The registry and the connection to the exchange are widget code, so
+    // they live beside the Qt-free Program rather than in it; all three
+    // outlive the main window that uses them. The connection goes last: the
+    // registry's steps reach it until shutdown.
+    PbxConnection pbx;
     Erweiterungen registry;
     TipDateiBereitstellen();
-    WeitereErweiterungenRegistrieren(registry, program);
+    WeitereErweiterungenRegistrieren(registry, pbx, program);
     int code = 0;
     {
         HauptFenster fenster(registry);

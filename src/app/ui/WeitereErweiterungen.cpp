@@ -19,16 +19,16 @@ namespace kalvoran {
 
 // Each subsystem that plugs into the main window adds its registration call
 // here, e.g. RegisterOperationDialogs(e).
-void WeitereErweiterungenRegistrieren(Erweiterungen& e, Program& /*program*/) {
+void WeitereErweiterungenRegistrieren(Erweiterungen& e, PbxConnection& pbx, Program& /*program*/) {
     DatenRegistrieren(e);
-    PbxRegistrieren(e);
+    PbxRegistrieren(e, pbx);
     AuswertungRegistrieren(e);
     ListenRegistrieren(e);
     RegisterPrinting(e);
     RegisterCallList(e);
     TelefonbuchRegistrieren(e);
-    KonfigRegistrieren(e);
-    T9Registrieren(e);
+    KonfigRegistrieren(e, pbx);
+    T9Registrieren(e, pbx);
     GebDatenbankExportRegistrieren(e);
     RegisterArchive(e);
 }

@@ -24,8 +24,8 @@ constexpr int kT9Schreiben = 40266;
 constexpr int kT9Lesen = 40267;
 constexpr int kT9Loeschen = 40268;
 
-int KurzwahlSchreiben(QWidget* owner) {
-    SpeedDialWrite write(PbxEngine(), KurzwahlZiele(GlobalTelefonbuch()));
+int KurzwahlSchreiben(PbxConnection& pbx, QWidget* owner) {
+    SpeedDialWrite write(pbx.Engine(), KurzwahlZiele(GlobalTelefonbuch()));
     if (!write.HasTargets()) {
         std::string text = optext::kSpeedDialNone;
         if (!write.SkippedText().empty())
@@ -40,22 +40,22 @@ int KurzwahlSchreiben(QWidget* owner) {
                        MB_OK | MB_ICONERROR);
         return 0;
     }
-    OperationsDialogAusfuehren(owner, write);
+    OperationsDialogAusfuehren(pbx, owner, write);
     return 0;
 }
 
-int KurzwahlLesen(QWidget* owner) {
-    SpeedDialRead read(PbxEngine());
-    OperationsDialogAusfuehren(owner, read);
+int KurzwahlLesen(PbxConnection& pbx, QWidget* owner) {
+    SpeedDialRead read(pbx.Engine());
+    OperationsDialogAusfuehren(pbx, owner, read);
     if (read.Positions().empty() && !read.Complete())
         return 0; // nothing arrived: the operation dialog has said why
     KurzwahlErgebnisDlg ergebnis(GlobalTelefonbuch(), read.Positions(), read.Complete(), owner);
     return ergebnis.exec();
 }
 
-int T9(QWidget* owner, HandsetTransfer::Mode mode) {
+int T9(PbxConnection& pbx, QWidget* owner, HandsetTransfer::Mode mode) {
     // The telephone hangs on the exchange's port, which must be free.
-    PbxEngine().CloseLink();
+    pbx.Engine().CloseLink();
     QtEventHost host;
     platform::DeviceSerialPort port(host, platform::ComSectionOf(Settings().IniPath));
     T9Dlg dialog(mode, Settings().ComPort + 1, port, owner);
@@ -71,12 +71,16 @@ int T9(QWidget* owner, HandsetTransfer::Mode mode) {
 
 } // namespace
 
-void T9Registrieren(Erweiterungen& e) {
-    e.telbBefehle[kKurzwahlLesen] = KurzwahlLesen;
-    e.telbBefehle[kKurzwahlSchreiben] = KurzwahlSchreiben;
-    e.telbBefehle[kT9Schreiben] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Write); };
-    e.telbBefehle[kT9Lesen] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Read); };
-    e.telbBefehle[kT9Loeschen] = [](QWidget* owner) { return T9(owner, HandsetTransfer::Mode::Delete); };
+void T9Registrieren(Erweiterungen& e, PbxConnection& pbx) {
+    e.telbBefehle[kKurzwahlLesen] = [&pbx](QWidget* owner) { return KurzwahlLesen(pbx, owner); };
+    e.telbBefehle[kKurzwahlSchreiben] = [&pbx](QWidget* owner) { return KurzwahlSchreiben(pbx, owner); };
+    e.telbBefehle[kT9Schreiben] = [&pbx](QWidget* owner) {
+        return T9(pbx, owner, HandsetTransfer::Mode::Write);
+    };
+    e.telbBefehle[kT9Lesen] = [&pbx](QWidget* owner) { return T9(pbx, owner, HandsetTransfer::Mode::Read); };
+    e.telbBefehle[kT9Loeschen] = [&pbx](QWidget* owner) {
+        return T9(pbx, owner, HandsetTransfer::Mode::Delete);
+    };
 }
 
 } // namespace kalvoran

@@ -3,9 +3,10 @@
 namespace kalvoran {
 
 struct Erweiterungen;
+class PbxConnection;
 
 // The phone book views' "Kurzwahl" (read and write the exchange's speed-dial
 // memory) and "&T9" (the handset transfer) commands.
-void T9Registrieren(Erweiterungen& e);
+void T9Registrieren(Erweiterungen& e, PbxConnection& pbx);
 
 } // namespace kalvoran

@@ -8,6 +8,7 @@
 #include "shell/ui/Erweiterungen.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 // "Abgleichen" of the participants dialog: the configuration read through
 // the main window's registry, into the program's participant list.
@@ -36,7 +37,7 @@ TEST(KonfigurationLesen, FillsTheProgramsParticipantListFromTheExchange) {
     bekannt->Gueltig = 1;
 
     Erweiterungen e;
-    KonfigRegistrieren(e);
+    KonfigRegistrieren(e, test::ConnectionOfTheTest());
     EXPECT_TRUE(e.OperationAusfuehren(Erweiterungen::kKonfigurationLesen, nullptr));
     IntTlnListe& liste = GlobalIntTln();
     EXPECT_STREQ(TlnSuchen(0x22)->Name, "Empfang"); // known: keeps its name
@@ -49,7 +50,7 @@ TEST(KonfigurationLesen, FillsTheProgramsParticipantListFromTheExchange) {
     EXPECT_EQ(liste.Letzter()->Tln, 0x41);
     EXPECT_EQ(Settings().AnlVernetzt, 1u); // told by the S0 mode 0x82
 
-    PbxEngine().CloseLink();
+    test::ConnectionOfTheTest().Engine().CloseLink();
     IntTlnLoeschen();
     Settings() = saved;
     UpdateLinkChecksumBase(Settings());

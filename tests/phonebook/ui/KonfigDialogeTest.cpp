@@ -44,7 +44,7 @@ namespace {
 struct SettingsGuard {
     Grundeinst saved = Settings();
     ~SettingsGuard() {
-        PbxEngine().CloseLink();
+        test::ConnectionOfTheTest().Engine().CloseLink();
         Settings() = saved;
         UpdateLinkChecksumBase(Settings());
         UpdateDdeMode(Settings());
@@ -206,7 +206,7 @@ TEST(GrundeinstDlg, AbgleichenUsesThePortOfTheDialogAndStaysAfterTheCloseBox) {
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
     Erweiterungen e;
-    KonfigRegistrieren(e);
+    KonfigRegistrieren(e, test::ConnectionOfTheTest());
     WhenShown<GrundeinstDlg>([&sim](GrundeinstDlg* dlg) {
         Child<QComboBox>(dlg, "id3054")->setCurrentIndex(1);
         Child<QComboBox>(dlg, "geraet")->setEditText(QString::fromStdString(sim.Path()));
@@ -287,7 +287,7 @@ TEST(T9Erweiterungen, SpeedDialReadShowsTheTableAndTakesOverOnlyOnYes) {
     TelefonbuchErsetzen(std::move(buch));
 
     Erweiterungen e;
-    T9Registrieren(e);
+    T9Registrieren(e, test::ConnectionOfTheTest());
     test::ScriptedMessageBoxes boxes;
     boxes.Answer(IDNO);
     bool seen = false;
@@ -321,7 +321,7 @@ TEST(T9Erweiterungen, SpeedDialWriteRefusesNumbersTheExchangeCannotStore) {
     }
     TelefonbuchErsetzen(std::move(buch));
     Erweiterungen e;
-    T9Registrieren(e);
+    T9Registrieren(e, test::ConnectionOfTheTest());
     test::ScriptedMessageBoxes boxes;
     // Should the operation dialog open after all, it is closed at once (and
     // noted) instead of waiting for a button; the watch ends with the test.
@@ -357,7 +357,7 @@ TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
     Settings().ComPort = 0;
     TelefonbuchErsetzen(std::make_unique<Telefonbuch>());
     Erweiterungen e;
-    T9Registrieren(e);
+    T9Registrieren(e, test::ConnectionOfTheTest());
     WhenShown<T9Dlg>([](T9Dlg* d) {
         auto* button = Child<QPushButton>(d, "id1132");
         auto* poll = new QTimer(d);
@@ -416,7 +416,7 @@ TEST(GrundeinstDlg, AbgleichenSpeaksTheChosenGenerationAndAFailedReadKeepsTheTyp
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
     Erweiterungen e;
-    KonfigRegistrieren(e);
+    KonfigRegistrieren(e, test::ConnectionOfTheTest());
     const std::string keinGeraet = dir.File("kein-geraet");
     WhenShown<GrundeinstDlg>([&](GrundeinstDlg* dlg) {
         auto* lkz = Child<QLineEdit>(dlg, "id3147");
@@ -490,7 +490,7 @@ TEST(T9Erweiterungen, KurzwahlAndT9MenusOfTheNotebookViewAgainstTheSimulator) {
 
     Erweiterungen& e = test::RegistryOfTheTest();
     const auto befehleVorher = e.telbBefehle;
-    T9Registrieren(e);
+    T9Registrieren(e, test::ConnectionOfTheTest());
     test::ScriptedMessageBoxes boxes;
     {
         TelbDlg d(test::RegistryOfTheTest(), nullptr);
@@ -520,7 +520,7 @@ TEST(T9Erweiterungen, KurzwahlAndT9MenusOfTheNotebookViewAgainstTheSimulator) {
         EXPECT_EQ(zeilen, 2);
 
         // The telephone on the same port: T9 read (merged), then write.
-        PbxEngine().CloseLink();
+        test::ConnectionOfTheTest().Engine().CloseLink();
         com(telefon.Path());
         EndWhenDone<T9Dlg>(&lines, "T9Lesen");
         menue(40267);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "pbx/ops/ui/PbxErweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/StatusLeiste.h"
 #include "support/FreshProgramState.h"
@@ -17,13 +16,12 @@
 
 namespace {
 
-// What the widget side holds for the run: the registry (made anew), the connection to
-// the exchange, the help window, the main status bar, the per-user store.
+// What the widget side holds for the run: the registry and the connection to
+// the exchange (both made anew), the help window, the main status bar, the per-user store.
 void ResetWidgetState() {
     kalvoran::test::EndTestScope();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     kalvoran::test::BeginWindowSide();
-    kalvoran::ReleasePbxEngine();
     kalvoran::HilfeFenster::Schliessen();
     kalvoran::SetzeHauptStatusLeiste(nullptr);
     QCoreApplication::setOrganizationName({});

@@ -11,7 +11,6 @@
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/Collection.h"
 #include "pbx/ops/CutShortNote.h"
-#include "pbx/ops/OperationStartFlag.h"
 #include "pbx/ops/RecordDeletion.h"
 #include "pbx/ops/RecordStatistics.h"
 #include "pbx/ops/ReleaseCodeClear.h"
@@ -27,50 +26,59 @@
 
 namespace kalvoran {
 
-namespace {
-
-// The program's one connection to the exchange, made at the first operation
-// (the settings are loaded by then) and kept for the run.
-struct PbxAnwendung {
+// The devices are looked up in the ini file of the moment at every start.
+struct PbxConnection::Parts {
     QtEventHost host;
     HauptLinkAnzeige anzeige;
-    // The devices are looked up in the ini file of the moment at every start.
     platform::ExchangeConnection verbindung{host, Settings(), anzeige, [](const std::string& key) {
                                                 return platform::ComSectionOf(Settings().IniPath)(key);
                                             }};
 };
 
-PbxAnwendung* g_pbx = nullptr;
+PbxConnection::PbxConnection() = default;
 
-ConnectionEngine& Engine() {
-    // Kept for the run unless released.
-    if (!g_pbx)
-        g_pbx = new PbxAnwendung;
-    return g_pbx->verbindung.Engine();
+PbxConnection::~PbxConnection() {
+    Release();
 }
 
-void Run(QWidget* owner, Operation& operation) {
-    OperationStartFlag = 1;
-    V24AbortDlg dialog(Engine(), operation, owner);
+ConnectionEngine& PbxConnection::Engine() {
+    if (!parts_)
+        parts_ = std::make_unique<Parts>();
+    return parts_->verbindung.Engine();
+}
+
+void PbxConnection::Release() {
+    if (!parts_)
+        return;
+    parts_->verbindung.Engine().CloseLink();
+    parts_.reset();
+}
+
+void OperationsDialogAusfuehren(PbxConnection& pbx, QWidget* owner, Operation& operation) {
+    ConnectionEngine& engine = pbx.Engine();
+    engine.OperationStartFlag = 1;
+    V24AbortDlg dialog(engine, operation, owner);
     dialog.exec();
 }
 
-template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... args) {
-    return [=](QWidget* owner) {
-        Op op(Engine(), args()...);
-        Run(owner, op);
+namespace {
+
+template <class Op, class... Args> Erweiterungen::Fenster DialogFor(PbxConnection& pbx, Args&&... args) {
+    return [&pbx, args...](QWidget* owner) {
+        Op op(pbx.Engine(), args()...);
+        OperationsDialogAusfuehren(pbx, owner, op);
     };
 }
 
 // The plain download: what it read replaces the container; when it stopped
 // early, the note says so until the records are replaced.
 template <class Op, class Container>
-Erweiterungen::Fenster DownloadFor(DatenArt art, Container& (*container)()) {
-    return [=](QWidget* owner) {
+Erweiterungen::Fenster DownloadFor(PbxConnection& pbx, DatenArt art, Container& (*container)()) {
+    return [&pbx, art, container](QWidget* owner) {
         SetCutShortDownload(art, std::nullopt);
         Container& daten = container();
-        Op op(Engine(), daten);
-        Run(owner, op);
+        Op op(pbx.Engine(), daten);
+        OperationsDialogAusfuehren(pbx, owner, op);
         SetCutShortDownload(art, CutShortNoteOf(op, daten.Anzahl, Settings().AnlVernetzt != 0));
     };
 }
@@ -79,9 +87,10 @@ Erweiterungen::Fenster DownloadFor(DatenArt art, Container& (*container)()) {
 // the automatic save, and what the collection says gathered for one message.
 class WindowCollection final : public CollectionHost {
 public:
-    WindowCollection(const Erweiterungen& registry, QWidget* owner) : registry_(registry), owner_(owner) {}
+    WindowCollection(const Erweiterungen& registry, PbxConnection& pbx, QWidget* owner)
+        : registry_(registry), pbx_(pbx), owner_(owner) {}
 
-    void Run(Operation& operation) override { kalvoran::Run(owner_, operation); }
+    void Run(Operation& operation) override { OperationsDialogAusfuehren(pbx_, owner_, operation); }
     std::string Save(bool, std::string& failure) override {
         if (AutosaveCharges())
             return Settings().GebFile;
@@ -102,6 +111,7 @@ public:
 
 private:
     const Erweiterungen& registry_;
+    PbxConnection& pbx_;
     QWidget* owner_;
     std::string text_;
     bool fehler_ = false;
@@ -111,13 +121,13 @@ private:
 // all of that went through delete the charges in the exchange, by the
 // collection's rule. What was read and not taken is saved and shown, as
 // after a plain download.
-void SichernUndLoeschen(const Erweiterungen& e, QWidget* owner) {
+void SichernUndLoeschen(const Erweiterungen& e, PbxConnection& pbx, QWidget* owner) {
     // The download empties the container first: records read earlier and not
     // saved may exist nowhere else, so they are offered as before a download.
     if (const auto& anbieten = e.vorDemErsetzenSichern; anbieten && !anbieten(owner, false))
         return;
-    WindowCollection sammlung(e, owner);
-    Collection collection(Engine(), sammlung, Collection::Records::Charges, CollectionOptions{});
+    WindowCollection sammlung(e, pbx, owner);
+    Collection collection(pbx.Engine(), sammlung, Collection::Records::Charges, CollectionOptions{});
     const Collection::Outcome ergebnis = collection.Run();
     const bool ungesichert = collection.Saved().empty() && GlobalGebDaten().Anzahl > 0;
     if (ungesichert &&
@@ -135,48 +145,32 @@ void SichernUndLoeschen(const Erweiterungen& e, QWidget* owner) {
 
 } // namespace
 
-ConnectionEngine& PbxEngine() {
-    return Engine();
-}
-
-void ReleasePbxEngine() {
-    if (!g_pbx)
-        return;
-    g_pbx->verbindung.Engine().CloseLink();
-    delete g_pbx;
-    g_pbx = nullptr;
-}
-
-void OperationsDialogAusfuehren(QWidget* owner, Operation& operation) {
-    Run(owner, operation);
-}
-
-void PbxRegistrieren(Erweiterungen& e) {
+void PbxRegistrieren(Erweiterungen& e, PbxConnection& pbx) {
     auto geb = []() -> GebDaten& { return GlobalGebDaten(); };
     auto charges = [] { return RecordDeletion::Records::Charges; };
     auto calls = [] { return RecordDeletion::Records::Calls; };
     e.operationen[befehl::GebLesen] = DownloadFor<ChargeDownload, GebDaten>(
-        DatenArt::Gebuehren, []() -> GebDaten& { return GlobalGebDaten(); });
-    e.operationen[befehl::GebLoeschen] = DialogFor<RecordDeletion>(charges);
-    e.operationen[befehl::AnrLesen] =
-        DownloadFor<CallDownload, AnrDaten>(DatenArt::Anrufe, []() -> AnrDaten& { return GlobalAnrDaten(); });
-    e.operationen[befehl::AnrLoeschen] = DialogFor<RecordDeletion>(calls);
-    e.operationen[befehl::EpromVersion] = DialogFor<VersionQuery>();
-    e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>();
-    e.operationen[befehl::FernabfrageBeenden] = DialogFor<ReleaseCodeClear>();
-    e.operationen[befehl::GebStatistik] = DialogFor<RecordStatistics>(geb);
-    e.befehle[befehl::GebSichernLoeschen] = [&e](QWidget* owner) { SichernUndLoeschen(e, owner); };
-    e.dialoge["FwzKzDlg"] = [](QWidget* owner) {
-        FwzKzDlg dialog(Engine(), Settings(), owner);
+        pbx, DatenArt::Gebuehren, []() -> GebDaten& { return GlobalGebDaten(); });
+    e.operationen[befehl::GebLoeschen] = DialogFor<RecordDeletion>(pbx, charges);
+    e.operationen[befehl::AnrLesen] = DownloadFor<CallDownload, AnrDaten>(
+        pbx, DatenArt::Anrufe, []() -> AnrDaten& { return GlobalAnrDaten(); });
+    e.operationen[befehl::AnrLoeschen] = DialogFor<RecordDeletion>(pbx, calls);
+    e.operationen[befehl::EpromVersion] = DialogFor<VersionQuery>(pbx);
+    e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>(pbx);
+    e.operationen[befehl::FernabfrageBeenden] = DialogFor<ReleaseCodeClear>(pbx);
+    e.operationen[befehl::GebStatistik] = DialogFor<RecordStatistics>(pbx, geb);
+    e.befehle[befehl::GebSichernLoeschen] = [&e, &pbx](QWidget* owner) { SichernUndLoeschen(e, pbx, owner); };
+    e.dialoge["FwzKzDlg"] = [&pbx](QWidget* owner) {
+        FwzKzDlg dialog(pbx.Engine(), Settings(), owner);
         return dialog.exec();
     };
-    e.linkStoppen = [] {
-        if (g_pbx)
-            g_pbx->verbindung.Engine().CloseLink();
+    e.linkStoppen = [&pbx] {
+        if (pbx.Made())
+            pbx.Engine().CloseLink();
     };
-    e.operationZuruecksetzen = [] {
-        if (g_pbx)
-            g_pbx->verbindung.Engine().SetRunning(TkOperation::None);
+    e.operationZuruecksetzen = [&pbx] {
+        if (pbx.Made())
+            pbx.Engine().SetRunning(TkOperation::None);
     };
 }
 

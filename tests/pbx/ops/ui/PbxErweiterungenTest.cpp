@@ -19,6 +19,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 // The main window's command "&Gebührendaten lesen" through the registered
 // operation dialog, against the simulated exchange: the Qt event host, the
@@ -96,7 +97,7 @@ TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
     ASSERT_TRUE(sim);
 
     Erweiterungen e;
-    PbxRegistrieren(e);
+    PbxRegistrieren(e, test::ConnectionOfTheTest());
     DialogGuard guard(20000);
     EXPECT_TRUE(e.OperationAusfuehren(befehl::GebLesen, nullptr));
     EXPECT_TRUE(guard.isActive()) << "the download did not end by itself";
@@ -118,7 +119,7 @@ TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
     ASSERT_TRUE(sim);
 
     Erweiterungen e;
-    PbxRegistrieren(e);
+    PbxRegistrieren(e, test::ConnectionOfTheTest());
     // "Abbrechen" once the first records are in (each reply comes late).
     QTimer abbrechen;
     QObject::connect(&abbrechen, &QTimer::timeout, [] {
@@ -157,7 +158,7 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     Settings().WorkPath = dir.File("daten/");
 
     Erweiterungen e;
-    PbxRegistrieren(e);
+    PbxRegistrieren(e, test::ConnectionOfTheTest());
     // The deletion's dialog waits for "Beenden" as it would for the user.
     QTimer beenden;
     QObject::connect(&beenden, &QTimer::timeout, [] {
@@ -218,7 +219,7 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
 // replaces them; when the user cancels, nothing is read and nothing deleted.
 TEST(PbxErweiterungen, SaveAndDeleteOffersUnsavedRecordsFirst) {
     Erweiterungen e;
-    PbxRegistrieren(e);
+    PbxRegistrieren(e, test::ConnectionOfTheTest());
     // The registration looks the offer up in the registry it was given.
     Erweiterungen& shell = e;
     const auto vorher = shell.vorDemErsetzenSichern;
