@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QPointer>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -77,7 +78,6 @@ void StartNachAnzeige(HauptFenster& fenster, Erweiterungen& e, Program& /*progra
 void Herunterfahren(Erweiterungen& e, Program& /*program*/) {
     Grundeinst& g = Settings();
     if (g.LinkOpen == 1) {
-        LinkAnzeige(nullptr, false);
         Erweiterungen::Ausfuehren(e.linkStoppen);
         g.LinkOpen = 0;
     }
@@ -121,6 +121,9 @@ int KalvoranAusfuehren(int argc, char** argv) {
     int code = 0;
     {
         HauptFenster fenster(registry);
+        // The link state shows in the window's status bar while the window
+        // exists; the connection outlives it.
+        pbx.ShowLinkIn([w = QPointer<HauptFenster>(&fenster)] { return w ? w->Statusbar() : nullptr; });
         instanz.SetzeFenster(&fenster);
         fenster.show();
         StartNachAnzeige(fenster, registry, program);

@@ -76,14 +76,10 @@ HauptFenster::HauptFenster(Erweiterungen& registry) : registry_(registry) {
     ToolbarErzeugen();
     statusbar_ = new StatusLeiste(this);
     setStatusBar(statusbar_);
-    SetzeHauptStatusLeiste(statusbar_);
     MenuHilfeAnbinden(menuBar(), statusbar_);
 }
 
-HauptFenster::~HauptFenster() {
-    if (HauptStatusLeiste() == statusbar_)
-        SetzeHauptStatusLeiste(nullptr);
-}
+HauptFenster::~HauptFenster() = default;
 
 void HauptFenster::MenuAufbauen() {
     QMenuBar* bar = menuBar();
@@ -153,7 +149,6 @@ void HauptFenster::StatusbarUmschalten() {
         if (!statusbar_) {
             statusbar_ = new StatusLeiste(this);
             setStatusBar(statusbar_);
-            SetzeHauptStatusLeiste(statusbar_);
         }
         statusbar_->show();
         statusbar_->Layout();

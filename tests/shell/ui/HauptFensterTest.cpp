@@ -480,7 +480,7 @@ TEST_F(HauptFensterTest, StatusBarClockAndBlinkingIcon) {
     EXPECT_EQ(s->Uhr().interval(), 1000);
     s->UhrTakt();
     EXPECT_EQ(s->Zustand().Uhr(), " 9:05:07");
-    LinkAnzeige(nullptr, true);
+    s->LinkAnzeige(nullptr, true);
     std::vector<int> icons;
     for (int i = 0; i < 3; ++i) {
         s->UhrTakt();
@@ -493,7 +493,7 @@ TEST_F(HauptFensterTest, StatusBarClockAndBlinkingIcon) {
 TEST_F(HauptFensterTest, OnlinePartIsPaintedRed) {
     HauptFenster w(test::RegistryOfTheTest());
     w.show();
-    HauptLinkAnzeige engineSicht;
+    HauptLinkAnzeige engineSicht([&w] { return w.Statusbar(); });
     engineSicht.ShowOnline("TK-Anlage A", true);
     StatusLeiste* s = w.Statusbar();
     EXPECT_EQ(s->Zustand().Teil2(), "Online: TK-Anlage A");

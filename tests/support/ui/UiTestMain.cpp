@@ -23,7 +23,6 @@ void ResetWidgetState() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     kalvoran::test::BeginWindowSide();
     kalvoran::HilfeFenster::Schliessen();
-    kalvoran::SetzeHauptStatusLeiste(nullptr);
     QCoreApplication::setOrganizationName({});
     QCoreApplication::setApplicationName(QStringLiteral("kalvoran_ui_tests"));
 

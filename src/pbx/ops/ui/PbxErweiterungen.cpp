@@ -28,6 +28,9 @@ namespace kalvoran {
 
 // The devices are looked up in the ini file of the moment at every start.
 struct PbxConnection::Parts {
+    explicit Parts(const std::function<StatusLeiste*()>& statusBar)
+        : anzeige([&statusBar] { return statusBar ? statusBar() : nullptr; }) {}
+
     QtEventHost host;
     HauptLinkAnzeige anzeige;
     platform::ExchangeConnection verbindung{host, Settings(), anzeige, [](const std::string& key) {
@@ -43,7 +46,7 @@ PbxConnection::~PbxConnection() {
 
 ConnectionEngine& PbxConnection::Engine() {
     if (!parts_)
-        parts_ = std::make_unique<Parts>();
+        parts_ = std::make_unique<Parts>(statusBar_);
     return parts_->verbindung.Engine();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -9,6 +10,7 @@ namespace kalvoran {
 struct Erweiterungen;
 class ConnectionEngine;
 class Operation;
+class StatusLeiste;
 
 // The window's connection to the exchange: the engine with its devices and
 // the link display. The start-up owns the one of the run beside the registry;
@@ -27,9 +29,13 @@ public:
     void Release();
     // Whether the engine has been made (and not released since).
     bool Made() const { return parts_ != nullptr; }
+    // Where the link state is shown: the main window's status bar while it
+    // has one; null or unset, nowhere.
+    void ShowLinkIn(std::function<StatusLeiste*()> statusBar) { statusBar_ = std::move(statusBar); }
 
 private:
     struct Parts;
+    std::function<StatusLeiste*()> statusBar_;
     std::unique_ptr<Parts> parts_;
 };
 
