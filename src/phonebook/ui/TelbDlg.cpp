@@ -42,7 +42,6 @@
 #include "shell/Befehle.h"
 #include "shell/ToolbarKnoepfe.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
@@ -678,10 +677,8 @@ int TelbDlgAusfuehren(const Erweiterungen& e, QWidget* owner, const TelbStand* v
         dlg.exec();
         liste = dlg.ListeGewuenscht();
     }
-    if (liste) {
-        if (auto* fenster = qobject_cast<HauptFenster*>(owner))
-            QTimer::singleShot(0, fenster, [fenster] { fenster->Befehl(befehl::TelbListe); });
-    }
+    if (liste && e.mainWindowCommand)
+        e.mainWindowCommand(owner, befehl::TelbListe);
     return TelbStandNehmen(GlobalTelefonbuch()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
 }
 

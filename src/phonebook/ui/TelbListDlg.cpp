@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,7 +40,6 @@
 #include "shell/Befehle.h"
 #include "shell/ToolbarKnoepfe.h"
 #include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HauptFenster.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/RightAlignedMenus.h"
@@ -696,10 +694,8 @@ int TelbListDlgAusfuehren(const Erweiterungen& e, QWidget* owner) {
         dlg.exec();
         notizbuch = dlg.NotizbuchGewuenscht();
     }
-    if (notizbuch) {
-        if (auto* fenster = qobject_cast<HauptFenster*>(owner))
-            QTimer::singleShot(0, fenster, [fenster] { fenster->Befehl(befehl::TelbNotebook); });
-    }
+    if (notizbuch && e.mainWindowCommand)
+        e.mainWindowCommand(owner, befehl::TelbNotebook);
     return 0;
 }
 

@@ -52,6 +52,13 @@ struct Erweiterungen {
     // A command that replaces the main window's own handling entirely.
     std::map<int, Fenster> befehle;
 
+    // The main window's own routing, set by the window while it exists: a
+    // view it opened hands over to another view through it (the phone book's
+    // notebook and list views). The command runs once the view has closed;
+    // a view opened by another window (owner not the main window) hands
+    // nothing over.
+    std::function<void(QWidget* owner, int befehl)> mainWindowCommand;
+
     // Commands of the charge evaluation window that other subsystems supply
     // (printing 3012, 40243, 40244, 40246, 40248; export 40262), called with
     // the window as owner. Unregistered ones are shown disabled.

@@ -77,9 +77,15 @@ HauptFenster::HauptFenster(Erweiterungen& registry) : registry_(registry) {
     statusbar_ = new StatusLeiste(this);
     setStatusBar(statusbar_);
     MenuHilfeAnbinden(menuBar(), statusbar_);
+    registry_.mainWindowCommand = [this](QWidget* owner, int id) {
+        if (owner == this)
+            QTimer::singleShot(0, this, [this, id] { Befehl(id); });
+    };
 }
 
-HauptFenster::~HauptFenster() = default;
+HauptFenster::~HauptFenster() {
+    registry_.mainWindowCommand = nullptr;
+}
 
 void HauptFenster::MenuAufbauen() {
     QMenuBar* bar = menuBar();
