@@ -273,7 +273,7 @@ void AnrTlnDatAllBox::ListeDoppelklick(int zeile) {
         return;
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (GebTlnDatAllBox::TelefonbuchDialog()(this, registry_) == 1 &&
+    if (OpenPhoneBookOnTakenNumber(registry_, this) == 1 &&
         MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     AnrBezugInit(d_);

@@ -554,7 +554,7 @@ void GebTlnDatAllBox::ListeDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (TelefonbuchDialog()(this, registry_) == 1 &&
+    if (OpenPhoneBookOnTakenNumber(registry_, this) == 1 &&
         MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     GebBezugInit(d_);
@@ -572,15 +572,11 @@ std::function<int(QWidget*, const Erweiterungen&)>& GebTlnDatAllBox::TeilnehmerD
     return dialog;
 }
 
-std::function<int(QWidget*, const Erweiterungen&)>& GebTlnDatAllBox::TelefonbuchDialog() {
+int OpenPhoneBookOnTakenNumber(const Erweiterungen& registry, QWidget* owner) {
     // Not the registered "TelbDlg": that one opens on the first entry, as the
     // main menu wants it. "TelbDlgAufnehmen" opens on the entry of the number
     // just taken and returns 1 only when the user changed the phone book.
-    static std::function<int(QWidget*, const Erweiterungen&)> dialog = [](QWidget* owner,
-                                                                          const Erweiterungen& registry) {
-        return registry.DialogAusfuehren("TelbDlgAufnehmen", owner);
-    };
-    return dialog;
+    return registry.DialogAusfuehren("TelbDlgAufnehmen", owner);
 }
 
 void GebTlnDatAllBox::BaumDoppelklick() {

@@ -85,8 +85,6 @@ public:
     // The participants dialog of the tree's double click, opening on the
     // tab the look-ups chose (tests replace it).
     static std::function<int(QWidget*, const Erweiterungen&)>& TeilnehmerDialog();
-    // The phone book's notebook view of the list's double click.
-    static std::function<int(QWidget*, const Erweiterungen&)>& TelefonbuchDialog();
 
     // The sort images 9 x 9 (indices 0..4).
     static QIcon SortBild(int index);
@@ -135,6 +133,10 @@ private:
     bool sortiert_ = false;
     bool spaltenBreiten_ = false;
 };
+
+// The phone book's notebook view of the list's double click, on the number
+// just taken: 1 when the user changed the phone book.
+int OpenPhoneBookOnTakenNumber(const Erweiterungen& registry, QWidget* owner);
 
 // Opens the window on the global charge container (loading a file first
 // when it is empty); the main window's "Gebührenerfassung".
