@@ -599,7 +599,6 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     q.telefonbuchSchreiben = [&] { return ++geschrieben > 0; };
     q.tlnVorwaehlen = [&](std::uint8_t tln, std::uint16_t f) { vorgewaehlt.push_back({tln, f}); };
     Erweiterungen& e = test::RegistryOfTheTest();
-    const Erweiterungen alt = e;
     int telb = 0, tln = 0;
     e.dialoge["TelbDlgAufnehmen"] = [&](QWidget*) { return ++telb, 1; };
     const auto teilnehmerDialog = GebTlnDatAllBox::TeilnehmerDialog();
@@ -622,7 +621,6 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     ASSERT_EQ(vorgewaehlt.size(), 1u);
     EXPECT_EQ(vorgewaehlt[0], (std::pair<int, int>{0x12, 121}));
     GebTlnDatAllBox::TeilnehmerDialog() = teilnehmerDialog;
-    e = alt;
 }
 
 } // namespace

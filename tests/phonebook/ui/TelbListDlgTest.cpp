@@ -179,7 +179,6 @@ TEST_F(TelbListDlgTest, AnEmptyHeadGoesAfterAReadFromTheHandsetThatAddedNothing)
     b->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Alt", "Anna", "0891234", "", 0));
     TelefonbuchErsetzen(std::move(b));
     Erweiterungen& e = test::RegistryOfTheTest();
-    const Erweiterungen alt = e;
     int gelesen = 0;
     e.telbBefehle[40267] = [&](QWidget*) { return ++gelesen, 0; };
     {
@@ -194,7 +193,6 @@ TEST_F(TelbListDlgTest, AnEmptyHeadGoesAfterAReadFromTheHandsetThatAddedNothing)
             status << l->text();
         EXPECT_TRUE(status.contains(ToQString("1 Eintr\xE4ge"))) << status.join('|').toStdString();
     }
-    e = alt;
     EXPECT_EQ(GlobalTelefonbuch().count(), 1);
 }
 
