@@ -289,7 +289,7 @@ void AnrTlnDatAllBox::BaumDoppelklick() {
         return;
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    GebTlnDatAllBox::TeilnehmerDialog()(this, registry_);
+    OpenParticipantsOnChosen(registry_, this);
     modell_->Neu();
 }
 

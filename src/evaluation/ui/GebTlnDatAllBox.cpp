@@ -155,7 +155,8 @@ QIcon GebTlnDatAllBox::SortBild(int index) {
 
 GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen q,
                                  const Erweiterungen& registry, QWidget* parent)
-    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), registry_(registry), a_(GlobalAuswertung()) {
+    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), registry_(registry), a_(GlobalAuswertung()),
+      teilnehmerDialog_([this](QWidget* owner) { return OpenParticipantsOnChosen(registry_, owner); }) {
     setObjectName(QStringLiteral("GebTlnDatAllBox"));
     setWindowTitle(QStringLiteral("Anlageneinzelgeb\u00fchrensummen"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -561,15 +562,11 @@ void GebTlnDatAllBox::ListeDoppelklick() {
     modell_->Zeichnen();
 }
 
-std::function<int(QWidget*, const Erweiterungen&)>& GebTlnDatAllBox::TeilnehmerDialog() {
+int OpenParticipantsOnChosen(const Erweiterungen& registry, QWidget* owner) {
     // Not the registered "IntTlnDlg": that one opens on the first tab, as the
     // main menu wants it, and would lose the participant chosen here.
-    static std::function<int(QWidget*, const Erweiterungen&)> dialog = [](QWidget* owner,
-                                                                          const Erweiterungen& registry) {
-        IntTlnDlg dlg(registry, owner);
-        return dlg.exec();
-    };
-    return dialog;
+    IntTlnDlg dlg(registry, owner);
+    return dlg.exec();
 }
 
 int OpenPhoneBookOnTakenNumber(const Erweiterungen& registry, QWidget* owner) {
@@ -588,7 +585,7 @@ void GebTlnDatAllBox::BaumDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    TeilnehmerDialog()(this, registry_);
+    teilnehmerDialog_(this);
     Lauf(true);
 }
 

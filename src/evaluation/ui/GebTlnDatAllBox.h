@@ -84,7 +84,7 @@ public:
 
     // The participants dialog of the tree's double click, opening on the
     // tab the look-ups chose (tests replace it).
-    static std::function<int(QWidget*, const Erweiterungen&)>& TeilnehmerDialog();
+    std::function<int(QWidget*)>& TeilnehmerDialog() { return teilnehmerDialog_; }
 
     // The sort images 9 x 9 (indices 0..4).
     static QIcon SortBild(int index);
@@ -115,6 +115,7 @@ private:
     AuswertungsQuellen q_;
     const Erweiterungen& registry_;
     Auswertung& a_;
+    std::function<int(QWidget*)> teilnehmerDialog_;
     QMenuBar* menu_ = nullptr;
     QTreeWidget* baum_ = nullptr;
     QTableView* liste_ = nullptr;
@@ -133,6 +134,10 @@ private:
     bool sortiert_ = false;
     bool spaltenBreiten_ = false;
 };
+
+// The participants dialog of a tree's double click, on the participant the
+// look-ups chose.
+int OpenParticipantsOnChosen(const Erweiterungen& registry, QWidget* owner);
 
 // The phone book's notebook view of the list's double click, on the number
 // just taken: 1 when the user changed the phone book.

@@ -601,9 +601,8 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     Erweiterungen& e = test::RegistryOfTheTest();
     int telb = 0, tln = 0;
     e.dialoge["TelbDlgAufnehmen"] = [&](QWidget*) { return ++telb, 1; };
-    const auto teilnehmerDialog = GebTlnDatAllBox::TeilnehmerDialog();
-    GebTlnDatAllBox::TeilnehmerDialog() = [&](QWidget*, const Erweiterungen&) { return ++tln, 0; };
     auto f = Oeffnen();
+    f->TeilnehmerDialog() = [&](QWidget*) { return ++tln, 0; };
     f->Liste()->selectRow(3);
     emit f->Liste()->doubleClicked(f->Modell()->index(3, 0));
     ASSERT_EQ(aufgenommen.size(), 1u);
@@ -620,7 +619,6 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     EXPECT_EQ(tln, 1);
     ASSERT_EQ(vorgewaehlt.size(), 1u);
     EXPECT_EQ(vorgewaehlt[0], (std::pair<int, int>{0x12, 121}));
-    GebTlnDatAllBox::TeilnehmerDialog() = teilnehmerDialog;
 }
 
 } // namespace
