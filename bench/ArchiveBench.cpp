@@ -153,21 +153,40 @@ void Sqlite3PlainImport100k(benchmark::State& state) {
 }
 BENCHMARK(Sqlite3PlainImport100k)->Unit(benchmark::kMillisecond);
 
+// An archive file filled with `count` records and opened for reading, with
+// the settings and sources the evaluations take; removed when done.
+struct FilledArchive {
+    FilledArchive(const char* name, int count) : db(Datei(name)) {
+        if (Fuellen(db, Saetze(count, 72), &message))
+            a = Archive::Open(PlatformDbSystem(), BenchTarget(db), Archive::Mode::Read, &message);
+        g.sCurrency = "EUR";
+    }
+    ~FilledArchive() {
+        a.reset();
+        Entfernen(db);
+    }
+    bool Ready(benchmark::State& state) {
+        if (!a)
+            state.SkipWithError(message.c_str());
+        return a != nullptr;
+    }
+
+    std::string db;
+    std::string message;
+    std::unique_ptr<Archive> a;
+    Grundeinst g;
+    const AuswertungsQuellen q;
+};
+
 // One year: 24 000 records, fetched and evaluated as "archive evaluate" does.
 void ArchiveEvaluateYear(benchmark::State& state) {
-    const std::string db = Datei("jahr.db");
-    std::string m;
-    if (!Fuellen(db, Saetze(24000, 72), &m)) {
-        state.SkipWithError(m.c_str());
+    FilledArchive f("jahr.db", 24000);
+    if (!f.Ready(state))
         return;
-    }
-    auto a = Archive::Open(PlatformDbSystem(), BenchTarget(db), Archive::Mode::Read, &m);
-    Grundeinst g;
-    g.sCurrency = "EUR";
-    const AuswertungsQuellen q;
+    std::string m;
     for (auto _ : state) {
         std::vector<ArchivedCharge> c;
-        if (!a->Charges(DayStart(2026, 1, 1), DayEnd(2026, 12, 31), &c, &m)) {
+        if (!f.a->Charges(DayStart(2026, 1, 1), DayEnd(2026, 12, 31), &c, &m)) {
             state.SkipWithError(m.c_str());
             break;
         }
@@ -175,37 +194,27 @@ void ArchiveEvaluateYear(benchmark::State& state) {
         s.reserve(c.size());
         for (const ArchivedCharge& x : c)
             s.push_back(x.satz);
-        const ArchiveEvaluation e = EvaluateArchive(s, g, q, ArchiveSelection{});
+        const ArchiveEvaluation e = EvaluateArchive(s, f.g, f.q, ArchiveSelection{});
         benchmark::DoNotOptimize(e.zeilen.data());
     }
-    a.reset();
-    Entfernen(db);
 }
 BENCHMARK(ArchiveEvaluateYear)->Unit(benchmark::kMillisecond);
 
 // Five years of records, the report per project.
 void ArchiveReportByProject5Years(benchmark::State& state) {
-    const std::string db = Datei("fuenf.db");
-    std::string m;
-    if (!Fuellen(db, Saetze(120000, 72), &m)) {
-        state.SkipWithError(m.c_str());
+    FilledArchive f("fuenf.db", 120000);
+    if (!f.Ready(state))
         return;
-    }
-    auto a = Archive::Open(PlatformDbSystem(), BenchTarget(db), Archive::Mode::Read, &m);
-    Grundeinst g;
-    g.sCurrency = "EUR";
-    const AuswertungsQuellen q;
+    std::string m;
     for (auto _ : state) {
         ArchiveReport r;
-        if (!BuildArchiveReport(*a, ReportBy::Project, DayStart(2026, 1, 1), DayEnd(2030, 12, 31), g, q, &r,
-                                &m)) {
+        if (!BuildArchiveReport(*f.a, ReportBy::Project, DayStart(2026, 1, 1), DayEnd(2030, 12, 31), f.g, f.q,
+                                &r, &m)) {
             state.SkipWithError(m.c_str());
             break;
         }
         benchmark::DoNotOptimize(r.zeilen.data());
     }
-    a.reset();
-    Entfernen(db);
 }
 BENCHMARK(ArchiveReportByProject5Years)->Unit(benchmark::kMillisecond);
 

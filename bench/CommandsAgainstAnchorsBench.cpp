@@ -171,6 +171,7 @@ struct Anchor {
     const char* name;
     std::vector<std::string> argv;
     std::string out = "/dev/null";
+    std::string removeBefore = {}; // a file the anchor makes, removed before each run
 };
 
 // Runs the program and each anchor in turn; the program's output file, when
@@ -196,6 +197,8 @@ double AgainstAnchors(benchmark::State& state, const std::vector<std::string>& p
             // A fresh file, as the program makes one: no truncation to pay.
             if (anchors[i].out != "/dev/null")
                 std::filesystem::remove(anchors[i].out);
+            if (!anchors[i].removeBefore.empty())
+                std::filesystem::remove(anchors[i].removeBefore);
             const double s = TimedRun(anchors[i].argv, anchors[i].out);
             if (s < 0) {
                 state.SkipWithError((std::string("the anchor failed: ") + anchors[i].name).c_str());
@@ -215,10 +218,15 @@ double AgainstAnchors(benchmark::State& state, const std::vector<std::string>& p
 }
 
 // The mean time of a command alone, for the growth figures.
-double Alone(const std::vector<std::string>& argv, const std::string& out, int times = 10) {
+// A file it makes is removed before each run, outside the time.
+double Alone(const std::vector<std::string>& argv, const std::string& out, int times = 10,
+             const std::string& removeBefore = {}) {
     double t = 0;
-    for (int i = 0; i < times; ++i)
+    for (int i = 0; i < times; ++i) {
+        if (!removeBefore.empty())
+            std::filesystem::remove(removeBefore);
         t += TimedRun(argv, out);
+    }
     return t / times;
 }
 
@@ -226,10 +234,10 @@ Anchor Cat(const std::string& file, const std::string& out = "/dev/null") {
     return {"cat", {"cat", file}, out};
 }
 
+// Started directly, as the program is: a shell in front would add its own
+// start to the anchor.
 Anchor Dd(const std::string& file, const std::string& out) {
-    return {"dd_fsync",
-            {"sh", "-c",
-             "rm -f '" + out + "'; exec dd if='" + file + "' of='" + out + "' conv=fsync status=none"}};
+    return {"dd_fsync", {"dd", "if=" + file, "of=" + out, "conv=fsync", "status=none"}, "/dev/null", out};
 }
 
 void BM_ConvertShuffled2000(benchmark::State& state) {
@@ -241,15 +249,9 @@ void BM_ConvertShuffled2000(benchmark::State& state) {
     const double t = AgainstAnchors(state, {Cli(), "convert", in("v207_2000.Gds"), out}, "/dev/null",
                                     {Cat(ref, in("cat.out")), Dd(ref, in("dd.out"))}, out);
     if (t > 0) {
-        std::filesystem::remove(in("conv200.Gds"));
-        const double small = Alone({"sh", "-c",
-                                    "rm -f '" + in("conv200.Gds") + "'; exec '" + Cli() + "' convert '" +
-                                        in("v207_200.Gds") + "' '" + in("conv200.Gds") + "'"},
-                                   "/dev/null");
-        const double large = Alone(
-            {"sh", "-c",
-             "rm -f '" + out + "'; exec '" + Cli() + "' convert '" + in("v207_2000.Gds") + "' '" + out + "'"},
-            "/dev/null");
+        const double small = Alone({Cli(), "convert", in("v207_200.Gds"), in("conv200.Gds")}, "/dev/null", 10,
+                                   in("conv200.Gds"));
+        const double large = Alone({Cli(), "convert", in("v207_2000.Gds"), out}, "/dev/null", 10, out);
         state.counters["growth_2000_over_200"] = large / small;
     }
 }

@@ -213,11 +213,12 @@ std::pair<double, int> Download(const std::string& device, bool doubleRead = fal
     return {seconds, daten.Anzahl};
 }
 
-void BM_Download1000At9600Baud(benchmark::State& state) {
+// One paced download of 1000 records; "ratio" is over its own wire time.
+void Download1000At9600Baud(benchmark::State& state, bool doubleRead) {
     for (auto _ : state) {
         Simulator sim(9600);
         CountingLine line(sim.Path(), 9600);
-        const auto [seconds, records] = Download(line.Path());
+        const auto [seconds, records] = Download(line.Path(), doubleRead);
         const double wire = static_cast<double>(line.Bytes()) * 10.0 / 9600.0;
         state.SetIterationTime(seconds);
         state.counters["records"] = records;
@@ -229,26 +230,17 @@ void BM_Download1000At9600Baud(benchmark::State& state) {
             state.SkipWithError("not all records were read");
     }
 }
+
+void BM_Download1000At9600Baud(benchmark::State& state) {
+    Download1000At9600Baud(state, false);
+}
 BENCHMARK(BM_Download1000At9600Baud)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The same download with every packet read twice, as `collect` reads by
 // default: its time over BM_Download1000At9600Baud's is the cost of the
-// double reading; "ratio" is again over its own wire time.
+// double reading.
 void BM_Download1000At9600BaudDoubleRead(benchmark::State& state) {
-    for (auto _ : state) {
-        Simulator sim(9600);
-        CountingLine line(sim.Path(), 9600);
-        const auto [seconds, records] = Download(line.Path(), true);
-        const double wire = static_cast<double>(line.Bytes()) * 10.0 / 9600.0;
-        state.SetIterationTime(seconds);
-        state.counters["records"] = records;
-        state.counters["bytes"] = static_cast<double>(line.Bytes());
-        state.counters["wire_s"] = wire;
-        state.SetLabel("anchor: the wire time of every byte both sides sent (10 bits a byte)");
-        state.counters["ratio"] = wire > 0 ? seconds / wire : 0;
-        if (records != 1000)
-            state.SkipWithError("not all records were read");
-    }
+    Download1000At9600Baud(state, true);
 }
 BENCHMARK(BM_Download1000At9600BaudDoubleRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

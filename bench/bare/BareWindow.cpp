@@ -6,7 +6,9 @@
 //   M depth text       a menu entry (depth 0: a menu of the menu bar)
 //   P depth text       a popup
 //   S depth            a separator
-//   T path             a toolbar button with the icon file at path
+//   Y flat|raised text the toolbar's buttons: flat or raised, labels under
+//                      the icons ("text") or none ("icons")
+//   T path<TAB>label   a toolbar button with the icon file at path
 //   T                  a toolbar separator
 //   L text             a permanent status-bar label
 // It shows the window and runs the event loop, as the program does.
@@ -20,6 +22,7 @@
 #include <QStatusBar>
 #include <QTextStream>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <vector>
 
@@ -33,6 +36,10 @@ int main(int argc, char** argv) {
     QMainWindow w;
     w.resize(960, 600);
     auto* bar = new QToolBar(&w);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bool raised = false;
     std::vector<QMenu*> menus; // the open menu at each depth
     QTextStream in(&file);
     while (!in.atEnd()) {
@@ -53,11 +60,20 @@ int main(int argc, char** argv) {
         } else if (kind == QLatin1Char('S') && !menus.empty()) {
             menus.resize(static_cast<std::size_t>(depth));
             menus.back()->addSeparator();
+        } else if (kind == QLatin1Char('Y')) {
+            raised = rest.section(QLatin1Char(' '), 0, 0) == QLatin1String("raised");
+            bar->setToolButtonStyle(rest.section(QLatin1Char(' '), 1) == QLatin1String("text")
+                                        ? Qt::ToolButtonTextUnderIcon
+                                        : Qt::ToolButtonIconOnly);
         } else if (kind == QLatin1Char('T')) {
-            if (rest.isEmpty())
+            if (rest.isEmpty()) {
                 bar->addSeparator();
-            else
-                bar->addAction(QIcon(rest), QString());
+            } else {
+                QAction* a = bar->addAction(QIcon(rest.section(QLatin1Char('\t'), 0, 0)),
+                                            rest.section(QLatin1Char('\t'), 1));
+                if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+                    b->setAutoRaise(!raised);
+            }
         } else if (kind == QLatin1Char('L')) {
             w.statusBar()->addPermanentWidget(new QLabel(rest));
         }

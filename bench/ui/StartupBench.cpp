@@ -18,8 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "../BenchSupport.h"
+#include "base/StringTable.h"
 #include "base/Win1252.h"
 #include "base/ui/QtText.h"
 #include "settings/Grundeinst.h"
@@ -139,8 +142,15 @@ struct Setup {
         dir = (std::filesystem::temp_directory_path() / ("kalvoran-startup-" + std::to_string(::getpid())))
                   .string();
         std::filesystem::create_directories(dir + "/config/kalvoran");
-        std::filesystem::create_directories(dir + "/runtime");
-        ::chmod((dir + "/runtime").c_str(), 0700);
+        // The runtime folder (where the single-instance socket is made) is
+        // in memory on a desktop (/run/user/UID): on a disk's file system
+        // making the socket costs far more than it does for a user.
+        struct statfs fs {};
+        runtime = ::statfs("/dev/shm", &fs) == 0 && fs.f_type == TMPFS_MAGIC
+                      ? "/dev/shm/kalvoran-startup-" + std::to_string(::getpid())
+                      : dir + "/runtime";
+        std::filesystem::create_directories(runtime);
+        ::chmod(runtime.c_str(), 0700);
         const std::string build = ProgramDir();
         const std::string install =
             "cmake --install '" + build + "' --prefix '" + dir + "/prefix' >/dev/null 2>&1";
@@ -148,28 +158,40 @@ struct Setup {
         program = dir + "/prefix/bin/kalvoran";
         bare = build + "/kalvoran_bare_window";
         std::ofstream(dir + "/config/kalvoran/Kalvoran.ini")
-            << "[Init]\r\nInit=1\r\nTipOfDay=0\r\nEigeneOkz=89\r\nEigeneLkz=49\r\n";
+            << "[Init]\r\nInit=1\r\nTipOfDay=0\r\nEigeneOkz=89\r\nEigeneLkz=49\r\n"
+            << "[Toolbar]\r\nTbFlags=" << kTbFlagsStandard << "\r\nText=1\r\nShowBar=1\r\n";
         std::ofstream bars(dir + "/bars.txt");
         bars << "W Kalvoran Geb\xC3\xBChrenauswertung\n";
         WriteBars(bars, HauptMenu(), 0);
+        // The toolbar as the program shows it with its standard settings
+        // (written into its ini above): labels under the icons, and raised
+        // buttons unless the flat bit is set.
+        bars << "Y " << ((kTbFlagsStandard & kTbFlat) != 0 ? "flat" : "raised") << " text\n";
+        const std::vector<std::string> labels = ToolbarLabels(LoadStr(40040, 1023));
         for (const TbKnopf& k : ToolbarKnoepfe()) {
-            if (k.IstTrenner())
+            if (k.IstTrenner()) {
                 bars << "T\n";
-            else
-                bars << "T " << KALVORAN_SOURCE_DIR << "/resources/icons/toolbar/" << k.bild << ".png\n";
+                continue;
+            }
+            const std::string label = k.label >= 0 && static_cast<std::size_t>(k.label) < labels.size()
+                                          ? labels[static_cast<std::size_t>(k.label)]
+                                          : std::string();
+            bars << "T " << KALVORAN_SOURCE_DIR << "/resources/icons/toolbar/" << k.bild << ".png\t"
+                 << Cp1252ToUtf8(label) << "\n";
         }
         for (const char* text : {"Bereit", "00:00:00", "18.12.26", "Offline:"})
             bars << "L " << text << "\n";
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dir + "/runtime").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     ~Setup() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
+        std::filesystem::remove_all(runtime, ec);
     }
-    std::string dir, program, bare;
+    std::string dir, runtime, program, bare;
     bool installed = false;
 };
 
@@ -204,7 +226,9 @@ void BM_InstalledProgramToFirstPaintAgainstBareQtWindow(benchmark::State& state)
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
-    state.SetLabel("anchor: kalvoran_bare_window (Qt Widgets only, same bars); medians of pairs");
+    state.SetLabel(std::string("anchor: kalvoran_bare_window (Qt Widgets only, same bars); medians of pairs; "
+                               "runtime folder ") +
+                   (setup.runtime.starts_with("/dev/shm/") ? "in memory" : "on disk"));
     state.counters["bare_ms"] = median(bareTimes) * 1000;
     state.counters["ratio"] = median(times);
     state.counters["bare_peak_mib"] = median(barePeaks);

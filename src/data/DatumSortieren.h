@@ -28,22 +28,30 @@ template <class Satz> bool DatumGeordnet(std::span<const Satz> saetze) {
 template <class Satz> void DatumSortieren(std::span<Satz> saetze) {
     if (DatumGeordnet(std::span<const Satz>(saetze.data(), saetze.size())))
         return;
-    // The keys are computed once and swapped along with their records, so
-    // the inner loop compares plain numbers: the same comparisons and swaps
-    // as computing each key where it is compared.
-    std::vector<std::uint32_t> schluessel(saetze.size());
-    for (std::size_t i = 0; i < saetze.size(); ++i)
+    // The sort runs on the keys, computed once, and on the places the
+    // records came from; the records themselves move once, at the end, to
+    // the places it gave them: the same comparisons and swaps as swapping
+    // the records themselves.
+    const std::size_t n = saetze.size();
+    std::vector<std::uint32_t> schluessel(n);
+    std::vector<std::uint32_t> herkunft(n);
+    for (std::size_t i = 0; i < n; ++i) {
         schluessel[i] = DatumsSchluessel(saetze[i]);
-    for (std::size_t i = 0; i < saetze.size(); ++i) {
+        herkunft[i] = static_cast<std::uint32_t>(i);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t kleinster = schluessel[i];
-        for (std::size_t j = i + 1; j < saetze.size(); ++j) {
+        for (std::size_t j = i + 1; j < n; ++j) {
             if (schluessel[j] < kleinster) {
-                std::swap(saetze[i], saetze[j]);
                 std::swap(schluessel[i], schluessel[j]);
+                std::swap(herkunft[i], herkunft[j]);
                 kleinster = schluessel[i];
             }
         }
     }
+    std::vector<Satz> vorher(saetze.begin(), saetze.end());
+    for (std::size_t i = 0; i < n; ++i)
+        saetze[i] = std::move(vorher[herkunft[i]]);
 }
 
 } // namespace kalvoran

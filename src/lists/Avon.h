@@ -8,9 +8,7 @@
 
 namespace kalvoran {
 
-// lists/ListenDatei.h; not included here, for its FeldSetzen would meet the
-// phone book's in the files that use both.
-struct ListenDateiInhalt;
+struct ListenDateiInhalt; // lists/ListenDatei.h
 
 // The area-code directory ("AVON" file): Windows-1252 lines "code:place",
 // ended by a line feed (a carriage return before it is tolerated). The code

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/TextField.h"
+
 namespace kalvoran {
 
 // File access shared by the reference lists (participants, projects, area
@@ -41,12 +43,5 @@ void LesefehlerZeigen(const std::string& pfad);
 // Copies a text field of a record: up to its terminator, at most maxChars
 // characters (a field without terminator gives its first maxChars bytes).
 std::string FeldText(const unsigned char* feld, std::size_t maxChars);
-
-// Puts text (cut to maxChars characters) into a fixed char field of
-// maxChars + 1 bytes, the rest filled with zero bytes.
-void FeldSetzen(char* feld, std::size_t maxChars, std::string_view text);
-template <std::size_t N> void FeldSetzen(char (&feld)[N], std::string_view text) {
-    FeldSetzen(feld, N - 1, text);
-}
 
 } // namespace kalvoran

@@ -53,7 +53,7 @@ struct HandsetEntry {
 // time, in the operation dialog's view (title "Datenübertragung"): write the
 // entries marked T9 into it, read its phone book, or empty it. The port is
 // the serial port of the exchange (ComName), 9600 baud.
-class HandsetTransfer final : public SerialPort::Listener {
+class HandsetTransfer final : public SerialPort::Listener, public DialogProcedure {
 public:
     enum class Mode { Write, Read, Delete };
     enum class Outcome { Running, Complete, Failed };
@@ -72,11 +72,18 @@ public:
 
     // The dialog's start: opens the port and sends the first command.
     void Start();
+    // The first activation of the dialog starts the transfer.
+    void OnActivate() override {
+        if (!started_) {
+            started_ = true;
+            Start();
+        }
+    }
     // One line from the telephone (as the line buffer hands it over).
     void OnLine(const std::string& line);
-    void OnTimer(int timerId);
+    void OnTimer(int timerId) override;
     // The button: closes the port; a read merges what it got; the dialog ends.
-    void OnButton();
+    void OnButton() override;
 
     void OnPortBytes(const std::uint8_t* bytes, std::size_t size) override;
     void OnPortHangup() override;
@@ -98,6 +105,7 @@ private:
     void ClosePort();
 
     Mode mode_;
+    bool started_ = false;
     SerialPort& port_;
     int portNumber_;
     OpDialogView& view_;

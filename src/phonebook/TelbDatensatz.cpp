@@ -19,19 +19,12 @@ constexpr std::size_t kTelefonnummer = 334;
 constexpr std::size_t kFaxnummer = 359;
 constexpr std::size_t kKommentar = 384;
 
-void Setzen(char* feld, std::size_t groesse, std::string_view text) {
-    const std::size_t n = text.size() < groesse - 1 ? text.size() : groesse - 1;
-    // An empty view may hold no pointer at all, which memcpy must not get.
-    if (n > 0)
-        std::memcpy(feld, text.data(), n);
-    std::memset(feld + n, 0, groesse - n);
-}
-
 template <std::size_t N> void TextLesen(char (&feld)[N], const unsigned char* bytes, std::size_t offset) {
-    const void* ende = std::memchr(bytes + offset, 0, N - 1);
-    const std::size_t n =
-        ende ? static_cast<std::size_t>(static_cast<const unsigned char*>(ende) - (bytes + offset)) : N - 1;
-    std::memcpy(feld, bytes + offset, n);
+    // The whole field at once (a copy of known size costs no call), then
+    // everything from its first NUL on cleared.
+    std::memcpy(feld, bytes + offset, N - 1);
+    const void* ende = std::memchr(feld, 0, N - 1);
+    const std::size_t n = ende ? static_cast<std::size_t>(static_cast<const char*>(ende) - feld) : N - 1;
     std::memset(feld + n, 0, N - n);
 }
 
@@ -43,18 +36,6 @@ template <std::size_t N> void TextSchreiben(const char (&feld)[N], unsigned char
 }
 
 } // namespace
-
-void FeldSetzen(char (&feld)[TelbDatensatz::kTextMax + 1], std::string_view text) {
-    Setzen(feld, sizeof feld, text);
-}
-
-void FeldSetzen(char (&feld)[TelbDatensatz::kNummerMax + 1], std::string_view text) {
-    Setzen(feld, sizeof feld, text);
-}
-
-void FeldSetzen(char (&feld)[TelbDatensatz::kKommentarMax + 1], std::string_view text) {
-    Setzen(feld, sizeof feld, text);
-}
 
 TelbDatensatz TelbDatensatz::AusBytes(const unsigned char* b) {
     TelbDatensatz s;

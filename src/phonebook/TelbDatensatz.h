@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/TextField.h"
+
 namespace kalvoran {
 
 // The 512-byte record of one phone book entry, as the .TLB file stores it and
@@ -62,13 +64,5 @@ template <std::size_t N> std::string_view FeldText(const char (&feld)[N]) {
     const void* ende = std::memchr(feld, '\0', N);
     return {feld, ende ? static_cast<std::size_t>(static_cast<const char*>(ende) - feld) : N};
 }
-
-// Puts text into a field of the record, cut to the field's limit,
-// zero-filling the rest. Plain overloads for the record's three field sizes,
-// so that they stand beside the reference lists' general template of the
-// same name and effect.
-void FeldSetzen(char (&feld)[TelbDatensatz::kTextMax + 1], std::string_view text);
-void FeldSetzen(char (&feld)[TelbDatensatz::kNummerMax + 1], std::string_view text);
-void FeldSetzen(char (&feld)[TelbDatensatz::kKommentarMax + 1], std::string_view text);
 
 } // namespace kalvoran

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -104,27 +105,41 @@ namespace {
 // Appends the line to z; kuerzen is the number of digits masked. The whole
 // export is built in one string, without a string per line or field.
 void AsciiZeileAnhaengen(std::string& z, const TelbDatensatz& s, char trenner, int kuerzen) {
+    // Room for the longest line first, then the fields copied in place: a
+    // line has a dozen pieces, and appending each to the string costs more
+    // than copying it.
+    constexpr std::size_t kLaengste = sizeof s.Bezeichnung + sizeof s.Firma + sizeof s.Abteilung +
+                                      sizeof s.Name + sizeof s.Vorname + sizeof s.Strasse + sizeof s.Plz +
+                                      sizeof s.Ort + sizeof s.Telefonnummer + sizeof s.Faxnummer + 8 +
+                                      sizeof s.Kommentar;
+    const std::size_t anfang = z.size();
+    z.resize(anfang + kLaengste);
+    char* p = z.data() + anfang;
+    auto kopieren = [&p](std::string_view text) {
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+    };
     for (std::string_view feld :
          {FeldText(s.Bezeichnung), FeldText(s.Firma), FeldText(s.Abteilung), FeldText(s.Name),
           FeldText(s.Vorname), FeldText(s.Strasse), FeldText(s.Plz), FeldText(s.Ort)}) {
-        z += feld;
-        z += trenner;
+        kopieren(feld);
+        *p++ = trenner;
     }
     // The export goes to spreadsheets and other people; the Kal98 text below
     // is read back as a phone book and keeps the whole numbers.
     for (std::string_view nummer : {FeldText(s.Telefonnummer), FeldText(s.Faxnummer)}) {
         if (kuerzen == 0)
-            z += nummer;
+            kopieren(nummer);
         else
-            z += RufnummerKuerzen(nummer, kuerzen);
-        z += trenner;
+            kopieren(RufnummerKuerzen(nummer, kuerzen));
+        *p++ = trenner;
     }
-    char kwz[8];
-    const auto [ende, fehler] = std::to_chars(kwz, kwz + sizeof kwz, s.KwzWort);
+    const auto [ende, fehler] = std::to_chars(p, p + 8, s.KwzWort);
     (void)fehler; // five digits at most
-    z.append(kwz, ende);
-    z += trenner;
-    z += FeldText(s.Kommentar);
+    p = ende;
+    *p++ = trenner;
+    kopieren(FeldText(s.Kommentar));
+    z.resize(static_cast<std::size_t>(p - z.data()));
 }
 
 } // namespace
@@ -133,6 +148,10 @@ std::string TelbAsciiZeile(const TelbEintrag& e, char trenner) {
     std::string z;
     AsciiZeileAnhaengen(z, e.Satz(), trenner, KuerzenStellen());
     return z;
+}
+
+void AppendTelbAsciiLine(std::string& text, const TelbEintrag& e, char trenner) {
+    AsciiZeileAnhaengen(text, e.Satz(), trenner, KuerzenStellen());
 }
 
 std::string TelbAsciiText(const Telefonbuch& buch, char trenner) {

@@ -18,6 +18,8 @@ class TelbEintrag;
 // whole KwzWort as a decimal number, each followed by the separator, then the
 // comment. Texts go in as they are, separators and line breaks included.
 std::string TelbAsciiZeile(const TelbEintrag& e, char trenner);
+// The same line appended to text, without a string of its own.
+void AppendTelbAsciiLine(std::string& text, const TelbEintrag& e, char trenner);
 // The whole export: one line per entry in list order, each ended by "\n".
 std::string TelbAsciiText(const Telefonbuch& buch, char trenner);
 // The export's path: Telbook with its extension replaced by ".Asc".

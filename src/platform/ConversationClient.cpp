@@ -147,19 +147,10 @@ std::vector<ConvPacket> ConversationClient::ReadAvailable() {
     // again at once).
     constexpr int kReadsPerCall = 16;
     for (int reads = 0; reads < kReadsPerCall && fd_ >= 0; ++reads) {
-        std::uint8_t buffer[4096];
-        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            if (!reader_.Feed(buffer, static_cast<std::size_t>(n), packets)) {
-                gone = true;
-                break;
-            }
+        const ConvPacketReader::Read r = reader_.ReadFrom(fd_, packets);
+        if (r == ConvPacketReader::Read::More)
             continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-            gone = true;
+        gone = r == ConvPacketReader::Read::Gone;
         break;
     }
     for (auto& p : packets) {

@@ -119,19 +119,10 @@ void ConversationServer::OnClientReadable(int conversation) {
         auto it = clients_.find(conversation);
         if (it == clients_.end())
             return;
-        std::uint8_t buffer[4096];
-        const ssize_t n = ::recv(it->second.fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            if (!it->second.reader.Feed(buffer, static_cast<std::size_t>(n), packets)) {
-                gone = true;
-                break;
-            }
+        const ConvPacketReader::Read r = it->second.reader.ReadFrom(it->second.fd, packets);
+        if (r == ConvPacketReader::Read::More)
             continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-            gone = true;
+        gone = r == ConvPacketReader::Read::Gone;
         break;
     }
     for (const auto& p : packets) {

@@ -1,5 +1,8 @@
 #include "platform/ConversationWire.h"
 
+#include <cerrno>
+#include <sys/socket.h>
+
 namespace kalvoran::platform {
 
 namespace {
@@ -117,6 +120,18 @@ bool ConvPacketReader::Feed(const std::uint8_t* bytes, std::size_t size, std::ve
     if (!good)
         pending_.clear();
     return good;
+}
+
+ConvPacketReader::Read ConvPacketReader::ReadFrom(int fd, std::vector<ConvPacket>& out) {
+    for (;;) {
+        std::uint8_t buffer[4096];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0)
+            return Feed(buffer, static_cast<std::size_t>(n), out) ? Read::More : Read::Gone;
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) ? Read::Gone : Read::Drained;
+    }
 }
 
 std::string ConversationSocketPath(const std::string& dir, const std::string& service) {

@@ -45,6 +45,12 @@ public:
     // malformed (the connection must then be dropped).
     bool Feed(const std::uint8_t* bytes, std::size_t size, std::vector<ConvPacket>& out);
 
+    enum class Read { More, Drained, Gone };
+    // One non-blocking read from fd into the packets: More when bytes came
+    // (read again), Drained when nothing is waiting, Gone when the peer
+    // closed, failed or sent what is no packet.
+    Read ReadFrom(int fd, std::vector<ConvPacket>& out);
+
 private:
     std::vector<std::uint8_t> pending_;
 };

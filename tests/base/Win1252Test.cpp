@@ -41,6 +41,25 @@ TEST(Win1252, UndefinedBytesSurviveRoundTrip) {
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(bytes)), bytes);
 }
 
+// Every byte of the code page, alone and at each place within runs of ASCII
+// that the conversion copies in blocks, appended behind text already there.
+TEST(Win1252, AppendsEveryByteAtEveryPlaceOfAnAsciiRun) {
+    for (int b = 0; b < 256; ++b) {
+        std::string alone;
+        AppendUtf8(alone, Cp1252ToCodePoint(static_cast<unsigned char>(b)));
+        ASSERT_EQ(Utf8ToCp1252(alone), std::string(1, static_cast<char>(b))) << b;
+        for (std::size_t before = 0; before < 18; ++before)
+            for (std::size_t after : {0, 1, 7, 8, 9, 16}) {
+                const std::string in =
+                    std::string(before, 'a') + static_cast<char>(b) + std::string(after, 'z');
+                std::string out = "vorher\xC3\xA4";
+                AppendCp1252AsUtf8(out, in);
+                ASSERT_EQ(out, "vorher\xC3\xA4" + std::string(before, 'a') + alone + std::string(after, 'z'))
+                    << b << " " << before << " " << after;
+            }
+    }
+}
+
 TEST(Win1252, AppendsCodePointsOfEveryLengthAsUtf8) {
     std::string out;
     for (char32_t cp : {U'A', U'\u00FC', U'\u20AC', U'\U0001F4DE'})

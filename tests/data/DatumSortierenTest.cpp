@@ -52,11 +52,18 @@ TEST(DatumSortieren, SameOrderAsTheExchangeSortInOrderOrNot) {
         {"empty", {}},
         {"single", {4}},
         {"shuffled, many equal keys", {}},
+        {"shuffled, a few to each key, not a whole number of blocks", {}},
+        {"the smallest last, after whole blocks", {}},
     };
     // A selection of equal keys in another order than a stable or a library
     // sort would keep: the keys must travel with their records.
     for (unsigned i = 0, x = 7; i < 300; ++i, x = x * 1103515245u + 12345u)
         cases[6].minutes.push_back(static_cast<int>(x >> 16) % 23);
+    for (unsigned i = 0, x = 11; i < 1013; ++i, x = x * 1103515245u + 12345u)
+        cases[7].minutes.push_back(static_cast<int>(x >> 16) % 400);
+    for (int i = 0; i < 64; ++i)
+        cases[8].minutes.push_back(100 + i % 5);
+    cases[8].minutes.push_back(3);
     for (const auto& c : cases) {
         std::vector<GebSatz> v;
         for (std::size_t i = 0; i < c.minutes.size(); ++i)

@@ -152,12 +152,16 @@ private:
         d.frame.clear();
     }
 
+    // A reply that carries charge (0x0B) or call (0x04) records.
+    static bool IsRecordsReply(const CtiMsg& m) {
+        return (m.Command() == 0xB8 || m.Command() == 0xBC) && (m.SubCode() == 0x0B || m.SubCode() == 0x04);
+    }
+
     void DamageInside(std::vector<std::uint8_t>& wire) {
         const auto msg = DecodeFrame(wire.data(), wire.size(), base_);
         if (!msg)
             return;
-        const bool records = (msg->Command() == 0xB8 || msg->Command() == 0xBC) &&
-                             (msg->SubCode() == 0x0B || msg->SubCode() == 0x04);
+        const bool records = IsRecordsReply(*msg);
         const std::size_t n = msg->DataLength();
         const std::size_t recordSize = msg->SubCode() == 0x04 ? 19 : 24;
         std::uniform_real_distribution<double> chance(0.0, 1.0);
@@ -199,8 +203,7 @@ private:
         if (!msg)
             return;
         const bool calls = msg->SubCode() == 0x04;
-        const bool records =
-            (msg->Command() == 0xB8 || msg->Command() == 0xBC) && (msg->SubCode() == 0x0B || calls);
+        const bool records = IsRecordsReply(*msg);
         const std::size_t recordSize = calls ? 19 : 24;
         if (!records || msg->DataLength() < 2 + recordSize || ++recordReplies_ % 3 != 1)
             return;
@@ -219,8 +222,7 @@ private:
         if (!msg)
             return;
         const bool calls = msg->SubCode() == 0x04;
-        const bool records =
-            (msg->Command() == 0xB8 || msg->Command() == 0xBC) && (msg->SubCode() == 0x0B || calls);
+        const bool records = IsRecordsReply(*msg);
         const std::size_t n = msg->DataLength();
         if (!records || msg->Station() != 0 || n < 2)
             return;

@@ -232,5 +232,17 @@ TEST_F(TelbDatei, OeffnenReplacesTheGlobalPhoneBook) {
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+// Its fields take text by the rule of every fixed field: a zero ends it.
+TEST(TelbDatensatzField, TakesTextByTheSharedRule) {
+    TelbDatensatz s;
+    FeldSetzen(s.Name, std::string(60, 'N'));
+    FeldSetzen(s.Telefonnummer, std::string_view("0891\0"
+                                                 "999",
+                                                 8));
+    EXPECT_EQ(FeldText(s.Name), std::string(TelbDatensatz::kTextMax, 'N'));
+    EXPECT_EQ(std::string(s.Telefonnummer, sizeof s.Telefonnummer),
+              std::string("0891") + std::string(TelbDatensatz::kNummerMax + 1 - 4, '\0'));
+}
+
 } // namespace
 } // namespace kalvoran

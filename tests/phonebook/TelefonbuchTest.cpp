@@ -74,6 +74,28 @@ TEST(TelbDatensatz, ATextWithoutTerminatorIsCutAtItsLimit) {
     EXPECT_EQ(s.Bytes()[384 + 127], 0);
 }
 
+// What follows a field's terminator in the file is not part of the entry:
+// the entry holds zeros there and writes zeros back.
+TEST(TelbDatensatz, BytesAfterATerminatorAreDropped) {
+    test::TelbRoh r;
+    r.bezeichnung = std::string("Kunde\0Rest", 10);
+    r.telefon = std::string("089\0"
+                            "12",
+                            6);
+    r.kommentar = std::string("\0alt", 4);
+    const std::string bytes = test::TelbRohBytes(r);
+    const TelbDatensatz s = TelbDatensatz::AusBytes(reinterpret_cast<const unsigned char*>(bytes.data()));
+    EXPECT_EQ(FeldText(s.Bezeichnung), "Kunde");
+    EXPECT_EQ(std::string(s.Bezeichnung, sizeof s.Bezeichnung), "Kunde" + std::string(36, '\0'));
+    EXPECT_EQ(std::string(s.Telefonnummer, sizeof s.Telefonnummer), "089" + std::string(22, '\0'));
+    EXPECT_EQ(std::string(s.Kommentar, sizeof s.Kommentar), std::string(128, '\0'));
+    const auto zurueck = s.Bytes();
+    EXPECT_EQ(zurueck[6 + 5], 0);
+    EXPECT_EQ(zurueck[6 + 6], 0);
+    EXPECT_EQ(zurueck[334 + 4], 0);
+    EXPECT_EQ(zurueck[384 + 1], 0);
+}
+
 TEST(Rufnummer, Rules) {
     struct Fall {
         const char* nummer;

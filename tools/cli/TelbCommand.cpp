@@ -195,12 +195,15 @@ int TelbCommand(Program& program, const std::vector<std::string>& args) {
     if (befehl == "show") {
         // In pieces of some kilobytes: the text of a large phone book is not
         // held twice (Windows-1252 and UTF-8) beside the book itself.
-        std::string stueck;
+        std::string stueck, utf8;
+        stueck.reserve(65536 + 4096);
         for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster()) {
-            stueck += TelbAsciiZeile(*e, trenner);
+            AppendTelbAsciiLine(stueck, *e, trenner);
             stueck += '\n';
             if (stueck.size() >= 65536 || !e->Naechster()) {
-                Ausgeben(stueck);
+                utf8.clear();
+                AppendCp1252AsUtf8(utf8, stueck);
+                std::fwrite(utf8.data(), 1, utf8.size(), stdout);
                 stueck.clear();
             }
         }

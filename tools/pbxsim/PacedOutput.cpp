@@ -51,16 +51,10 @@ std::int64_t PacedOutput::MicrosToNext() const {
 }
 
 int PacedOutput::MillisToNext() const {
-    if (queue_.empty())
-        return -1;
-    if (byteMicros_ == 0)
-        return 0;
     // Rounded up, so the loop sleeps until the byte is due instead of waking
     // early and finding nothing to send.
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                        nextAt_ + std::chrono::microseconds(byteMicros_) - ClockType::now())
-                        .count();
-    return us <= 0 ? 0 : static_cast<int>((us + 999) / 1000);
+    const std::int64_t us = MicrosToNext();
+    return us <= 0 ? static_cast<int>(us) : static_cast<int>((us + 999) / 1000);
 }
 
 } // namespace kalvoran::pbxsim

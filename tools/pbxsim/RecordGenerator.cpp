@@ -146,16 +146,25 @@ std::uint8_t RecordGenerator::Participant() {
     return participants_[static_cast<std::size_t>(std::min(a, b))];
 }
 
+namespace {
+
+// Charge and call records carry their minute in the same fields.
+template <typename Record, typename Stamp> void SetStamp(Record& r, const Stamp& st) {
+    r.year = st.year;
+    r.month = st.month;
+    r.day = st.day;
+    r.hour = st.hour;
+    r.minute = st.minute;
+}
+
+} // namespace
+
 std::vector<ChargeRecord> RecordGenerator::Charges(int count) {
     std::vector<ChargeRecord> out;
     const std::uint32_t price = s_.unitPrice ? s_.unitPrice : 121;
     for (const Stamp& st : Stamps(count)) {
         ChargeRecord r;
-        r.year = st.year;
-        r.month = st.month;
-        r.day = st.day;
-        r.hour = st.hour;
-        r.minute = st.minute;
+        SetStamp(r, st);
         r.tln = Chance(2) ? 0xFF : Participant();
         r.port = static_cast<std::uint8_t>(Below(2));
         r.msn = Chance(4) ? static_cast<std::uint8_t>(10 + Below(2)) : static_cast<std::uint8_t>(Below(3));
@@ -194,11 +203,7 @@ std::vector<CallRecord> RecordGenerator::Calls(int count) {
     std::vector<CallRecord> out;
     for (const Stamp& st : Stamps(count)) {
         CallRecord r;
-        r.year = st.year;
-        r.month = st.month;
-        r.day = st.day;
-        r.hour = st.hour;
-        r.minute = st.minute;
+        SetStamp(r, st);
         const int who = Below(100);
         r.tln = who < 5 ? 0xAA : who < 7 ? 0xFF : Participant();
         r.port = static_cast<std::uint8_t>(Below(2));

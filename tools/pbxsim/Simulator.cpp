@@ -181,15 +181,23 @@ void SaveBook(const std::string& path, const std::vector<HandsetEntry>& book) {
         std::fprintf(stderr, "pbxsim: %s: %s\n", path.c_str(), error.c_str());
 }
 
-int RunExchange(const Options& o, const Scenario& s, MessageLog& log) {
-    SimLine port;
+// The first line of stdout is the address the program under test connects
+// to; a caller waits for it, so it goes out before anything else.
+bool OpenAndAnnounce(SimLine& port, const Options& o) {
     std::string error;
     if (!port.Open(o, error)) {
         std::fprintf(stderr, "pbxsim: %s\n", error.c_str());
-        return 1;
+        return false;
     }
     std::printf("%s\n", port.Address().c_str());
     std::fflush(stdout);
+    return true;
+}
+
+int RunExchange(const Options& o, const Scenario& s, MessageLog& log) {
+    SimLine port;
+    if (!OpenAndAnnounce(port, o))
+        return 1;
 
     RealTimers timers;
     PacedOutput out(o.baud);
@@ -227,13 +235,8 @@ int RunExchange(const Options& o, const Scenario& s, MessageLog& log) {
 
 int RunHandset(const Options& o, const Scenario& s, MessageLog& log) {
     SimLine port;
-    std::string error;
-    if (!port.Open(o, error)) {
-        std::fprintf(stderr, "pbxsim: %s\n", error.c_str());
+    if (!OpenAndAnnounce(port, o))
         return 1;
-    }
-    std::printf("%s\n", port.Address().c_str());
-    std::fflush(stdout);
     RealTimers timers;
     PacedOutput out(o.baud);
     Handset phone(s, [&](const std::string& bytes) {

@@ -57,7 +57,7 @@ void StartNachAnzeige(HauptFenster& fenster, Erweiterungen& e, Program& /*progra
     // Without the own area or country code the settings dialog comes first;
     // the program goes on however it ends.
     if (g.EigeneOkz.empty() || g.EigeneLkz.empty())
-        e.DialogAusfuehren("GrundeinstDlg", &fenster);
+        e.DialogAusfuehren(RegistryDialog::GrundeinstDlg, &fenster);
     Erweiterungen::Ausfuehren(e.telefonbuchErzeugen);
     GlobalAnrDaten().Leeren();
     GlobalGebDaten().Leeren();

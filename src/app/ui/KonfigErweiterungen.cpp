@@ -30,7 +30,7 @@ GrundeinstDlg::AbgleichErgebnis Standort(PbxConnection& pbx, QWidget* owner) {
 } // namespace
 
 void KonfigRegistrieren(Erweiterungen& e, PbxConnection& pbx) {
-    e.dialoge["GrundeinstDlg"] = [&pbx](QWidget* owner) {
+    e.dialoge[RegistryDialog::GrundeinstDlg] = [&pbx](QWidget* owner) {
         GrundeinstDlg dialog(
             Settings(), [&pbx](QWidget* parent) { return Standort(pbx, parent); }, SystemSerialPorts, owner);
         return dialog.exec();

@@ -58,7 +58,7 @@ void OpenFromArchive(const Erweiterungen& e, QWidget* owner) {
             LoadArchivePeriod(*archiv, ArchiveTimeOf(von, false), ArchiveTimeOf(bis, true), GlobalGebDaten());
         switch (r.kind) {
         case ArchiveLoadResult::Kind::Loaded:
-            e.FensterOeffnen("Gebuehrenerfassung", owner);
+            e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung, owner);
             return;
         case ArchiveLoadResult::Kind::Empty:
             if (ShowMessageBox("Das Archiv enth\xE4lt in diesem Zeitraum keine Geb\xFChrendatens\xE4tze.\n"

@@ -357,7 +357,7 @@ void OpenCallList(const Erweiterungen& e, QWidget* owner) {
 }
 
 void RegisterCallList(Erweiterungen& e) {
-    e.fenster["Anrufliste"] = [&e](QWidget* owner) { OpenCallList(e, owner); };
+    e.fenster[RegistryWindow::Anrufliste] = [&e](QWidget* owner) { OpenCallList(e, owner); };
 }
 
 } // namespace kalvoran

@@ -14,6 +14,7 @@
 #include "base/ui/QtText.h"
 #include "data/GebDaten.h"
 #include "evaluation/GebDatenbankExport.h"
+#include "evaluation/ui/GebTlnDatAllBox.h"
 #include "phonebook/TelbDatenbank.h"
 #include "shell/ui/Erweiterungen.h"
 
@@ -107,7 +108,7 @@ void ExportChargesToAccess(QWidget* fenster) {
 }
 
 void GebDatenbankExportRegistrieren(Erweiterungen& e) {
-    e.auswertungsBefehle[40262] = ExportChargesToAccess;
+    e.auswertungsBefehle[kExportToDatabase] = ExportChargesToAccess;
 }
 
 } // namespace kalvoran

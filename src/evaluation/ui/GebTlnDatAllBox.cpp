@@ -48,7 +48,7 @@ namespace {
 
 constexpr int kBreitenEinheiten[kSpalten] = {9, 15, 12, 19, 10, 23, 12, 13};
 constexpr int kSpaltenBit[kSpalten] = {1, 2, 4, 8, 16, 32, 64, 128};
-constexpr int kSpaetereBefehle[] = {3012, 40243, 40244, 40248, 40246, 40262};
+constexpr int kSpaetereBefehle[] = {kPrintList, 40243, 40244, 40248, 40246, kExportToDatabase};
 // "Als CSV exportieren": appended to the "Datei" menu, not in the list's
 // context menu; 40391 is its dialog's title.
 constexpr int kCsvExport = 40390;
@@ -573,7 +573,7 @@ int OpenPhoneBookOnTakenNumber(const Erweiterungen& registry, QWidget* owner) {
     // Not the registered "TelbDlg": that one opens on the first entry, as the
     // main menu wants it. "TelbDlgAufnehmen" opens on the entry of the number
     // just taken and returns 1 only when the user changed the phone book.
-    return registry.DialogAusfuehren("TelbDlgAufnehmen", owner);
+    return registry.DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, owner);
 }
 
 void GebTlnDatAllBox::BaumDoppelklick() {
@@ -720,7 +720,7 @@ void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main) {
 }
 
 void AuswertungRegistrieren(Erweiterungen& e) {
-    e.fenster["Gebuehrenerfassung"] = [&e](QWidget* main) { OpenEvaluationWindow(e, main); };
+    e.fenster[RegistryWindow::Gebuehrenerfassung] = [&e](QWidget* main) { OpenEvaluationWindow(e, main); };
 }
 
 } // namespace kalvoran

@@ -24,6 +24,11 @@ struct Erweiterungen;
 struct Grundeinst;
 class ListComforts;
 
+// The window's commands that other subsystems register: the list's print
+// and the export into a database table.
+inline constexpr int kPrintList = 3012;
+inline constexpr int kExportToDatabase = 40262;
+
 // The window's preview commands ("Seitenansicht"), one beside each print
 // command; the print subsystem registers them with the print commands.
 inline constexpr int kPreviewList = 40460;       // 3012

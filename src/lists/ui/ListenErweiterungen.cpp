@@ -17,16 +17,16 @@ template <class Dlg> int Zeigen(QWidget* owner) {
 } // namespace
 
 void ListenRegistrieren(Erweiterungen& e) {
-    e.dialoge["IntTlnDlg"] = [&e](QWidget* owner) {
+    e.dialoge[RegistryDialog::IntTlnDlg] = [&e](QWidget* owner) {
         // The main menu opens the participants on their first tab.
         GlobalIntTln().TabNummer = 0;
         IntTlnDlg dialog(e, owner);
         return dialog.exec();
     };
-    e.dialoge["ProjectDlg"] = &Zeigen<ProjectDlg>;
-    e.dialoge["CityPlusDlg"] = &Zeigen<CityPlusDlg>;
-    e.dialoge["ProviderDlg"] = &Zeigen<ProviderDlg>;
-    e.dialoge["SearchDlg"] = &Zeigen<SearchDlg>;
+    e.dialoge[RegistryDialog::ProjectDlg] = &Zeigen<ProjectDlg>;
+    e.dialoge[RegistryDialog::CityPlusDlg] = &Zeigen<CityPlusDlg>;
+    e.dialoge[RegistryDialog::ProviderDlg] = &Zeigen<ProviderDlg>;
+    e.dialoge[RegistryDialog::SearchDlg] = &Zeigen<SearchDlg>;
     e.projekteErzeugen = [] { ProjekteErzeugen(); };
     e.intTlnErzeugen = [] { IntTlnErzeugen(); };
     e.projekteLoeschen = [] { ProjekteLoeschen(); };

@@ -1,9 +1,10 @@
 // Apart from ChargeDownload on purpose: the call records are read without
 // asking the statistics first (their totals come from outside) and report in
 // line 2 per exchange, where the charge download asks statistics, sets its
-// progress range from them and reports in line 1. What both do alike already
-// lives in RecordCollection, RecordReplyFilter and ReplyVote; the few lines
-// still alike call each download's own request.
+// progress range from them, steps its bar and reports in line 1. What both do
+// alike lives in RecordCollection, RecordReplyFilter and ReplyRepeats (the
+// double reading's vote, the repeats of a garbled reply); the steps still
+// alike in shape call each download's own request, decoding and counts.
 
 #include "pbx/ops/CallDownload.h"
 
@@ -24,16 +25,14 @@ void CallDownload::Prepare() {
     records_.Restart();
     outcome_ = Outcome::Running;
     replies_.Reset();
-    vote_.Reset();
-    garbledRepeats_ = 0;
+    repeats_.Reset();
 }
 
 void CallDownload::Begin(OperationDialog& dialog) {
     // See ChargeDownload::Begin: a new connection reads from the start.
     records_.Restart();
     replies_.Reset();
-    vote_.Reset();
-    garbledRepeats_ = 0;
+    repeats_.Reset();
     RequestCallRecords(dialog, RecordIndex(0), Station::A);
 }
 
@@ -67,30 +66,22 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
     }
     const std::uint16_t first = block->firstIndex;
     std::span<const std::uint8_t> records = block->records;
-    if (engine_.Settings().DoppeltLesen == 1) {
-        switch (vote_.Offer(first, records)) {
-        case ReplyVote::Result::AskAgain:
-            RequestCallRecords(dialog, RecordIndex(first), StationOf(engine_.ReadingB));
-            return;
-        case ReplyVote::Result::Disagree:
-            GiveUp(dialog);
-            return;
-        case ReplyVote::Result::Agreed:
-            records = vote_.Agreed();
-            break;
-        }
-    }
+    const auto askAgain = [&] {
+        RequestCallRecords(dialog, RecordIndex(first), StationOf(engine_.ReadingB));
+    };
+    const auto giveUp = [&] { GiveUp(dialog); };
+    const auto voted = repeats_.Vote(engine_.Settings().DoppeltLesen == 1, first, records, askAgain, giveUp);
+    if (!voted)
+        return;
+    records = *voted;
     const std::size_t count = records.size() / kCallRecordSize; // trailing bytes are ignored
     const auto step = records_.Store(dialog, count, first, [&](std::size_t i) {
         return DecodeCallRecord(records.data() + i * kCallRecordSize);
     });
-    if (step != RecordCollection<AnrDaten>::Step::Implausible)
-        garbledRepeats_ = 0;
+    repeats_.Stored(step != RecordCollection<AnrDaten>::Step::Implausible, askAgain, giveUp);
     switch (step) {
     case RecordCollection<AnrDaten>::Step::Implausible:
-        // See ChargeDownload::OnRecords: a reply damaged on the line is not taken.
-        AskAgainOrGiveUp(dialog, RecordIndex(first));
-        return;
+        return; // a reply damaged on the line is not taken: asked again or given up above
     case RecordCollection<AnrDaten>::Step::Full:
         outcome_ = Outcome::ContainerFull;
         return;
@@ -105,21 +96,10 @@ void CallDownload::OnMessage(OperationDialog& dialog, const CtiMsg& message) {
 }
 
 bool CallDownload::ConfirmEnd(OperationDialog& dialog) {
-    if (engine_.Settings().DoppeltLesen != 1 || !replies_.EndedEmpty())
-        return true;
-    const RecordIndex index(replies_.Index());
-    return vote_.ConfirmEmptyEnd(
-        index.Value(), [&] { RequestCallRecords(dialog, index, StationOf(engine_.ReadingB)); },
+    return repeats_.ConfirmEnd(
+        engine_.Settings().DoppeltLesen == 1, replies_,
+        [&] { RequestCallRecords(dialog, RecordIndex(replies_.Index()), StationOf(engine_.ReadingB)); },
         [&] { GiveUp(dialog); });
-}
-
-void CallDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {
-    if (garbledRepeats_ < kGarbledRepeats) {
-        ++garbledRepeats_;
-        RequestCallRecords(dialog, index, StationOf(engine_.ReadingB));
-        return;
-    }
-    GiveUp(dialog);
 }
 
 void CallDownload::GiveUp(OperationDialog& dialog) {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Alike in shape to ChargeDownload.h: why the two downloads stay two is said
+// at the top of CallDownload.cpp.
+
 #include <cstdint>
 
 #include "pbx/link/CtiCodes.h"
@@ -7,7 +10,7 @@
 #include "pbx/ops/ProgressTotal.h"
 #include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
-#include "pbx/ops/ReplyVote.h"
+#include "pbx/ops/ReplyRepeats.h"
 
 namespace kalvoran {
 
@@ -41,15 +44,13 @@ public:
 private:
     void EndOfExchange(OperationDialog& dialog);
     bool ConfirmEnd(OperationDialog& dialog);
-    void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
     void GiveUp(OperationDialog& dialog);
 
     ConnectionEngine& engine_;
     AnrDaten& daten_;
     RecordReplyFilter replies_;
     RecordCollection<AnrDaten> records_;
-    ReplyVote vote_;
-    int garbledRepeats_ = 0; // of the index being read
+    ReplyRepeats repeats_;
     Outcome outcome_ = Outcome::Running;
     ProgressTotal totals_;
 };

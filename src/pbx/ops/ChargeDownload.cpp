@@ -21,9 +21,8 @@ void ChargeDownload::Prepare() {
     announced_ = 0;
     outcome_ = Outcome::Running;
     replies_.Reset();
-    vote_.Reset();
+    repeats_.Reset();
     awaitingStatistics_ = false;
-    garbledRepeats_ = 0;
 }
 
 void ChargeDownload::Begin(OperationDialog& dialog) {
@@ -32,8 +31,7 @@ void ChargeDownload::Begin(OperationDialog& dialog) {
     records_.Restart();
     announced_ = 0;
     replies_.Reset();
-    vote_.Reset();
-    garbledRepeats_ = 0;
+    repeats_.Reset();
     engine_.Link().CtiRecordStatistics(Station::A);
     awaitingStatistics_ = true;
     engine_.ArmStatisticsTimer(&dialog);
@@ -124,19 +122,14 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message, c
         break;
     }
     std::span<const std::uint8_t> records = block.records;
-    if (engine_.Settings().DoppeltLesen == 1) {
-        switch (vote_.Offer(first, records)) {
-        case ReplyVote::Result::AskAgain:
-            RequestChargeRecords(dialog, RecordIndex(first), StationOf(engine_.ReadingB));
-            return;
-        case ReplyVote::Result::Disagree:
-            GiveUp(dialog);
-            return;
-        case ReplyVote::Result::Agreed:
-            records = vote_.Agreed();
-            break;
-        }
-    }
+    const auto askAgain = [&] {
+        RequestChargeRecords(dialog, RecordIndex(first), StationOf(engine_.ReadingB));
+    };
+    const auto giveUp = [&] { GiveUp(dialog); };
+    const auto voted = repeats_.Vote(engine_.Settings().DoppeltLesen == 1, first, records, askAgain, giveUp);
+    if (!voted)
+        return;
+    records = *voted;
     const std::size_t m = records.size();
     const auto layout = ChooseChargeLayout(engine_.Settings().AnlSwVersion, m);
     if (!layout) {
@@ -149,12 +142,10 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message, c
     const auto step = records_.Store(dialog, m / size, first, [&](std::size_t i) {
         return DecodeChargeRecord(*layout, records.data() + i * size);
     });
-    if (step != RecordCollection<GebDaten>::Step::Implausible)
-        garbledRepeats_ = 0;
+    repeats_.Stored(step != RecordCollection<GebDaten>::Step::Implausible, askAgain, giveUp);
     switch (step) {
     case RecordCollection<GebDaten>::Step::Implausible:
-        AskAgainOrGiveUp(dialog, RecordIndex(first));
-        return;
+        return; // a reply damaged on the line is not taken: asked again or given up above
     case RecordCollection<GebDaten>::Step::Full:
         outcome_ = Outcome::ContainerFull;
         return;
@@ -170,21 +161,10 @@ void ChargeDownload::OnRecords(OperationDialog& dialog, const CtiMsg& message, c
 }
 
 bool ChargeDownload::ConfirmEnd(OperationDialog& dialog) {
-    if (engine_.Settings().DoppeltLesen != 1 || !replies_.EndedEmpty())
-        return true;
-    const RecordIndex index(replies_.Index());
-    return vote_.ConfirmEmptyEnd(
-        index.Value(), [&] { RequestChargeRecords(dialog, index, StationOf(engine_.ReadingB)); },
+    return repeats_.ConfirmEnd(
+        engine_.Settings().DoppeltLesen == 1, replies_,
+        [&] { RequestChargeRecords(dialog, RecordIndex(replies_.Index()), StationOf(engine_.ReadingB)); },
         [&] { GiveUp(dialog); });
-}
-
-void ChargeDownload::AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index) {
-    if (garbledRepeats_ < kGarbledRepeats) {
-        ++garbledRepeats_;
-        RequestChargeRecords(dialog, index, StationOf(engine_.ReadingB));
-        return;
-    }
-    GiveUp(dialog);
 }
 
 void ChargeDownload::GiveUp(OperationDialog& dialog) {

@@ -7,7 +7,7 @@
 #include "pbx/ops/ProgressTotal.h"
 #include "pbx/ops/RecordCollection.h"
 #include "pbx/ops/RecordReplyFilter.h"
-#include "pbx/ops/ReplyVote.h"
+#include "pbx/ops/ReplyRepeats.h"
 
 namespace kalvoran {
 
@@ -52,17 +52,15 @@ private:
     void KeepGuarding(OperationDialog& dialog);
     void ShowTotal(OperationDialog& dialog, RecordIndex index, bool exchangeB);
     std::optional<std::uint16_t> TotalOf(bool exchangeB) const;
-    void AskAgainOrGiveUp(OperationDialog& dialog, RecordIndex index);
     void GiveUp(OperationDialog& dialog);
 
     ConnectionEngine& engine_;
     GebDaten& daten_;
     std::uint16_t announced_ = 0;
     bool awaitingStatistics_ = false;
-    int garbledRepeats_ = 0; // of the index being read
     RecordReplyFilter replies_;
     RecordCollection<GebDaten> records_;
-    ReplyVote vote_;
+    ReplyRepeats repeats_;
     Outcome outcome_ = Outcome::Running;
     ProgressTotal totals_;
 };

@@ -29,4 +29,18 @@ public:
     virtual void EndDialog(int result) = 0;
 };
 
+// What runs in "V24AbortDlg": an operation on the exchange or a transfer
+// with the T9 telephone. The dialog forwards its activations, its button and
+// the expiry of the timers the procedure set.
+class DialogProcedure {
+public:
+    virtual ~DialogProcedure() = default;
+    // Every activation of the dialog; the procedure starts its work once.
+    virtual void OnActivate() = 0;
+    virtual void OnButton() = 0;
+    virtual void OnTimer(int timerId) = 0;
+    // The dialog is destroyed, possibly before its procedure ended.
+    virtual void OnDialogDestroyed() {}
+};
+
 } // namespace kalvoran

@@ -19,13 +19,18 @@ class Operation;
 // operation dialog does (time-out, button, closing). The widget forwards its
 // events here and shows what the view is told; its timers are the two timers
 // of the engine.
-class OperationDialog {
+class OperationDialog final : public DialogProcedure {
 public:
     OperationDialog(ConnectionEngine& engine, Operation& operation, OpDialogView& view, TimerHost& timers);
 
-    void OnActivate();
-    void OnTimer(int timerId);
-    void OnButton();
+    void OnActivate() override;
+    void OnTimer(int timerId) override;
+    void OnButton() override;
+    // A dialog destroyed without its close still stops the link.
+    void OnDialogDestroyed() override {
+        if (!ended_)
+            OnClose();
+    }
     // The dialog is asked to close (its button, its operation's end, or the
     // window's close box).
     void OnClose();

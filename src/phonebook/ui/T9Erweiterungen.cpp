@@ -6,9 +6,10 @@
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/SpeedDial.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
+#include "pbx/ops/ui/V24AbortDlg.h"
 #include "phonebook/TelbTransfer.h"
 #include "phonebook/ui/KurzwahlErgebnisDlg.h"
-#include "phonebook/ui/T9Dlg.h"
+#include "phonebook/ui/TelbCommands.h"
 #include "platform/DeviceSerialPort.h"
 #include "platform/PbxLinks.h"
 #include "settings/Grundeinst.h"
@@ -17,12 +18,6 @@
 namespace kalvoran {
 
 namespace {
-
-constexpr int kKurzwahlLesen = 40257;
-constexpr int kKurzwahlSchreiben = 40258;
-constexpr int kT9Schreiben = 40266;
-constexpr int kT9Lesen = 40267;
-constexpr int kT9Loeschen = 40268;
 
 int KurzwahlSchreiben(PbxConnection& pbx, QWidget* owner) {
     SpeedDialWrite write(pbx.Engine(), KurzwahlZiele(GlobalTelefonbuch()));
@@ -58,13 +53,19 @@ int T9(PbxConnection& pbx, QWidget* owner, HandsetTransfer::Mode mode) {
     pbx.Engine().CloseLink();
     QtEventHost host;
     platform::DeviceSerialPort port(host, platform::ComSectionOf(Settings().IniPath));
-    T9Dlg dialog(mode, Settings().ComPort + 1, port, owner);
     Telefonbuch& buch = GlobalTelefonbuch();
-    dialog.Transfer().SetSource(T9Quellen(buch));
     int neu = 0;
-    dialog.Transfer().SetOnRead([&buch, &neu](const std::vector<HandsetEntry>& tabelle) {
-        neu = T9Uebernehmen(buch, tabelle, Settings().EigeneOkz);
-    });
+    V24AbortDlg dialog(
+        [&](OpDialogView& view, TimerHost& timers) {
+            auto transfer =
+                std::make_unique<HandsetTransfer>(mode, port, Settings().ComPort + 1, view, timers);
+            transfer->SetSource(T9Quellen(buch));
+            transfer->SetOnRead([&buch, &neu](const std::vector<HandsetEntry>& tabelle) {
+                neu = T9Uebernehmen(buch, tabelle, Settings().EigeneOkz);
+            });
+            return transfer;
+        },
+        owner);
     dialog.exec();
     return neu > 0 ? 1 : 0;
 }
@@ -72,13 +73,19 @@ int T9(PbxConnection& pbx, QWidget* owner, HandsetTransfer::Mode mode) {
 } // namespace
 
 void T9Registrieren(Erweiterungen& e, PbxConnection& pbx) {
-    e.telbBefehle[kKurzwahlLesen] = [&pbx](QWidget* owner) { return KurzwahlLesen(pbx, owner); };
-    e.telbBefehle[kKurzwahlSchreiben] = [&pbx](QWidget* owner) { return KurzwahlSchreiben(pbx, owner); };
-    e.telbBefehle[kT9Schreiben] = [&pbx](QWidget* owner) {
+    e.telbBefehle[telb_command::kSpeedDialRead] = [&pbx](QWidget* owner) {
+        return KurzwahlLesen(pbx, owner);
+    };
+    e.telbBefehle[telb_command::kSpeedDialWrite] = [&pbx](QWidget* owner) {
+        return KurzwahlSchreiben(pbx, owner);
+    };
+    e.telbBefehle[telb_command::kT9Write] = [&pbx](QWidget* owner) {
         return T9(pbx, owner, HandsetTransfer::Mode::Write);
     };
-    e.telbBefehle[kT9Lesen] = [&pbx](QWidget* owner) { return T9(pbx, owner, HandsetTransfer::Mode::Read); };
-    e.telbBefehle[kT9Loeschen] = [&pbx](QWidget* owner) {
+    e.telbBefehle[telb_command::kT9Read] = [&pbx](QWidget* owner) {
+        return T9(pbx, owner, HandsetTransfer::Mode::Read);
+    };
+    e.telbBefehle[telb_command::kT9Delete] = [&pbx](QWidget* owner) {
         return T9(pbx, owner, HandsetTransfer::Mode::Delete);
     };
 }

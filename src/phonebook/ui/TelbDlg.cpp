@@ -1,32 +1,24 @@
-// This view and TelbListDlg look alike but stay apart: this one edits one
-// entry at a time and walks the book with Erster/Vorheriger/Naechster/Letzter
-// and the Kurzwahl menu, the list edits rows of a table; their menus differ
-// in entries and in Alt letters ("Exportieren" here, "&Exportieren" there),
-// so one shared menu builder would need a switch for nearly every line.
+// This view and TelbListDlg share their menus and toolbar (TelbMenus), their
+// frame, status and ending (TelbViewFrame) and what their commands hand to
+// other subsystems (TelbExchange). The rest stays apart: this one edits one
+// entry at a time on its tab and walks the book, the list edits copies of its
+// rows in a table and sorts them.
 
 #include "phonebook/ui/TelbDlg.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/FileDialog.h"
 #include "base/MessageBox.h"
-#include "base/StringTable.h"
-#include "base/Win1252.h"
 #include "base/ui/GermanCollation.h"
 #include "base/ui/QtText.h"
 #include "base/ui/SharedMnemonics.h"
@@ -35,8 +27,10 @@
 #include "phonebook/TelbSuche.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbCommands.h"
 #include "phonebook/ui/TelbExchange.h"
 #include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbMenus.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
@@ -45,43 +39,12 @@
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
-#include "shell/ui/RightAlignedMenus.h"
 
 namespace kalvoran {
 
 namespace {
 
-namespace id {
-constexpr int Neu = 3167;
-constexpr int Erster = 40218;
-constexpr int Vorheriger = 40219;
-constexpr int Naechster = 40220;
-constexpr int Letzter = 40221;
-constexpr int Oeffnen = 40222;
-constexpr int Sichern = 40223;
-constexpr int Loeschen = 40225;
-constexpr int Hilfe = 40226;
-constexpr int Beenden = 40227;
-constexpr int Suchen = 40235;
-constexpr int DbImport = 40250;
-constexpr int DbExport = 40251;
-constexpr int Liste = 40253;
-constexpr int Kal98 = 40255;
-constexpr int KurzwahlLesen = 40257;
-constexpr int KurzwahlSchreiben = 40258;
-constexpr int T9Schreiben = 40266;
-constexpr int T9Lesen = 40267;
-constexpr int T9Loeschen = 40268;
-// Appended to "Datei": the address books of mail programs and phones, and
-// spreadsheets.
-constexpr int VCardImport = telb_exchange::kVCardImport;
-constexpr int VCardExport = telb_exchange::kVCardExport;
-constexpr int CsvExport = telb_exchange::kCsvExport;
-} // namespace id
-
 constexpr int kHilfe = 30609;
-constexpr int kTelbTitel = 40236;
-constexpr int kAnzahl = 40003;
 constexpr int kTabZeichen = 13;
 constexpr int kBaumZeichen = 24;
 constexpr int kBaumGrenze = 2000;
@@ -108,15 +71,6 @@ TelbEintrag* EintragVon(const QTreeWidgetItem* item) {
     return item ? reinterpret_cast<TelbEintrag*>(item->data(0, kEintragRolle).value<quintptr>()) : nullptr;
 }
 
-QAction* Aktion(QWidget* ziel, int befehl, const char* text, TelbDlg* dlg) {
-    auto* a = new QAction(ToQString(text), ziel);
-    a->setObjectName(QStringLiteral("id%1").arg(befehl));
-    a->setData(befehl);
-    a->setStatusTip(ToQString(LoadStr(befehl)));
-    QObject::connect(a, &QAction::triggered, dlg, [dlg, befehl] { dlg->Befehl(befehl); });
-    return a;
-}
-
 } // namespace
 
 TelbTabLeiste::TelbTabLeiste(QWidget* parent) : QTabBar(parent) {
@@ -133,17 +87,20 @@ QSize TelbTabLeiste::tabSizeHint(int) const {
     return {fontMetrics().horizontalAdvance(QLatin1Char('n')) * kTabZeichen + 16, hoehe_};
 }
 
-TelbDlg::TelbDlg(const Erweiterungen& registry, QWidget* owner) : QDialog(owner), registry_(registry) {
+TelbDlg::TelbDlg(const Erweiterungen& registry, QWidget* owner) : TelbViewFrame(registry, owner) {
     setObjectName(QStringLiteral("TelbDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch"));
 
     menue_ = new QMenuBar(this);
     menue_->setObjectName(QStringLiteral("Menue201"));
-    MenueAnlegen();
+    // Without an Access driver there is no database exchange.
+    const TelbMenuOptions menuOptions{[this](int befehl) { Befehl(befehl); }, Settings().AccessDriver != 0,
+                                      (Settings().TbFlags & kTbFlat) != 0};
+    BuildTelbMenu(menue_, TelbView::Notebook, menuOptions);
     werkzeuge_ = new QToolBar(this);
     werkzeuge_->setObjectName(QStringLiteral("id1096"));
     werkzeuge_->setIconSize(QSize(16, 16));
-    WerkzeugeAnlegen();
+    BuildTelbToolbar(werkzeuge_, TelbView::Notebook, menuOptions);
 
     baum_ = new QTreeWidget(this);
     baum_->setObjectName(QStringLiteral("id1110"));
@@ -155,16 +112,10 @@ TelbDlg::TelbDlg(const Erweiterungen& registry, QWidget* owner) : QDialog(owner)
     tabs_ = new TelbTabLeiste(this);
     formular_ = new TelbFormular(true, true, this);
 
-    status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("id1004"));
-    status_->setSizeGripEnabled(false);
-    statusDatei_ = new QLabel(status_);
+    status_ = NewStatusBar(statusDatei_, statusAnzahl_);
     statusDatei_->setObjectName(QStringLiteral("TelbookText"));
-    statusAnzahl_ = new QLabel(status_);
     statusAnzahl_->setObjectName(QStringLiteral("Anzahl"));
     statusAnzahl_->setFrameShape(QFrame::StyledPanel);
-    status_->addWidget(statusDatei_);
-    status_->addWidget(statusAnzahl_, 1);
 
     auto* rechts = new QVBoxLayout;
     rechts->setSpacing(0);
@@ -177,23 +128,10 @@ TelbDlg::TelbDlg(const Erweiterungen& registry, QWidget* owner) : QDialog(owner)
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(baum_);
     mitte->addLayout(rechts, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->setMenuBar(menue_);
-    layout->addWidget(werkzeuge_);
     auto* innen = new QWidget(this);
     innen->setLayout(mitte);
-    layout->addWidget(innen, 1);
-    layout->addWidget(status_);
-    resize(760, 480);
+    LayOut(menue_, werkzeuge_, innen, status_);
 
-    // Without an Access driver there is no database exchange.
-    if (Settings().AccessDriver == 0) {
-        for (int befehl : {id::DbExport, id::DbImport})
-            if (auto* a = menue_->findChild<QAction*>(QStringLiteral("id%1").arg(befehl)))
-                a->setEnabled(false);
-    }
     MenuHilfeAnbinden(menue_, status_);
     StatusAktualisieren();
 
@@ -226,69 +164,6 @@ TelbDlg::~TelbDlg() {
     if (Telefonbuch* b = TelefonbuchInstanz()) {
         for (TelbEintrag* e = b->Erster(); e; e = e->Naechster())
             e->BaumEintrag = nullptr;
-    }
-}
-
-void TelbDlg::MenueAnlegen() {
-    QMenu* datei = menue_->addMenu(QStringLiteral("&Datei"));
-    datei->addAction(Aktion(datei, id::Oeffnen, "\xD6&ffnen", this));
-    datei->addAction(Aktion(datei, id::Sichern, "&Sichern", this));
-    datei->addAction(Aktion(datei, id::DbImport, "&Importieren", this));
-    QMenu* exportieren = datei->addMenu(QStringLiteral("Exportieren"));
-    exportieren->addAction(QStringLiteral("Format"))->setEnabled(false);
-    exportieren->addSeparator();
-    exportieren->addAction(Aktion(exportieren, id::Kal98, "&Kal98", this));
-    exportieren->addAction(Aktion(exportieren, id::DbExport, "&Access", this));
-    datei->addSeparator();
-    datei->addAction(Aktion(datei, id::Beenden, "&Beenden", this));
-    datei->addSeparator();
-    datei->addAction(Aktion(datei, id::VCardImport, "vCard i&mportieren...", this));
-    datei->addAction(Aktion(datei, id::VCardExport, "Als v&Card exportieren...", this));
-    datei->addAction(Aktion(datei, id::CsvExport, "Als CS&V exportieren...", this));
-    QMenu* t9 = menue_->addMenu(QStringLiteral("&T9"));
-    t9->addAction(Aktion(t9, id::T9Schreiben, "In &das T9 schreiben", this));
-    t9->addAction(Aktion(t9, id::T9Lesen, "&Aus dem T9 lesen", this));
-    t9->addAction(Aktion(t9, id::T9Loeschen, "&T9 l\xF6schen", this));
-    QMenu* kurzwahl = menue_->addMenu(QStringLiteral("Kurzwahl"));
-    kurzwahl->addAction(Aktion(kurzwahl, id::KurzwahlSchreiben, "&Schreiben", this));
-    kurzwahl->addAction(Aktion(kurzwahl, id::KurzwahlLesen, "&Lesen", this));
-    QMenu* eintrag = menue_->addMenu(QStringLiteral("Eintra&g"));
-    eintrag->addAction(Aktion(eintrag, id::Neu, "&Neu", this));
-    eintrag->addAction(Aktion(eintrag, id::Loeschen, "&L\xF6schen", this));
-    eintrag->addAction(Aktion(eintrag, id::Suchen, "&Suchen", this));
-    menue_->addAction(Aktion(menue_, id::Erster, "&Erster Eintrag", this));
-    menue_->addAction(Aktion(menue_, id::Vorheriger, "&Voheriger", this));
-    menue_->addAction(Aktion(menue_, id::Naechster, "N\xE4&chster", this));
-    menue_->addAction(Aktion(menue_, id::Letzter, "Let&zter Eintrag", this));
-    RightAlignedMenus(menue_);
-    menue_->addSeparator();
-    menue_->addAction(Aktion(menue_, id::Hilfe, "&Hilfe", this));
-}
-
-void TelbDlg::WerkzeugeAnlegen() {
-    const std::initializer_list<std::initializer_list<int>> gruppen = {
-        {id::Beenden, id::Liste},
-        {id::Oeffnen, id::Sichern},
-        {id::Neu, id::Loeschen, id::Suchen},
-        {id::Erster, id::Vorheriger, id::Naechster, id::Letzter},
-        {id::Hilfe}};
-    bool erste = true;
-    for (const auto& gruppe : gruppen) {
-        if (!erste)
-            werkzeuge_->addSeparator();
-        erste = false;
-        for (int befehl : gruppe) {
-            auto* a = new QAction(QIcon(QStringLiteral(":/icons/commands/%1.png").arg(befehl)),
-                                  ToQString(LoadStr(befehl, 79)), werkzeuge_);
-            a->setObjectName(QStringLiteral("tb%1").arg(befehl));
-            a->setToolTip(ToQString(LoadStr(befehl, 79)));
-            a->setStatusTip(ToQString(LoadStr(befehl)));
-            connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-            werkzeuge_->addAction(a);
-            // The toolbar style of the settings, as the main toolbar has it.
-            if (auto* knopf = qobject_cast<QToolButton*>(werkzeuge_->widgetForAction(a)))
-                knopf->setAutoRaise((Settings().TbFlags & kTbFlat) != 0);
-        }
     }
 }
 
@@ -384,9 +259,7 @@ void TelbDlg::NeuFuellen() {
 }
 
 void TelbDlg::StatusAktualisieren() {
-    const Telefonbuch& b = GlobalTelefonbuch();
-    statusDatei_->setText(ToQString(Settings().Telbook));
-    statusAnzahl_->setText(ToQString(FormatId(kAnzahl, static_cast<int>(b.count()))));
+    ShowStatus(statusDatei_, statusAnzahl_);
 }
 
 int TelbDlg::TabEntfernen(int index) {
@@ -499,15 +372,6 @@ void TelbDlg::Schliessen() {
     done(0);
 }
 
-void TelbDlg::closeEvent(QCloseEvent* e) {
-    Schliessen();
-    e->accept();
-}
-
-void TelbDlg::reject() {
-    Schliessen();
-}
-
 void TelbDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     tabs_->setVisible(true);
@@ -527,9 +391,8 @@ void TelbDlg::resizeEvent(QResizeEvent* e) {
 }
 
 void TelbDlg::ErweiterungAusfuehren(int befehl) {
-    const auto& befehle = registry_.telbBefehle;
-    const auto it = befehle.find(befehl);
-    if (it == befehle.end() || !it->second)
+    const auto handler = RegisteredTelbCommand(registry_, befehl);
+    if (!handler)
         return;
     // The operations read and may replace the phone book: the form goes in
     // first, and the view holds no entry while they run.
@@ -540,12 +403,12 @@ void TelbDlg::ErweiterungAusfuehren(int befehl) {
         Betreten(std::min(vorher, tabs_->count() - 1));
         return;
     }
-    const int geaendert = it->second(this);
-    if (befehl == id::T9Lesen && KopfOhneNummer(GlobalTelefonbuch())) {
+    const int geaendert = handler(this);
+    if (befehl == telb_command::kT9Read && KopfOhneNummer(GlobalTelefonbuch())) {
         Leeren();
         GlobalTelefonbuch().EintragEntfernen(GlobalTelefonbuch().Erster());
     }
-    if (geaendert == 1 || befehl == id::T9Lesen)
+    if (geaendert == 1 || befehl == telb_command::kT9Read)
         NeuFuellen();
     else
         Betreten(std::min(vorher, tabs_->count() - 1));
@@ -559,7 +422,7 @@ void TelbDlg::Befehl(int befehl) {
             Betreten(std::min(cur, tabs_->count() - 1));
     };
     switch (befehl) {
-    case id::Neu: {
+    case telb_command::kNew: {
         if (Uebernehmen(false) != 1)
             return;
         TelbEintrag* e = b.EintragAnhaengen();
@@ -572,23 +435,23 @@ void TelbDlg::Befehl(int befehl) {
         TabWaehlen(n);
         return;
     }
-    case id::Erster:
-    case id::Vorheriger:
-    case id::Naechster:
-    case id::Letzter: {
+    case telb_command::kFirst:
+    case telb_command::kPrevious:
+    case telb_command::kNext:
+    case telb_command::kLast: {
         const bool entfernt = cur >= 0 && Uebernehmen(true) == 0;
         const int n = tabs_->count();
         int ziel = 0;
-        if (befehl == id::Letzter)
+        if (befehl == telb_command::kLast)
             ziel = n - 1;
-        else if (befehl == id::Naechster)
+        else if (befehl == telb_command::kNext)
             ziel = entfernt ? (cur < n ? cur : 0) : (cur + 1) % n;
-        else if (befehl == id::Vorheriger)
+        else if (befehl == telb_command::kPrevious)
             ziel = entfernt ? (cur > 0 ? cur - 1 : n - 1) : (cur + n - 1) % n;
         TabWaehlen(ziel);
         return;
     }
-    case id::Oeffnen:
+    case telb_command::kOpen:
         if (AskSaveChanges(Settings().Telbook) == IDYES) {
             Uebernehmen(true);
             anzeigen();
@@ -598,13 +461,13 @@ void TelbDlg::Befehl(int befehl) {
             NeuFuellen();
         StatusAktualisieren();
         return;
-    case id::Sichern:
+    case telb_command::kSave:
         Uebernehmen(true);
         anzeigen();
         Sichern(this);
         StatusAktualisieren();
         return;
-    case id::Loeschen: {
+    case telb_command::kDelete: {
         if (cur < 0)
             return;
         aktuell_ = nullptr;
@@ -613,10 +476,10 @@ void TelbDlg::Befehl(int befehl) {
         StatusAktualisieren();
         return;
     }
-    case id::Hilfe:
+    case telb_command::kHelp:
         HilfeFenster::Instanz().Kontext(kHilfe);
         return;
-    case id::Beenden:
+    case telb_command::kClose:
         Uebernehmen(true);
         anzeigen();
         if (AskSaveChanges(Settings().Telbook) == IDYES)
@@ -624,7 +487,7 @@ void TelbDlg::Befehl(int befehl) {
         geschlossen_ = true;
         done(0);
         return;
-    case id::Suchen: {
+    case telb_command::kSearch: {
         Uebernehmen(true);
         anzeigen();
         const int pos = SucheAusfuehren(this);
@@ -632,36 +495,34 @@ void TelbDlg::Befehl(int befehl) {
             TabWaehlen(pos);
         return;
     }
-    case id::Liste:
+    case telb_command::kListView:
         Uebernehmen(true);
-        listeGewuenscht_ = true;
+        WantOtherView();
         geschlossen_ = true;
         done(0);
         return;
-    case id::Kal98: {
-        std::string pfad;
-        if (FileDialog(this, kTelbTitel, true, pfad, filters::PhoneBook(), "TLB"))
-            Kal98Export(b, pfad);
+    case telb_command::kKal98Export: {
+        TelbKal98Export(this);
         return;
     }
-    case id::VCardImport:
+    case telb_command::kVCardImport:
         Uebernehmen(true);
         anzeigen();
         TelbVCardImport(this, [this] { NeuFuellen(); });
         return;
-    case id::VCardExport:
-    case id::CsvExport:
+    case telb_command::kVCardExport:
+    case telb_command::kCsvExport:
         Uebernehmen(true);
         anzeigen();
         TelbExport(this, befehl);
         return;
-    case id::DbImport:
-    case id::DbExport:
-    case id::KurzwahlLesen:
-    case id::KurzwahlSchreiben:
-    case id::T9Schreiben:
-    case id::T9Lesen:
-    case id::T9Loeschen:
+    case telb_command::kDatabaseImport:
+    case telb_command::kDatabaseExport:
+    case telb_command::kSpeedDialRead:
+    case telb_command::kSpeedDialWrite:
+    case telb_command::kT9Write:
+    case telb_command::kT9Read:
+    case telb_command::kT9Delete:
         ErweiterungAusfuehren(befehl);
         return;
     default:
@@ -671,14 +532,7 @@ void TelbDlg::Befehl(int befehl) {
 
 int TelbDlgAusfuehren(const Erweiterungen& e, QWidget* owner, const TelbStand* vorher) {
     const TelbStand beimOeffnen = TelbStandNehmen(GlobalTelefonbuch());
-    bool liste = false;
-    {
-        TelbDlg dlg(e, owner);
-        dlg.exec();
-        liste = dlg.ListeGewuenscht();
-    }
-    if (liste && e.mainWindowCommand)
-        e.mainWindowCommand(owner, befehl::TelbListe);
+    RunTelbView<TelbDlg>(e, owner, befehl::TelbListe);
     return TelbStandNehmen(GlobalTelefonbuch()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
-#include <QDialog>
+// Alike in shape to TelbListDlg.h: why the two views stay two is said at the
+// top of TelbDlg.cpp.
+
 #include <QTabBar>
+
+#include "phonebook/ui/TelbViewFrame.h"
 
 class QLabel;
 class QMenuBar;
@@ -37,23 +41,19 @@ private:
 // list order, the tree of the complete entries beside it, the entry form on
 // the tab. An entry is taken from the form when the user leaves it; an
 // incomplete one is deleted then. Ends with result 0.
-class TelbDlg final : public QDialog {
+class TelbDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
     // The registry supplies the commands whose work belongs to other subsystems.
     TelbDlg(const Erweiterungen& registry, QWidget* owner);
     ~TelbDlg() override;
 
-    // The commands of the menu and the toolbar.
-    void Befehl(int id);
+    void Befehl(int id) override;
 
     // Takes the form into the entry of the selected tab (with the duplicate
     // check); with loeschen, an entry left incomplete is removed with its tab
     // and tree item. Returns the entry's Gueltig; 0 without a selected tab.
     std::uint32_t Uebernehmen(bool loeschen);
-
-    // True when the view was left for the list view (command 40253).
-    bool ListeGewuenscht() const { return listeGewuenscht_; }
 
     QTabBar* Tabs() const { return tabs_; }
     QTreeWidget* Baum() const { return baum_; }
@@ -64,15 +64,11 @@ public:
     TelbEintrag* EintragAnTab(int index) const;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void reject() override;
     bool event(QEvent* e) override;
 
 private:
-    void MenueAnlegen();
-    void WerkzeugeAnlegen();
     void Fuellen();
     void Leeren();
     void NeuFuellen();
@@ -93,9 +89,8 @@ private:
     void TabGewechselt(int index);
     void BaumGewaehlt(QTreeWidgetItem* item);
     void ErweiterungAusfuehren(int id);
-    void Schliessen();
+    void Schliessen() override;
 
-    const Erweiterungen& registry_;
     TelbTabLeiste* tabs_;
     QTreeWidget* baum_;
     TelbFormular* formular_;
@@ -106,7 +101,6 @@ private:
     QMenuBar* menue_;
     TelbEintrag* aktuell_ = nullptr; // the entry the form shows
     bool intern_ = false;            // a change of the selection made by the view itself
-    bool listeGewuenscht_ = false;
     bool geschlossen_ = false;
 };
 

@@ -13,20 +13,20 @@
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbCommands.h"
 #include "settings/Grundeinst.h"
+#include "shell/ui/Erweiterungen.h"
 
 namespace kalvoran {
 
 namespace {
 
-constexpr int kT9Schreiben = 40266;
-constexpr int kT9Lesen = 40267;
-constexpr int kT9Loeschen = 40268;
 constexpr int kKeinT9 = 40269;
 constexpr int kFrageSchreiben = 40270;
 constexpr int kFrageLoeschen = 40271;
 constexpr int kFrageLesen = 40272;
 
+constexpr int kTelbTitel = 40236;
 constexpr int kVCardErgebnis = 40395;
 constexpr int kKeineVCard = 40396;
 constexpr int kNichtLesbar = 40320; // "Fehler beim Lesen des Files %s"
@@ -38,7 +38,7 @@ constexpr std::size_t kVCardGrenze = 64u << 20;
 void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
     std::string pfad;
     const std::vector<FileFilter> typen = {{"vCard Files (*.vcf)", "*.vcf"}, {"All Files (*.*)", "*.*"}};
-    if (!FileDialog(owner, telb_exchange::kVCardImport, false, pfad, typen, "vcf"))
+    if (!FileDialog(owner, telb_command::kVCardImport, false, pfad, typen, "vcf"))
         return;
     std::string text;
     if (TelbDateiLesen(pfad, text, kVCardGrenze) != 0 || text.size() >= kVCardGrenze) {
@@ -63,7 +63,7 @@ void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
 }
 
 void TelbExport(QWidget* owner, int befehl) {
-    const bool vcard = befehl == telb_exchange::kVCardExport;
+    const bool vcard = befehl == telb_command::kVCardExport;
     std::string pfad;
     const std::vector<FileFilter> typen = {vcard ? FileFilter{"vCard Files (*.vcf)", "*.vcf"}
                                                  : FileFilter{"CSV Files (*.csv)", "*.csv"},
@@ -76,15 +76,27 @@ void TelbExport(QWidget* owner, int befehl) {
         MeldungZeigen(*fehler);
 }
 
+void TelbKal98Export(QWidget* owner) {
+    std::string pfad;
+    if (FileDialog(owner, kTelbTitel, true, pfad, filters::PhoneBook(), "TLB"))
+        Kal98Export(GlobalTelefonbuch(), pfad);
+}
+
+std::function<int(QWidget* owner)> RegisteredTelbCommand(const Erweiterungen& e, int befehl) {
+    const auto& befehle = e.telbBefehle;
+    const auto it = befehle.find(befehl);
+    return it == befehle.end() ? nullptr : it->second;
+}
+
 bool HandsetBefehlBestaetigt(int befehl) {
-    if (befehl == kT9Schreiben && !GlobalTelefonbuch().HatT9Eintrag()) {
+    if (befehl == telb_command::kT9Write && !GlobalTelefonbuch().HatT9Eintrag()) {
         MsgBoxId(kKeinT9, meldung::kInfo, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    const int frage = befehl == kT9Schreiben  ? kFrageSchreiben
-                      : befehl == kT9Lesen    ? kFrageLesen
-                      : befehl == kT9Loeschen ? kFrageLoeschen
-                                              : 0;
+    const int frage = befehl == telb_command::kT9Write    ? kFrageSchreiben
+                      : befehl == telb_command::kT9Read   ? kFrageLesen
+                      : befehl == telb_command::kT9Delete ? kFrageLoeschen
+                                                          : 0;
     return frage == 0 || MsgBoxId(frage, meldung::kInfo, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 

@@ -6,13 +6,7 @@ class QWidget;
 
 namespace kalvoran {
 
-// The address books of mail programs and phones, and spreadsheets: the items
-// both views of the phone book append to their "Datei" menu.
-namespace telb_exchange {
-constexpr int kVCardImport = 40392;
-constexpr int kVCardExport = 40393;
-constexpr int kCsvExport = 40394;
-} // namespace telb_exchange
+struct Erweiterungen;
 
 // Appends a vCard file to the global phone book, asking for the file and
 // reporting what was taken. When entries were appended, zeigen runs before the
@@ -21,9 +15,17 @@ constexpr int kCsvExport = 40394;
 // the phone book file with the next save, as every other change.
 void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen);
 
-// Writes the global phone book as a vCard (kVCardExport) or CSV
-// (kCsvExport) file the user chooses.
+// Writes the global phone book as a vCard (telb_command::kVCardExport) or
+// CSV (telb_command::kCsvExport) file the user chooses.
 void TelbExport(QWidget* owner, int befehl);
+
+// "&Kal98" of "Exportieren": the global phone book in the format of the
+// older program, into a file the user chooses.
+void TelbKal98Export(QWidget* owner);
+
+// The handler another subsystem registered for a command of the views
+// (the registry's telbBefehle); empty when there is none.
+std::function<int(QWidget* owner)> RegisteredTelbCommand(const Erweiterungen& e, int befehl);
 
 class Telefonbuch;
 

@@ -1,40 +1,34 @@
-// Apart from TelbDlg on purpose (see there): the table view has its own menu
-// (Editieren, Kopieren, no Kurzwahl, other Alt letters) and its own sorting.
+// Apart from TelbDlg on purpose (see there): the table view edits copies of
+// its rows and has its own sorting; the menus and toolbar are the shared ones.
 
 #include "phonebook/ui/TelbListDlg.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/FileDialog.h"
 #include "base/MessageBox.h"
 #include "base/StringTable.h"
-#include "base/Win1252.h"
 #include "base/ui/GermanCollation.h"
 #include "base/ui/ListComforts.h"
 #include "base/ui/QtText.h"
 #include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbTextFormate.h"
 #include "phonebook/Telefonbuch.h"
+#include "phonebook/ui/TelbCommands.h"
 #include "phonebook/ui/TelbExchange.h"
 #include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbMenus.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
@@ -42,57 +36,21 @@
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
-#include "shell/ui/RightAlignedMenus.h"
 #include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 
 namespace {
 
-namespace id {
-constexpr int Neu = 3167;
-constexpr int Editieren = 3033;
-constexpr int Oeffnen = 40222;
-constexpr int Sichern = 40223;
-constexpr int Loeschen = 40225;
-constexpr int Hilfe = 40226;
-constexpr int Beenden = 40227;
-constexpr int Suchen = 40235;
-constexpr int DbImport = 40250;
-constexpr int DbExport = 40251;
-constexpr int Spalten = 40252;
-constexpr int Notizbuch = 40254;
-constexpr int Kal98 = 40255;
-constexpr int T9Schreiben = 40266;
-constexpr int T9Lesen = 40267;
-constexpr int T9Loeschen = 40268;
-constexpr int VCardImport = telb_exchange::kVCardImport;
-constexpr int VCardExport = telb_exchange::kVCardExport;
-constexpr int CsvExport = telb_exchange::kCsvExport;
-} // namespace id
-
 constexpr int kHilfe = 30608;
 constexpr int kHilfeEditor = 30464;
 constexpr int kHilfeSpalten = 30610;
 constexpr int kTitel = 40042;
-constexpr int kAnzahl = 40003;
 constexpr int kKeinEintrag = 40094;
 constexpr int kInfo = 40081;
-constexpr int kTelbTitel = 40236;
 constexpr char kPlatz[] = "TlbListXyField";
 constexpr int kFaktor[TelbListModell::kSpalten] = {10, 13, 17, 10, 30, 10, 13, 17, 10, 30, 8, 8, 8};
 constexpr int kSortierbar = 10;
-// "&Kopieren", appended to "Eintra&g"; its status help has this id.
-constexpr int kCopyCommand = 40466;
-
-QAction* Aktion(QWidget* ziel, int befehl, const char* text, TelbListDlg* dlg) {
-    auto* a = new QAction(ToQString(text), ziel);
-    a->setObjectName(QStringLiteral("id%1").arg(befehl));
-    a->setData(befehl);
-    a->setStatusTip(ToQString(LoadStr(befehl)));
-    QObject::connect(a, &QAction::triggered, dlg, [dlg, befehl] { dlg->Befehl(befehl); });
-    return a;
-}
 
 // The titles of the columns: the lines of one string.
 std::vector<std::string> Titel() {
@@ -214,8 +172,7 @@ TelbEintrag* TelbListModell::Eintrag(int zeile) const {
 
 // ---- list view ------------------------------------------------------------
 
-TelbListDlg::TelbListDlg(const Erweiterungen& registry, QWidget* owner)
-    : QDialog(owner), registry_(registry) {
+TelbListDlg::TelbListDlg(const Erweiterungen& registry, QWidget* owner) : TelbViewFrame(registry, owner) {
     setObjectName(QStringLiteral("TelbListDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch editieren"));
     setSizeGripEnabled(true);
@@ -239,33 +196,15 @@ TelbListDlg::TelbListDlg(const Erweiterungen& registry, QWidget* owner)
     liste_->horizontalHeader()->setSectionsClickable(true);
     liste_->horizontalHeader()->setHighlightSections(false);
     liste_->setWordWrap(false);
-    status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("id1004"));
-    status_->setSizeGripEnabled(false);
-    statusDatei_ = new QLabel(status_);
-    statusAnzahl_ = new QLabel(status_);
-    status_->addWidget(statusDatei_);
-    status_->addWidget(statusAnzahl_, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->setMenuBar(menue_);
-    layout->addWidget(werkzeuge_);
-    layout->addWidget(liste_, 1);
-    layout->addWidget(status_);
-    resize(760, 480);
+    status_ = NewStatusBar(statusDatei_, statusAnzahl_);
+    LayOut(menue_, werkzeuge_, liste_, status_);
 
     comforts_ = new ListComforts(liste_, status_);
-    MenueAnlegen();
-    connect(copyAction_, &QAction::triggered, comforts_, &ListComforts::Copy);
     // Without a database driver there is no database exchange.
-    if (Settings().AccessDriver == 0) {
-        for (int befehl : {id::DbExport, id::DbImport})
-            if (auto* a = menue_->findChild<QAction*>(QStringLiteral("id%1").arg(befehl)))
-                a->setEnabled(false);
-    }
-    WerkzeugeAnlegen();
+    const TelbMenuOptions menuOptions{[this](int befehl) { Befehl(befehl); }, Settings().AccessDriver != 0,
+                                      (Settings().TbFlags & kTbFlat) != 0};
+    BuildTelbMenu(menue_, TelbView::List, menuOptions);
+    BuildTelbToolbar(werkzeuge_, TelbView::List, menuOptions);
     SpaltenAnlegen();
     Fuellen();
 
@@ -274,69 +213,6 @@ TelbListDlg::TelbListDlg(const Erweiterungen& registry, QWidget* owner)
         if (i.isValid())
             ZeileEditieren(i.row());
     });
-}
-
-void TelbListDlg::MenueAnlegen() {
-    QMenu* datei = menue_->addMenu(QStringLiteral("&Datei"));
-    datei->addAction(Aktion(datei, id::Oeffnen, "\xD6&ffnen", this));
-    datei->addAction(Aktion(datei, id::Sichern, "&Sichern", this));
-    datei->addAction(Aktion(datei, id::DbImport, "&Importieren", this));
-    QMenu* exportieren = datei->addMenu(QStringLiteral("&Exportieren"));
-    exportieren->addAction(QStringLiteral("Format"))->setEnabled(false);
-    exportieren->addSeparator();
-    exportieren->addAction(Aktion(exportieren, id::Kal98, "&Kal98", this));
-    exportieren->addAction(Aktion(exportieren, id::DbExport, "&Access", this));
-    datei->addSeparator();
-    datei->addAction(Aktion(datei, id::Beenden, "&Beenden", this));
-    datei->addSeparator();
-    datei->addAction(Aktion(datei, id::VCardImport, "vCard i&mportieren...", this));
-    datei->addAction(Aktion(datei, id::VCardExport, "Als v&Card exportieren...", this));
-    datei->addAction(Aktion(datei, id::CsvExport, "Als CS&V exportieren...", this));
-    QMenu* t9 = menue_->addMenu(QStringLiteral("&T9"));
-    t9->addAction(Aktion(t9, id::T9Schreiben, "In &das T9 schreiben", this));
-    t9->addAction(Aktion(t9, id::T9Lesen, "&Aus dem T9 lesen", this));
-    t9->addAction(Aktion(t9, id::T9Loeschen, "&T9 l\xF6schen", this));
-    QMenu* eintrag = menue_->addMenu(QStringLiteral("Eintra&g"));
-    eintrag->addAction(Aktion(eintrag, id::Neu, "&Neu", this));
-    eintrag->addAction(Aktion(eintrag, id::Loeschen, "&L\xF6schen", this));
-    eintrag->addAction(Aktion(eintrag, id::Editieren, "&Editieren", this));
-    eintrag->addAction(Aktion(eintrag, id::Suchen, "&Suchen", this));
-    // Appended: the selected row for a spreadsheet or a mail (Ctrl+C).
-    eintrag->addSeparator();
-    copyAction_ = eintrag->addAction(QStringLiteral("&Kopieren\tStrg+C"));
-    copyAction_->setObjectName(QStringLiteral("id%1").arg(kCopyCommand));
-    copyAction_->setStatusTip(ToQString(LoadStr(kCopyCommand)));
-    QMenu* optionen = menue_->addMenu(QStringLiteral("&Optionen"));
-    optionen->addAction(Aktion(optionen, id::Spalten, "&Spaltenkonfiguration", this));
-    RightAlignedMenus(menue_);
-    menue_->addSeparator();
-    menue_->addAction(Aktion(menue_, id::Hilfe, "&Hilfe", this));
-}
-
-void TelbListDlg::WerkzeugeAnlegen() {
-    const std::initializer_list<std::initializer_list<int>> gruppen = {{id::Beenden, id::Notizbuch},
-                                                                       {id::Oeffnen, id::Sichern},
-                                                                       {id::Neu, id::Editieren, id::Loeschen},
-                                                                       {id::Suchen},
-                                                                       {id::Hilfe}};
-    bool erste = true;
-    for (const auto& gruppe : gruppen) {
-        if (!erste)
-            werkzeuge_->addSeparator();
-        erste = false;
-        for (int befehl : gruppe) {
-            auto* a = new QAction(QIcon(QStringLiteral(":/icons/commands/%1.png").arg(befehl)),
-                                  ToQString(LoadStr(befehl, 79)), werkzeuge_);
-            a->setObjectName(QStringLiteral("tb%1").arg(befehl));
-            a->setToolTip(ToQString(LoadStr(befehl, 79)));
-            a->setStatusTip(ToQString(LoadStr(befehl)));
-            connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-            werkzeuge_->addAction(a);
-            // The toolbar style of the settings, as the main toolbar has it.
-            if (auto* knopf = qobject_cast<QToolButton*>(werkzeuge_->widgetForAction(a)))
-                knopf->setAutoRaise((Settings().TbFlags & kTbFlat) != 0);
-        }
-    }
 }
 
 void TelbListDlg::SpaltenAnlegen() {
@@ -406,9 +282,8 @@ void TelbListDlg::Fuellen() {
 }
 
 void TelbListDlg::StatusAktualisieren() {
-    statusDatei_->setText(ToQString(Settings().Telbook));
+    ShowStatus(statusDatei_, statusAnzahl_);
     statusDatei_->setFixedWidth(std::max(0, width() * 3 / 4));
-    statusAnzahl_->setText(ToQString(FormatId(kAnzahl, static_cast<int>(GlobalTelefonbuch().count()))));
 }
 
 int TelbListDlg::GewaehlteZeile() const {
@@ -443,19 +318,18 @@ void TelbListDlg::ZeileEditieren(int zeile) {
 }
 
 void TelbListDlg::ErweiterungAusfuehren(int befehl) {
-    const auto& befehle = registry_.telbBefehle;
-    const auto it = befehle.find(befehl);
-    if (it == befehle.end() || !it->second)
+    const auto handler = RegisteredTelbCommand(registry_, befehl);
+    if (!handler)
         return;
     if (!HandsetBefehlBestaetigt(befehl))
         return;
     // The rows refer to entries the handler may free: none is shown while it runs.
     modell_->Setzen({});
-    it->second(this);
+    handler(this);
     Telefonbuch& b = GlobalTelefonbuch();
     // Whatever the read brought (nothing, too): an empty head in front of
     // other entries goes, as in the notebook view.
-    if (befehl == id::T9Lesen && KopfOhneNummer(b))
+    if (befehl == telb_command::kT9Read && KopfOhneNummer(b))
         b.EintragEntfernen(b.Erster());
     Fuellen();
 }
@@ -463,7 +337,7 @@ void TelbListDlg::ErweiterungAusfuehren(int befehl) {
 void TelbListDlg::Befehl(int befehl) {
     Telefonbuch& b = GlobalTelefonbuch();
     switch (befehl) {
-    case id::Neu: {
+    case telb_command::kNew: {
         TelbEintrag* e = b.EintragAnhaengen();
         if (!e)
             return;
@@ -477,7 +351,7 @@ void TelbListDlg::Befehl(int befehl) {
         Fuellen();
         return;
     }
-    case id::Editieren: {
+    case telb_command::kEdit: {
         const int zeile = GewaehlteZeile();
         if (zeile < 0) {
             MsgBoxId(kKeinEintrag, kInfo, MB_OK);
@@ -486,18 +360,18 @@ void TelbListDlg::Befehl(int befehl) {
         ZeileEditieren(zeile);
         return;
     }
-    case id::Oeffnen:
+    case telb_command::kOpen:
         if (AskSaveChanges(Settings().Telbook) == IDYES)
             Sichern(this);
         modell_->Setzen({});
         Oeffnen(this);
         Fuellen();
         return;
-    case id::Sichern:
+    case telb_command::kSave:
         Sichern(this);
         StatusAktualisieren();
         return;
-    case id::Loeschen: {
+    case telb_command::kDelete: {
         const int zeile = GewaehlteZeile();
         TelbEintrag* e = modell_->Eintrag(zeile);
         if (!e) {
@@ -511,16 +385,16 @@ void TelbListDlg::Befehl(int befehl) {
         StatusAktualisieren();
         return;
     }
-    case id::Hilfe:
+    case telb_command::kHelp:
         HilfeFenster::Instanz().Kontext(kHilfe);
         return;
-    case id::Beenden:
+    case telb_command::kClose:
         SaveWindowPlacement(this, kPlatz);
         if (AskSaveChanges(Settings().Telbook) == IDYES)
             Sichern(this);
         Schliessen();
         return;
-    case id::Suchen: {
+    case telb_command::kSearch: {
         const int pos = SucheAusfuehren(this);
         if (pos < 0)
             return;
@@ -538,35 +412,36 @@ void TelbListDlg::Befehl(int befehl) {
             }
         return;
     }
-    case id::Spalten: {
+    case telb_command::kColumns: {
         TelbSpaltenBox box(this);
         box.exec();
         SpaltenSpeichern();
         SpaltenAnlegen();
         return;
     }
-    case id::Notizbuch:
-        notizbuch_ = true;
+    case telb_command::kCopy:
+        comforts_->Copy();
+        return;
+    case telb_command::kNotebookView:
+        WantOtherView();
         Schliessen();
         return;
-    case id::Kal98: {
-        std::string pfad;
-        if (FileDialog(this, kTelbTitel, true, pfad, filters::PhoneBook(), "TLB"))
-            Kal98Export(b, pfad);
+    case telb_command::kKal98Export: {
+        TelbKal98Export(this);
         return;
     }
-    case id::VCardImport:
+    case telb_command::kVCardImport:
         TelbVCardImport(this, [this] { Fuellen(); });
         return;
-    case id::VCardExport:
-    case id::CsvExport:
+    case telb_command::kVCardExport:
+    case telb_command::kCsvExport:
         TelbExport(this, befehl);
         return;
-    case id::DbImport:
-    case id::DbExport:
-    case id::T9Schreiben:
-    case id::T9Lesen:
-    case id::T9Loeschen:
+    case telb_command::kDatabaseImport:
+    case telb_command::kDatabaseExport:
+    case telb_command::kT9Write:
+    case telb_command::kT9Read:
+    case telb_command::kT9Delete:
         ErweiterungAusfuehren(befehl);
         return;
     default:
@@ -581,15 +456,6 @@ void TelbListDlg::Schliessen() {
     SaveWindowPlacement(this, kPlatz);
     SpaltenSpeichern();
     done(0);
-}
-
-void TelbListDlg::closeEvent(QCloseEvent* e) {
-    Schliessen();
-    e->accept();
-}
-
-void TelbListDlg::reject() {
-    Schliessen();
 }
 
 void TelbListDlg::resizeEvent(QResizeEvent* e) {
@@ -688,14 +554,7 @@ TelbSpaltenBox::TelbSpaltenBox(QWidget* owner) : QDialog(owner) {
 }
 
 int TelbListDlgAusfuehren(const Erweiterungen& e, QWidget* owner) {
-    bool notizbuch = false;
-    {
-        TelbListDlg dlg(e, owner);
-        dlg.exec();
-        notizbuch = dlg.NotizbuchGewuenscht();
-    }
-    if (notizbuch && e.mainWindowCommand)
-        e.mainWindowCommand(owner, befehl::TelbNotebook);
+    RunTelbView<TelbListDlg>(e, owner, befehl::TelbNotebook);
     return 0;
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "phonebook/ui/TelbViewFrame.h"
+
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -48,20 +50,18 @@ private:
 };
 
 // The list view "TelbListDlg" of the global phone book. Ends with result 0.
-class TelbListDlg final : public QDialog {
+class TelbListDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
     // The registry supplies the commands whose work belongs to other subsystems.
     TelbListDlg(const Erweiterungen& registry, QWidget* owner);
 
-    // The commands of the menu and the toolbar.
-    void Befehl(int id);
+    void Befehl(int id) override;
     // A click on the header of column n.
     void KopfGeklickt(int spalte);
     // Edits the row's entry on a copy (3033, double-click).
     void ZeileEditieren(int zeile);
 
-    bool NotizbuchGewuenscht() const { return notizbuch_; }
     QTableView* Liste() const { return liste_; }
     TelbListModell* Modell() const { return modell_; }
     QStatusBar* Status() const { return status_; }
@@ -70,23 +70,18 @@ public:
     ListComforts* Comforts() const { return comforts_; }
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
 
 private:
-    void MenueAnlegen();
-    void WerkzeugeAnlegen();
     void SpaltenAnlegen();
     void SpaltenSpeichern();
     void Fuellen();
     void StatusAktualisieren();
     int GewaehlteZeile() const;
     void ErweiterungAusfuehren(int id);
-    void Schliessen();
+    void Schliessen() override;
 
-    const Erweiterungen& registry_;
     QMenuBar* menue_;
     QToolBar* werkzeuge_;
     QTableView* liste_;
@@ -96,8 +91,6 @@ private:
     QLabel* statusAnzahl_;
     std::array<bool, TelbListModell::kSpalten> aufsteigend_{};
     ListComforts* comforts_ = nullptr;
-    QAction* copyAction_ = nullptr;
-    bool notizbuch_ = false;
     bool geschlossen_ = false;
 };
 

@@ -84,7 +84,7 @@ void PrintEvaluationList(QWidget* owner, bool preview) {
 }
 
 void RegisterPrinting(Erweiterungen& e) {
-    e.auswertungsBefehle[3012] = [](QWidget* owner) { PrintEvaluationList(owner); };
+    e.auswertungsBefehle[kPrintList] = [](QWidget* owner) { PrintEvaluationList(owner); };
     for (int befehl : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,
                        printcommand::kSumPrivate})
         e.auswertungsBefehle[befehl] = [befehl](QWidget* owner) { PrintWithMask(befehl, owner); };

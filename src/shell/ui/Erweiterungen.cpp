@@ -2,12 +2,12 @@
 
 namespace kalvoran {
 
-int Erweiterungen::DialogAusfuehren(const std::string& name, QWidget* owner) const {
+int Erweiterungen::DialogAusfuehren(RegistryDialog name, QWidget* owner) const {
     const auto it = dialoge.find(name);
     return it != dialoge.end() && it->second ? it->second(owner) : 0;
 }
 
-void Erweiterungen::FensterOeffnen(const std::string& name, QWidget* owner) const {
+void Erweiterungen::FensterOeffnen(RegistryWindow name, QWidget* owner) const {
     const auto it = fenster.find(name);
     if (it != fenster.end() && it->second)
         it->second(owner);

@@ -16,25 +16,41 @@ namespace kalvoran {
 // calls WeitereErweiterungenRegistrieren, the one place to add calls). The
 // start-up owns the one registry of the run beside the Program and hands it
 // to the main window and to whatever looks something up in it.
+
+// The registry's keys for dialogs: the dialog template names.
+enum class RegistryDialog {
+    GrundeinstDlg,
+    TelbListDlg,
+    TelbDlg,
+    TelbDlgAufnehmen,
+    ProviderDlg,
+    CityPlusDlg,
+    IntTlnDlg,
+    SearchDlg,
+    ProjectDlg,
+    FwzKzDlg,
+};
+
+// The registry's keys for windows opened by commands.
+enum class RegistryWindow { Anrufliste, Gebuehrenerfassung };
+
 struct Erweiterungen {
     using Dialog = std::function<int(QWidget* owner)>;   // modal; returns the dialog's result
     using Fenster = std::function<void(QWidget* owner)>; // a window of its own Part
     using Schritt = std::function<void()>;
 
-    // Modal dialogs by template name: "GrundeinstDlg", "TelbListDlg",
-    // "TelbDlg", "ProviderDlg", "CityPlusDlg", "IntTlnDlg", "SearchDlg",
-    // "ProjectDlg", "FwzKzDlg". What the main menu does before some of them
-    // belongs to their registration: "TelbDlg" sets the phone book's cursor
-    // index to 0, "IntTlnDlg" opens on tab 0, "FwzKzDlg" stores the code in
-    // FwzKz and returns non-zero when confirmed. "TelbDlgAufnehmen" is the
-    // notebook view as the evaluation and the call list open it after
-    // Telefonbuch::NummerAufnehmen: on the number's entry, returning 1 when
-    // the user changed the phone book (then they ask 40083).
-    std::map<std::string, Dialog> dialoge;
+    // Modal dialogs by template name (RegistryDialog). What the main menu
+    // does before some of them belongs to their registration: TelbDlg sets
+    // the phone book's cursor index to 0, IntTlnDlg opens on tab 0, FwzKzDlg
+    // stores the code in FwzKz and returns non-zero when confirmed.
+    // TelbDlgAufnehmen is the notebook view as the evaluation and the call
+    // list open it after Telefonbuch::NummerAufnehmen: on the number's entry,
+    // returning 1 when the user changed the phone book (then they ask 40083).
+    std::map<RegistryDialog, Dialog> dialoge;
 
-    // Windows opened by commands: "Anrufliste" (the call list on the call
-    // data in memory), "Gebuehrenerfassung" (the charge evaluation window).
-    std::map<std::string, Fenster> fenster;
+    // Windows opened by commands: Anrufliste (the call list on the call data
+    // in memory), Gebuehrenerfassung (the charge evaluation window).
+    std::map<RegistryWindow, Fenster> fenster;
 
     // The operation dialog behind a command (40229, 40230, 40231, 40232,
     // 40238, 40240, 40241, 40249): sets the operation-start flag and runs the
@@ -117,8 +133,8 @@ struct Erweiterungen {
     Schritt linkStoppen, operationZuruecksetzen, telefonbuchLoeschen, projekteLoeschen, intTlnLoeschen;
 
     // Runs a registered dialog; 0 when there is none.
-    int DialogAusfuehren(const std::string& name, QWidget* owner) const;
-    void FensterOeffnen(const std::string& name, QWidget* owner) const;
+    int DialogAusfuehren(RegistryDialog name, QWidget* owner) const;
+    void FensterOeffnen(RegistryWindow name, QWidget* owner) const;
     // False when the command has no operation yet.
     bool OperationAusfuehren(int befehl, QWidget* owner) const;
     static void Ausfuehren(const Schritt& s) {

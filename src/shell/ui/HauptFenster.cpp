@@ -204,13 +204,13 @@ void HauptFenster::Befehl(int id) {
     Grundeinst& g = Settings();
     switch (id) {
     case Grundeinstellungen:
-        e.DialogAusfuehren("GrundeinstDlg", this);
+        e.DialogAusfuehren(RegistryDialog::GrundeinstDlg, this);
         break;
     case Anrufliste:
-        e.FensterOeffnen("Anrufliste", this);
+        e.FensterOeffnen(RegistryWindow::Anrufliste, this);
         break;
     case Gebuehrenerfassung:
-        e.FensterOeffnen("Gebuehrenerfassung", this);
+        e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung, this);
         break;
     case Telefonbuch: {
         const int ansicht = static_cast<int>(g.TelbAnsicht);
@@ -219,27 +219,27 @@ void HauptFenster::Befehl(int id) {
     }
     case TelbListe:
         g.TelbAnsicht = TelbListe;
-        e.DialogAusfuehren("TelbListDlg", this);
+        e.DialogAusfuehren(RegistryDialog::TelbListDlg, this);
         break;
     case TelbNotebook:
         g.TelbAnsicht = TelbNotebook;
-        e.DialogAusfuehren("TelbDlg", this);
+        e.DialogAusfuehren(RegistryDialog::TelbDlg, this);
         break;
     case Provider:
         SaveWindowPlacement(this, kPlatz);
-        e.DialogAusfuehren("ProviderDlg", this);
+        e.DialogAusfuehren(RegistryDialog::ProviderDlg, this);
         break;
     case CityPlus:
-        e.DialogAusfuehren("CityPlusDlg", this);
+        e.DialogAusfuehren(RegistryDialog::CityPlusDlg, this);
         break;
     case InterneTeilnehmer:
-        e.DialogAusfuehren("IntTlnDlg", this);
+        e.DialogAusfuehren(RegistryDialog::IntTlnDlg, this);
         break;
     case Avon:
-        e.DialogAusfuehren("SearchDlg", this);
+        e.DialogAusfuehren(RegistryDialog::SearchDlg, this);
         break;
     case Projekte:
-        e.DialogAusfuehren("ProjectDlg", this);
+        e.DialogAusfuehren(RegistryDialog::ProjectDlg, this);
         break;
     case Hilfethemen:
         HilfeFenster::Instanz().Inhalt();
@@ -277,7 +277,7 @@ void HauptFenster::Befehl(int id) {
             // A download that stopped early must not pass for a complete one.
             if (const auto text = e.cutShortMessage ? e.cutShortMessage(false) : std::nullopt)
                 ShowMessageBox(*text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
-            e.FensterOeffnen("Gebuehrenerfassung", this);
+            e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung, this);
         }
         break;
     case AnrLesen:
@@ -287,7 +287,7 @@ void HauptFenster::Befehl(int id) {
         if (e.recordsInMemory && e.recordsInMemory(true)) {
             if (const auto text = e.cutShortMessage ? e.cutShortMessage(true) : std::nullopt)
                 ShowMessageBox(*text, LoadStr(40081), MB_OK | MB_ICONINFORMATION);
-            e.FensterOeffnen("Anrufliste", this);
+            e.FensterOeffnen(RegistryWindow::Anrufliste, this);
         }
         break;
     case GebLoeschen:
@@ -303,7 +303,7 @@ void HauptFenster::Befehl(int id) {
         Operation(id);
         break;
     case FwzKennziffer:
-        if (e.DialogAusfuehren("FwzKzDlg", this) != 0) {
+        if (e.DialogAusfuehren(RegistryDialog::FwzKzDlg, this) != 0) {
             if (g.FwzKz.size() == 4) {
                 Operation(id);
             } else {

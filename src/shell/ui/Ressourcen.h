@@ -11,7 +11,11 @@ void RessourcenLaden();
 
 // The program icon in every size drawn for it, so that small places (title
 // bar, task bar) get the image drawn for 16 pixels instead of a shrunk one.
-// The same icon every time (copies share one decoded image per size).
+// The same icon every time (copies share one decoded image per size); a
+// size is decoded when it is first drawn.
 QIcon ProgrammIcon();
+
+// The same icon with every size decoded now.
+QIcon DecodedProgramIcon();
 
 } // namespace kalvoran

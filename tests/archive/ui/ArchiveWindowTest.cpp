@@ -50,7 +50,7 @@ protected:
         Settings().WorkPath = dir_.Path() + "/";
         Settings().IniPath = dir_.File("k.ini");
         Erweiterungen& e = test::RegistryOfTheTest();
-        e.fenster["Gebuehrenerfassung"] = [this](QWidget*) { ++geoeffnet_; };
+        e.fenster[RegistryWindow::Gebuehrenerfassung] = [this](QWidget*) { ++geoeffnet_; };
         e.vorDemErsetzenSichern = nullptr;
         GlobalGebDaten().Leeren();
     }

@@ -600,7 +600,7 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     q.tlnVorwaehlen = [&](std::uint8_t tln, std::uint16_t f) { vorgewaehlt.push_back({tln, f}); };
     Erweiterungen& e = test::RegistryOfTheTest();
     int telb = 0, tln = 0;
-    e.dialoge["TelbDlgAufnehmen"] = [&](QWidget*) { return ++telb, 1; };
+    e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&](QWidget*) { return ++telb, 1; };
     auto f = Oeffnen();
     f->TeilnehmerDialog() = [&](QWidget*) { return ++tln, 0; };
     f->Liste()->selectRow(3);
@@ -636,7 +636,8 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
     Erweiterungen e;
     AuswertungRegistrieren(e);
     GlobalGebDaten().Leeren();
-    e.FensterOeffnen("Gebuehrenerfassung", nullptr); // the file dialog is cancelled: nothing opens
+    e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung,
+                     nullptr); // the file dialog is cancelled: nothing opens
     EXPECT_EQ(dateien.Requests().size(), 1u);
 
     for (const GebSatz& s : test::BeispielGebuehren(50))
@@ -649,7 +650,7 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
         zeilen = f->Modell()->rowCount();
         f->Befehl(40227);
     });
-    e.FensterOeffnen("Gebuehrenerfassung", nullptr);
+    e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung, nullptr);
     EXPECT_EQ(zeilen, 50);
     GlobalGebDaten().Leeren();
     Settings() = alt;

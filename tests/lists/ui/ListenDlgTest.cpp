@@ -96,7 +96,11 @@ TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
     EXPECT_EQ(TlnBezeichnung("%2X", 0x21), "Meier");
     EXPECT_EQ(ProjektName(0), "  0"); // the default project names nothing
     GlobalIntTln().TabNummer = 5;
-    for (const char* name : {"IntTlnDlg", "ProjectDlg", "CityPlusDlg", "ProviderDlg", "SearchDlg"}) {
+    for (const auto& [key, name] : {std::pair{RegistryDialog::IntTlnDlg, "IntTlnDlg"},
+                                    std::pair{RegistryDialog::ProjectDlg, "ProjectDlg"},
+                                    std::pair{RegistryDialog::CityPlusDlg, "CityPlusDlg"},
+                                    std::pair{RegistryDialog::ProviderDlg, "ProviderDlg"},
+                                    std::pair{RegistryDialog::SearchDlg, "SearchDlg"}}) {
         std::string geoeffnet;
         QTimer::singleShot(0, [&] {
             if (QWidget* w = QApplication::activeModalWidget()) {
@@ -104,7 +108,7 @@ TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
                 static_cast<QDialog*>(w)->reject();
             }
         });
-        e.DialogAusfuehren(name, nullptr);
+        e.DialogAusfuehren(key, nullptr);
         EXPECT_EQ(geoeffnet, name);
     }
     EXPECT_EQ(GlobalIntTln().TabNummer, 0);

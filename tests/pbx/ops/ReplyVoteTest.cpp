@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pbx/ops/ReplyRepeats.h"
+
 #include <vector>
 
 namespace kalvoran {
@@ -35,6 +37,45 @@ TEST(ReplyVote, TwoEqualReadsOfThreeDecide) {
     EXPECT_EQ(vote.Offer(0, a), R::AskAgain);
     EXPECT_EQ(vote.Offer(8, a), R::AskAgain);
     EXPECT_EQ(vote.Offer(8, a), R::Agreed);
+}
+
+// What both downloads ask again, and when they give up.
+TEST(ReplyRepeats, VotesWhenReadTwiceAndAsksAgainForAGarbledReplyThreeTimes) {
+    const std::vector<std::uint8_t> a = {1, 2, 3};
+    ReplyRepeats repeats;
+    int asked = 0, given = 0;
+    const auto again = [&] { ++asked; };
+    const auto up = [&] { ++given; };
+
+    // Read once, a reply is taken as it came.
+    const auto once = repeats.Vote(false, 8, a, again, up);
+    ASSERT_TRUE(once);
+    EXPECT_EQ(once->data(), a.data());
+    // Read twice: asked again, then the agreed records.
+    EXPECT_FALSE(repeats.Vote(true, 8, a, again, up));
+    const auto twice = repeats.Vote(true, 8, a, again, up);
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(std::vector<std::uint8_t>(twice->begin(), twice->end()), a);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(given, 0);
+
+    // Garbled three times in a row: asked again each time; the fourth gives up.
+    asked = 0;
+    for (int i = 0; i < kGarbledRepeats; ++i)
+        repeats.Stored(false, again, up);
+    EXPECT_EQ(asked, kGarbledRepeats);
+    EXPECT_EQ(given, 0);
+    repeats.Stored(false, again, up);
+    EXPECT_EQ(given, 1);
+    // A plausible reply between them gives the next index its repeats again.
+    repeats.Reset();
+    asked = given = 0;
+    repeats.Stored(false, again, up);
+    repeats.Stored(true, again, up);
+    for (int i = 0; i < kGarbledRepeats; ++i)
+        repeats.Stored(false, again, up);
+    EXPECT_EQ(asked, kGarbledRepeats + 1);
+    EXPECT_EQ(given, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -21,7 +22,6 @@
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/KurzwahlErgebnisDlg.h"
-#include "phonebook/ui/T9Dlg.h"
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbDlg.h"
 #include "settings/GrundeinstFelder.h"
@@ -216,7 +216,7 @@ TEST(GrundeinstDlg, AbgleichenUsesThePortOfTheDialogAndStaysAfterTheCloseBox) {
         EXPECT_EQ(Child<QLineEdit>(dlg, "id3150")->text(), "140");
         dlg->reject(); // the close box
     });
-    EXPECT_EQ(e.DialogAusfuehren("GrundeinstDlg", nullptr), 0);
+    EXPECT_EQ(e.DialogAusfuehren(RegistryDialog::GrundeinstDlg, nullptr), 0);
     EXPECT_EQ(Settings().ComPort, 1);
     EXPECT_EQ(Settings().ComName, "COM2");
     EXPECT_EQ(Settings().EigeneLkz, "0043");
@@ -358,7 +358,7 @@ TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
     TelefonbuchErsetzen(std::make_unique<Telefonbuch>());
     Erweiterungen e;
     T9Registrieren(e, test::ConnectionOfTheTest());
-    WhenShown<T9Dlg>([](T9Dlg* d) {
+    WhenShown<V24AbortDlg>([](V24AbortDlg* d) {
         auto* button = Child<QPushButton>(d, "id1132");
         auto* poll = new QTimer(d);
         QObject::connect(poll, &QTimer::timeout, [d, button, poll] {
@@ -366,6 +366,9 @@ TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
                 return;
             poll->stop();
             EXPECT_EQ(Child<QLabel>(d, "id3046")->text(), "Telefonbuch geladen");
+            // The telephone's transfer has no progress to show: two plain lines.
+            EXPECT_EQ(d->findChild<QProgressBar*>(), nullptr);
+            EXPECT_TRUE(Child<QLabel>(d, "id3047")->isVisible());
             Shot(d, "T9Dlg");
             button->click();
         });
@@ -441,7 +444,7 @@ TEST(GrundeinstDlg, AbgleichenSpeaksTheChosenGenerationAndAFailedReadKeepsTheTyp
         EXPECT_EQ(okz->text(), "01") << lines;
         dlg->reject();
     });
-    EXPECT_EQ(e.DialogAusfuehren("GrundeinstDlg", nullptr), 0);
+    EXPECT_EQ(e.DialogAusfuehren(RegistryDialog::GrundeinstDlg, nullptr), 0);
     EXPECT_EQ(Settings().AnlSwVersion, 51);
     EXPECT_EQ(Settings().EigeneLkz, "0043");
 }
@@ -522,11 +525,11 @@ TEST(T9Erweiterungen, KurzwahlAndT9MenusOfTheNotebookViewAgainstTheSimulator) {
         // The telephone on the same port: T9 read (merged), then write.
         test::ConnectionOfTheTest().Engine().CloseLink();
         com(telefon.Path());
-        EndWhenDone<T9Dlg>(&lines, "T9Lesen");
+        EndWhenDone<V24AbortDlg>(&lines, "T9Lesen");
         menue(40267);
         EXPECT_EQ(lines.rfind("Telefonbuch geladen|", 0), 0u) << lines;
         EXPECT_TRUE(TreeTexts(d).contains("Schmidt, 0305555")) << TreeTexts(d).join(" / ").toStdString();
-        EndWhenDone<T9Dlg>(&lines, "T9Schreiben");
+        EndWhenDone<V24AbortDlg>(&lines, "T9Schreiben");
         menue(40266);
         EXPECT_EQ(lines, "schreibe Daten|Eintr\xE4ge gesendet");
         ASSERT_FALSE(boxes.Boxes().empty());

@@ -57,7 +57,7 @@ TEST_F(TelbDatenbankUi, NotizbuchExportiertUndImportiertUeberDieRegistrierung) {
         tabs = d->Tabs()->count();
         d->close();
     });
-    test::RegistryOfTheTest().DialogAusfuehren("TelbDlg", nullptr);
+    test::RegistryOfTheTest().DialogAusfuehren(RegistryDialog::TelbDlg, nullptr);
     ASSERT_EQ(dateien.Requests().size(), 2u);
     EXPECT_TRUE(dateien.Requests()[0].save);
     EXPECT_EQ(dateien.Requests()[0].filters[0].description, "SQLite-Datenbank (*.db *.sqlite)");

@@ -526,7 +526,7 @@ TEST_F(TelbDlgTest, BeendenAsksToSaveTheListViewCommandCloses) {
     EXPECT_EQ(d.result(), 0);
     TelbDlg l(test::RegistryOfTheTest(), nullptr);
     l.Befehl(40253);
-    EXPECT_TRUE(l.ListeGewuenscht());
+    EXPECT_TRUE(l.OtherViewWanted());
     EXPECT_EQ(boxes_.Boxes().size(), 1u); // no question
 }
 

@@ -97,7 +97,7 @@ TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange)
                 d->Formular()->Feld(1108)->setText("Meier");
             d->close();
         });
-        EXPECT_EQ(test::RegistryOfTheTest().DialogAusfuehren("TelbDlgAufnehmen", nullptr),
+        EXPECT_EQ(test::RegistryOfTheTest().DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, nullptr),
                   ausfuellen ? 1 : 0);
         EXPECT_EQ(tab, "[Neu]");
     }

@@ -391,7 +391,7 @@ TEST_F(TelbListDlgTest, AnsichtWechselUndDatenbankGrauOhneTreiber) {
     EXPECT_FALSE(d.findChild<QAction*>(QStringLiteral("id40251"))->isEnabled());
     EXPECT_TRUE(d.findChild<QAction*>(QStringLiteral("tb40254")));
     d.Befehl(40254);
-    EXPECT_TRUE(d.NotizbuchGewuenscht());
+    EXPECT_TRUE(d.OtherViewWanted());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -89,6 +90,49 @@ TEST_F(HauptFensterTest, ProgramIconIsBuiltOnceAndShared) {
     HauptFenster w(test::RegistryOfTheTest());
     EXPECT_EQ(ProgrammIcon().cacheKey(), ProgrammIcon().cacheKey());
     EXPECT_EQ(w.windowIcon().cacheKey(), ProgrammIcon().cacheKey());
+}
+
+// The program icon decodes its sizes when first asked; whatever is asked,
+// the answer must be the one of the icon decoded at once: every size, mode
+// and state, on plain and high-density screens, drawn into any rectangle.
+TEST_F(HauptFensterTest, DeferredProgramIconAnswersAsTheDecodedOne) {
+    const QIcon deferred = ProgrammIcon();
+    const QIcon decoded = DecodedProgramIcon();
+    auto argb = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); };
+    EXPECT_FALSE(deferred.isNull());
+    const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+    for (const QIcon::Mode mode : modes)
+        for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+            SCOPED_TRACE(static_cast<int>(mode) * 10 + static_cast<int>(state));
+            EXPECT_EQ(deferred.availableSizes(mode, state), decoded.availableSizes(mode, state));
+            for (const QSize size :
+                 {QSize(8, 8), QSize(16, 16), QSize(20, 20), QSize(24, 24), QSize(33, 33), QSize(48, 48),
+                  QSize(64, 32), QSize(100, 100), QSize(128, 128), QSize(300, 300)}) {
+                SCOPED_TRACE(size.width() * 1000 + size.height());
+                EXPECT_EQ(deferred.actualSize(size, mode, state), decoded.actualSize(size, mode, state));
+                for (const qreal dpr : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+                    SCOPED_TRACE(dpr);
+                    const QPixmap a = deferred.pixmap(size, dpr, mode, state);
+                    const QPixmap b = decoded.pixmap(size, dpr, mode, state);
+                    EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio());
+                    EXPECT_EQ(argb(a), argb(b));
+                }
+            }
+        }
+    for (const qreal dpr : {1.0, 2.0})
+        for (const QRect rect : {QRect(0, 0, 16, 16), QRect(3, 5, 40, 24), QRect(0, 0, 150, 150)}) {
+            SCOPED_TRACE(dpr * 1000 + rect.width());
+            auto drawn = [&](const QIcon& icon) {
+                QImage image(QSize(160, 160) * dpr, QImage::Format_ARGB32);
+                image.setDevicePixelRatio(dpr);
+                image.fill(Qt::white);
+                QPainter p(&image);
+                icon.paint(&p, rect, Qt::AlignRight | Qt::AlignBottom, QIcon::Disabled);
+                icon.paint(&p, rect.translated(2, 2));
+                return image;
+            };
+            EXPECT_EQ(drawn(deferred), drawn(decoded));
+        }
 }
 
 TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
@@ -312,7 +356,7 @@ TEST_F(HauptFensterTest, ClosingWaitsWhileDownloadedRecordsWantSaving) {
 TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     int gelaufen = 0;
     test::RegistryOfTheTest().operationen[40240] = [&](QWidget*) { ++gelaufen; };
-    test::RegistryOfTheTest().dialoge["FwzKzDlg"] = [](QWidget*) {
+    test::RegistryOfTheTest().dialoge[RegistryDialog::FwzKzDlg] = [](QWidget*) {
         Settings().FwzKz = "123";
         return 1;
     };
@@ -324,15 +368,16 @@ TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     EXPECT_EQ(gelaufen, 0);
     EXPECT_EQ(Settings().FwzKz, ""); // later saves are no remote query's
     Settings().FwzKz = "1234";
-    test::RegistryOfTheTest().dialoge["FwzKzDlg"] = [](QWidget*) { return 1; };
+    test::RegistryOfTheTest().dialoge[RegistryDialog::FwzKzDlg] = [](QWidget*) { return 1; };
     w.Befehl(40240);
     EXPECT_EQ(gelaufen, 1);
 }
 
 TEST_F(HauptFensterTest, PhoneBookOpensTheViewLastChosen) {
     std::vector<std::string> geoeffnet;
-    for (const char* name : {"TelbListDlg", "TelbDlg"})
-        test::RegistryOfTheTest().dialoge[name] = [&geoeffnet, name](QWidget*) {
+    for (const auto& [key, name] : {std::pair{RegistryDialog::TelbListDlg, "TelbListDlg"},
+                                    std::pair{RegistryDialog::TelbDlg, "TelbDlg"}})
+        test::RegistryOfTheTest().dialoge[key] = [&geoeffnet, name](QWidget*) {
             geoeffnet.push_back(name);
             return 0;
         };
@@ -354,7 +399,7 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     RegisterRecordChecks(e);
     e.operationen[40229] = [&](QWidget*) { GlobalGebDaten().Anzahl = gelesen; };
     e.gebAutosave = [&] { ++gespeichert; };
-    e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { ++geoeffnet; };
+    e.fenster[RegistryWindow::Gebuehrenerfassung] = [&](QWidget*) { ++geoeffnet; };
     HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40229);
     EXPECT_EQ(gespeichert, 0);
@@ -392,8 +437,10 @@ TEST_F(HauptFensterTest, ADownloadStoppedEarlySaysSoAndNamesItsFile) {
         Settings().GebFile = dir.File("050398.Gds");
         GebuehrenUngesichertSetzen(false);
     };
-    e.fenster["Gebuehrenerfassung"] = [&](QWidget*) { beimOeffnen = CutShortDownload(DatenArt::Gebuehren); };
-    e.fenster["Anrufliste"] = [](QWidget*) {};
+    e.fenster[RegistryWindow::Gebuehrenerfassung] = [&](QWidget*) {
+        beimOeffnen = CutShortDownload(DatenArt::Gebuehren);
+    };
+    e.fenster[RegistryWindow::Anrufliste] = [](QWidget*) {};
     HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40229);
     ASSERT_EQ(boxes.Boxes().size(), 1u);

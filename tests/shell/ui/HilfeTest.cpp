@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QWhatsThis>
@@ -232,9 +234,25 @@ TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
     EXPECT_EQ(HilfeFenster::Instanz().Quelle().toString(), QStringLiteral("qrc:/help/hilfe.html"));
 }
 
+// The pages share one stylesheet: a page whose link finds nothing would show
+// its headings in the plain black of the browser.
+TEST_F(Hilfe, PagesTakeTheirLookFromTheSharedStylesheet) {
+    HauptFenster w(test::RegistryOfTheTest());
+    w.Befehl(40210);
+    auto* browser = HilfeFenster::Instanz().findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    for (const char* seite : {"index.html", "projekte.html", "telefonbuch.html"}) {
+        browser->setSource(QUrl(QStringLiteral("qrc:/help/") + QLatin1String(seite)));
+        const QTextBlock erste = browser->document()->findBlockByNumber(1); // the heading after the links
+        ASSERT_TRUE(erste.isValid()) << seite;
+        EXPECT_EQ(erste.charFormat().foreground().color(), QColor(0x00, 0x00, 0x80)) << seite;
+        EXPECT_EQ(erste.charFormat().fontPointSize(), 15.0) << seite;
+    }
+}
+
 TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAreMissing) {
     int einstellungen = 0;
-    test::RegistryOfTheTest().dialoge["GrundeinstDlg"] = [&](QWidget*) {
+    test::RegistryOfTheTest().dialoge[RegistryDialog::GrundeinstDlg] = [&](QWidget*) {
         ++einstellungen;
         return 0; // cancelled
     };

@@ -143,7 +143,7 @@ void SichernUndLoeschen(const Erweiterungen& e, PbxConnection& pbx, QWidget* own
         ShowMessageBox(sammlung.Text(), "Info",
                        MB_OK | (sammlung.Fehler() ? MB_ICONERROR : MB_ICONINFORMATION));
     if (GlobalGebDaten().Anzahl > 0)
-        e.FensterOeffnen("Gebuehrenerfassung", owner);
+        e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung, owner);
 }
 
 } // namespace
@@ -163,7 +163,7 @@ void PbxRegistrieren(Erweiterungen& e, PbxConnection& pbx) {
     e.operationen[befehl::FernabfrageBeenden] = DialogFor<ReleaseCodeClear>(pbx);
     e.operationen[befehl::GebStatistik] = DialogFor<RecordStatistics>(pbx, geb);
     e.befehle[befehl::GebSichernLoeschen] = [&e, &pbx](QWidget* owner) { SichernUndLoeschen(e, pbx, owner); };
-    e.dialoge["FwzKzDlg"] = [&pbx](QWidget* owner) {
+    e.dialoge[RegistryDialog::FwzKzDlg] = [&pbx](QWidget* owner) {
         FwzKzDlg dialog(pbx.Engine(), Settings(), owner);
         return dialog.exec();
     };

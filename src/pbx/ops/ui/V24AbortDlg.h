@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <memory>
 
 #include "pbx/ops/OpDialogView.h"
 #include "pbx/ops/OperationDialog.h"
@@ -16,17 +18,27 @@ namespace kalvoran {
 class ConnectionEngine;
 class Operation;
 
-// The operation dialog "Datenübertragung": two text lines, a progress bar in
-// the place of the second line, and one button that reads "Abbrechen" while
-// the operation runs and "Beenden" once it has ended. Everything it does is
-// the core's OperationDialog; this only shows it.
+// The transfer dialog "Datenübertragung": two text lines and one button that
+// reads "Abbrechen" while its procedure runs and "Beenden" once it has
+// ended. What it does is its procedure's; this only shows it. For an
+// operation on the exchange a progress bar stands in the place of the second
+// line and the lines wrap; a transfer with the T9 telephone shows two plain
+// lines.
 class V24AbortDlg final : public QDialog, public OpDialogView {
     Q_OBJECT
 public:
+    using MakeProcedure =
+        std::function<std::unique_ptr<DialogProcedure>(OpDialogView& view, TimerHost& timers)>;
+
+    // An operation on the exchange, run by the core's OperationDialog.
     V24AbortDlg(ConnectionEngine& engine, Operation& operation, QWidget* parent = nullptr);
+    // A transfer without progress bar whose procedure make builds on this
+    // dialog and its timers.
+    explicit V24AbortDlg(const MakeProcedure& make, QWidget* parent = nullptr);
     ~V24AbortDlg() override;
 
-    OperationDialog& Procedure() { return procedure_; }
+    // The exchange's operation dialog (first constructor only).
+    OperationDialog& Procedure() { return *operation_; }
 
     void SetLineText(int lineId, const std::string& text) override;
     void SetButtonText(const std::string& text) override;
@@ -45,8 +57,11 @@ protected:
     void reject() override;
 
 private:
+    V24AbortDlg(bool withProgress, const MakeProcedure& make, QWidget* parent);
+
     QtTimerHost timers_;
-    OperationDialog procedure_;
+    std::unique_ptr<DialogProcedure> procedure_;
+    OperationDialog* operation_ = nullptr;
     QLabel* line1_ = nullptr;
     QLabel* line2_ = nullptr;
     QProgressBar* progress_ = nullptr;
