@@ -106,8 +106,9 @@ private:
 
 // Runs the notebook view on the global phone book, opening on the tab at its
 // index. When it was left for the list view, command 40204 goes to the main
-// window (through the registry's mainWindowCommand). Returns 1 when the phone book's records differ from
-// vorher (or, without it, from what they were when the view opened), else 0.
+// window (through the registry's mainWindowCommand). Returns 1 when the phone
+// book's records differ from vorher (or, without it, from what they were when
+// the view opened), else 0.
 int TelbDlgAusfuehren(const Erweiterungen& e, QWidget* owner, const TelbStand* vorher = nullptr);
 
 } // namespace kalvoran

@@ -17,7 +17,7 @@
 namespace {
 
 // What the widget side holds for the run: the registry and the connection to
-// the exchange (both made anew), the help window, the main status bar, the per-user store.
+// the exchange (both made anew), the help window, the per-user store.
 void ResetWidgetState() {
     kalvoran::test::EndTestScope();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
