@@ -50,13 +50,14 @@ void BM_OrtNachschlagen(benchmark::State& state) {
     }
 
     Uhr::duration mitCache{}, ohneCache{};
+    kalvoran::AreaCodeCache cache;
     for (auto _ : state) {
-        kalvoran::OrtCacheLeeren();
+        cache.Clear();
         std::string a, b;
         int gefunden = 0;
         const auto t0 = Uhr::now();
         for (const std::string& n : nummern)
-            gefunden += kalvoran::OrtNachschlagen(nullptr, n, a, 1);
+            gefunden += kalvoran::OrtNachschlagen(cache, nullptr, n, a, 1);
         const auto t1 = Uhr::now();
         for (const std::string& n : nummern)
             gefunden -= kalvoran::OrtNachschlagenOhneCache(nullptr, n, b, 1);

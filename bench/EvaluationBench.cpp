@@ -14,16 +14,24 @@
 #include "data/RufnummerText.h"
 #include "evaluation/Auswertung.h"
 #include "evaluation/AuswertungsQuellen.h"
+#include "lists/Avon.h"
+#include "lists/IntTln.h"
+#include "lists/Projekte.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/Grundeinst.h"
 
 namespace kalvoran::bench {
 
-void TeilnehmerFuellen(int anzahl);
+void TeilnehmerFuellen(IntTlnListe& l, int anzahl);
 
 namespace {
 
+// Owns the lists its look-ups read: neither copied nor moved.
 struct Aufbau {
+    IntTlnListe intTln;
+    Projektliste projekte;
+    PhoneBookSlot telefonbuch;
+    AreaCodeCache ortCache;
     std::unique_ptr<GebDaten> d = std::make_unique<GebDaten>();
     Grundeinst g;
     AuswertungsQuellen q;
@@ -34,22 +42,21 @@ struct Aufbau {
         for (std::size_t i = 0; i < n; ++i)
             d->Satz[d->Anzahl++] = saetze[i];
         d->BisDatum = {26, 12, 31};
-        static bool listen = false;
-        if (!listen) {
-            listen = true;
-            TeilnehmerFuellen(24);
-            auto buch = std::make_unique<Telefonbuch>();
-            for (std::size_t i = 0; i < 1000; ++i) {
-                TelbEintrag* e = buch->EintragAnhaengen();
-                TelbDatensatz& s = e->SatzAendern();
-                FeldSetzen(s.Telefonnummer, RufnummerText(saetze[i * 2].Nummer));
-                FeldSetzen(s.Name, "Kunde " + std::to_string(i));
-                e->Gueltig = 1;
-            }
-            TelefonbuchErsetzen(std::move(buch));
+        TeilnehmerFuellen(intTln, 24);
+        ProjekteLoeschen(projekte);
+        auto buch = std::make_unique<Telefonbuch>();
+        for (std::size_t i = 0; i < 1000; ++i) {
+            TelbEintrag* e = buch->EintragAnhaengen();
+            TelbDatensatz& s = e->SatzAendern();
+            FeldSetzen(s.Telefonnummer, RufnummerText(saetze[i * 2].Nummer));
+            FeldSetzen(s.Name, "Kunde " + std::to_string(i));
+            e->Gueltig = 1;
         }
-        q = ProgrammQuellen(g);
+        telefonbuch.Replace(std::move(buch));
+        q = ProgrammQuellen(g, {intTln, projekte, telefonbuch, ortCache});
     }
+    Aufbau(const Aufbau&) = delete;
+    Aufbau& operator=(const Aufbau&) = delete;
 
     std::size_t Oeffnen() {
         AuswertungOeffnen(a, *d, g, q);

@@ -5,9 +5,8 @@
 
 namespace kalvoran::bench {
 
-void TeilnehmerFuellen(int anzahl) {
-    IntTlnLoeschen();
-    IntTlnListe& l = GlobalIntTln();
+void TeilnehmerFuellen(IntTlnListe& l, int anzahl) {
+    IntTlnLoeschen(l);
     for (int i = 0; i < anzahl; ++i) {
         IntTlnEintrag* e = l.TlnAnhaengen();
         e->Gueltig = 1;

@@ -17,6 +17,7 @@
 #include "lists/Avon.h"
 #include "platform/DateiStempelPosix.h"
 #include "print/PrintSources.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 
 namespace {
@@ -39,6 +40,7 @@ void BM_MaskPrintWithPlace(benchmark::State& state) {
     Settings().AvonFile = datei;
     SetDateiStempelQuelle(&platform::PosixDateiStempel);
 
+    Program program;
     auto d = std::make_unique<GebDaten>();
     for (int i = 0; i < 2000; ++i) {
         GebSatz& s = d->Satz[d->Anzahl++];
@@ -59,7 +61,7 @@ void BM_MaskPrintWithPlace(benchmark::State& state) {
         k.maskenPfad = "maske";
         k.jetzt = [] { return std::string("18.12.2026 12:00"); };
         MaskPrint druck(std::move(k), CollectPrintData(*d, printcommand::kTlnCalls, 0x21),
-                        ProgramPrintLookups());
+                        ProgramPrintLookups(program.Lists()));
         druck.lesen = [&maske](const std::string&) { return std::optional<std::string>(maske); };
         return BuildPages(druck, {50, 80, 60});
     };

@@ -27,7 +27,7 @@ void Anwendung() {
     static QApplication app(argc, argv);
 }
 
-void TausendEintraege() {
+void TausendEintraege(kalvoran::PhoneBookSlot& telefonbuch) {
     Anwendung();
     auto b = std::make_unique<kalvoran::Telefonbuch>();
     for (int i = 0; i < 1000; ++i) {
@@ -39,14 +39,15 @@ void TausendEintraege() {
         kalvoran::FeldSetzen(s.Telefonnummer, "0891" + std::to_string(100000 + i));
         e->Gueltig = 1;
     }
-    kalvoran::TelefonbuchErsetzen(std::move(b));
+    telefonbuch.Replace(std::move(b));
 }
 
 void BM_TelbDlgOeffnen1000(benchmark::State& state) {
-    TausendEintraege();
+    kalvoran::PhoneBookSlot telefonbuch;
     const kalvoran::Erweiterungen registry;
+    TausendEintraege(telefonbuch);
     for (auto _ : state) {
-        kalvoran::TelbDlg dlg(registry, nullptr);
+        kalvoran::TelbDlg dlg(registry, telefonbuch, nullptr);
         dlg.resize(760, 480);
         dlg.show();
         QApplication::processEvents();
@@ -54,15 +55,15 @@ void BM_TelbDlgOeffnen1000(benchmark::State& state) {
             state.SkipWithError("not every entry has its tab");
         dlg.hide();
     }
-    kalvoran::TelefonbuchFreigeben();
 }
 BENCHMARK(BM_TelbDlgOeffnen1000)->Unit(benchmark::kMillisecond);
 
 // Paging to the last tab: the tab bar scrolls to it.
 void BM_TelbDlgLetzterEintrag1000(benchmark::State& state) {
-    TausendEintraege();
+    kalvoran::PhoneBookSlot telefonbuch;
     const kalvoran::Erweiterungen registry;
-    kalvoran::TelbDlg dlg(registry, nullptr);
+    TausendEintraege(telefonbuch);
+    kalvoran::TelbDlg dlg(registry, telefonbuch, nullptr);
     dlg.resize(760, 480);
     dlg.show();
     QApplication::processEvents();
@@ -71,7 +72,6 @@ void BM_TelbDlgLetzterEintrag1000(benchmark::State& state) {
         dlg.Befehl(40218);
         QApplication::processEvents();
     }
-    kalvoran::TelefonbuchFreigeben();
 }
 BENCHMARK(BM_TelbDlgLetzterEintrag1000)->Unit(benchmark::kMillisecond);
 

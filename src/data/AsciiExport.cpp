@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
@@ -11,9 +12,7 @@ namespace kalvoran {
 
 namespace {
 
-// Constant-initialised, so the lists may install their look-up while the
-// program's statics are still being built.
-ProjectNameLookup g_programNames = nullptr;
+ProjektNamen g_programNames;
 
 std::optional<std::string> Name(std::uint16_t projekt, const ProjektNamen& projekte) {
     // Without names of its own the export takes the program's project list.
@@ -73,8 +72,8 @@ void Port(std::string& out, unsigned port, unsigned msn) {
 
 } // namespace
 
-void SetProgramProjectNames(ProjectNameLookup lookup) {
-    g_programNames = lookup;
+void SetProgramProjectNames(ProjektNamen lookup) {
+    g_programNames = std::move(lookup);
 }
 
 std::string ExportName(const std::string& pfad, const char* endung) {

@@ -15,10 +15,9 @@ namespace kalvoran {
 using ProjektNamen = std::function<std::optional<std::string>(std::uint16_t projekt)>;
 
 // The program's project list as the exports see it when they are given no
-// names. The lists layer, above the data, installs its look-up; with none
-// installed every project shows its number.
-using ProjectNameLookup = std::optional<std::string> (*)(std::uint16_t projekt);
-void SetProgramProjectNames(ProjectNameLookup lookup);
+// names. The window installs its look-up at start-up (the lists sit above the
+// data); with none installed every project shows its number.
+void SetProgramProjectNames(ProjektNamen lookup);
 
 // The export file beside a data file: its extension (after the last "." of
 // the name part) replaced by `endung` (".Asc", ".Anc"), or added.

@@ -9,42 +9,47 @@
 
 namespace kalvoran {
 
-void TelefonbuchQuellenSetzen(AuswertungsQuellen& q) {
-    q.nummerNachschlagen = [](const std::string& nummer) -> std::optional<std::string> {
+void TelefonbuchQuellenSetzen(AuswertungsQuellen& q, PhoneBookSlot& telefonbuch) {
+    // Through the slot at each call: "Öffnen" may replace the book meanwhile.
+    q.nummerNachschlagen = [&telefonbuch](const std::string& nummer) -> std::optional<std::string> {
         std::string puffer = nummer;
-        if (!GlobalTelefonbuch().NummerNachschlagen(puffer))
+        if (!telefonbuch.Book().NummerNachschlagen(puffer))
             return std::nullopt;
         return puffer;
     };
-    q.nummerNachschlagenPuffer = [](const std::string& nummer) {
+    q.nummerNachschlagenPuffer = [&telefonbuch](const std::string& nummer) {
         AuswertungsQuellen::LookedUp r{false, nummer};
-        r.gefunden = GlobalTelefonbuch().NummerNachschlagen(r.text);
+        r.gefunden = telefonbuch.Book().NummerNachschlagen(r.text);
         return r;
     };
-    q.nummerAufnehmen = [](const std::string& nummer) {
+    q.nummerAufnehmen = [&telefonbuch](const std::string& nummer) {
         std::string puffer = nummer;
-        GlobalTelefonbuch().NummerAufnehmen(puffer);
+        telefonbuch.Book().NummerAufnehmen(puffer);
     };
-    q.telefonbuchSchreiben = [] { return GlobalTelefonbuch().Schreiben(); };
+    q.telefonbuchSchreiben = [&telefonbuch] { return telefonbuch.Book().Schreiben(); };
 }
 
-void TelefonbuchLaden() {
-    TelefonbuchErsetzen(TelefonbuchErzeugen());
+void TelefonbuchLaden(PhoneBookSlot& telefonbuch) {
+    telefonbuch.Replace(TelefonbuchErzeugen());
 }
 
-AuswertungsQuellen ProgrammQuellen(const Grundeinst&) {
+AuswertungsQuellen ProgrammQuellen(const Grundeinst&, const ProgramLists& listen) {
     AuswertungsQuellen q;
-    q.tlnSuchen = [](std::uint8_t tln) -> std::optional<AuswertungsQuellen::Teilnehmer> {
-        const IntTlnEintrag* e = TlnSuchen(tln);
+    IntTlnListe& intTln = listen.intTln;
+    const Projektliste& projekte = listen.projekte;
+    q.tlnSuchen = [&intTln](std::uint8_t tln) -> std::optional<AuswertungsQuellen::Teilnehmer> {
+        const IntTlnEintrag* e = intTln.TlnSuchen(tln);
         if (!e)
             return std::nullopt;
         return AuswertungsQuellen::Teilnehmer{e->Gruppe, e->Verrechnungsfaktor};
     };
-    q.tlnBezeichnung = [](const char* format, std::uint8_t tln) { return TlnBezeichnung(format, tln); };
-    q.projektName = [](std::uint16_t nummer) { return ProjektName(nummer); };
-    q.projekte = [] {
+    q.tlnBezeichnung = [&intTln](const char* format, std::uint8_t tln) {
+        return intTln.TlnBezeichnung(format, tln);
+    };
+    q.projektName = [&projekte](std::uint16_t nummer) { return projekte.ProjektName(nummer); };
+    q.projekte = [&projekte] {
         std::vector<AuswertungsQuellen::Projekt> v;
-        const Projektliste& l = GlobalProjekte();
+        const Projektliste& l = projekte;
         for (const ProjektEintrag* p = l.Erster(); p; p = Projektliste::Naechster(p)) {
             // The default project stands in for an empty list: it gets no tree item.
             if (ProjektGueltig(p->Satz.Bezeichnung))
@@ -52,37 +57,37 @@ AuswertungsQuellen ProgrammQuellen(const Grundeinst&) {
         }
         return v;
     };
-    TelefonbuchQuellenSetzen(q);
-    q.ortNachschlagen = [](const std::string& nummer) {
+    TelefonbuchQuellenSetzen(q, listen.telefonbuch);
+    q.ortNachschlagen = [&ortCache = listen.ortCache](const std::string& nummer) {
         std::string ort;
         // The status bar names the place and the number behind the area code.
-        return OrtNachschlagen(nullptr, nummer, ort, 1) == 1 ? ort : std::string();
+        return OrtNachschlagen(ortCache, nullptr, nummer, ort, 1) == 1 ? ort : std::string();
     };
-    q.tlnVorwaehlen = [](std::uint8_t tln, std::uint16_t faktor) {
-        IntTlnListe& l = GlobalIntTln();
-        std::uint16_t pos = TlnPosition(tln);
+    q.tlnVorwaehlen = [&intTln](std::uint8_t tln, std::uint16_t faktor) {
+        IntTlnListe& l = intTln;
+        std::uint16_t pos = l.TlnPosition(tln);
         if (pos == 65535) {
             // A list holding only its new, unfilled entry takes the participant there.
             if (!l.Erster() || l.Erster()->Gueltig)
-                TlnAnhaengen();
+                l.TlnAnhaengen();
             if (IntTlnEintrag* e = l.Letzter()) {
                 e->Tln = tln;
                 e->Gueltig = 1;
                 e->Verrechnungsfaktor = faktor;
                 FeldSetzen(e->Name, FormatText("Tln %X", tln));
             }
-            pos = TlnPosition(tln);
+            pos = l.TlnPosition(tln);
         }
         l.TabNummer = pos == 65535 ? 0 : pos;
     };
     return q;
 }
 
-void ProgrammListenLaden(bool telefonbuch) {
-    IntTlnErzeugen();
-    ProjekteErzeugen();
+void ProgrammListenLaden(const ProgramLists& listen, bool telefonbuch) {
+    IntTlnErzeugen(listen.intTln);
+    ProjekteErzeugen(listen.projekte);
     if (telefonbuch)
-        TelefonbuchLaden();
+        TelefonbuchLaden(listen.telefonbuch);
 }
 
 } // namespace kalvoran

@@ -4,16 +4,30 @@
 
 namespace kalvoran {
 
+class AreaCodeCache;
+class IntTlnListe;
+class PhoneBookSlot;
+class Projektliste;
+
+// The program's lists (and its kept area-code directory) that the look-ups
+// read: they must outlive them.
+struct ProgramLists {
+    IntTlnListe& intTln;
+    Projektliste& projekte;
+    PhoneBookSlot& telefonbuch;
+    AreaCodeCache& ortCache;
+};
+
 // The look-ups wired to the program's own lists (participants, projects,
 // phone book, area codes) as they are loaded at the time of the call.
-AuswertungsQuellen ProgrammQuellen(const Grundeinst& g);
+AuswertungsQuellen ProgrammQuellen(const Grundeinst& g, const ProgramLists& listen);
 
 // The phone book's part of them.
-void TelefonbuchQuellenSetzen(AuswertungsQuellen& q);
+void TelefonbuchQuellenSetzen(AuswertungsQuellen& q, PhoneBookSlot& telefonbuch);
 
 // Loads the participants, the projects and (optionally) the phone book from
 // the files Settings() names, as start-up does (the command line).
-void ProgrammListenLaden(bool telefonbuch);
-void TelefonbuchLaden();
+void ProgrammListenLaden(const ProgramLists& listen, bool telefonbuch);
+void TelefonbuchLaden(PhoneBookSlot& telefonbuch);
 
 } // namespace kalvoran

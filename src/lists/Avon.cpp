@@ -378,63 +378,40 @@ int OrtNachschlagenOhneCache(void* owner, std::string_view n, std::string& ausga
     return OrtSuchenInBytes(inhalt.Bytes, n, ausgabe, mitNummer);
 }
 
-namespace {
-
-// The directory OrtNachschlagen keeps, and the stamp of the file it was read
-// from. A file that could not be loaded is remembered as well, so that a
-// list of many numbers shows its message once, not once per number.
-struct OrtCache {
-    bool belegt = false;
-    std::string pfad;
-    std::string native;
-    DateiStempel stempel;
-    int geladen = 0;
-    AvonDaten daten;
-};
-
-OrtCache& Cache() {
-    static OrtCache c;
-    return c;
+void AreaCodeCache::Clear() {
+    held_ = false;
+    directory_.Freigeben();
 }
 
-} // namespace
-
-void OrtCacheLeeren() {
-    OrtCache& c = Cache();
-    c.belegt = false;
-    c.daten.Freigeben();
-}
-
-int OrtNachschlagen(void* owner, std::string_view n, std::string& ausgabe, int mitNummer) {
+int OrtNachschlagen(AreaCodeCache& c, void* owner, std::string_view n, std::string& ausgabe, int mitNummer) {
     if (n.empty())
         return 0;
     const std::string& pfad = Settings().AvonFile;
     if (pfad.empty())
         return 0;
-    OrtCache& c = Cache();
-    if (c.pfad != pfad || c.native.empty()) {
-        c.belegt = false;
-        c.pfad = pfad;
-        c.native = NativePath(pfad);
+    if (c.path_ != pfad || c.nativePath_.empty()) {
+        c.held_ = false;
+        c.path_ = pfad;
+        c.nativePath_ = NativePath(pfad);
     }
     // One look at the file decides whether the kept copy still holds.
-    const DateiStempel stempel = DateiStempelLesen(c.native);
+    const DateiStempel stempel = DateiStempelLesen(c.nativePath_);
     if (!stempel.vorhanden)
         return 0;
-    if (!(c.belegt && c.stempel == stempel)) {
-        c.daten.Freigeben();
-        c.geladen = AvonLaden(owner, 0, c.daten);
+    if (!(c.held_ && c.stamp_ == stempel)) {
+        c.directory_.Freigeben();
+        c.loaded_ = AvonLaden(owner, 0, c.directory_);
         // Only a file whose size and time are known can be recognised again.
-        c.belegt = stempel.gueltig;
-        c.stempel = stempel;
+        c.held_ = stempel.gueltig;
+        c.stamp_ = stempel;
     }
-    if (c.geladen != 1 || c.daten.Leer())
+    if (c.loaded_ != 1 || c.directory_.Leer())
         return 0;
-    const long zeile = c.daten.Nachschlagen(n);
+    const long zeile = c.directory_.Nachschlagen(n);
     if (zeile < 0)
         return 0;
-    Ergebnis(c.daten.Code(static_cast<std::size_t>(zeile)), c.daten.OrtWort(static_cast<std::size_t>(zeile)),
-             n, mitNummer, ausgabe);
+    Ergebnis(c.directory_.Code(static_cast<std::size_t>(zeile)),
+             c.directory_.OrtWort(static_cast<std::size_t>(zeile)), n, mitNummer, ausgabe);
     return 1;
 }
 

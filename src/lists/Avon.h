@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DateiStempel.h"
+
 namespace kalvoran {
 
 struct ListenDateiInhalt; // lists/ListenDatei.h
@@ -104,13 +106,33 @@ private:
     bool loadFailed_ = false;
 };
 
+// The directory OrtNachschlagen keeps, and the stamp of the file it was read
+// from. A file that could not be loaded is remembered as well, so that a
+// list of many numbers shows its message once, not once per number.
+class AreaCodeCache {
+public:
+    // Forgets the directory: the next look-up reads the file.
+    void Clear();
+
+private:
+    friend int OrtNachschlagen(AreaCodeCache& cache, void* owner, std::string_view nummer,
+                               std::string& ausgabe, int mitNummer);
+    bool held_ = false;
+    std::string path_;
+    std::string nativePath_;
+    DateiStempel stamp_;
+    int loaded_ = 0;
+    AvonDaten directory_;
+};
+
 // Which place a number belongs to. With mitNummer 0 the output receives the
 // place, except for codes beginning "01" (service and mobile numbers), which
 // leave it as it was; with mitNummer 1 it receives "Ort (place), Rufnummer
 // rest" for ordinary codes and the place for "01" codes. Returns 1 when the
-// number was found. The directory is read once and read again only when
-// AvonFile, the file's size or its modification time change.
-int OrtNachschlagen(void* owner, std::string_view nummer, std::string& ausgabe, int mitNummer);
+// number was found. The directory is read into cache once and read again
+// only when AvonFile, the file's size or its modification time change.
+int OrtNachschlagen(AreaCodeCache& cache, void* owner, std::string_view nummer, std::string& ausgabe,
+                    int mitNummer);
 
 // The same rule on the bytes of a directory, walking them as they are (no
 // index): what every look-up did before the directory was kept in memory.
@@ -118,8 +140,5 @@ int OrtSuchenInBytes(std::string_view bytes, std::string_view nummer, std::strin
 
 // The look-up reading the whole file at every call.
 int OrtNachschlagenOhneCache(void* owner, std::string_view nummer, std::string& ausgabe, int mitNummer);
-
-// Forgets the directory kept by OrtNachschlagen.
-void OrtCacheLeeren();
 
 } // namespace kalvoran

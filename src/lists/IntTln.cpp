@@ -67,11 +67,6 @@ void Hinweis(bool final, const char* grund) {
     ShowMessageBox(text, "Info", MB_OK | MB_ICONINFORMATION);
 }
 
-std::unique_ptr<IntTlnListe>& GlobalZeiger() {
-    static std::unique_ptr<IntTlnListe> liste;
-    return liste;
-}
-
 } // namespace
 
 IntTlnEintrag* IntTlnListe::An(std::uint16_t pos) const {
@@ -246,56 +241,19 @@ TlnFelder TlnFelderVon(const IntTlnEintrag& e) {
     return f;
 }
 
-IntTlnListe& GlobalIntTln() {
-    auto& p = GlobalZeiger();
-    if (!p) {
-        p = std::make_unique<IntTlnListe>();
-        p->Geladen = 1;
-    }
-    return *p;
-}
-
-void IntTlnErzeugen() {
-    auto liste = std::make_unique<IntTlnListe>();
+void IntTlnErzeugen(IntTlnListe& liste) {
+    IntTlnLoeschen(liste);
     Grundeinst& g = Settings();
     if (!g.IntTlnFile.empty())
-        liste->TlnLaden(g.IntTlnFile);
-    if (liste->count() == 0)
-        liste->TlnAnhaengen();
-    liste->Geladen = 1;
-    GlobalZeiger() = std::move(liste);
+        liste.TlnLaden(g.IntTlnFile);
+    if (liste.count() == 0)
+        liste.TlnAnhaengen();
 }
 
-void IntTlnLoeschen() {
-    GlobalZeiger().reset();
-}
-
-IntTlnEintrag* TlnSuchen(std::uint8_t tln) {
-    return GlobalIntTln().TlnSuchen(tln);
-}
-std::string TlnBezeichnung(const char* format, std::uint8_t tln) {
-    return GlobalIntTln().TlnBezeichnung(format, tln);
-}
-std::string TlnAbteilung(std::uint8_t tln) {
-    return GlobalIntTln().TlnAbteilung(tln);
-}
-std::string TlnUnterabteilung(std::uint8_t tln) {
-    return GlobalIntTln().TlnUnterabteilung(tln);
-}
-std::string TlnSachgebiet(std::uint8_t tln) {
-    return GlobalIntTln().TlnSachgebiet(tln);
-}
-std::uint16_t TlnPosition(std::uint8_t tln) {
-    return GlobalIntTln().TlnPosition(tln);
-}
-IntTlnEintrag* TlnAnhaengen() {
-    return GlobalIntTln().TlnAnhaengen();
-}
-bool TlnLaden() {
-    return GlobalIntTln().TlnLaden(Settings().IntTlnFile);
-}
-bool TlnSchreiben() {
-    return GlobalIntTln().TlnSchreiben(Settings().IntTlnFile);
+void IntTlnLoeschen(IntTlnListe& liste) {
+    liste.AlleEntfernen();
+    liste.TabNummer = 0;
+    liste.Geladen = 1;
 }
 
 } // namespace kalvoran

@@ -105,25 +105,11 @@ TlnPruefung TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFelder
 // The fields that show entry e.
 TlnFelder TlnFelderVon(const IntTlnEintrag& e);
 
-// The program's one participant list. It exists from the first use; start-up
-// replaces it by IntTlnErzeugen.
-IntTlnListe& GlobalIntTln();
 // Constructs the list anew from the settings' IntTlnFile (which is cleared
 // when the file is missing); an empty result holds one new entry.
-void IntTlnErzeugen();
-// Frees every entry (not saved).
-void IntTlnLoeschen();
-
-// The look-ups on the program's list.
-IntTlnEintrag* TlnSuchen(std::uint8_t tln);
-std::string TlnBezeichnung(const char* format, std::uint8_t tln);
-std::string TlnAbteilung(std::uint8_t tln);
-std::string TlnUnterabteilung(std::uint8_t tln);
-std::string TlnSachgebiet(std::uint8_t tln);
-std::uint16_t TlnPosition(std::uint8_t tln);
-IntTlnEintrag* TlnAnhaengen();
-// Loading and writing the program's list with the settings' IntTlnFile.
-bool TlnLaden();
-bool TlnSchreiben();
+void IntTlnErzeugen(IntTlnListe& liste);
+// Frees every entry (not saved): the list is the empty one a fresh program
+// starts with.
+void IntTlnLoeschen(IntTlnListe& liste);
 
 } // namespace kalvoran

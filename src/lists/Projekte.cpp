@@ -17,20 +17,6 @@ namespace {
 
 constexpr std::size_t kNummer = 0, kBezeichnung = 2, kKommentar = 15, kFuellbyte = 143;
 
-std::unique_ptr<Projektliste>& GlobalZeiger() {
-    static std::unique_ptr<Projektliste> liste;
-    return liste;
-}
-
-// The text exports sit below the lists: they name projects through this
-// look-up, installed while the statics are built (this file is linked
-// wherever the program's project list is).
-[[maybe_unused]] const bool g_exportsNameProjects = [] {
-    SetProgramProjectNames(
-        [](std::uint16_t projekt) -> std::optional<std::string> { return ProjektName(projekt); });
-    return true;
-}();
-
 void FeldSchreiben(unsigned char* ziel, const char* text, std::size_t groesse) {
     const std::size_t n = strnlen(text, groesse - 1);
     std::memcpy(ziel, text, n);
@@ -168,39 +154,27 @@ std::string ProjektBaumText(const ProjektEintrag& e) {
     return std::to_string(e.Satz.Projektnummer) + ", " + e.Satz.Bezeichnung;
 }
 
-Projektliste& GlobalProjekte() {
-    auto& p = GlobalZeiger();
-    if (!p) {
-        p = std::make_unique<Projektliste>();
-        p->ProjektStandard();
-        p->Geladen = 1;
-    }
-    return *p;
+ProjektNamen ProjectNamesOf(const Projektliste& liste) {
+    return
+        [&liste](std::uint16_t projekt) -> std::optional<std::string> { return liste.ProjektName(projekt); };
 }
 
-void ProjekteErzeugen() {
-    auto liste = std::make_unique<Projektliste>();
+void ProjekteErzeugen(Projektliste& liste) {
+    liste.AlleEntfernen();
+    liste.Zaehler = 0;
     const std::string& pfad = Settings().ProjectFile;
-    if (!FileExists(pfad, 0, 0) || liste->ProjekteLaden(pfad) != 1) {
-        liste->AlleEntfernen();
-        liste->ProjektStandard();
+    if (!FileExists(pfad, 0, 0) || liste.ProjekteLaden(pfad) != 1) {
+        liste.AlleEntfernen();
+        liste.ProjektStandard();
     }
-    liste->Geladen = 1;
-    GlobalZeiger() = std::move(liste);
+    liste.Geladen = 1;
 }
 
-void ProjekteLoeschen() {
-    GlobalZeiger().reset();
-}
-
-std::string ProjektName(std::uint16_t nummer) {
-    return GlobalProjekte().ProjektName(nummer);
-}
-int ProjekteLaden() {
-    return GlobalProjekte().ProjekteLaden(Settings().ProjectFile);
-}
-bool ProjekteSchreiben() {
-    return GlobalProjekte().ProjekteSchreiben(Settings().ProjectFile);
+void ProjekteLoeschen(Projektliste& liste) {
+    liste.AlleEntfernen();
+    liste.Zaehler = 0;
+    liste.ProjektStandard();
+    liste.Geladen = 1;
 }
 
 } // namespace kalvoran

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/Liste.h"
+#include "data/AsciiExport.h"
 #include "lists/ListenDatei.h" // FeldSetzen for the fixed text fields
 
 namespace kalvoran {
@@ -83,15 +84,15 @@ std::string ProjektTabText(const ProjektEintrag& e);
 std::string ProjektTabTipp(const ProjektEintrag& e);
 std::string ProjektBaumText(const ProjektEintrag& e);
 
-// The program's one project list; it exists from the first use.
-Projektliste& GlobalProjekte();
+// The names the text exports give projects, from liste (which must outlive
+// the look-up).
+ProjektNamen ProjectNamesOf(const Projektliste& liste);
+
 // Construction: the settings' ProjectFile when it names an existing file and
 // reads; otherwise the default project alone.
-void ProjekteErzeugen();
-void ProjekteLoeschen();
-// The look-up on the program's list.
-std::string ProjektName(std::uint16_t nummer);
-int ProjekteLaden();
-bool ProjekteSchreiben();
+void ProjekteErzeugen(Projektliste& liste);
+// Frees every project: the list is the default project alone, as a fresh
+// program starts with.
+void ProjekteLoeschen(Projektliste& liste);
 
 } // namespace kalvoran

@@ -27,9 +27,6 @@ public:
     }
 };
 
-PlainTelbSichern g_default;
-TelbSichernDialogService* g_service = nullptr;
-
 FileDialogRequest Anfrage(void* owner, int titel, bool save, const std::string& name) {
     FileDialogRequest a;
     a.owner = owner;
@@ -44,21 +41,15 @@ FileDialogRequest Anfrage(void* owner, int titel, bool save, const std::string& 
 
 } // namespace
 
-void SetTelbSichernDialogService(TelbSichernDialogService* service) {
-    g_service = service;
-}
-
-TelbSichernDialogService& CurrentTelbSichernDialogService() {
-    return g_service ? *g_service : g_default;
-}
-
-void Sichern(void* owner) {
+void Sichern(void* owner, PhoneBookSlot& telefonbuch) {
+    PlainTelbSichern plain;
+    TelbSichernDialogService& dialog = telefonbuch.saveDialog ? *telefonbuch.saveDialog : plain;
     Grundeinst& g = Settings();
     const std::string vorher = g.Telbook;
     TelbSichernWahl wahl;
     for (;;) {
         wahl = TelbSichernWahl{};
-        if (!CurrentTelbSichernDialogService().Run(Anfrage(owner, kSichernTitel, true, g.Telbook), &wahl)) {
+        if (!dialog.Run(Anfrage(owner, kSichernTitel, true, g.Telbook), &wahl)) {
             g.Telbook = vorher;
             return;
         }
@@ -70,12 +61,12 @@ void Sichern(void* owner) {
             break;
     }
     if (wahl.telefonbuch)
-        GlobalTelefonbuch().Schreiben();
+        telefonbuch.Book().Schreiben();
     if (wahl.ascii)
-        AsciiExport();
+        AsciiExport(telefonbuch.Book(), g.Telbook, static_cast<char>(g.AsciiTrenner));
 }
 
-bool Oeffnen(void* owner) {
+bool Oeffnen(void* owner, PhoneBookSlot& telefonbuch) {
     Grundeinst& g = Settings();
     FileDialogRequest anfrage = Anfrage(owner, kOeffnenTitel, false, g.Telbook);
     anfrage.mustExist = false;
@@ -88,7 +79,7 @@ bool Oeffnen(void* owner) {
     // The new instance is built before the old one goes, so that the program
     // never runs without a phone book while the loader shows its messages.
     std::unique_ptr<Telefonbuch> neu = TelefonbuchErzeugen();
-    TelefonbuchErsetzen(std::move(neu));
+    telefonbuch.Replace(std::move(neu));
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 namespace kalvoran {
 
+class PhoneBookSlot;
+
 // What the phone book's save dialog returns: the path and its two check
 // boxes "Telefonbuch erzeugen" (checked when the dialog opens) and "Ascii
 // File erzeugen" (unchecked).
@@ -26,19 +28,17 @@ public:
     virtual bool Run(const FileDialogRequest& anfrage, TelbSichernWahl* wahl) = 0;
 };
 
-void SetTelbSichernDialogService(TelbSichernDialogService* service);
-TelbSichernDialogService& CurrentTelbSichernDialogService();
-
 // "Telefonbuch sichern/sichern als...": asks for the path (pre-set to
 // Telbook, which takes the choice) and, for an existing file, whether to
 // replace it ("Nein" asks for the path again). Writes the .TLB file and/or the
 // ASCII export as the boxes say. Cancelling restores Telbook and writes
-// nothing. owner is the owning widget or none.
-void Sichern(void* owner);
+// nothing. owner is the owning widget or none. Asks with the slot's save
+// dialog.
+void Sichern(void* owner, PhoneBookSlot& telefonbuch);
 
 // "Öffnen und bearbeiten eines Telefonbuches": asks for a file (it need not
-// exist), makes it Telbook and replaces the global phone book by one read
+// exist), makes it Telbook and replaces the program's phone book by one read
 // from it. True when a file was chosen.
-bool Oeffnen(void* owner);
+bool Oeffnen(void* owner, PhoneBookSlot& telefonbuch);
 
 } // namespace kalvoran

@@ -378,7 +378,7 @@ void DbBox(const std::string& text) {
 
 } // namespace
 
-int TelbDatenbankImport(void* owner, DbSystem& system) {
+int TelbDatenbankImport(void* owner, DbSystem& system, PhoneBookSlot& telefonbuch) {
     const DbTreiber& treiber = DatenbankTreiber();
     std::string pfad;
     if (treiber.art == DbTreiber::Keiner || !DatenbankDialog(owner, true, &pfad, treiber))
@@ -391,18 +391,18 @@ int TelbDatenbankImport(void* owner, DbSystem& system) {
     if (ok != 1)
         return 0;
     Settings().Telbook.clear();
-    TelefonbuchErsetzen(std::move(neu));
+    telefonbuch.Replace(std::move(neu));
     return 1;
 }
 
-int TelbDatenbankExport(void* owner, DbSystem& system) {
+int TelbDatenbankExport(void* owner, DbSystem& system, const Telefonbuch& buch) {
     const DbTreiber& treiber = DatenbankTreiber();
     std::string pfad;
     if (treiber.art == DbTreiber::Keiner || !DatenbankDialog(owner, false, &pfad, treiber))
         return 0;
     std::string meldung;
     const int ok = TelbDatenbankExportieren(system, treiber, pfad, ReadTelbImpExpNames(Settings().IniPath),
-                                            GlobalTelefonbuch(), &meldung);
+                                            buch, &meldung);
     DbBox(meldung);
     return ok;
 }

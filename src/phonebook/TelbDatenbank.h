@@ -9,6 +9,7 @@
 
 namespace kalvoran {
 
+class PhoneBookSlot;
 class Telefonbuch;
 
 // The database driver the exchanges use, found once at start-up.
@@ -91,8 +92,8 @@ int DatenbankDialog(void* owner, bool oeffnen, std::string* pfad, const DbTreibe
 // with the names of section "TelbImpExpNames", the box of a failure. The
 // import returns 1 when it replaced the program's phone book (Telbook is then
 // empty); the export 1 when every entry was written.
-int TelbDatenbankImport(void* owner, DbSystem& system);
-int TelbDatenbankExport(void* owner, DbSystem& system);
+int TelbDatenbankImport(void* owner, DbSystem& system, PhoneBookSlot& telefonbuch);
+int TelbDatenbankExport(void* owner, DbSystem& system, const Telefonbuch& buch);
 
 // The leading decimal number of an imported Kwz text, T9 bit included (up to
 // five digits, as the export writes them); 0 when there is none or it is no

@@ -288,17 +288,4 @@ bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view ei
     return false;
 }
 
-bool AsciiExport() {
-    const Grundeinst& g = Settings();
-    return AsciiExport(GlobalTelefonbuch(), g.Telbook, static_cast<char>(g.AsciiTrenner));
-}
-
-bool Kal98ImportGlobal() {
-    Grundeinst& g = Settings();
-    const bool ok = Kal98Import(GlobalTelefonbuch(), g.Telbook, g.EigeneLkz);
-    if (!ok)
-        g.Telbook.clear();
-    return ok;
-}
-
 } // namespace kalvoran

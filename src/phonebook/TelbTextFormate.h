@@ -54,11 +54,6 @@ bool Kal98Export(const Telefonbuch& buch, const std::string& pfad);
 bool Kal98Import(Telefonbuch& buch, const std::string& pfad, std::string_view eigeneLkz,
                  std::size_t* uebrig = nullptr);
 
-// On the global phone book and the settings (Telbook, AsciiTrenner,
-// EigeneLkz). Kal98ImportGlobal empties Telbook when it fails.
-bool AsciiExport();
-bool Kal98ImportGlobal();
-
 // Reading a phone book file whole, at most grenze bytes. 0 = read, 1 = could
 // not be opened (missing, a directory, no regular file), 2 = read error.
 int TelbDateiLesen(const std::string& pfad, std::string& bytes, std::size_t grenze);

@@ -14,6 +14,7 @@
 #include "data/Meldung.h"
 #include "data/SaveChargesRange.h"
 #include "phonebook/Rufnummer.h"
+#include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbTextFormate.h"
 #include "settings/Grundeinst.h"
 
@@ -33,11 +34,6 @@ struct TextHash {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 using PositionNachText = std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>;
-
-std::unique_ptr<Telefonbuch>& Instanz() {
-    static std::unique_ptr<Telefonbuch> buch;
-    return buch;
-}
 
 } // namespace
 
@@ -344,25 +340,15 @@ bool Telefonbuch::SchreibenNach(const std::string& pfad) const {
     return true;
 }
 
-Telefonbuch& GlobalTelefonbuch() {
-    std::unique_ptr<Telefonbuch>& buch = Instanz();
-    if (!buch) {
-        buch = std::make_unique<Telefonbuch>();
-        buch->EintragAnhaengen()->PlatzhalterSetzen();
+PhoneBookSlot::PhoneBookSlot() = default;
+PhoneBookSlot::~PhoneBookSlot() = default;
+
+Telefonbuch& PhoneBookSlot::Book() {
+    if (!buch_) {
+        buch_ = std::make_unique<Telefonbuch>();
+        buch_->EintragAnhaengen()->PlatzhalterSetzen();
     }
-    return *buch;
-}
-
-Telefonbuch* TelefonbuchInstanz() {
-    return Instanz().get();
-}
-
-void TelefonbuchErsetzen(std::unique_ptr<Telefonbuch> neu) {
-    Instanz() = std::move(neu);
-}
-
-void TelefonbuchFreigeben() {
-    Instanz().reset();
+    return *buch_;
 }
 
 std::unique_ptr<Telefonbuch> TelefonbuchErzeugen() {

@@ -13,6 +13,8 @@
 
 namespace kalvoran {
 
+class TelbSichernDialogService;
+
 // The signature at the start of a .TLB file (13 bytes, no terminator).
 inline constexpr char kTelbKennung[] = "[Teleb.V2.00]";
 inline constexpr std::size_t kTelbKennungLaenge = 13;
@@ -126,13 +128,30 @@ private:
     mutable std::unique_ptr<Nachschlagetabelle> tabelle_;
 };
 
-// The program's one phone book. Start-up creates it after the settings,
-// "Öffnen" replaces it, shutdown frees it. GlobalTelefonbuch makes an empty
-// placeholder book when none exists yet, so that a caller never finds none.
-Telefonbuch& GlobalTelefonbuch();
-Telefonbuch* TelefonbuchInstanz();
-void TelefonbuchErsetzen(std::unique_ptr<Telefonbuch> neu);
-void TelefonbuchFreigeben();
+// Where the program keeps its phone book. Start-up fills it after the
+// settings, "Öffnen" replaces the book, shutdown frees it. Book() makes an
+// empty placeholder book when none exists yet, so that a caller never finds
+// none; the views ask Current() where a freed book must stay freed.
+class PhoneBookSlot final {
+public:
+    PhoneBookSlot();
+    ~PhoneBookSlot();
+    PhoneBookSlot(const PhoneBookSlot&) = delete;
+    PhoneBookSlot& operator=(const PhoneBookSlot&) = delete;
+
+    Telefonbuch& Book();
+    Telefonbuch* Current() const { return buch_.get(); }
+    void Replace(std::unique_ptr<Telefonbuch> neu) { buch_ = std::move(neu); }
+    void Release() { buch_.reset(); }
+
+    // The dialog "sichern" asks with; without one the plain file dialog,
+    // with both boxes at their opening states. The window installs its own.
+    std::unique_ptr<TelbSichernDialogService> saveDialog;
+
+private:
+    std::unique_ptr<Telefonbuch> buch_;
+};
+
 // A phone book made by Konstruieren (from Telbook).
 std::unique_ptr<Telefonbuch> TelefonbuchErzeugen();
 

@@ -194,26 +194,27 @@ PrintData CollectPrintData(const GebDaten& d, int befehl, std::uint8_t tln) {
     return daten;
 }
 
-PrintLookups ProgramPrintLookups() {
+PrintLookups ProgramPrintLookups(const ProgramLists& listen) {
     PrintLookups q;
-    q.tlnName = [](std::uint8_t tln) -> std::optional<std::string> {
-        if (const IntTlnEintrag* e = TlnSuchen(tln))
+    const IntTlnListe& intTln = listen.intTln;
+    q.tlnName = [&intTln](std::uint8_t tln) -> std::optional<std::string> {
+        if (const IntTlnEintrag* e = intTln.TlnSuchen(tln))
             return std::string(e->Name);
         return std::nullopt;
     };
-    q.verrechnungsfaktor = [](std::uint8_t tln) -> std::uint16_t {
-        const IntTlnEintrag* e = TlnSuchen(tln);
+    q.verrechnungsfaktor = [&intTln](std::uint8_t tln) -> std::uint16_t {
+        const IntTlnEintrag* e = intTln.TlnSuchen(tln);
         return e ? e->Verrechnungsfaktor : 0;
     };
-    q.abteilung = [](std::uint8_t tln) { return TlnAbteilung(tln); };
-    q.unterabteilung = [](std::uint8_t tln) { return TlnUnterabteilung(tln); };
-    q.sachgebiet = [](std::uint8_t tln) { return TlnSachgebiet(tln); };
-    q.ort = [](const std::string& nummer) {
+    q.abteilung = [&intTln](std::uint8_t tln) { return intTln.TlnAbteilung(tln); };
+    q.unterabteilung = [&intTln](std::uint8_t tln) { return intTln.TlnUnterabteilung(tln); };
+    q.sachgebiet = [&intTln](std::uint8_t tln) { return intTln.TlnSachgebiet(tln); };
+    q.ort = [&ortCache = listen.ortCache](const std::string& nummer) {
         std::string ort;
-        return OrtNachschlagen(nullptr, nummer, ort, 0) == 1 ? ort : std::string();
+        return OrtNachschlagen(ortCache, nullptr, nummer, ort, 0) == 1 ? ort : std::string();
     };
     AuswertungsQuellen a;
-    TelefonbuchQuellenSetzen(a);
+    TelefonbuchQuellenSetzen(a, listen.telefonbuch);
     q.nummerNachschlagen = a.nummerNachschlagen;
     return q;
 }

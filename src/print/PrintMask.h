@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/GebDaten.h"
+#include "evaluation/AuswertungsQuellen.h"
 
 namespace kalvoran {
 
@@ -75,7 +76,7 @@ struct PrintLookups {
 
 // The look-ups wired to the program's lists (participants, area codes with
 // the kept directory, phone book).
-PrintLookups ProgramPrintLookups();
+PrintLookups ProgramPrintLookups(const ProgramLists& listen);
 
 // The state one print works on, created before the print job and dropped
 // after it.

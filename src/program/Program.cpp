@@ -2,7 +2,11 @@
 
 namespace kalvoran {
 
-Program::Program() = default;
+Program::Program() {
+    IntTlnLoeschen(intTln);
+    ProjekteLoeschen(projekte);
+}
+
 Program::~Program() = default;
 
 } // namespace kalvoran

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "evaluation/AuswertungsQuellen.h"
+#include "lists/Avon.h"
+#include "lists/IntTln.h"
+#include "lists/Projekte.h"
+#include "phonebook/Telefonbuch.h"
+
 namespace kalvoran {
 
 // What the program holds while it runs: the settings, the data containers,
@@ -13,6 +19,18 @@ public:
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
+
+    // The lists and the phone book. A fresh program holds the empty
+    // participant list, the default project alone and no phone book yet;
+    // start-up reads them from the files the settings name.
+    IntTlnListe intTln;
+    Projektliste projekte;
+    PhoneBookSlot telefonbuch;
+    // The area-code directory as the look-ups last read it.
+    AreaCodeCache ortCache;
+    // The lists as the look-ups of the evaluation, the printing and the call
+    // list take them.
+    ProgramLists Lists() { return {intTln, projekte, telefonbuch, ortCache}; }
 };
 
 } // namespace kalvoran

@@ -110,8 +110,9 @@ TEST_F(CallListTest, NumbersShowAsThePhoneBooksLookUpLeavesThem) {
     Settings().EigeneOkz = "089";
     auto buch = std::make_unique<Telefonbuch>();
     buch->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Meier", "Hans", "0891234"));
-    TelefonbuchErsetzen(std::move(buch));
-    TelefonbuchQuellenSetzen(q);
+    PhoneBookSlot telefonbuch;
+    telefonbuch.Replace(std::move(buch));
+    TelefonbuchQuellenSetzen(q, telefonbuch);
 
     Fuellen({Anruf(0x21, "1234", 1), Anruf(0x22, "5555", 2), Anruf(0x23, "030111", 3)});
     PrepareCallList(l, d);
@@ -122,7 +123,6 @@ TEST_F(CallListTest, NumbersShowAsThePhoneBooksLookUpLeavesThem) {
     CallListPrint druck(l, d, q);
     EXPECT_EQ(druck.Zeile(1, 80), "       Tln 22 | 02.12.26   8:05 |                  0895555 |   1");
 
-    TelefonbuchFreigeben();
     Settings() = alteEinstellungen;
 }
 

@@ -53,7 +53,9 @@ TEST(GebAsciiZeile, PrivateCallProjectNamesAndFactor) {
 }
 
 TEST(GebAsciiZeile, ProjectNamesComeFromTheProgramsProjectList) {
-    Projektliste& l = GlobalProjekte();
+    Projektliste l;
+    ProjekteLoeschen(l);
+    SetProgramProjectNames(ProjectNamesOf(l));
     ProjektEintrag* p = l.ProjektAnhaengen();
     p->Satz.Projektnummer = 7;
     FeldSetzen(p->Satz.Bezeichnung, "Umbau");
@@ -64,7 +66,7 @@ TEST(GebAsciiZeile, ProjectNamesComeFromTheProgramsProjectList) {
               "1;1.1.99,0.0;1;1;0;0;P1:Msn0;  8;");
     EXPECT_EQ(GebAsciiZeile(Gebuehr(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 1000), ';', 121),
               "1;1.1.99,0.0;1;1;0;0;P1:Msn0;;");
-    ProjekteLoeschen();
+    SetProgramProjectNames({});
 }
 
 TEST(GebAsciiText, TitleLineAndEveryRecordButTln255) {

@@ -26,12 +26,9 @@ const char kVerzeichnis[] = "030:Berlin\r\n"
 
 class AvonTest : public ::testing::Test, protected test::ListenTest {
 protected:
-    AvonTest() {
-        OrtCacheLeeren();
-        Settings().AvonFile = dir.File("AVON.DAT");
-    }
-    ~AvonTest() override { OrtCacheLeeren(); }
+    AvonTest() { Settings().AvonFile = dir.File("AVON.DAT"); }
     void Schreiben(const std::string& text) { WriteFile(Settings().AvonFile, text); }
+    AreaCodeCache cache;
 };
 
 TEST_F(AvonTest, LooksUpThePlaceOfANumber) {
@@ -56,9 +53,11 @@ TEST_F(AvonTest, LooksUpThePlaceOfANumber) {
         {"", 1, 0, "vorher"},
     };
     for (const Fall& f : faelle) {
-        for (auto suche : {&OrtNachschlagen, &OrtNachschlagenOhneCache}) {
+        for (const bool gehalten : {true, false}) {
             std::string ausgabe = "vorher";
-            EXPECT_EQ(suche(nullptr, f.nummer, ausgabe, f.mitNummer), f.ergebnis) << f.nummer;
+            const int gefunden = gehalten ? OrtNachschlagen(cache, nullptr, f.nummer, ausgabe, f.mitNummer)
+                                          : OrtNachschlagenOhneCache(nullptr, f.nummer, ausgabe, f.mitNummer);
+            EXPECT_EQ(gefunden, f.ergebnis) << f.nummer;
             EXPECT_EQ(ausgabe, f.ausgabe) << f.nummer << " " << f.mitNummer;
         }
     }
@@ -68,8 +67,8 @@ TEST_F(AvonTest, LooksUpThePlaceOfANumber) {
 TEST_F(AvonTest, AnUnsortedFileStopsAtTheEndOfTheFirstGroup) {
     Schreiben("0891:Erste\n0401:Hamburg\n089:M\xFCnchen\n");
     std::string ausgabe;
-    EXPECT_EQ(OrtNachschlagen(nullptr, "089555", ausgabe, 0), 0);
-    EXPECT_EQ(OrtNachschlagen(nullptr, "0891555", ausgabe, 0), 1);
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "089555", ausgabe, 0), 0);
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891555", ausgabe, 0), 1);
     EXPECT_EQ(ausgabe, "Erste");
 }
 
@@ -92,7 +91,7 @@ TEST_F(AvonTest, CachedLookUpsGiveWhatTheWalkOverTheBytesGives) {
                 text += code + ":Ort" + std::to_string(z) + (art == 2 ? " Zusatz\r\n" : "\n");
         }
         Schreiben(text);
-        OrtCacheLeeren(); // files of one size written within a clock tick look alike
+        cache.Clear(); // files of one size written within a clock tick look alike
         for (int k = 0; k < 200; ++k) {
             std::string n(1, '0');
             for (int len = 2 + static_cast<int>(rng() % 5); len > 0; --len)
@@ -100,7 +99,7 @@ TEST_F(AvonTest, CachedLookUpsGiveWhatTheWalkOverTheBytesGives) {
             for (int flag : {0, 1}) {
                 std::string erwartet = "x", bekommen = "x";
                 const int roh = OrtSuchenInBytes(text, n, erwartet, flag);
-                EXPECT_EQ(OrtNachschlagen(nullptr, n, bekommen, flag), roh) << text << "\n" << n;
+                EXPECT_EQ(OrtNachschlagen(cache, nullptr, n, bekommen, flag), roh) << text << "\n" << n;
                 EXPECT_EQ(bekommen, erwartet) << n;
             }
         }
@@ -110,43 +109,43 @@ TEST_F(AvonTest, CachedLookUpsGiveWhatTheWalkOverTheBytesGives) {
 TEST_F(AvonTest, TheDirectoryIsReadAgainWhenTheFileChanges) {
     Schreiben("089:M\xFCnchen\n");
     std::string ausgabe;
-    ASSERT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 1);
+    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 1);
     EXPECT_EQ(ausgabe, "M\xFCnchen");
 
     Schreiben("089:Muenchen\n"); // another size
-    ASSERT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 1);
+    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 1);
     EXPECT_EQ(ausgabe, "Muenchen");
 
     Schreiben("089:Muenchxn\n"); // the same size, a later time
     std::filesystem::last_write_time(Settings().AvonFile,
                                      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
-    ASSERT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 1);
+    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 1);
     EXPECT_EQ(ausgabe, "Muenchxn");
 
     Settings().AvonFile = dir.File("ANDERS.DAT");
     WriteFile(Settings().AvonFile, "089:Anders\n");
-    ASSERT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 1);
+    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 1);
     EXPECT_EQ(ausgabe, "Anders");
 }
 
 TEST_F(AvonTest, MissingFilesAreSilentBrokenOnesSayItOnce) {
     std::string ausgabe;
-    EXPECT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 0);
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 0);
     Settings().AvonFile.clear();
-    EXPECT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 0);
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 0);
     EXPECT_TRUE(boxen.Boxes().empty());
 
     Settings().AvonFile = dir.File("AVON.DAT");
     Schreiben("");
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 0);
+        EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 0);
     ASSERT_EQ(boxen.Boxes().size(), 1u);
     EXPECT_EQ(TextDerBox(0), "File leer");
 
     std::filesystem::remove(Settings().AvonFile);
     std::filesystem::create_directory(Settings().AvonFile);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(OrtNachschlagen(nullptr, "0891", ausgabe, 0), 0);
+        EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 0);
     ASSERT_EQ(boxen.Boxes().size(), 2u);
     EXPECT_EQ(TextDerBox(1), "Fehler bein\xF6"
                              "ffnen des Files " +
@@ -162,7 +161,7 @@ TEST_F(AvonTest, LargeFilesAreReadWholeOrRefusedWithNotEnoughMemory) {
     gross += "0999:Zuletzt\n";
     Schreiben(gross);
     std::string ausgabe;
-    EXPECT_EQ(OrtNachschlagen(nullptr, "0999123", ausgabe, 1), 1) << "the line behind 16 MB";
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0999123", ausgabe, 1), 1) << "the line behind 16 MB";
     EXPECT_EQ(ausgabe, "Ort (Zuletzt), Rufnummer 123");
     EXPECT_TRUE(boxen.Boxes().empty());
 
@@ -201,15 +200,15 @@ TEST_F(AvonTest, FilesWithoutColonsOrWithLongLinesOrZeroBytes) {
     Schreiben("0401 Erste\n" + std::string(70000, 'z') + "\n089:M\xFCnchen\n" + std::string(1, '\0') +
               "0301:Berlin\n");
     std::string ausgabe = "vorher";
-    EXPECT_EQ(OrtNachschlagen(nullptr, "0401555", ausgabe, 1), 0); // "0401 Erste" does not begin it
-    EXPECT_EQ(OrtNachschlagen(nullptr, "0301", ausgabe, 0), 0);    // behind the zero byte
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0401555", ausgabe, 1), 0); // "0401 Erste" does not begin it
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0301", ausgabe, 0), 0);    // behind the zero byte
     AvonDaten d;
     ASSERT_EQ(AvonLaden(nullptr, 0, d), 1);
     EXPECT_EQ(d.ZeilenAnzahl(), 3u);
     EXPECT_EQ(d.Code(0), "0401 Erste");
     EXPECT_EQ(d.OrtWort(0), "");
     EXPECT_EQ(d.Code(1).size(), 70000u);
-    EXPECT_EQ(OrtNachschlagen(nullptr, "089555", ausgabe, 1), 1);
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "089555", ausgabe, 1), 1);
     EXPECT_EQ(ausgabe, "Ort (M\xFCnchen), Rufnummer 555");
 }
 

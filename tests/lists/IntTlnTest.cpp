@@ -243,21 +243,22 @@ TEST_F(IntTlnTest, RejectedEntriesSayWhyInTheRightWording) {
 }
 
 TEST_F(IntTlnTest, ConstructionHoldsOneNewEntryWhenNothingWasLoaded) {
+    IntTlnListe liste;
     Settings().IntTlnFile = Pfad("fehlt.TLN");
-    IntTlnErzeugen();
+    IntTlnErzeugen(liste);
     EXPECT_EQ(Settings().IntTlnFile, "");
-    ASSERT_EQ(GlobalIntTln().count(), 1);
-    EXPECT_EQ(GlobalIntTln().Erster()->Tln, 255);
-    EXPECT_EQ(GlobalIntTln().Erster()->Gueltig, 0u);
+    ASSERT_EQ(liste.count(), 1);
+    EXPECT_EQ(liste.Erster()->Tln, 255);
+    EXPECT_EQ(liste.Erster()->Gueltig, 0u);
 
     WriteFile(Pfad(), TlnKopf() + TlnSatz(0x21, 1, 0, "Meier"));
     Settings().IntTlnFile = Pfad();
-    IntTlnErzeugen();
-    EXPECT_EQ(GlobalIntTln().count(), 1);
-    EXPECT_EQ(TlnBezeichnung("%2X", 0x21), "Meier");
-    EXPECT_EQ(TlnPosition(0x21), 0);
-    IntTlnLoeschen();
-    EXPECT_EQ(TlnSuchen(0x21), nullptr); // a fresh empty list stands in
+    IntTlnErzeugen(liste);
+    EXPECT_EQ(liste.count(), 1);
+    EXPECT_EQ(liste.TlnBezeichnung("%2X", 0x21), "Meier");
+    EXPECT_EQ(liste.TlnPosition(0x21), 0);
+    IntTlnLoeschen(liste);
+    EXPECT_EQ(liste.TlnSuchen(0x21), nullptr); // freed: the empty list a fresh program starts with
 }
 
 } // namespace

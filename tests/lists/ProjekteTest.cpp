@@ -94,22 +94,22 @@ TEST_F(ProjekteTest, UnterminatedTextsAreCutAtTheirLimits) {
 }
 
 TEST_F(ProjekteTest, ConstructionFallsBackToTheDefaultProject) {
+    Projektliste liste;
     for (const std::string& datei : {std::string(), dir.File("fehlt.PRJ"), Pfad()}) {
         WriteFile(Pfad(), "[Falsche Signat]");
         Settings().ProjectFile = datei;
-        ProjekteErzeugen();
-        ASSERT_EQ(GlobalProjekte().count(), 1) << datei;
-        EXPECT_STREQ(GlobalProjekte().Erster()->Satz.Bezeichnung, "[Neu]");
-        EXPECT_EQ(GlobalProjekte().Erster()->Gueltig, 1u);
+        ProjekteErzeugen(liste);
+        ASSERT_EQ(liste.count(), 1) << datei;
+        EXPECT_STREQ(liste.Erster()->Satz.Bezeichnung, "[Neu]");
+        EXPECT_EQ(liste.Erster()->Gueltig, 1u);
     }
     EXPECT_TRUE(boxen.Boxes().empty());
     WriteFile(Pfad(), PrjKopf());
-    ProjekteErzeugen();
-    EXPECT_EQ(GlobalProjekte().count(), 0); // a file without projects is a list without projects
+    ProjekteErzeugen(liste);
+    EXPECT_EQ(liste.count(), 0); // a file without projects is a list without projects
     WriteFile(Pfad(), PrjKopf() + PrjSatz(4, "Vier", ""));
-    ProjekteErzeugen();
-    EXPECT_EQ(ProjektName(4), "Vier");
-    ProjekteLoeschen();
+    ProjekteErzeugen(liste);
+    EXPECT_EQ(liste.ProjektName(4), "Vier");
 }
 
 TEST_F(ProjekteTest, TheFormDecidesValidity) {

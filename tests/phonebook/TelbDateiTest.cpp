@@ -18,8 +18,8 @@ using test::ReadFile;
 using test::TelbRoh;
 using test::WriteFile;
 
-// Fresh settings with the data directory in a temporary folder and no global
-// phone book.
+// Fresh settings with the data directory in a temporary folder and an empty
+// slot for the phone book.
 class TelbDatei : public ::testing::Test {
 protected:
     TelbDatei() : alt_(Settings()) {
@@ -27,12 +27,8 @@ protected:
         Settings().WorkPath = dir_.Path() + "/";
         Settings().EigeneOkz = "089";
         Settings().EigeneLkz = "0049";
-        TelefonbuchFreigeben();
     }
-    ~TelbDatei() override {
-        TelefonbuchFreigeben();
-        Settings() = alt_;
-    }
+    ~TelbDatei() override { Settings() = alt_; }
 
     std::vector<std::string> Texte() const {
         std::vector<std::string> t;
@@ -57,6 +53,7 @@ protected:
     test::ScriptedMessageBoxes boxes_;
     test::ScriptedFileDialogs files_;
     Grundeinst alt_;
+    PhoneBookSlot telefonbuch_;
 };
 
 TEST_F(TelbDatei, LadenTakesWholeRecordsAndIgnoresAPartialOne) {
@@ -149,11 +146,11 @@ TEST_F(TelbDatei, AFileWithoutSignatureIsReadAsKal98) {
 }
 
 TEST_F(TelbDatei, SichernAsksWritesAndRestores) {
-    GlobalTelefonbuch(); // the placeholder book
+    telefonbuch_.Book(); // the placeholder book
     Settings().Telbook = dir_.File("alt.TLB");
     // Cancelled: Telbook as before, nothing written.
     files_.Cancel();
-    Sichern(nullptr);
+    Sichern(nullptr, telefonbuch_);
     EXPECT_EQ(Settings().Telbook, dir_.File("alt.TLB"));
     EXPECT_FALSE(std::filesystem::exists(dir_.File("alt.TLB")));
     ASSERT_EQ(files_.Requests().size(), 1u);
@@ -168,7 +165,7 @@ TEST_F(TelbDatei, SichernAsksWritesAndRestores) {
     files_.Choose(dir_.File("da.TLB"));
     boxes_.Answer(IDNO);
     boxes_.Answer(IDYES);
-    Sichern(nullptr);
+    Sichern(nullptr, telefonbuch_);
     EXPECT_EQ(files_.Requests().size(), 3u);
     EXPECT_EQ(Settings().Telbook, dir_.File("da.TLB"));
     EXPECT_EQ(ReadFile(dir_.File("da.TLB")).substr(0, 13), "[Teleb.V2.00]");
@@ -177,10 +174,7 @@ TEST_F(TelbDatei, SichernAsksWritesAndRestores) {
 
 class ZweiHaken final : public TelbSichernDialogService {
 public:
-    ZweiHaken(std::string pfad, bool tlb, bool asc) : wahl_{std::move(pfad), tlb, asc} {
-        SetTelbSichernDialogService(this);
-    }
-    ~ZweiHaken() override { SetTelbSichernDialogService(nullptr); }
+    ZweiHaken(std::string pfad, bool tlb, bool asc) : wahl_{std::move(pfad), tlb, asc} {}
     bool Run(const FileDialogRequest&, TelbSichernWahl* wahl) override {
         *wahl = wahl_;
         return true;
@@ -191,42 +185,38 @@ private:
 };
 
 TEST_F(TelbDatei, SichernFollowsTheCheckBoxes) {
-    GlobalTelefonbuch();
-    {
-        ZweiHaken keiner(dir_.File("neu.TLB"), false, false);
-        Sichern(nullptr);
-    }
+    telefonbuch_.Book();
+    telefonbuch_.saveDialog = std::make_unique<ZweiHaken>(dir_.File("neu.TLB"), false, false);
+    Sichern(nullptr, telefonbuch_);
     EXPECT_EQ(Settings().Telbook, dir_.File("neu.TLB")); // kept, though nothing was written
     EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.TLB")));
-    {
-        ZweiHaken nurAscii(dir_.File("neu.TLB"), false, true);
-        Sichern(nullptr);
-    }
+    telefonbuch_.saveDialog = std::make_unique<ZweiHaken>(dir_.File("neu.TLB"), false, true);
+    Sichern(nullptr, telefonbuch_);
     EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.TLB")));
     EXPECT_EQ(ReadFile(dir_.File("neu.Asc")),
               "[Bezeichnung];[Firma];[Abteilung];[Name];[Vorname];[Strasse];[Plz];[Ort];;;0;[Kommentar]\n");
 }
 
 TEST_F(TelbDatei, OeffnenReplacesTheGlobalPhoneBook) {
-    TelbEintrag* e = GlobalTelefonbuch().EintragAnhaengen();
+    TelbEintrag* e = telefonbuch_.Book().EintragAnhaengen();
     FeldSetzen(e->SatzAendern().Name, "Alt");
     files_.Cancel();
-    EXPECT_FALSE(Oeffnen(nullptr));
-    EXPECT_EQ(GlobalTelefonbuch().count(), 2);
+    EXPECT_FALSE(Oeffnen(nullptr, telefonbuch_));
+    EXPECT_EQ(telefonbuch_.Book().count(), 2);
 
     WriteFile(dir_.File("b.TLB"), test::TlbDatei({Roh("Meier", "0891"), Roh("Huber", "0892")}));
     files_.Choose(dir_.File("b.TLB"));
-    EXPECT_TRUE(Oeffnen(nullptr));
+    EXPECT_TRUE(Oeffnen(nullptr, telefonbuch_));
     EXPECT_FALSE(files_.Requests().back().mustExist);
     EXPECT_EQ(files_.Requests().back().title, "\xD6"
                                               "ffnen und bearbeiten eines Telefonbuches");
-    EXPECT_EQ(Namen(GlobalTelefonbuch()), (std::vector<std::string>{"Meier", "Huber"}));
+    EXPECT_EQ(Namen(telefonbuch_.Book()), (std::vector<std::string>{"Meier", "Huber"}));
     EXPECT_EQ(Settings().Telbook, dir_.File("b.TLB"));
 
     // A name that does not exist starts a new phone book; no file yet.
     files_.Choose(dir_.File("neu.TLB"));
-    EXPECT_TRUE(Oeffnen(nullptr));
-    EXPECT_EQ(Namen(GlobalTelefonbuch()), (std::vector<std::string>{"[Name]"}));
+    EXPECT_TRUE(Oeffnen(nullptr, telefonbuch_));
+    EXPECT_EQ(Namen(telefonbuch_.Book()), (std::vector<std::string>{"[Name]"}));
     EXPECT_EQ(Settings().Telbook, dir_.File("neu.TLB"));
     EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.TLB")));
     EXPECT_TRUE(boxes_.Boxes().empty());

@@ -33,14 +33,13 @@ TEST(DateiStempel, TheKeptDirectorySeesAFileReplacedWithinOneTick) {
     const Grundeinst gesichert = Settings();
     SetDateiStempelQuelle(&platform::PosixDateiStempel);
     Settings().AvonFile = dir.File("AVON.DAT");
-    OrtCacheLeeren();
+    AreaCodeCache cache;
     std::string ort;
     for (const char* text : {"089:Aaaaa\n", "089:Bbbbb\n", "089:Ccccc\n"}) {
         ASSERT_TRUE(WriteFileAtomic(Settings().AvonFile, text));
-        ASSERT_EQ(OrtNachschlagen(nullptr, "0891", ort, 0), 1);
+        ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", ort, 0), 1);
         EXPECT_EQ(ort, std::string(text).substr(4, 5));
     }
-    OrtCacheLeeren();
     SetDateiStempelQuelle(nullptr);
     Settings() = gesichert;
 }

@@ -8,9 +8,6 @@
 
 #include "base/ProgramPath.h"
 #include "cli/Cli.h"
-#include "lists/Avon.h"
-#include "lists/IntTln.h"
-#include "lists/Projekte.h"
 #include "settings/Grundeinst.h"
 
 // Header only: the command line tool's library is linked into the test
@@ -38,9 +35,6 @@ inline CliRun RunCli(std::vector<std::string> args) {
     const Grundeinst savedSettings = Settings();
     const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
     Settings() = savedSettings;
-    IntTlnLoeschen();
-    ProjekteLoeschen();
-    OrtCacheLeeren();
     SetProgramDirectory(savedDir);
     CliRun run{rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
     return run;

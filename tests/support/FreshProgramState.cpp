@@ -19,17 +19,13 @@
 #include "base/MessageBox.h"
 #include "base/ProgramPath.h"
 #include "data/AnrDaten.h"
+#include "data/AsciiExport.h"
 #include "data/DownloadNote.h"
 #include "data/GebDaten.h"
 #include "data/SaveChargesDialog.h"
 #include "data/Ungesichert.h"
 #include "evaluation/Auswertung.h"
-#include "lists/Avon.h"
-#include "lists/IntTln.h"
-#include "lists/Projekte.h"
-#include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbDatenbank.h"
-#include "phonebook/Telefonbuch.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
@@ -130,17 +126,13 @@ void ResetProgramState() {
     ClearIniDirectory();
     SetSystemCurrency({});
 
-    ProjekteLoeschen();
-    IntTlnLoeschen();
-    TelefonbuchFreigeben();
-    OrtCacheLeeren();
+    SetProgramProjectNames({});
     GlobalAuswertung() = Auswertung{};
     DatenbankTreiber() = {};
 
     SetMessageBoxService(nullptr);
     SetFileDialogService(nullptr);
     SetSaveChargesDialogService(nullptr);
-    SetTelbSichernDialogService(nullptr);
     SetCurrentClock(nullptr);
     SetDateiStempelQuelle(nullptr);
 }

@@ -301,7 +301,7 @@ int ArchiveStats(ArchiveCall& a) {
     return 0;
 }
 
-int ArchiveCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int ArchiveCommand(Program& program, const std::vector<std::string>& args) {
     const std::string aufruf = "Aufruf: kalvoran-cli archive UNTERBEFEHL ...\n" + ArchiveHelpText();
     if (!args.empty() && IsHelp(args[0])) {
         Utf8(stdout, aufruf);
@@ -341,9 +341,9 @@ int ArchiveCommand(Program& /*program*/, const std::vector<std::string>& args) {
     if (name == "import")
         return ArchiveImport(a);
     if (name == "evaluate")
-        return ArchiveEvaluate(a);
+        return ArchiveEvaluate(a, program);
     if (name == "report")
-        return ArchiveReportCommand(a, args);
+        return ArchiveReportCommand(a, args, program);
     if (name == "export")
         return ArchiveExport(a);
     return ArchiveStats(a);

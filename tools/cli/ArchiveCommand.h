@@ -10,6 +10,10 @@
 #include "archive/ArchiveSettings.h"
 #include "settings/Grundeinst.h"
 
+namespace kalvoran {
+class Program;
+}
+
 namespace kalvoran::cli {
 
 // What every archive subcommand shares: the ini file, the settings, the
@@ -42,11 +46,12 @@ std::string ArchiveHelpText();
 // Prints Windows-1252 text as UTF-8 on stderr, with a line end.
 void ArchiveMessage(const std::string& cp1252);
 
-int ArchiveInit(ArchiveCall& a);                                                // ArchiveCommand.cpp
-int ArchiveImport(ArchiveCall& a);                                              // ArchiveCommand.cpp
-int ArchiveEvaluate(ArchiveCall& a);                                            // ArchiveCommandEvaluate.cpp
-int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args); // ArchiveCommandReport.cpp
-int ArchiveExport(ArchiveCall& a);                                              // ArchiveCommandReport.cpp
-int ArchiveStats(ArchiveCall& a);                                               // ArchiveCommand.cpp
+int ArchiveInit(ArchiveCall& a);                       // ArchiveCommand.cpp
+int ArchiveImport(ArchiveCall& a);                     // ArchiveCommand.cpp
+int ArchiveEvaluate(ArchiveCall& a, Program& program); // ArchiveCommandEvaluate.cpp
+int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args,
+                         Program& program); // ArchiveCommandReport.cpp
+int ArchiveExport(ArchiveCall& a);          // ArchiveCommandReport.cpp
+int ArchiveStats(ArchiveCall& a);           // ArchiveCommand.cpp
 
 } // namespace kalvoran::cli

@@ -10,6 +10,7 @@
 #include "cli/EvaluateOptions.h"
 #include "cli/Options.h"
 #include "evaluation/AuswertungsQuellen.h"
+#include "program/Program.h"
 
 namespace kalvoran::cli {
 
@@ -72,7 +73,7 @@ std::string Rows(const ArchiveEvaluation& e, const Grundeinst& g) {
 
 } // namespace
 
-int ArchiveEvaluate(ArchiveCall& a) {
+int ArchiveEvaluate(ArchiveCall& a, Program& program) {
     // The selection options are the evaluate command's; the file it would
     // read is the archive here, and its --from/--to were taken as the period.
     std::vector<std::string> rest;
@@ -126,8 +127,8 @@ int ArchiveEvaluate(ArchiveCall& a) {
     if (teile.empty())
         teile[std::string()];
     Settings() = a.g;
-    ProgrammListenLaden(!s.ohneTelefonbuch);
-    AuswertungsQuellen q = ProgrammQuellen(a.g);
+    ProgrammListenLaden(program.Lists(), !s.ohneTelefonbuch);
+    AuswertungsQuellen q = ProgrammQuellen(a.g, program.Lists());
     if (s.ohneTelefonbuch)
         q.nummerNachschlagen = nullptr;
     std::string text;

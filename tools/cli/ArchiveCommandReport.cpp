@@ -11,10 +11,11 @@
 #include "cli/PrintOutput.h"
 #include "data/SaveChargesRange.h"
 #include "evaluation/AuswertungsQuellen.h"
+#include "program/Program.h"
 
 namespace kalvoran::cli {
 
-int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args) {
+int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args, Program& program) {
     std::optional<std::string> by, csv, pdf;
     for (std::size_t i = 0; i < a.rest.size(); ++i) {
         const std::string& s = a.rest[i];
@@ -53,8 +54,8 @@ int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args) {
     if (!archiv)
         return 1;
     Settings() = a.g;
-    ProgrammListenLaden(false);
-    const AuswertungsQuellen q = ProgrammQuellen(a.g);
+    ProgrammListenLaden(program.Lists(), false);
+    const AuswertungsQuellen q = ProgrammQuellen(a.g, program.Lists());
     ArchiveReport bericht;
     std::string m;
     if (!BuildArchiveReport(*archiv, *art, *a.von, *a.bis, a.g, q, &bericht, &m, a.sites)) {

@@ -15,6 +15,7 @@
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
 #include "evaluation/AuswertungsQuellen.h"
+#include "program/Program.h"
 #include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
@@ -80,7 +81,7 @@ struct CallRun {
     std::unique_ptr<CallList> l;
 };
 
-std::optional<CallRun> LoadCalls(const CallOptions& o, const char* befehl, int& status) {
+std::optional<CallRun> LoadCalls(Program& program, const CallOptions& o, const char* befehl, int& status) {
     CallRun lauf;
     Grundeinst g = LoadGrundeinst(IniPfadFuer(o.ini));
     const std::string pfad = FromNativePath(o.datei);
@@ -98,8 +99,8 @@ std::optional<CallRun> LoadCalls(const CallOptions& o, const char* befehl, int& 
         return std::nullopt;
     }
     Settings() = g;
-    ProgrammListenLaden(true);
-    lauf.q = ProgrammQuellen(g);
+    ProgrammListenLaden(program.Lists(), true);
+    lauf.q = ProgrammQuellen(g, program.Lists());
     lauf.l = std::make_unique<CallList>(*lauf.a);
     lauf.l->gekuerzt = o.kurz;
     PrepareCallList(*lauf.l, *lauf.d);
@@ -128,12 +129,12 @@ std::optional<CallRun> LoadCalls(const CallOptions& o, const char* befehl, int& 
 
 } // namespace
 
-int CallsCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int CallsCommand(Program& program, const std::vector<std::string>& args) {
     CallOptions o;
     if (!ReadCallOptions(args, o, false))
         return UsageError("calls");
     int status = 0;
-    auto lauf = LoadCalls(o, "calls", status);
+    auto lauf = LoadCalls(program, o, "calls", status);
     if (!lauf)
         return status;
     for (std::size_t z = 0; z < lauf->l->zeilen.size(); ++z) {
@@ -151,12 +152,12 @@ int CallsCommand(Program& /*program*/, const std::vector<std::string>& args) {
     return 0;
 }
 
-int PrintCallsCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int PrintCallsCommand(Program& program, const std::vector<std::string>& args) {
     CallOptions o;
     if (!ReadCallOptions(args, o, true))
         return UsageError("print");
     int status = 0;
-    auto lauf = LoadCalls(o, "print", status);
+    auto lauf = LoadCalls(program, o, "print", status);
     if (!lauf)
         return status;
     CallListPrint druck(*lauf->l, *lauf->d, lauf->q);

@@ -42,14 +42,14 @@ int ChartHelperAusfuehren(const std::vector<std::string>& args) {
 
 } // namespace
 
-int ChartCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int ChartCommand(Program& program, const std::vector<std::string>& args) {
     EvaluateOptionen o;
     if (!EvaluateOptionenLesen(args, o, true))
         return UsageError("chart");
     if (o.png && !ChartPngMaler())
         return ChartHelperAusfuehren(args);
     int status = 0;
-    auto lauf = EvaluateAusfuehren(o, "chart", status);
+    auto lauf = EvaluateAusfuehren(program, o, "chart", status);
     if (!lauf)
         return status;
     const auto statistik = BuildStatistics(lauf->a, *lauf->d);

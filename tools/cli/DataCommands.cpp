@@ -15,6 +15,7 @@
 #include "data/ReadWholeFile.h"
 #include "data/SaveChargesRange.h"
 #include "lists/Projekte.h"
+#include "program/Program.h"
 #include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
@@ -70,17 +71,18 @@ std::optional<Geladen> Laden(const std::string& nativerPfad) {
 struct Einstellungen {
     char trenner;
     std::uint16_t pttFaktor;
+    ProjektNamen projekte;
 };
 
 // The text export reads the masking of numbers from the program's settings
 // and the projects' names from the program's list: both as the program has
 // them, or a masking office's exports show whole numbers and every export
 // project numbers where the program writes names.
-Einstellungen EinstellungenLaden(const std::optional<std::string>& ini) {
+Einstellungen EinstellungenLaden(const std::optional<std::string>& ini, Projektliste& projekte) {
     Settings() = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
-    ProjekteErzeugen();
+    ProjekteErzeugen(projekte);
     const Grundeinst& g = Settings();
-    return {static_cast<char>(g.AsciiTrenner), g.PTTFaktor};
+    return {static_cast<char>(g.AsciiTrenner), g.PTTFaktor, ProjectNamesOf(projekte)};
 }
 
 // Splits "-c INI" off the arguments. False on a "-c" without a name or an
@@ -130,7 +132,7 @@ bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
 // The recognised version, the count, the range, then every record in the line
 // format of the text export; records that the exports leave out (Tln 255) are
 // listed too, marked.
-int ShowCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int ShowCommand(Program& program, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
     if (!Optionen(args, rest, ini) || !Anzahl(rest, 1, 1, "DATEI"))
@@ -138,7 +140,7 @@ int ShowCommand(Program& /*program*/, const std::vector<std::string>& args) {
     const std::optional<Geladen> g = Laden(rest[0]);
     if (!g)
         return 1;
-    const Einstellungen e = EinstellungenLaden(ini);
+    const Einstellungen e = EinstellungenLaden(ini, program.projekte);
     const bool geb = g->art == DatenArt::Gebuehren;
     const std::size_t anzahl = geb ? g->geb->Anzahl : g->anr->Anzahl;
     std::string text = "Version: " + g->kennung + "\n";
@@ -151,7 +153,7 @@ int ShowCommand(Program& /*program*/, const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < anzahl; ++i) {
         const std::uint8_t tln = geb ? g->geb->Satz[i].Tln : g->anr->Satz[i].Tln;
         if (geb)
-            GebAsciiZeileAnhaengen(text, g->geb->Satz[i], e.trenner, e.pttFaktor);
+            GebAsciiZeileAnhaengen(text, g->geb->Satz[i], e.trenner, e.pttFaktor, e.projekte);
         else
             AnrAsciiZeileAnhaengen(text, g->anr->Satz[i], e.trenner);
         text += tln == 255 ? " (ausgelassen)\n" : "\n";
@@ -162,7 +164,7 @@ int ShowCommand(Program& /*program*/, const std::vector<std::string>& args) {
 
 // Exactly the text export of the file's records, beside it (".Asc" for
 // charges, ".Anc" for calls) or to OUT; an existing export is replaced.
-int ExportAsciiCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int ExportAsciiCommand(Program& program, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
     if (!Optionen(args, rest, ini) || !Anzahl(rest, 1, 2, "DATEI"))
@@ -170,12 +172,12 @@ int ExportAsciiCommand(Program& /*program*/, const std::vector<std::string>& arg
     const std::optional<Geladen> g = Laden(rest[0]);
     if (!g)
         return 1;
-    const Einstellungen e = EinstellungenLaden(ini);
+    const Einstellungen e = EinstellungenLaden(ini, program.projekte);
     const bool geb = g->art == DatenArt::Gebuehren;
     const std::string ziel =
         rest.size() == 2 ? rest[1] : NativePath(ExportName(FromNativePath(rest[0]), geb ? ".Asc" : ".Anc"));
     const std::string text =
-        geb ? GebAsciiText(*g->geb, e.trenner, e.pttFaktor) : AnrAsciiText(*g->anr, e.trenner);
+        geb ? GebAsciiText(*g->geb, e.trenner, e.pttFaktor, e.projekte) : AnrAsciiText(*g->anr, e.trenner);
     return Schreiben(ziel, text) ? 0 : 1;
 }
 

@@ -21,6 +21,7 @@
 #include "evaluation/AuswertungsCsv.h"
 #include "evaluation/AuswertungsQuellen.h"
 #include "evaluation/Diagramme.h"
+#include "program/Program.h"
 #include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
@@ -86,7 +87,8 @@ std::optional<std::int32_t> AuswahlCode(const std::string& s, const Auswertung& 
 
 } // namespace
 
-std::optional<EvaluateLauf> EvaluateAusfuehren(const EvaluateOptionen& o, const char* befehl, int& status) {
+std::optional<EvaluateLauf> EvaluateAusfuehren(Program& program, const EvaluateOptionen& o,
+                                               const char* befehl, int& status) {
     EvaluateLauf lauf;
     lauf.g = LoadGrundeinst(IniPfadFuer(o.ini));
     const std::string pfad = FromNativePath(o.datei);
@@ -105,8 +107,8 @@ std::optional<EvaluateLauf> EvaluateAusfuehren(const EvaluateOptionen& o, const 
     }
     // The lists the settings name, loaded as start-up loads them.
     Settings() = lauf.g;
-    ProgrammListenLaden(!o.ohneTelefonbuch);
-    lauf.quellen = ProgrammQuellen(lauf.g);
+    ProgrammListenLaden(program.Lists(), !o.ohneTelefonbuch);
+    lauf.quellen = ProgrammQuellen(lauf.g, program.Lists());
     if (o.ohneTelefonbuch)
         lauf.quellen.nummerNachschlagen = nullptr;
     Auswertung& a = lauf.a;
@@ -168,12 +170,12 @@ std::optional<EvaluateLauf> EvaluateAusfuehren(const EvaluateOptionen& o, const 
     return lauf;
 }
 
-int EvaluateCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int EvaluateCommand(Program& program, const std::vector<std::string>& args) {
     EvaluateOptionen o;
     if (!EvaluateOptionenLesen(args, o, false))
         return UsageError("evaluate");
     int status = 0;
-    auto lauf = EvaluateAusfuehren(o, "evaluate", status);
+    auto lauf = EvaluateAusfuehren(program, o, "evaluate", status);
     if (!lauf)
         return status;
     std::string text;

@@ -10,6 +10,10 @@
 #include "evaluation/Auswertung.h"
 #include "settings/Grundeinst.h"
 
+namespace kalvoran {
+class Program;
+}
+
 namespace kalvoran::cli {
 
 // The options evaluate and chart share.
@@ -52,6 +56,7 @@ struct EvaluateLauf {
 
 // Loads the file and runs the evaluation as the window would, then the
 // options. nullopt with `status` set when it could not.
-std::optional<EvaluateLauf> EvaluateAusfuehren(const EvaluateOptionen& o, const char* befehl, int& status);
+std::optional<EvaluateLauf> EvaluateAusfuehren(Program& program, const EvaluateOptionen& o,
+                                               const char* befehl, int& status);
 
 } // namespace kalvoran::cli

@@ -12,6 +12,7 @@
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
+#include "program/Program.h"
 #include "settings/SettingsFile.h"
 
 namespace kalvoran::cli {
@@ -122,7 +123,7 @@ std::optional<std::uint16_t> Projektnummer(const std::string& text) {
     return static_cast<std::uint16_t>(n);
 }
 
-int PrjName(const Argumente& a) {
+int PrjName(const Argumente& a, Projektliste& projekte) {
     std::vector<std::uint16_t> nummern;
     for (std::size_t i = 1; i < a.woerter.size(); ++i) {
         const auto n = Projektnummer(a.woerter[i]);
@@ -146,9 +147,9 @@ int PrjName(const Argumente& a) {
         Fehler("Warnung: Das Projektfile " + pfad + " gibt es nicht; es gilt das Standardprojekt.");
     else if (!pfad.empty() && PrjBytesLesen(ReadWholeFile(pfad).Bytes, probe) != PrjLeseErgebnis::Gelesen)
         Fehler("Warnung: Das File " + pfad + " ist kein Projektfile; es gilt das Standardprojekt.");
-    ProjekteErzeugen();
+    ProjekteErzeugen(projekte);
     for (std::uint16_t n : nummern)
-        Zeile("[" + ProjektName(n) + "]");
+        Zeile("[" + projekte.ProjektName(n) + "]");
     return 0;
 }
 
@@ -189,12 +190,12 @@ int TlnCommand(Program& /*program*/, const std::vector<std::string>& args) {
     return TlnShow(a->woerter[1]);
 }
 
-int PrjCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int PrjCommand(Program& program, const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, false);
     if (!a)
         return UsageError("prj");
     if (!a->woerter.empty() && a->woerter[0] == "name")
-        return PrjName(*a);
+        return PrjName(*a, program.projekte);
     if (a->woerter.empty())
         MissingArgument("show oder name");
     else if (a->woerter[0] != "show")
@@ -205,7 +206,7 @@ int PrjCommand(Program& /*program*/, const std::vector<std::string>& args) {
     return UsageError("prj");
 }
 
-int OrtCommand(Program& /*program*/, const std::vector<std::string>& args) {
+int OrtCommand(Program& program, const std::vector<std::string>& args) {
     const auto a = Zerlegen(args, true);
     if (!a || (a->woerter.empty() && !MissingArgument("NUMMER")))
         return UsageError("ort");
@@ -214,7 +215,8 @@ int OrtCommand(Program& /*program*/, const std::vector<std::string>& args) {
         return 1;
     for (const std::string& wort : a->woerter) {
         std::string ausgabe;
-        const int gefunden = OrtNachschlagen(nullptr, Utf8ToCp1252(wort), ausgabe, a->mitNummer ? 1 : 0);
+        const int gefunden =
+            OrtNachschlagen(program.ortCache, nullptr, Utf8ToCp1252(wort), ausgabe, a->mitNummer ? 1 : 0);
         Zeile(gefunden ? ausgabe : "-");
     }
     return 0;

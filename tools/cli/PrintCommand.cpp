@@ -19,6 +19,7 @@
 #include "platform/ProgramEnvironment.h"
 #include "print/DefaultMasks.h"
 #include "print/PrintSources.h"
+#include "program/Program.h"
 
 namespace kalvoran::cli {
 
@@ -156,7 +157,7 @@ int PrintCommand(Program& program, const std::vector<std::string>& args) {
         tln = static_cast<std::uint8_t>(v);
     }
     int status = 0;
-    auto lauf = EvaluateAusfuehren(o, "print", status);
+    auto lauf = EvaluateAusfuehren(program, o, "print", status);
     if (!lauf)
         return status;
     if (befehl == 0) {
@@ -168,7 +169,7 @@ int PrintCommand(Program& program, const std::vector<std::string>& args) {
     if (ProvideDefaultMask(pfad, index))
         std::fprintf(stderr, "Die mitgelieferte Druckvorlage wurde nach %s kopiert.\n",
                      Cp1252ToUtf8(pfad).c_str());
-    PrintLookups quellen = ProgramPrintLookups();
+    PrintLookups quellen = ProgramPrintLookups(program.Lists());
     MaskPrintPreparation v = PrepareMaskPrint(befehl, *lauf->d, lauf->g, tln, std::move(quellen));
     if (v.meldung) {
         std::string text = MeldungText(*v.meldung);

@@ -13,6 +13,7 @@
 #include "base/AtomicFile.h"
 #include "base/ui/QtDialogServices.h"
 #include "data/AnrDaten.h"
+#include "data/AsciiExport.h"
 #include "data/GebDaten.h"
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "platform/ProgramEnvironment.h"
@@ -116,6 +117,8 @@ int KalvoranAusfuehren(int argc, char** argv) {
     // registry's steps reach it until shutdown.
     PbxConnection pbx;
     Erweiterungen registry;
+    // The window's exports name projects from the program's list.
+    SetProgramProjectNames(ProjectNamesOf(program.projekte));
     TipDateiBereitstellen();
     WeitereErweiterungenRegistrieren(registry, pbx, program);
     int code = 0;
@@ -131,6 +134,7 @@ int KalvoranAusfuehren(int argc, char** argv) {
         HilfeFenster::Schliessen();
     }
     Herunterfahren(registry, program);
+    SetProgramProjectNames({});
     return code;
 }
 

@@ -29,14 +29,14 @@ GrundeinstDlg::AbgleichErgebnis Standort(PbxConnection& pbx, QWidget* owner) {
 
 } // namespace
 
-void KonfigRegistrieren(Erweiterungen& e, PbxConnection& pbx) {
+void KonfigRegistrieren(Erweiterungen& e, PbxConnection& pbx, IntTlnListe& intTln) {
     e.dialoge[RegistryDialog::GrundeinstDlg] = [&pbx](QWidget* owner) {
         GrundeinstDlg dialog(
             Settings(), [&pbx](QWidget* parent) { return Standort(pbx, parent); }, SystemSerialPorts, owner);
         return dialog.exec();
     };
-    e.operationen[Erweiterungen::kKonfigurationLesen] = [&pbx](QWidget* owner) {
-        TlnAbgleich liste(GlobalIntTln());
+    e.operationen[Erweiterungen::kKonfigurationLesen] = [&pbx, &intTln](QWidget* owner) {
+        TlnAbgleich liste(intTln);
         ConfigurationRead read(pbx.Engine(), liste);
         OperationsDialogAusfuehren(pbx, owner, read);
     };

@@ -19,16 +19,17 @@ namespace kalvoran {
 
 // Each subsystem that plugs into the main window adds its registration call
 // here, e.g. RegisterOperationDialogs(e).
-void WeitereErweiterungenRegistrieren(Erweiterungen& e, PbxConnection& pbx, Program& /*program*/) {
+void WeitereErweiterungenRegistrieren(Erweiterungen& e, PbxConnection& pbx, Program& program) {
+    const ProgramLists listen = program.Lists();
     DatenRegistrieren(e);
     PbxRegistrieren(e, pbx);
-    AuswertungRegistrieren(e);
-    ListenRegistrieren(e);
-    RegisterPrinting(e);
-    RegisterCallList(e);
-    TelefonbuchRegistrieren(e);
-    KonfigRegistrieren(e, pbx);
-    T9Registrieren(e, pbx);
+    AuswertungRegistrieren(e, listen);
+    ListenRegistrieren(e, program.intTln, program.projekte);
+    RegisterPrinting(e, listen);
+    RegisterCallList(e, listen);
+    TelefonbuchRegistrieren(e, program.telefonbuch);
+    KonfigRegistrieren(e, pbx, program.intTln);
+    T9Registrieren(e, pbx, program.telefonbuch);
     GebDatenbankExportRegistrieren(e);
     RegisterArchive(e);
 }

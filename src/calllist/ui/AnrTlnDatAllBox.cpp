@@ -273,7 +273,7 @@ void AnrTlnDatAllBox::ListeDoppelklick(int zeile) {
         return;
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (OpenPhoneBookOnTakenNumber(registry_, this) == 1 &&
+    if (GebTlnDatAllBox::TelefonbuchDialog(registry_, this) == 1 &&
         MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     AnrBezugInit(d_);
@@ -289,7 +289,7 @@ void AnrTlnDatAllBox::BaumDoppelklick() {
         return;
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    OpenParticipantsOnChosen(registry_, this);
+    GebTlnDatAllBox::TeilnehmerDialog(registry_, this);
     modell_->Neu();
 }
 
@@ -345,19 +345,19 @@ AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const Auswertung
     resize(360, 320);
 }
 
-void OpenCallList(const Erweiterungen& e, QWidget* owner) {
+void OpenCallList(const Erweiterungen& e, QWidget* owner, const ProgramLists& listen) {
     AnrDaten& d = GlobalAnrDaten();
     if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Anrufe, owner))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    AnrTlnDatAllBox fenster(d, g, ProgrammQuellen(g), e, owner);
+    AnrTlnDatAllBox fenster(d, g, ProgrammQuellen(g, listen), e, owner);
     fenster.exec();
 }
 
-void RegisterCallList(Erweiterungen& e) {
-    e.fenster[RegistryWindow::Anrufliste] = [&e](QWidget* owner) { OpenCallList(e, owner); };
+void RegisterCallList(Erweiterungen& e, const ProgramLists& listen) {
+    e.fenster[RegistryWindow::Anrufliste] = [&e, listen](QWidget* owner) { OpenCallList(e, owner, listen); };
 }
 
 } // namespace kalvoran

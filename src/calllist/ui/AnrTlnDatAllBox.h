@@ -5,6 +5,7 @@
 #include <array>
 
 #include "calllist/CallList.h"
+#include "evaluation/AuswertungsQuellen.h"
 
 class QLabel;
 class QMenuBar;
@@ -90,8 +91,8 @@ public:
 
 // The main window's "&Anrufliste" (and after a call download): the window on
 // the call data in memory, loading a file first when there is none.
-void OpenCallList(const Erweiterungen& e, QWidget* owner);
+void OpenCallList(const Erweiterungen& e, QWidget* owner, const ProgramLists& listen);
 
-void RegisterCallList(Erweiterungen& e);
+void RegisterCallList(Erweiterungen& e, const ProgramLists& listen);
 
 } // namespace kalvoran

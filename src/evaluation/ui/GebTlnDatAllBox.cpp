@@ -33,7 +33,6 @@
 #include "evaluation/Diagramme.h"
 #include "evaluation/EvaluationNotice.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
-#include "lists/ui/IntTlnDlg.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/BaumBilder.h"
 #include "shell/ui/Erweiterungen.h"
@@ -155,8 +154,7 @@ QIcon GebTlnDatAllBox::SortBild(int index) {
 
 GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Grundeinst& g, AuswertungsQuellen q,
                                  const Erweiterungen& registry, QWidget* parent)
-    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), registry_(registry), a_(GlobalAuswertung()),
-      teilnehmerDialog_([this](QWidget* owner) { return OpenParticipantsOnChosen(registry_, owner); }) {
+    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), registry_(registry), a_(GlobalAuswertung()) {
     setObjectName(QStringLiteral("GebTlnDatAllBox"));
     setWindowTitle(QStringLiteral("Anlageneinzelgeb\u00fchrensummen"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -555,21 +553,20 @@ void GebTlnDatAllBox::ListeDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (OpenPhoneBookOnTakenNumber(registry_, this) == 1 &&
+    if (TelefonbuchDialog(registry_, this) == 1 &&
         MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     GebBezugInit(d_);
     modell_->Zeichnen();
 }
 
-int OpenParticipantsOnChosen(const Erweiterungen& registry, QWidget* owner) {
-    // Not the registered "IntTlnDlg": that one opens on the first tab, as the
-    // main menu wants it, and would lose the participant chosen here.
-    IntTlnDlg dlg(registry, owner);
-    return dlg.exec();
+int GebTlnDatAllBox::TeilnehmerDialog(const Erweiterungen& registry, QWidget* owner) {
+    // Not "IntTlnDlg": that one opens on the first tab, as the main menu
+    // wants it, and would lose the participant chosen here.
+    return registry.DialogAusfuehren(RegistryDialog::IntTlnDlgPreselected, owner);
 }
 
-int OpenPhoneBookOnTakenNumber(const Erweiterungen& registry, QWidget* owner) {
+int GebTlnDatAllBox::TelefonbuchDialog(const Erweiterungen& registry, QWidget* owner) {
     // Not the registered "TelbDlg": that one opens on the first entry, as the
     // main menu wants it. "TelbDlgAufnehmen" opens on the entry of the number
     // just taken and returns 1 only when the user changed the phone book.
@@ -585,7 +582,7 @@ void GebTlnDatAllBox::BaumDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    teilnehmerDialog_(this);
+    TeilnehmerDialog(registry_, this);
     Lauf(true);
 }
 
@@ -708,19 +705,21 @@ void GebTlnDatAllBox::CsvExportieren() {
         MeldungZeigen(*fehler);
 }
 
-void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main) {
+void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main, const ProgramLists& listen) {
     GebDaten& d = GlobalGebDaten();
     if (d.Anzahl == 0 && !OpenDataFile(DatenArt::Gebuehren, main))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    GebTlnDatAllBox fenster(d, g, ProgrammQuellen(g), e);
+    GebTlnDatAllBox fenster(d, g, ProgrammQuellen(g, listen), e);
     fenster.exec();
 }
 
-void AuswertungRegistrieren(Erweiterungen& e) {
-    e.fenster[RegistryWindow::Gebuehrenerfassung] = [&e](QWidget* main) { OpenEvaluationWindow(e, main); };
+void AuswertungRegistrieren(Erweiterungen& e, const ProgramLists& listen) {
+    e.fenster[RegistryWindow::Gebuehrenerfassung] = [&e, listen](QWidget* main) {
+        OpenEvaluationWindow(e, main, listen);
+    };
 }
 
 } // namespace kalvoran

@@ -8,6 +8,7 @@
 
 #include "data/Datum.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/AuswertungsQuellen.h"
 
 class QLabel;
 class QMenu;
@@ -88,8 +89,10 @@ public:
     const Datum& OeffnungVon() const { return offenVon_; }
 
     // The participants dialog of the tree's double click, opening on the
-    // tab the look-ups chose (tests replace it).
-    std::function<int(QWidget*)>& TeilnehmerDialog() { return teilnehmerDialog_; }
+    // tab the look-ups chose, and the phone book's notebook view of the
+    // list's double click: both as the registry has them.
+    static int TeilnehmerDialog(const Erweiterungen& registry, QWidget* owner);
+    static int TelefonbuchDialog(const Erweiterungen& registry, QWidget* owner);
 
     // The sort images 9 x 9 (indices 0..4).
     static QIcon SortBild(int index);
@@ -120,7 +123,6 @@ private:
     AuswertungsQuellen q_;
     const Erweiterungen& registry_;
     Auswertung& a_;
-    std::function<int(QWidget*)> teilnehmerDialog_;
     QMenuBar* menu_ = nullptr;
     QTreeWidget* baum_ = nullptr;
     QTableView* liste_ = nullptr;
@@ -140,19 +142,11 @@ private:
     bool spaltenBreiten_ = false;
 };
 
-// The participants dialog of a tree's double click, on the participant the
-// look-ups chose.
-int OpenParticipantsOnChosen(const Erweiterungen& registry, QWidget* owner);
-
-// The phone book's notebook view of the list's double click, on the number
-// just taken: 1 when the user changed the phone book.
-int OpenPhoneBookOnTakenNumber(const Erweiterungen& registry, QWidget* owner);
-
 // Opens the window on the global charge container (loading a file first
 // when it is empty); the main window's "Gebührenerfassung".
-void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main);
+void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main, const ProgramLists& listen);
 
 // Registers the window with the main window.
-void AuswertungRegistrieren(Erweiterungen& e);
+void AuswertungRegistrieren(Erweiterungen& e, const ProgramLists& listen);
 
 } // namespace kalvoran

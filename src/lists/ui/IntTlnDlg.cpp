@@ -52,7 +52,8 @@ bool KonfigurationVorhanden(const Erweiterungen& e) {
 
 } // namespace
 
-IntTlnDlg::IntTlnDlg(const Erweiterungen& registry, QWidget* parent) : QDialog(parent), registry_(registry) {
+IntTlnDlg::IntTlnDlg(const Erweiterungen& registry, IntTlnListe& liste, QWidget* parent)
+    : QDialog(parent), registry_(registry), liste_(liste) {
     setObjectName("IntTlnDlg");
     setWindowTitle(ToQString("Interne Teilnehmer zuordnen"));
 
@@ -150,7 +151,7 @@ IntTlnDlg::IntTlnDlg(const Erweiterungen& registry, QWidget* parent) : QDialog(p
                               {kBeenden, 28741}});
 
     // Opening: the list's tab number names the entry shown first.
-    IntTlnListe& l = GlobalIntTln();
+    IntTlnListe& l = liste_;
     if (l.count() == 0)
         l.TlnAnhaengen();
     TabsAufbauen();
@@ -176,7 +177,7 @@ TlnFelder IntTlnDlg::Felder() const {
 }
 
 void IntTlnDlg::Zeigen(int index) {
-    const IntTlnEintrag* e = GlobalIntTln().An(static_cast<std::uint16_t>(std::max(0, index)));
+    const IntTlnEintrag* e = liste_.An(static_cast<std::uint16_t>(std::max(0, index)));
     const TlnFelder f = e ? TlnFelderVon(*e) : TlnFelder{};
     nummer_->setText(ToQString(f.Nummer));
     faktor_->setText(ToQString(f.Faktor));
@@ -193,22 +194,21 @@ void IntTlnDlg::TabsAufbauen() {
     while (tabs_->count() > 0)
         tabs_->removeTab(0);
     int i = 0;
-    for (const IntTlnEintrag* e = GlobalIntTln().Erster(); e && i < kMaxTabs;
-         e = IntTlnListe::Naechster(e), ++i)
+    for (const IntTlnEintrag* e = liste_.Erster(); e && i < kMaxTabs; e = IntTlnListe::Naechster(e), ++i)
         tabs_->addTab(e->Gueltig == 1 ? ToQString(e->Name) : ToQString("Leer"));
     tabs_->blockSignals(false);
 }
 
 void IntTlnDlg::AnzahlZeigen() {
-    anzahl_->setText(EintraegeText(GlobalIntTln().count()));
+    anzahl_->setText(EintraegeText(liste_.count()));
 }
 
 bool IntTlnDlg::Uebernehmen(Anlass anlass) {
-    IntTlnEintrag* e = GlobalIntTln().An(static_cast<std::uint16_t>(aktuell_));
+    IntTlnEintrag* e = liste_.An(static_cast<std::uint16_t>(aktuell_));
     if (!e)
         return anlass != Anlass::Neu;
     const TlnPruefung p =
-        TlnUebernehmen(GlobalIntTln(), *e, Felder(), anlass == Anlass::Wechsel, Settings().PTTFaktor);
+        TlnUebernehmen(liste_, *e, Felder(), anlass == Anlass::Wechsel, Settings().PTTFaktor);
     if (p == TlnPruefung::Angenommen) {
         tabs_->setTabText(aktuell_, ToQString(e->Name));
         return true;
@@ -217,7 +217,7 @@ bool IntTlnDlg::Uebernehmen(Anlass anlass) {
 }
 
 void IntTlnDlg::EntfernenAn(int index) {
-    IntTlnListe& l = GlobalIntTln();
+    IntTlnListe& l = liste_;
     l.EintragEntfernen(l.An(static_cast<std::uint16_t>(index)));
     if (l.count() == 0)
         l.TlnAnhaengen();
@@ -228,7 +228,7 @@ void IntTlnDlg::EntfernenAn(int index) {
 void IntTlnDlg::Wechseln(int neu) {
     // The entry being left is taken over first; a rejected one goes.
     const bool angenommen = Uebernehmen(Anlass::Wechsel);
-    IntTlnEintrag* e = GlobalIntTln().An(static_cast<std::uint16_t>(aktuell_));
+    IntTlnEintrag* e = liste_.An(static_cast<std::uint16_t>(aktuell_));
     if (!angenommen || (e && e->Gueltig != 1)) {
         EntfernenAn(aktuell_);
         if (neu > aktuell_)
@@ -252,10 +252,10 @@ void IntTlnDlg::Befehl(int befehl) {
     case kNeu: {
         if (!Uebernehmen(Anlass::Neu))
             return;
-        if (!GlobalIntTln().TlnAnhaengen())
+        if (!liste_.TlnAnhaengen())
             return;
         TabsAufbauen();
-        Wechseln(std::min(GlobalIntTln().count(), static_cast<std::uint16_t>(kMaxTabs)) - 1);
+        Wechseln(std::min(liste_.count(), static_cast<std::uint16_t>(kMaxTabs)) - 1);
         return;
     }
     case kErster:
@@ -318,7 +318,7 @@ bool IntTlnDlg::SpeicherDialog(bool fragen) {
         if (fragen && FileExists(name, 1, 0))
             continue;
         g.IntTlnFile = name;
-        return GlobalIntTln().TlnSchreiben(g.IntTlnFile);
+        return liste_.TlnSchreiben(g.IntTlnFile);
     }
 }
 
@@ -333,7 +333,7 @@ void IntTlnDlg::Oeffnen() {
     if (!FileDialog(this, 40104, false, name, filters::Participants(), "TLN"))
         return;
     g.IntTlnFile = name;
-    IntTlnErzeugen();
+    IntTlnErzeugen(liste_);
     TabsAufbauen();
     aktuell_ = 0;
     tabs_->blockSignals(true);
@@ -352,9 +352,9 @@ void IntTlnDlg::Abgleichen() {
         return;
     // Every entry never filled in goes, not only a first one: the
     // participants read would otherwise sit behind it.
-    RemoveNeverFilled(GlobalIntTln());
+    RemoveNeverFilled(liste_);
     registry_.OperationAusfuehren(Erweiterungen::kKonfigurationLesen, this);
-    IntTlnListe& nachher = GlobalIntTln();
+    IntTlnListe& nachher = liste_;
     if (nachher.count() == 0)
         nachher.TlnAnhaengen();
     TabsAufbauen();
@@ -379,10 +379,10 @@ void IntTlnDlg::Beenden() {
                 g.IntTlnFile = name;
         }
         if (schreiben)
-            GlobalIntTln().TlnSchreiben(g.IntTlnFile);
+            liste_.TlnSchreiben(g.IntTlnFile);
         // With no participant left the file goes too, but only because the
         // user has just said to save the list as it is.
-        const IntTlnEintrag* erster = GlobalIntTln().Erster();
+        const IntTlnEintrag* erster = liste_.Erster();
         if ((!erster || erster->Gueltig != 1) && !g.IntTlnFile.empty()) {
             std::error_code ec;
             std::filesystem::remove(NativePath(g.IntTlnFile), ec);
@@ -394,20 +394,20 @@ void IntTlnDlg::Beenden() {
 
 void IntTlnDlg::reject() {
     Uebernehmen(Anlass::Wechsel);
-    IntTlnListe& l = GlobalIntTln();
+    IntTlnListe& l = liste_;
     if (IntTlnEintrag* e = l.An(static_cast<std::uint16_t>(aktuell_)); e && e->Gueltig != 1)
         l.EintragEntfernen(e);
     done(0);
 }
 
-PrnTlnNameDlg::PrnTlnNameDlg(QWidget* parent) : QDialog(parent) {
+PrnTlnNameDlg::PrnTlnNameDlg(const IntTlnListe& liste, QWidget* parent) : QDialog(parent) {
     setObjectName("PrnTlnNameDlg");
     setWindowTitle(ToQString("Druckteilnehmer ausw\xE4hlen"));
     nummern_ = new QComboBox(this);
     nummern_->setObjectName("Nebenstelle");
     namen_ = new QComboBox(this);
     namen_->setObjectName("Name");
-    for (const IntTlnEintrag* e = GlobalIntTln().Erster(); e; e = IntTlnListe::Naechster(e)) {
+    for (const IntTlnEintrag* e = liste.Erster(); e; e = IntTlnListe::Naechster(e)) {
         char text[8];
         std::snprintf(text, sizeof text, "%02x", static_cast<unsigned>(e->Tln));
         nummern_->addItem(ToQString(text));

@@ -28,7 +28,7 @@ public:
     static constexpr int kMaxTabs = 60;
 
     // The registry supplies the configuration read behind "Abgleichen".
-    explicit IntTlnDlg(const Erweiterungen& registry, QWidget* parent = nullptr);
+    IntTlnDlg(const Erweiterungen& registry, IntTlnListe& liste, QWidget* parent = nullptr);
 
     // The toolbar and button commands, as the user gives them.
     void Befehl(int befehl);
@@ -57,6 +57,7 @@ private:
     void Beenden();
 
     const Erweiterungen& registry_;
+    IntTlnListe& liste_;
     QTabBar* tabs_ = nullptr;
     QLineEdit* nummer_ = nullptr;
     QLineEdit* faktor_ = nullptr;
@@ -76,7 +77,7 @@ private:
 class PrnTlnNameDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit PrnTlnNameDlg(QWidget* parent = nullptr);
+    explicit PrnTlnNameDlg(const IntTlnListe& liste, QWidget* parent = nullptr);
     void Drucken();
     void reject() override;
 

@@ -16,21 +16,29 @@ template <class Dlg> int Zeigen(QWidget* owner) {
 }
 } // namespace
 
-void ListenRegistrieren(Erweiterungen& e) {
-    e.dialoge[RegistryDialog::IntTlnDlg] = [&e](QWidget* owner) {
+void ListenRegistrieren(Erweiterungen& e, IntTlnListe& intTln, Projektliste& projekte) {
+    e.dialoge[RegistryDialog::IntTlnDlg] = [&e, &intTln](QWidget* owner) {
         // The main menu opens the participants on their first tab.
-        GlobalIntTln().TabNummer = 0;
-        IntTlnDlg dialog(e, owner);
+        intTln.TabNummer = 0;
+        IntTlnDlg dialog(e, intTln, owner);
         return dialog.exec();
     };
-    e.dialoge[RegistryDialog::ProjectDlg] = &Zeigen<ProjectDlg>;
+    // From the evaluation: on the tab of the participant chosen there.
+    e.dialoge[RegistryDialog::IntTlnDlgPreselected] = [&e, &intTln](QWidget* owner) {
+        IntTlnDlg dialog(e, intTln, owner);
+        return dialog.exec();
+    };
+    e.dialoge[RegistryDialog::ProjectDlg] = [&projekte](QWidget* owner) {
+        ProjectDlg dialog(projekte, owner);
+        return dialog.exec();
+    };
     e.dialoge[RegistryDialog::CityPlusDlg] = &Zeigen<CityPlusDlg>;
     e.dialoge[RegistryDialog::ProviderDlg] = &Zeigen<ProviderDlg>;
     e.dialoge[RegistryDialog::SearchDlg] = &Zeigen<SearchDlg>;
-    e.projekteErzeugen = [] { ProjekteErzeugen(); };
-    e.intTlnErzeugen = [] { IntTlnErzeugen(); };
-    e.projekteLoeschen = [] { ProjekteLoeschen(); };
-    e.intTlnLoeschen = [] { IntTlnLoeschen(); };
+    e.projekteErzeugen = [&projekte] { ProjekteErzeugen(projekte); };
+    e.intTlnErzeugen = [&intTln] { IntTlnErzeugen(intTln); };
+    e.projekteLoeschen = [&projekte] { ProjekteLoeschen(projekte); };
+    e.intTlnLoeschen = [&intTln] { IntTlnLoeschen(intTln); };
 }
 
 } // namespace kalvoran

@@ -42,7 +42,7 @@ QTreeWidgetItem* Item(const ProjektEintrag* e) {
 
 } // namespace
 
-ProjectDlg::ProjectDlg(QWidget* parent) : QDialog(parent) {
+ProjectDlg::ProjectDlg(Projektliste& liste, QWidget* parent) : QDialog(parent), liste_(liste) {
     setObjectName("ProjectDlg");
     setWindowTitle(ToQString("Projekte bezeichnen"));
 
@@ -138,7 +138,7 @@ ProjektFelder ProjectDlg::Felder() const {
 }
 
 ProjektEintrag* ProjectDlg::AmTab(int index) const {
-    return index < 0 ? nullptr : GlobalProjekte().An(static_cast<std::uint16_t>(index));
+    return index < 0 ? nullptr : liste_.An(static_cast<std::uint16_t>(index));
 }
 
 void ProjectDlg::Zeigen(ProjektEintrag* e) {
@@ -160,19 +160,19 @@ void ProjectDlg::BaumEintragNeu(ProjektEintrag* e) {
 
 void ProjectDlg::Nummerieren() {
     std::uint16_t i = 0;
-    for (ProjektEintrag* e = GlobalProjekte().Erster(); e; e = Projektliste::Naechster(e))
+    for (ProjektEintrag* e = liste_.Erster(); e; e = Projektliste::Naechster(e))
         e->Position = i++;
 }
 
 void ProjectDlg::Aktualisieren() {
-    const int n = GlobalProjekte().count();
+    const int n = liste_.count();
     anzahl_->setText(EintraegeText(n));
     ToolbarAktion(toolbar_, kNeu)->setEnabled(n < kMaxProjekte);
     ToolbarAktion(toolbar_, kLoeschen)->setEnabled(n >= 1);
 }
 
 void ProjectDlg::Fuellen() {
-    Projektliste& l = GlobalProjekte();
+    Projektliste& l = liste_;
     if (l.count() == 0)
         l.ProjektStandard();
     const QSignalBlocker sperre(tabs_);
@@ -198,7 +198,7 @@ void ProjectDlg::Leeren() {
         tabs_->removeTab(0);
     const QSignalBlocker baumSperre(baum_);
     baum_->clear();
-    for (ProjektEintrag* e = GlobalProjekte().Erster(); e; e = Projektliste::Naechster(e))
+    for (ProjektEintrag* e = liste_.Erster(); e; e = Projektliste::Naechster(e))
         e->BaumEintrag = nullptr;
     aktuell_ = -1;
 }
@@ -212,7 +212,7 @@ void ProjectDlg::Entfernen(ProjektEintrag* e) {
         const QSignalBlocker sperre(baum_);
         delete Item(e);
     }
-    GlobalProjekte().EintragEntfernen(e);
+    liste_.EintragEntfernen(e);
     Nummerieren();
     Aktualisieren();
 }
@@ -242,7 +242,7 @@ void ProjectDlg::Auswaehlen(int index) {
     // The left project may have gone; the target is found again by itself.
     int neu = 0;
     bool gefunden = false;
-    for (ProjektEintrag* e = GlobalProjekte().Erster(); e; e = Projektliste::Naechster(e)) {
+    for (ProjektEintrag* e = liste_.Erster(); e; e = Projektliste::Naechster(e)) {
         if (e == ziel) {
             neu = e->Position;
             gefunden = true;
@@ -295,7 +295,7 @@ bool ProjectDlg::SpeicherDialog(bool fragen) {
         if (fragen && FileExists(name, 1, 0))
             continue;
         g.ProjectFile = name;
-        return GlobalProjekte().ProjekteSchreiben(g.ProjectFile);
+        return liste_.ProjekteSchreiben(g.ProjectFile);
     }
 }
 
@@ -304,7 +304,7 @@ void ProjectDlg::Befehl(int befehl) {
     switch (befehl) {
     case kNeu: {
         Festschreiben();
-        Projektliste& l = GlobalProjekte();
+        Projektliste& l = liste_;
         if (l.count() >= kMaxProjekte)
             return;
         ProjektEintrag* e = l.ProjektAnhaengen();
@@ -342,7 +342,7 @@ void ProjectDlg::Befehl(int befehl) {
             return;
         const int vorher = aktuell_;
         Entfernen(e);
-        Projektliste& l = GlobalProjekte();
+        Projektliste& l = liste_;
         if (l.count() == 0) {
             ProjektEintrag* standard = l.ProjektStandard();
             const QSignalBlocker sperre(tabs_);
@@ -371,7 +371,7 @@ void ProjectDlg::Befehl(int befehl) {
             return;
         g.ProjectFile = name;
         Leeren();
-        ProjekteErzeugen();
+        ProjekteErzeugen(liste_);
         Fuellen();
         return;
     }
@@ -388,7 +388,7 @@ void ProjectDlg::Befehl(int befehl) {
             std::string name = Settings().ProjectFile;
             if (FileDialog(this, 40116, true, name, filters::Projects(), "PRJ")) {
                 Settings().ProjectFile = name;
-                GlobalProjekte().ProjekteSchreiben(name);
+                liste_.ProjekteSchreiben(name);
             }
         }
         done(1);

@@ -21,7 +21,7 @@ namespace kalvoran {
 class ProjectDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit ProjectDlg(QWidget* parent = nullptr);
+    explicit ProjectDlg(Projektliste& liste, QWidget* parent = nullptr);
 
     void Befehl(int befehl);
     void TabWaehlen(int index);
@@ -53,6 +53,7 @@ private:
     void Festschreiben();
     bool SpeicherDialog(bool fragen);
 
+    Projektliste& liste_;
     QTreeWidget* baum_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QSpinBox* nummer_ = nullptr;

@@ -8,6 +8,7 @@
 #include "pbx/ops/ui/PbxErweiterungen.h"
 #include "pbx/ops/ui/V24AbortDlg.h"
 #include "phonebook/TelbTransfer.h"
+#include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/KurzwahlErgebnisDlg.h"
 #include "phonebook/ui/TelbCommands.h"
 #include "platform/DeviceSerialPort.h"
@@ -19,8 +20,8 @@ namespace kalvoran {
 
 namespace {
 
-int KurzwahlSchreiben(PbxConnection& pbx, QWidget* owner) {
-    SpeedDialWrite write(pbx.Engine(), KurzwahlZiele(GlobalTelefonbuch()));
+int KurzwahlSchreiben(PbxConnection& pbx, QWidget* owner, const Telefonbuch& buch) {
+    SpeedDialWrite write(pbx.Engine(), KurzwahlZiele(buch));
     if (!write.HasTargets()) {
         std::string text = optext::kSpeedDialNone;
         if (!write.SkippedText().empty())
@@ -39,21 +40,20 @@ int KurzwahlSchreiben(PbxConnection& pbx, QWidget* owner) {
     return 0;
 }
 
-int KurzwahlLesen(PbxConnection& pbx, QWidget* owner) {
+int KurzwahlLesen(PbxConnection& pbx, QWidget* owner, Telefonbuch& buch) {
     SpeedDialRead read(pbx.Engine());
     OperationsDialogAusfuehren(pbx, owner, read);
     if (read.Positions().empty() && !read.Complete())
         return 0; // nothing arrived: the operation dialog has said why
-    KurzwahlErgebnisDlg ergebnis(GlobalTelefonbuch(), read.Positions(), read.Complete(), owner);
+    KurzwahlErgebnisDlg ergebnis(buch, read.Positions(), read.Complete(), owner);
     return ergebnis.exec();
 }
 
-int T9(PbxConnection& pbx, QWidget* owner, HandsetTransfer::Mode mode) {
+int T9(PbxConnection& pbx, QWidget* owner, HandsetTransfer::Mode mode, Telefonbuch& buch) {
     // The telephone hangs on the exchange's port, which must be free.
     pbx.Engine().CloseLink();
     QtEventHost host;
     platform::DeviceSerialPort port(host, platform::ComSectionOf(Settings().IniPath));
-    Telefonbuch& buch = GlobalTelefonbuch();
     int neu = 0;
     V24AbortDlg dialog(
         [&](OpDialogView& view, TimerHost& timers) {
@@ -72,21 +72,22 @@ int T9(PbxConnection& pbx, QWidget* owner, HandsetTransfer::Mode mode) {
 
 } // namespace
 
-void T9Registrieren(Erweiterungen& e, PbxConnection& pbx) {
-    e.telbBefehle[telb_command::kSpeedDialRead] = [&pbx](QWidget* owner) {
-        return KurzwahlLesen(pbx, owner);
+void T9Registrieren(Erweiterungen& e, PbxConnection& pbx, PhoneBookSlot& telefonbuch) {
+    // The book is taken from the slot at each command: "Öffnen" replaces it.
+    e.telbBefehle[telb_command::kSpeedDialRead] = [&pbx, &telefonbuch](QWidget* owner) {
+        return KurzwahlLesen(pbx, owner, telefonbuch.Book());
     };
-    e.telbBefehle[telb_command::kSpeedDialWrite] = [&pbx](QWidget* owner) {
-        return KurzwahlSchreiben(pbx, owner);
+    e.telbBefehle[telb_command::kSpeedDialWrite] = [&pbx, &telefonbuch](QWidget* owner) {
+        return KurzwahlSchreiben(pbx, owner, telefonbuch.Book());
     };
-    e.telbBefehle[telb_command::kT9Write] = [&pbx](QWidget* owner) {
-        return T9(pbx, owner, HandsetTransfer::Mode::Write);
+    e.telbBefehle[telb_command::kT9Write] = [&pbx, &telefonbuch](QWidget* owner) {
+        return T9(pbx, owner, HandsetTransfer::Mode::Write, telefonbuch.Book());
     };
-    e.telbBefehle[telb_command::kT9Read] = [&pbx](QWidget* owner) {
-        return T9(pbx, owner, HandsetTransfer::Mode::Read);
+    e.telbBefehle[telb_command::kT9Read] = [&pbx, &telefonbuch](QWidget* owner) {
+        return T9(pbx, owner, HandsetTransfer::Mode::Read, telefonbuch.Book());
     };
-    e.telbBefehle[telb_command::kT9Delete] = [&pbx](QWidget* owner) {
-        return T9(pbx, owner, HandsetTransfer::Mode::Delete);
+    e.telbBefehle[telb_command::kT9Delete] = [&pbx, &telefonbuch](QWidget* owner) {
+        return T9(pbx, owner, HandsetTransfer::Mode::Delete, telefonbuch.Book());
     };
 }
 

@@ -87,7 +87,8 @@ QSize TelbTabLeiste::tabSizeHint(int) const {
     return {fontMetrics().horizontalAdvance(QLatin1Char('n')) * kTabZeichen + 16, hoehe_};
 }
 
-TelbDlg::TelbDlg(const Erweiterungen& registry, QWidget* owner) : TelbViewFrame(registry, owner) {
+TelbDlg::TelbDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner)
+    : TelbViewFrame(registry, telefonbuch, owner) {
     setObjectName(QStringLiteral("TelbDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch"));
 
@@ -136,7 +137,7 @@ TelbDlg::TelbDlg(const Erweiterungen& registry, QWidget* owner) : TelbViewFrame(
     StatusAktualisieren();
 
     Fuellen();
-    Betreten(GlobalTelefonbuch().index());
+    Betreten(telefonbuch_.Book().index());
     BaumSortieren();
 
     connect(tabs_, &QTabBar::currentChanged, this, &TelbDlg::TabGewechselt);
@@ -161,7 +162,7 @@ TelbDlg::TelbDlg(const Erweiterungen& registry, QWidget* owner) : TelbViewFrame(
 
 TelbDlg::~TelbDlg() {
     // The phone book outlives the view: no entry keeps a handle of it.
-    if (Telefonbuch* b = TelefonbuchInstanz()) {
+    if (Telefonbuch* b = telefonbuch_.Current()) {
         for (TelbEintrag* e = b->Erster(); e; e = e->Naechster())
             e->BaumEintrag = nullptr;
     }
@@ -217,7 +218,7 @@ void TelbDlg::BaumSortieren() {
 }
 
 void TelbDlg::Fuellen() {
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     if (!b.Erster())
         b.EintragAnhaengen()->PlatzhalterSetzen();
     // A visible tab bar lays itself out after every insertion; hidden, once.
@@ -245,7 +246,7 @@ void TelbDlg::Leeren() {
     tabs_->setVisible(sichtbar || !isVisible());
     const QSignalBlocker sperre(baum_);
     baum_->clear();
-    if (Telefonbuch* b = TelefonbuchInstanz()) {
+    if (Telefonbuch* b = telefonbuch_.Current()) {
         for (TelbEintrag* e = b->Erster(); e; e = e->Naechster())
             e->BaumEintrag = nullptr;
     }
@@ -272,7 +273,7 @@ int TelbDlg::TabEntfernen(int index) {
     tabs_->removeTab(index);
     intern_ = false;
     BaumEintragLoeschen(e);
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     b.EintragEntfernen(e);
     // The view never shows an empty phone book: the placeholder stands in.
     if (!b.Erster()) {
@@ -399,14 +400,14 @@ void TelbDlg::ErweiterungAusfuehren(int befehl) {
     const int vorher = tabs_->currentIndex();
     Uebernehmen(true);
     aktuell_ = nullptr;
-    if (!HandsetBefehlBestaetigt(befehl)) {
+    if (!HandsetBefehlBestaetigt(befehl, telefonbuch_.Book())) {
         Betreten(std::min(vorher, tabs_->count() - 1));
         return;
     }
     const int geaendert = handler(this);
-    if (befehl == telb_command::kT9Read && KopfOhneNummer(GlobalTelefonbuch())) {
+    if (befehl == telb_command::kT9Read && KopfOhneNummer(telefonbuch_.Book())) {
         Leeren();
-        GlobalTelefonbuch().EintragEntfernen(GlobalTelefonbuch().Erster());
+        telefonbuch_.Book().EintragEntfernen(telefonbuch_.Book().Erster());
     }
     if (geaendert == 1 || befehl == telb_command::kT9Read)
         NeuFuellen();
@@ -415,7 +416,7 @@ void TelbDlg::ErweiterungAusfuehren(int befehl) {
 }
 
 void TelbDlg::Befehl(int befehl) {
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     const int cur = tabs_->currentIndex();
     const auto anzeigen = [this, cur] {
         if (!aktuell_)
@@ -455,16 +456,16 @@ void TelbDlg::Befehl(int befehl) {
         if (AskSaveChanges(Settings().Telbook) == IDYES) {
             Uebernehmen(true);
             anzeigen();
-            Sichern(this);
+            Sichern(this, telefonbuch_);
         }
-        if (Oeffnen(this))
+        if (Oeffnen(this, telefonbuch_))
             NeuFuellen();
         StatusAktualisieren();
         return;
     case telb_command::kSave:
         Uebernehmen(true);
         anzeigen();
-        Sichern(this);
+        Sichern(this, telefonbuch_);
         StatusAktualisieren();
         return;
     case telb_command::kDelete: {
@@ -483,14 +484,14 @@ void TelbDlg::Befehl(int befehl) {
         Uebernehmen(true);
         anzeigen();
         if (AskSaveChanges(Settings().Telbook) == IDYES)
-            Sichern(this);
+            Sichern(this, telefonbuch_);
         geschlossen_ = true;
         done(0);
         return;
     case telb_command::kSearch: {
         Uebernehmen(true);
         anzeigen();
-        const int pos = SucheAusfuehren(this);
+        const int pos = SucheAusfuehren(telefonbuch_.Book(), this);
         if (pos >= 0 && pos < tabs_->count())
             TabWaehlen(pos);
         return;
@@ -502,19 +503,19 @@ void TelbDlg::Befehl(int befehl) {
         done(0);
         return;
     case telb_command::kKal98Export: {
-        TelbKal98Export(this);
+        TelbKal98Export(this, telefonbuch_.Book());
         return;
     }
     case telb_command::kVCardImport:
         Uebernehmen(true);
         anzeigen();
-        TelbVCardImport(this, [this] { NeuFuellen(); });
+        TelbVCardImport(this, telefonbuch_.Book(), [this] { NeuFuellen(); });
         return;
     case telb_command::kVCardExport:
     case telb_command::kCsvExport:
         Uebernehmen(true);
         anzeigen();
-        TelbExport(this, befehl);
+        TelbExport(this, befehl, telefonbuch_.Book());
         return;
     case telb_command::kDatabaseImport:
     case telb_command::kDatabaseExport:
@@ -530,10 +531,12 @@ void TelbDlg::Befehl(int befehl) {
     }
 }
 
-int TelbDlgAusfuehren(const Erweiterungen& e, QWidget* owner, const TelbStand* vorher) {
-    const TelbStand beimOeffnen = TelbStandNehmen(GlobalTelefonbuch());
-    RunTelbView<TelbDlg>(e, owner, befehl::TelbListe);
-    return TelbStandNehmen(GlobalTelefonbuch()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
+int TelbDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner,
+                      const TelbStand* vorher) {
+    const TelbStand beimOeffnen = TelbStandNehmen(telefonbuch.Book());
+    RunTelbView<TelbDlg>(e, telefonbuch, owner, befehl::TelbListe);
+    // "Öffnen" in the view may have replaced the book: the one now in the slot counts.
+    return TelbStandNehmen(telefonbuch.Book()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
 }
 
 } // namespace kalvoran

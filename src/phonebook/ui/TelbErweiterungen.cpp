@@ -10,30 +10,32 @@
 
 namespace kalvoran {
 
-void TelefonbuchRegistrieren(Erweiterungen& e) {
-    InstallQtTelbSichernDialog();
-    e.telefonbuchErzeugen = [] { TelefonbuchErsetzen(TelefonbuchErzeugen()); };
-    e.telefonbuchLoeschen = [] { TelefonbuchFreigeben(); };
-    e.dialoge[RegistryDialog::TelbListDlg] = [&e](QWidget* owner) { return TelbListDlgAusfuehren(e, owner); };
+void TelefonbuchRegistrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch) {
+    telefonbuch.saveDialog = std::make_unique<QtTelbSichernDialogService>();
+    e.telefonbuchErzeugen = [&telefonbuch] { telefonbuch.Replace(TelefonbuchErzeugen()); };
+    e.telefonbuchLoeschen = [&telefonbuch] { telefonbuch.Release(); };
+    e.dialoge[RegistryDialog::TelbListDlg] = [&e, &telefonbuch](QWidget* owner) {
+        return TelbListDlgAusfuehren(e, telefonbuch, owner);
+    };
     e.accessTreiberSuchen = [] { return DatenbankTreiberSuchen(PlatformDbSystem()); };
-    e.telbBefehle[telb_command::kDatabaseImport] = [](QWidget* owner) {
-        return TelbDatenbankImport(owner, PlatformDbSystem());
+    e.telbBefehle[telb_command::kDatabaseImport] = [&telefonbuch](QWidget* owner) {
+        return TelbDatenbankImport(owner, PlatformDbSystem(), telefonbuch);
     };
     // The phone book stays as it is: the view need not fill itself anew.
-    e.telbBefehle[telb_command::kDatabaseExport] = [](QWidget* owner) {
-        TelbDatenbankExport(owner, PlatformDbSystem());
+    e.telbBefehle[telb_command::kDatabaseExport] = [&telefonbuch](QWidget* owner) {
+        TelbDatenbankExport(owner, PlatformDbSystem(), telefonbuch.Book());
         return 0;
     };
-    e.dialoge[RegistryDialog::TelbDlg] = [&e](QWidget* owner) {
-        GlobalTelefonbuch().IndexSetzen(0);
-        return TelbDlgAusfuehren(e, owner);
+    e.dialoge[RegistryDialog::TelbDlg] = [&e, &telefonbuch](QWidget* owner) {
+        telefonbuch.Book().IndexSetzen(0);
+        return TelbDlgAusfuehren(e, telefonbuch, owner);
     };
     // After NummerAufnehmen: opens on the entry of the number and returns 1
     // when the user changed the phone book compared with before the number
     // was taken.
-    e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&e](QWidget* owner) {
-        const std::optional<TelbStand> vorher = GlobalTelefonbuch().StandVorAufnehmen();
-        return TelbDlgAusfuehren(e, owner, vorher ? &*vorher : nullptr);
+    e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&e, &telefonbuch](QWidget* owner) {
+        const std::optional<TelbStand> vorher = telefonbuch.Book().StandVorAufnehmen();
+        return TelbDlgAusfuehren(e, telefonbuch, owner, vorher ? &*vorher : nullptr);
     };
 }
 

@@ -35,7 +35,7 @@ constexpr std::size_t kVCardGrenze = 64u << 20;
 
 } // namespace
 
-void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
+void TelbVCardImport(QWidget* owner, Telefonbuch& buch, const std::function<void()>& zeigen) {
     std::string pfad;
     const std::vector<FileFilter> typen = {{"vCard Files (*.vcf)", "*.vcf"}, {"All Files (*.*)", "*.*"}};
     if (!FileDialog(owner, telb_command::kVCardImport, false, pfad, typen, "vcf"))
@@ -45,7 +45,7 @@ void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
         MsgBoxFmt(kNichtLesbar, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
         return;
     }
-    const VCardErgebnis r = VCardLesen(text, Settings().EigeneLkz, Settings().EigeneOkz, GlobalTelefonbuch());
+    const VCardErgebnis r = VCardLesen(text, Settings().EigeneLkz, Settings().EigeneOkz, buch);
     if (r.Karten == 0) {
         MsgBoxFmt(kKeineVCard, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
         return;
@@ -62,7 +62,7 @@ void TelbVCardImport(QWidget* owner, const std::function<void()>& zeigen) {
                    LoadStr(40081), MB_OK | (zusatz.empty() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }
 
-void TelbExport(QWidget* owner, int befehl) {
+void TelbExport(QWidget* owner, int befehl, const Telefonbuch& buch) {
     const bool vcard = befehl == telb_command::kVCardExport;
     std::string pfad;
     const std::vector<FileFilter> typen = {vcard ? FileFilter{"vCard Files (*.vcf)", "*.vcf"}
@@ -70,16 +70,16 @@ void TelbExport(QWidget* owner, int befehl) {
                                            {"All Files (*.*)", "*.*"}};
     if (!FileDialog(owner, befehl, true, pfad, typen, vcard ? "vcf" : "csv") || FileExists(pfad, 1, 0))
         return;
-    const Telefonbuch& b = GlobalTelefonbuch();
+    const Telefonbuch& b = buch;
     const std::string text = vcard ? VCardText(b, Settings().EigeneLkz) : TelbCsvText(b);
     if (auto fehler = DateiSchreiben(pfad, text))
         MeldungZeigen(*fehler);
 }
 
-void TelbKal98Export(QWidget* owner) {
+void TelbKal98Export(QWidget* owner, const Telefonbuch& buch) {
     std::string pfad;
     if (FileDialog(owner, kTelbTitel, true, pfad, filters::PhoneBook(), "TLB"))
-        Kal98Export(GlobalTelefonbuch(), pfad);
+        Kal98Export(buch, pfad);
 }
 
 std::function<int(QWidget* owner)> RegisteredTelbCommand(const Erweiterungen& e, int befehl) {
@@ -88,8 +88,8 @@ std::function<int(QWidget* owner)> RegisteredTelbCommand(const Erweiterungen& e,
     return it == befehle.end() ? nullptr : it->second;
 }
 
-bool HandsetBefehlBestaetigt(int befehl) {
-    if (befehl == telb_command::kT9Write && !GlobalTelefonbuch().HatT9Eintrag()) {
+bool HandsetBefehlBestaetigt(int befehl, const Telefonbuch& buch) {
+    if (befehl == telb_command::kT9Write && !buch.HatT9Eintrag()) {
         MsgBoxId(kKeinT9, meldung::kInfo, MB_OK | MB_ICONINFORMATION);
         return false;
     }

@@ -172,7 +172,8 @@ TelbEintrag* TelbListModell::Eintrag(int zeile) const {
 
 // ---- list view ------------------------------------------------------------
 
-TelbListDlg::TelbListDlg(const Erweiterungen& registry, QWidget* owner) : TelbViewFrame(registry, owner) {
+TelbListDlg::TelbListDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner)
+    : TelbViewFrame(registry, telefonbuch, owner) {
     setObjectName(QStringLiteral("TelbListDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch editieren"));
     setSizeGripEnabled(true);
@@ -265,7 +266,7 @@ void TelbListDlg::SpaltenSpeichern() {
 }
 
 void TelbListDlg::Fuellen() {
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     if (!b.Erster())
         b.EintragAnhaengen()->PlatzhalterSetzen();
     std::vector<TelbEintrag*> zeilen;
@@ -321,12 +322,12 @@ void TelbListDlg::ErweiterungAusfuehren(int befehl) {
     const auto handler = RegisteredTelbCommand(registry_, befehl);
     if (!handler)
         return;
-    if (!HandsetBefehlBestaetigt(befehl))
+    if (!HandsetBefehlBestaetigt(befehl, telefonbuch_.Book()))
         return;
     // The rows refer to entries the handler may free: none is shown while it runs.
     modell_->Setzen({});
     handler(this);
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     // Whatever the read brought (nothing, too): an empty head in front of
     // other entries goes, as in the notebook view.
     if (befehl == telb_command::kT9Read && KopfOhneNummer(b))
@@ -335,7 +336,7 @@ void TelbListDlg::ErweiterungAusfuehren(int befehl) {
 }
 
 void TelbListDlg::Befehl(int befehl) {
-    Telefonbuch& b = GlobalTelefonbuch();
+    Telefonbuch& b = telefonbuch_.Book();
     switch (befehl) {
     case telb_command::kNew: {
         TelbEintrag* e = b.EintragAnhaengen();
@@ -362,13 +363,13 @@ void TelbListDlg::Befehl(int befehl) {
     }
     case telb_command::kOpen:
         if (AskSaveChanges(Settings().Telbook) == IDYES)
-            Sichern(this);
+            Sichern(this, telefonbuch_);
         modell_->Setzen({});
-        Oeffnen(this);
+        Oeffnen(this, telefonbuch_);
         Fuellen();
         return;
     case telb_command::kSave:
-        Sichern(this);
+        Sichern(this, telefonbuch_);
         StatusAktualisieren();
         return;
     case telb_command::kDelete: {
@@ -391,11 +392,11 @@ void TelbListDlg::Befehl(int befehl) {
     case telb_command::kClose:
         SaveWindowPlacement(this, kPlatz);
         if (AskSaveChanges(Settings().Telbook) == IDYES)
-            Sichern(this);
+            Sichern(this, telefonbuch_);
         Schliessen();
         return;
     case telb_command::kSearch: {
-        const int pos = SucheAusfuehren(this);
+        const int pos = SucheAusfuehren(b, this);
         if (pos < 0)
             return;
         TelbEintrag* e = b.Erster();
@@ -427,15 +428,15 @@ void TelbListDlg::Befehl(int befehl) {
         Schliessen();
         return;
     case telb_command::kKal98Export: {
-        TelbKal98Export(this);
+        TelbKal98Export(this, telefonbuch_.Book());
         return;
     }
     case telb_command::kVCardImport:
-        TelbVCardImport(this, [this] { Fuellen(); });
+        TelbVCardImport(this, b, [this] { Fuellen(); });
         return;
     case telb_command::kVCardExport:
     case telb_command::kCsvExport:
-        TelbExport(this, befehl);
+        TelbExport(this, befehl, b);
         return;
     case telb_command::kDatabaseImport:
     case telb_command::kDatabaseExport:
@@ -553,8 +554,8 @@ TelbSpaltenBox::TelbSpaltenBox(QWidget* owner) : QDialog(owner) {
     KontextHilfe::Einrichten(this, kHilfeSpalten);
 }
 
-int TelbListDlgAusfuehren(const Erweiterungen& e, QWidget* owner) {
-    RunTelbView<TelbListDlg>(e, owner, befehl::TelbNotebook);
+int TelbListDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner) {
+    RunTelbView<TelbListDlg>(e, telefonbuch, owner, befehl::TelbNotebook);
     return 0;
 }
 

@@ -20,6 +20,7 @@ namespace kalvoran {
 struct Erweiterungen;
 
 class ListComforts;
+class PhoneBookSlot;
 class TelbEintrag;
 class TelbFormular;
 
@@ -49,12 +50,12 @@ private:
     std::vector<TelbEintrag*> zeilen_;
 };
 
-// The list view "TelbListDlg" of the global phone book. Ends with result 0.
+// The list view "TelbListDlg" of the program's phone book. Ends with result 0.
 class TelbListDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
     // The registry supplies the commands whose work belongs to other subsystems.
-    TelbListDlg(const Erweiterungen& registry, QWidget* owner);
+    TelbListDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner);
 
     void Befehl(int id) override;
     // A click on the header of column n.
@@ -121,6 +122,6 @@ private:
 
 // Runs the list view. When it was left for the notebook view, command 40205
 // goes to the main window.
-int TelbListDlgAusfuehren(const Erweiterungen& e, QWidget* owner);
+int TelbListDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner);
 
 } // namespace kalvoran

@@ -21,7 +21,7 @@ constexpr int kKeineZeile = 40332;
 constexpr int kEintragRolle = Qt::UserRole;
 } // namespace
 
-TelbSearchDlg::TelbSearchDlg(QWidget* owner) : QDialog(owner) {
+TelbSearchDlg::TelbSearchDlg(const Telefonbuch& buch, QWidget* owner) : QDialog(owner), buch_(buch) {
     setObjectName(QStringLiteral("SearchDlg"));
     setWindowTitle(QStringLiteral("Suchdialog"));
 
@@ -66,7 +66,7 @@ void TelbSearchDlg::Suchen() {
     if (text.empty())
         return;
     liste_->setRowCount(0);
-    for (const TelbEintrag* e : TelbSuchen(GlobalTelefonbuch(), text)) {
+    for (const TelbEintrag* e : TelbSuchen(buch_, text)) {
         const int zeile = liste_->rowCount();
         liste_->insertRow(zeile);
         auto* name = new QTableWidgetItem(ToQString(FeldText(e->Satz().Name)));
@@ -97,8 +97,8 @@ void TelbSearchDlg::Doppelklick() {
     done(pos);
 }
 
-int SucheAusfuehren(QWidget* owner) {
-    TelbSearchDlg dlg(owner);
+int SucheAusfuehren(const Telefonbuch& buch, QWidget* owner) {
+    TelbSearchDlg dlg(buch, owner);
     return dlg.exec();
 }
 

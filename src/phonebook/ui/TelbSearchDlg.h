@@ -7,13 +7,15 @@ class QTableWidget;
 
 namespace kalvoran {
 
+class Telefonbuch;
+
 // "Suchdialog" of the phone book views: each change of the search field
 // lists the entries whose number (a text beginning with a digit) or name
 // begins with it. Ends with the Position of the chosen entry, or -1.
 class TelbSearchDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit TelbSearchDlg(QWidget* owner);
+    TelbSearchDlg(const Telefonbuch& buch, QWidget* owner);
 
     QLineEdit* Suchfeld() const { return feld_; }
     QTableWidget* Liste() const { return liste_; }
@@ -30,11 +32,12 @@ private:
     void Suchen();
     int GewaehltePosition() const;
 
+    const Telefonbuch& buch_;
     QLineEdit* feld_;
     QTableWidget* liste_;
 };
 
-// Runs the search dialog on the global phone book.
-int SucheAusfuehren(QWidget* owner);
+// Runs the search dialog on buch.
+int SucheAusfuehren(const Telefonbuch& buch, QWidget* owner);
 
 } // namespace kalvoran

@@ -54,9 +54,4 @@ bool QtTelbSichernDialogService::Run(const FileDialogRequest& anfrage, TelbSiche
     return true;
 }
 
-void InstallQtTelbSichernDialog() {
-    static QtTelbSichernDialogService service;
-    SetTelbSichernDialogService(&service);
-}
-
 } // namespace kalvoran

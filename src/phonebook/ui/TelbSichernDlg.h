@@ -32,7 +32,4 @@ public:
     bool Run(const FileDialogRequest& anfrage, TelbSichernWahl* wahl) override;
 };
 
-// Installs the Qt dialog for the rest of the run.
-void InstallQtTelbSichernDialog();
-
 } // namespace kalvoran

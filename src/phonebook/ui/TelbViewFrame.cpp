@@ -41,9 +41,9 @@ QStatusBar* TelbViewFrame::NewStatusBar(QLabel*& file, QLabel*& count) {
     return status;
 }
 
-void TelbViewFrame::ShowStatus(QLabel* file, QLabel* count) {
+void TelbViewFrame::ShowStatus(QLabel* file, QLabel* count) const {
     file->setText(ToQString(Settings().Telbook));
-    count->setText(ToQString(FormatId(kAnzahl, static_cast<int>(GlobalTelefonbuch().count()))));
+    count->setText(ToQString(FormatId(kAnzahl, static_cast<int>(telefonbuch_.Book().count()))));
 }
 
 void TelbViewFrame::closeEvent(QCloseEvent* e) {

@@ -10,6 +10,7 @@ class QToolBar;
 namespace kalvoran {
 
 struct Erweiterungen;
+class PhoneBookSlot;
 
 // What the phone book's two views, the notebook "TelbDlg" and the list
 // "TelbListDlg", have alike around their own middle: the frame of menu bar,
@@ -27,7 +28,8 @@ public:
 protected:
     // The registry supplies the commands whose work belongs to other
     // subsystems and the main window's routing to the other view.
-    TelbViewFrame(const Erweiterungen& registry, QWidget* owner) : QDialog(owner), registry_(registry) {}
+    TelbViewFrame(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner)
+        : QDialog(owner), registry_(registry), telefonbuch_(telefonbuch) {}
 
     // Ends the view with result 0, once, whichever way the user leaves it.
     virtual void Schliessen() = 0;
@@ -36,7 +38,7 @@ protected:
     void LayOut(QMenuBar* bar, QToolBar* tools, QWidget* middle, QStatusBar* status);
     // The status bar with its two parts, the phone book's file and its count.
     QStatusBar* NewStatusBar(QLabel*& file, QLabel*& count);
-    static void ShowStatus(QLabel* file, QLabel* count);
+    void ShowStatus(QLabel* file, QLabel* count) const;
 
     void WantOtherView() { otherViewWanted_ = true; }
 
@@ -44,6 +46,9 @@ protected:
     void reject() override;
 
     const Erweiterungen& registry_;
+    // The program's phone book: the book in it may change while the view is
+    // open ("Öffnen", the database import), so it is asked for at each use.
+    PhoneBookSlot& telefonbuch_;
 
 private:
     bool otherViewWanted_ = false;
@@ -56,10 +61,11 @@ void OpenOtherTelbView(const Erweiterungen& e, QWidget* owner, int befehl);
 
 // Runs the view modally on owner and, when it was left for the other one,
 // sends otherCommand.
-template <class View> void RunTelbView(const Erweiterungen& e, QWidget* owner, int otherCommand) {
+template <class View>
+void RunTelbView(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner, int otherCommand) {
     bool other = false;
     {
-        View view(e, owner);
+        View view(e, telefonbuch, owner);
         view.exec();
         other = view.OtherViewWanted();
     }

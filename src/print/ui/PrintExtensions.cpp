@@ -30,7 +30,7 @@ int PrintCommandOfPreview(int preview) {
     }
 }
 
-void PrintWithMask(int befehl, QWidget* owner, bool preview) {
+void PrintWithMask(int befehl, QWidget* owner, const ProgramLists& listen, bool preview) {
     Grundeinst& g = Settings();
     const int index = MaskIndex(befehl);
     if (index < 0)
@@ -49,13 +49,13 @@ void PrintWithMask(int befehl, QWidget* owner, bool preview) {
         if (ausBaum) {
             tln = *ausBaum;
         } else {
-            PrnTlnNameDlg dlg(owner);
+            PrnTlnNameDlg dlg(listen.intTln, owner);
             tln = static_cast<std::uint8_t>(dlg.exec());
         }
         if (tln == 255)
             return;
     }
-    MaskPrintPreparation v = PrepareMaskPrint(befehl, GlobalGebDaten(), g, tln, ProgramPrintLookups());
+    MaskPrintPreparation v = PrepareMaskPrint(befehl, GlobalGebDaten(), g, tln, ProgramPrintLookups(listen));
     if (v.meldung) {
         MeldungZeigen(*v.meldung);
         return;
@@ -68,7 +68,7 @@ void PrintWithMask(int befehl, QWidget* owner, bool preview) {
     }
 }
 
-void PrintEvaluationList(QWidget* owner, bool preview) {
+void PrintEvaluationList(QWidget* owner, const ProgramLists& listen, bool preview) {
     Grundeinst& g = Settings();
     const Auswertung* a = &GlobalAuswertung();
     if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
@@ -76,22 +76,28 @@ void PrintEvaluationList(QWidget* owner, bool preview) {
     // Only a list with rows is printed: no print dialog for a head alone.
     if (a->zeilen.empty())
         return;
-    EvaluationListPrint druck(*a, GlobalGebDaten(), g, ProgrammQuellen(g));
+    EvaluationListPrint druck(*a, GlobalGebDaten(), g, ProgrammQuellen(g, listen));
     if (preview)
         PrintPreview(owner, druck);
     else
         PrintJob(owner, druck);
 }
 
-void RegisterPrinting(Erweiterungen& e) {
-    e.auswertungsBefehle[kPrintList] = [](QWidget* owner) { PrintEvaluationList(owner); };
+void RegisterPrinting(Erweiterungen& e, const ProgramLists& listen) {
+    e.auswertungsBefehle[kPrintList] = [listen](QWidget* owner) { PrintEvaluationList(owner, listen); };
     for (int befehl : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,
                        printcommand::kSumPrivate})
-        e.auswertungsBefehle[befehl] = [befehl](QWidget* owner) { PrintWithMask(befehl, owner); };
-    e.auswertungsBefehle[kPreviewList] = [](QWidget* owner) { PrintEvaluationList(owner, true); };
+        e.auswertungsBefehle[befehl] = [befehl, listen](QWidget* owner) {
+            PrintWithMask(befehl, owner, listen);
+        };
+    e.auswertungsBefehle[kPreviewList] = [listen](QWidget* owner) {
+        PrintEvaluationList(owner, listen, true);
+    };
     for (int vorschau : {kPreviewTlnCalls, kPreviewTlnPrivate, kPreviewSumPrivate, kPreviewSumCalls}) {
         const int befehl = PrintCommandOfPreview(vorschau);
-        e.auswertungsBefehle[vorschau] = [befehl](QWidget* owner) { PrintWithMask(befehl, owner, true); };
+        e.auswertungsBefehle[vorschau] = [befehl, listen](QWidget* owner) {
+            PrintWithMask(befehl, owner, listen, true);
+        };
     }
 }
 

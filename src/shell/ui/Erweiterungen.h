@@ -26,6 +26,7 @@ enum class RegistryDialog {
     ProviderDlg,
     CityPlusDlg,
     IntTlnDlg,
+    IntTlnDlgPreselected,
     SearchDlg,
     ProjectDlg,
     FwzKzDlg,
@@ -46,6 +47,8 @@ struct Erweiterungen {
     // TelbDlgAufnehmen is the notebook view as the evaluation and the call
     // list open it after Telefonbuch::NummerAufnehmen: on the number's entry,
     // returning 1 when the user changed the phone book (then they ask 40083).
+    // IntTlnDlgPreselected is the participants dialog as the evaluation opens
+    // it: on the tab of the participant chosen there.
     std::map<RegistryDialog, Dialog> dialoge;
 
     // Windows opened by commands: Anrufliste (the call list on the call data
@@ -59,10 +62,10 @@ struct Erweiterungen {
 
     // Operations started by a dialog's button rather than a menu command are
     // found in operationen under their operation number: the configuration
-    // read behind "Abgleichen" (1151) of "IntTlnDlg" works on the program's
-    // participant list (GlobalIntTln()); the dialog removes its empty
-    // placeholder before and rebuilds its tabs after. While it is not
-    // registered the button is disabled.
+    // read behind "Abgleichen" (1151) of "IntTlnDlg" works on the
+    // participant list its registration was given, the dialog's; the dialog
+    // removes its empty placeholder before and rebuilds its tabs after.
+    // While it is not registered the button is disabled.
     static constexpr int kKonfigurationLesen = 9;
 
     // A command that replaces the main window's own handling entirely.

@@ -31,11 +31,13 @@
 #include "print/PrintSources.h"
 #include "print/ui/PrintExtensions.h"
 #include "print/ui/PrintJob.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
 #include "support/EvaluationFixtures.h"
 #include "support/FakeClock.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShellOutput.h"
 #include "support/TempDir.h"
@@ -251,8 +253,9 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     global.BisDatum = d->BisDatum;
     global.BisStunde = 23;
     global.BisMinute = 59;
-    RegisterPrinting(test::RegistryOfTheTest());
-    auto f = std::make_unique<GebTlnDatAllBox>(global, Settings(), ProgrammQuellen(Settings()),
+    RegisterPrinting(test::RegistryOfTheTest(), test::ProgramOfTheTest().Lists());
+    auto f = std::make_unique<GebTlnDatAllBox>(global, Settings(),
+                                               ProgrammQuellen(Settings(), test::ProgramOfTheTest().Lists()),
                                                test::RegistryOfTheTest());
     f->show();
     QMenu* ansicht = f->findChild<QMenuBar*>()->actions()[1]->menu();
@@ -298,7 +301,8 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
         return shown;
     };
 
-    EvaluationListPrint list(f->Zustand(), global, Settings(), ProgrammQuellen(Settings()));
+    EvaluationListPrint list(f->Zustand(), global, Settings(),
+                             ProgrammQuellen(Settings(), test::ProgramOfTheTest().Lists()));
     const int listPages = printed(list, "liste.pdf");
     EXPECT_EQ(previewed(preview->actions().first(), "seitenansicht.png"), listPages);
     EXPECT_GT(listPages, 1) << "1960 rows fill more than a page";
@@ -308,7 +312,8 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     QAction* sums = preview->actions().last();
     EXPECT_EQ(sums->objectName(), "befehl40464");
     const int sumPages = previewed(sums, "seitenansicht-summe.png");
-    MaskPrintPreparation mask = PrepareMaskPrint(40246, global, Settings(), 255, ProgramPrintLookups());
+    MaskPrintPreparation mask = PrepareMaskPrint(40246, global, Settings(), 255,
+                                                 ProgramPrintLookups(test::ProgramOfTheTest().Lists()));
     ASSERT_TRUE(mask.druck);
     EXPECT_EQ(sumPages, printed(*mask.druck, "summe.pdf"));
     EXPECT_GE(sumPages, 1);

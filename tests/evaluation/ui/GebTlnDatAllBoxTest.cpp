@@ -28,12 +28,14 @@
 #include "data/RufnummerText.h"
 #include "data/Ungesichert.h"
 #include "evaluation/ui/AuswertungsDialoge.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
 #include "support/DataFileFixtures.h"
 #include "support/EvaluationFixtures.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSaveChargesDialog.h"
 #include "support/TempDir.h"
@@ -601,8 +603,8 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     Erweiterungen& e = test::RegistryOfTheTest();
     int telb = 0, tln = 0;
     e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&](QWidget*) { return ++telb, 1; };
+    e.dialoge[RegistryDialog::IntTlnDlgPreselected] = [&](QWidget*) { return ++tln, 0; };
     auto f = Oeffnen();
-    f->TeilnehmerDialog() = [&](QWidget*) { return ++tln, 0; };
     f->Liste()->selectRow(3);
     emit f->Liste()->doubleClicked(f->Modell()->index(3, 0));
     ASSERT_EQ(aufgenommen.size(), 1u);
@@ -634,7 +636,7 @@ TEST(AuswertungRegistrieren, OpensOnTheGlobalRecordsOrAsksForAFile) {
     const Grundeinst alt = Settings();
     Settings().IniPath = dir.File("Kalvoran.ini");
     Erweiterungen e;
-    AuswertungRegistrieren(e);
+    AuswertungRegistrieren(e, test::ProgramOfTheTest().Lists());
     GlobalGebDaten().Leeren();
     e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung,
                      nullptr); // the file dialog is cancelled: nothing opens

@@ -30,28 +30,27 @@ TEST(KonfigurationLesen, FillsTheProgramsParticipantListFromTheExchange) {
     Settings().AnlSwVersion = '3';
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
-    IntTlnLoeschen();
-    IntTlnEintrag* bekannt = TlnAnhaengen();
+    IntTlnListe liste;
+    IntTlnLoeschen(liste);
+    IntTlnEintrag* bekannt = liste.TlnAnhaengen();
     bekannt->Tln = 0x22;
     FeldSetzen(bekannt->Name, "Empfang");
     bekannt->Gueltig = 1;
 
     Erweiterungen e;
-    KonfigRegistrieren(e, test::ConnectionOfTheTest());
+    KonfigRegistrieren(e, test::ConnectionOfTheTest(), liste);
     EXPECT_TRUE(e.OperationAusfuehren(Erweiterungen::kKonfigurationLesen, nullptr));
-    IntTlnListe& liste = GlobalIntTln();
-    EXPECT_STREQ(TlnSuchen(0x22)->Name, "Empfang"); // known: keeps its name
-    EXPECT_EQ(TlnSuchen(0x22)->Verrechnungsfaktor, 90);
-    ASSERT_NE(TlnSuchen(0x31), nullptr);
-    EXPECT_STREQ(TlnSuchen(0x31)->Name, "S0 Tln 31");
-    EXPECT_STREQ(TlnSuchen(0x31)->Abteilung, "A-Anlage");
-    ASSERT_NE(TlnSuchen(0x41), nullptr);
-    EXPECT_STREQ(TlnSuchen(0x41)->Abteilung, "B-Anlage");
+    EXPECT_STREQ(liste.TlnSuchen(0x22)->Name, "Empfang"); // known: keeps its name
+    EXPECT_EQ(liste.TlnSuchen(0x22)->Verrechnungsfaktor, 90);
+    ASSERT_NE(liste.TlnSuchen(0x31), nullptr);
+    EXPECT_STREQ(liste.TlnSuchen(0x31)->Name, "S0 Tln 31");
+    EXPECT_STREQ(liste.TlnSuchen(0x31)->Abteilung, "A-Anlage");
+    ASSERT_NE(liste.TlnSuchen(0x41), nullptr);
+    EXPECT_STREQ(liste.TlnSuchen(0x41)->Abteilung, "B-Anlage");
     EXPECT_EQ(liste.Letzter()->Tln, 0x41);
     EXPECT_EQ(Settings().AnlVernetzt, 1u); // told by the S0 mode 0x82
 
     test::ConnectionOfTheTest().Engine().CloseLink();
-    IntTlnLoeschen();
     Settings() = saved;
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());

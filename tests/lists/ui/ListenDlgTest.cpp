@@ -25,9 +25,11 @@
 #include "lists/ui/KleineListenDlg.h"
 #include "lists/ui/ListenErweiterungen.h"
 #include "lists/ui/ProjectDlg.h"
+#include "program/Program.h"
 #include "settings/SettingsFile.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/FreshProgramState.h"
 #include "support/TempDir.h"
 #include "support/ui/WindowSideOfTheTest.h"
 
@@ -64,14 +66,7 @@ std::string Eintraege(QWidget* dlg) {
 
 class ListenDlg : public test::ShellFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        IntTlnLoeschen();
-        ProjekteLoeschen();
-    }
     void TearDown() override {
-        IntTlnLoeschen();
-        ProjekteLoeschen();
         test::RegistryOfTheTest().operationen.erase(Erweiterungen::kKonfigurationLesen);
         ShellFixture::TearDown();
     }
@@ -82,20 +77,22 @@ protected:
         return t;
     }
     test::ScriptedFileDialogs dateien;
+    IntTlnListe& intTln = test::ProgramOfTheTest().intTln;
+    Projektliste& projekte = test::ProgramOfTheTest().projekte;
 };
 
 TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
     Erweiterungen e;
-    ListenRegistrieren(e);
+    ListenRegistrieren(e, intTln, projekte);
     WriteFile(dir.File("A.TLN"), std::string("InterneTln V2.0\0", 16) + std::string("\x64\0\x21\0Meier", 9) +
                                      std::string(83, '\0'));
     Settings().IntTlnFile = dir.File("A.TLN");
     Settings().ProjectFile = dir.File("fehlt.PRJ");
     Erweiterungen::Ausfuehren(e.projekteErzeugen);
     Erweiterungen::Ausfuehren(e.intTlnErzeugen);
-    EXPECT_EQ(TlnBezeichnung("%2X", 0x21), "Meier");
-    EXPECT_EQ(ProjektName(0), "  0"); // the default project names nothing
-    GlobalIntTln().TabNummer = 5;
+    EXPECT_EQ(intTln.TlnBezeichnung("%2X", 0x21), "Meier");
+    EXPECT_EQ(projekte.ProjektName(0), "  0"); // the default project names nothing
+    intTln.TabNummer = 5;
     for (const auto& [key, name] : {std::pair{RegistryDialog::IntTlnDlg, "IntTlnDlg"},
                                     std::pair{RegistryDialog::ProjectDlg, "ProjectDlg"},
                                     std::pair{RegistryDialog::CityPlusDlg, "CityPlusDlg"},
@@ -111,7 +108,7 @@ TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
         e.DialogAusfuehren(key, nullptr);
         EXPECT_EQ(geoeffnet, name);
     }
-    EXPECT_EQ(GlobalIntTln().TabNummer, 0);
+    EXPECT_EQ(intTln.TabNummer, 0);
     Erweiterungen::Ausfuehren(e.intTlnLoeschen);
     Erweiterungen::Ausfuehren(e.projekteLoeschen);
 }
@@ -119,7 +116,7 @@ TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
 // Participants
 
 TEST_F(ListenDlg, ParticipantsNewValidationAndWrapAround) {
-    IntTlnDlg dlg(test::RegistryOfTheTest());
+    IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Leer"});
     EXPECT_EQ(Eintraege(&dlg), "1 Eintr\xE4ge");
     dlg.Befehl(kNeu); // nothing filled in: nothing to add
@@ -131,7 +128,7 @@ TEST_F(ListenDlg, ParticipantsNewValidationAndWrapAround) {
     dlg.Befehl(kNeu);
     EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"M\xFCller", "Leer"}));
     EXPECT_EQ(dlg.AktuellerTab(), 1);
-    EXPECT_EQ(GlobalIntTln().Erster()->Gruppe, 2);
+    EXPECT_EQ(intTln.Erster()->Gruppe, 2);
 
     Tippen(&dlg, 1121, "21");
     Tippen(&dlg, 1120, "Schmidt");
@@ -152,7 +149,7 @@ TEST_F(ListenDlg, ParticipantsNewValidationAndWrapAround) {
 }
 
 TEST_F(ListenDlg, ParticipantsRejectedOnATabClickAreRemoved) {
-    IntTlnDlg dlg(test::RegistryOfTheTest());
+    IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     Tippen(&dlg, 1121, "21");
     Tippen(&dlg, 1120, "Meier");
     dlg.Befehl(kNeu);
@@ -161,7 +158,7 @@ TEST_F(ListenDlg, ParticipantsRejectedOnATabClickAreRemoved) {
     dlg.Tabs()->setCurrentIndex(0); // as a click does it
     EXPECT_EQ(Texte(), std::vector<std::string>{"Teilnehmernummer bereits vorhanden\nEintrag gel\xF6scht"});
     EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Meier"});
-    EXPECT_EQ(GlobalIntTln().count(), 1);
+    EXPECT_EQ(intTln.count(), 1);
     dlg.Befehl(kLoeschen); // the only entry: one empty tab stays
     EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Leer"});
     EXPECT_EQ(Control(&dlg, 1120)->text(), "");
@@ -173,8 +170,8 @@ TEST_F(ListenDlg, ParticipantsLeftEmptyDeleteTheirFileOnlyWhenTheUserSaysSo) {
         WriteFile(datei, std::string("InterneTln V2.0\0", 16) + std::string("\x64\0\x21\0Meier", 9) +
                              std::string(83, '\0'));
         Settings().IntTlnFile = datei;
-        IntTlnErzeugen();
-        IntTlnDlg dlg(test::RegistryOfTheTest());
+        IntTlnErzeugen(intTln);
+        IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
         dlg.Befehl(kLoeschen);
         boxes.Answer(antwort);
         dlg.Befehl(kBeenden);
@@ -187,7 +184,7 @@ TEST_F(ListenDlg, ParticipantsLeftEmptyDeleteTheirFileOnlyWhenTheUserSaysSo) {
 TEST_F(ListenDlg, ParticipantsSaveAsksBeforeReplacingAndOpenReadsTheChosenFile) {
     const std::string alt = dir.File("Alt.TLN");
     WriteFile(alt, "alt");
-    IntTlnDlg dlg(test::RegistryOfTheTest());
+    IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     Tippen(&dlg, 1121, "21");
     Tippen(&dlg, 1120, "Meier");
     dateien.Choose(alt);
@@ -211,29 +208,29 @@ TEST_F(ListenDlg, ParticipantsSaveAsksBeforeReplacingAndOpenReadsTheChosenFile) 
     EXPECT_EQ(dateien.Requests().back().title, "Interne Teilnehmerfile \xF6"
                                                "ffnen");
     EXPECT_EQ(Settings().IntTlnFile, alt);
-    EXPECT_EQ(GlobalIntTln().count(), 1);
+    EXPECT_EQ(intTln.count(), 1);
     EXPECT_EQ(Control(&dlg, 1121)->text(), "33");
     EXPECT_EQ(Control(&dlg, 1126)->text(), "100");
 }
 
 TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
     {
-        IntTlnDlg ohne(test::RegistryOfTheTest());
+        IntTlnDlg ohne(test::RegistryOfTheTest(), intTln);
         EXPECT_FALSE(Control<QPushButton>(&ohne, kAbgleichen)->isEnabled());
         EXPECT_FALSE(Control<QPushButton>(&ohne, kAbgleichen)->toolTip().isEmpty());
     }
     int laeufe = 0;
     test::RegistryOfTheTest().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
         ++laeufe;
-        EXPECT_EQ(GlobalIntTln().count(), 0); // the empty placeholder went first
+        EXPECT_EQ(intTln.count(), 0); // the empty placeholder went first
         for (std::uint8_t tln : {0x21, 0x22}) {
-            IntTlnEintrag* e = TlnAnhaengen();
+            IntTlnEintrag* e = intTln.TlnAnhaengen();
             e->Tln = tln;
             FeldSetzen(e->Name, tln == 0x21 ? "S0 Tln 21" : "S0 Tln 22");
             e->Gueltig = 1;
         }
     };
-    IntTlnDlg dlg(test::RegistryOfTheTest());
+    IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     ASSERT_TRUE(Control<QPushButton>(&dlg, kAbgleichen)->isEnabled());
     Control<QPushButton>(&dlg, kAbgleichen)->click();
     EXPECT_EQ(laeufe, 1);
@@ -245,9 +242,9 @@ TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
 // participants read from the exchange survive a save and the next load.
 TEST_F(ListenDlg, ParticipantsReadBehindAnEmptyEntrySurviveSaveAndReload) {
     test::RegistryOfTheTest().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
-        EXPECT_EQ(GlobalIntTln().count(), 1); // only Meier: the empty entry went
+        EXPECT_EQ(intTln.count(), 1); // only Meier: the empty entry went
         for (std::uint8_t tln : {0x22, 0x23}) {
-            IntTlnEintrag* e = TlnAnhaengen();
+            IntTlnEintrag* e = intTln.TlnAnhaengen();
             e->Tln = tln;
             FeldSetzen(e->Name, "S0");
             e->Gueltig = 1;
@@ -255,7 +252,7 @@ TEST_F(ListenDlg, ParticipantsReadBehindAnEmptyEntrySurviveSaveAndReload) {
     };
     const std::string datei = dir.File("A.TLN");
     {
-        IntTlnDlg dlg(test::RegistryOfTheTest());
+        IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
         Tippen(&dlg, 1121, "21");
         Tippen(&dlg, 1120, "Meier");
         dlg.Befehl(kNeu); // a new, empty entry
@@ -264,9 +261,9 @@ TEST_F(ListenDlg, ParticipantsReadBehindAnEmptyEntrySurviveSaveAndReload) {
         dlg.Befehl(kSichern);
     }
     Settings().IntTlnFile = datei;
-    IntTlnErzeugen();
+    IntTlnErzeugen(intTln);
     std::vector<int> nummern;
-    for (const IntTlnEintrag* e = GlobalIntTln().Erster(); e; e = IntTlnListe::Naechster(e))
+    for (const IntTlnEintrag* e = intTln.Erster(); e; e = IntTlnListe::Naechster(e))
         nummern.push_back(e->Tln);
     EXPECT_EQ(nummern, (std::vector<int>{0x21, 0x22, 0x23}));
 }
@@ -280,14 +277,14 @@ TEST_F(ListenDlg, ParticipantNumbersWithLetterDigitsStay) {
         bytes += std::string("\x64\0", 2) + tln + std::string("\0Meier", 6) + std::string(83, '\0');
     WriteFile(datei, bytes);
     Settings().IntTlnFile = datei;
-    IntTlnErzeugen();
-    IntTlnDlg dlg(test::RegistryOfTheTest());
+    IntTlnErzeugen(intTln);
+    IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     EXPECT_EQ(Control(&dlg, 1121)->text(), "2A");
     dlg.Befehl(kNaechster);
     EXPECT_EQ(Control(&dlg, 1121)->text(), "AA");
     dlg.Befehl(kNaechster);
-    EXPECT_EQ(GlobalIntTln().Erster()->Tln, 0x2A);
-    EXPECT_EQ(GlobalIntTln().Letzter()->Tln, 0xAA);
+    EXPECT_EQ(intTln.Erster()->Tln, 0x2A);
+    EXPECT_EQ(intTln.Letzter()->Tln, 0xAA);
     EXPECT_TRUE(boxes.Boxes().empty());
     QLineEdit* nummer = Control(&dlg, 1121);
     int pos = 0;
@@ -300,11 +297,11 @@ TEST_F(ListenDlg, ParticipantNumbersWithLetterDigitsStay) {
 
 TEST_F(ListenDlg, PrnTlnNameDlgGivesTheChosenNumber) {
     for (std::uint8_t tln : {0x21, 0x05, 0x2A}) {
-        IntTlnEintrag* e = TlnAnhaengen();
+        IntTlnEintrag* e = intTln.TlnAnhaengen();
         e->Tln = tln;
         FeldSetzen(e->Name, tln == 5 ? "F\xFCnf" : "Meier");
     }
-    PrnTlnNameDlg dlg;
+    PrnTlnNameDlg dlg(intTln);
     auto* name = dlg.findChild<QComboBox*>("Name");
     auto* nummer = dlg.findChild<QComboBox*>("Nebenstelle");
     EXPECT_EQ(nummer->currentText(), "21");
@@ -324,21 +321,21 @@ TEST_F(ListenDlg, PrnTlnNameDlgGivesTheChosenNumber) {
 // Projects
 
 TEST_F(ListenDlg, ProjectsOnAnEmptyListLeaveNothingBehind) {
-    ProjekteLoeschen();
-    GlobalProjekte().AlleEntfernen();
-    ProjectDlg dlg;
+    ProjekteLoeschen(projekte);
+    projekte.AlleEntfernen();
+    ProjectDlg dlg(projekte);
     EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"[Neu]"});
     EXPECT_EQ(Control<QSpinBox>(&dlg, 1122)->value(), 0);
     EXPECT_EQ(Control<QSpinBox>(&dlg, 1122)->maximum(), 999);
     dlg.reject(); // the close box takes the form over: "[Neu]" is no name
     EXPECT_EQ(dlg.result(), 0);
-    EXPECT_EQ(GlobalProjekte().count(), 0);
-    ASSERT_TRUE(GlobalProjekte().ProjekteSchreiben(dir.File("P.PRJ")));
+    EXPECT_EQ(projekte.count(), 0);
+    ASSERT_TRUE(projekte.ProjekteSchreiben(dir.File("P.PRJ")));
     EXPECT_EQ(ReadFile(dir.File("P.PRJ")), "[Projecte.V2.01]");
 }
 
 TEST_F(ListenDlg, ProjectsTreeTabsAndTheHundredthProject) {
-    ProjectDlg dlg;
+    ProjectDlg dlg(projekte);
     for (int i = 1; i <= 3; ++i) {
         Control<QSpinBox>(&dlg, 1122)->setValue(i * 10);
         Tippen(&dlg, 1123, ("Projekt " + std::to_string(i)).c_str());
@@ -354,7 +351,7 @@ TEST_F(ListenDlg, ProjectsTreeTabsAndTheHundredthProject) {
     Tippen(&dlg, 1123, "Vier");
     Bildschirmfoto(&dlg, "ProjectDlg");
     dlg.Befehl(kErster);
-    EXPECT_EQ(GlobalProjekte().An(3)->Satz.Kommentar, std::string("a\r\nb"));
+    EXPECT_EQ(projekte.An(3)->Satz.Kommentar, std::string("a\r\nb"));
     dlg.Befehl(kLoeschen); // the first goes; the tree keeps the others
     ASSERT_EQ(dlg.Baum()->topLevelItemCount(), 3);
     QTreeWidgetItem* vier = nullptr;
@@ -369,19 +366,19 @@ TEST_F(ListenDlg, ProjectsTreeTabsAndTheHundredthProject) {
     EXPECT_EQ(Eintraege(&dlg), "3 Eintr\xE4ge");
 
     QAction* neu = dlg.Toolbar()->findChild<QAction*>("id3167");
-    while (GlobalProjekte().count() < kMaxProjekte) {
+    while (projekte.count() < kMaxProjekte) {
         EXPECT_TRUE(neu->isEnabled());
         Tippen(&dlg, 1123, "X");
         dlg.Befehl(kNeu);
     }
     EXPECT_FALSE(neu->isEnabled());
     dlg.Befehl(kNeu);
-    EXPECT_EQ(GlobalProjekte().count(), kMaxProjekte);
+    EXPECT_EQ(projekte.count(), kMaxProjekte);
 }
 
 // Moving through the tree with the keyboard selects the tab as a click does.
 TEST_F(ListenDlg, ProjectsTreeFollowsTheKeyboard) {
-    ProjectDlg dlg;
+    ProjectDlg dlg(projekte);
     for (int i = 1; i <= 3; ++i) {
         Control<QSpinBox>(&dlg, 1122)->setValue(i);
         Tippen(&dlg, 1123, ("P" + std::to_string(i)).c_str());
@@ -413,7 +410,7 @@ TEST_F(ListenDlg, ProjectsBeendenReplacesWithoutAskingSaveAsksFirst) {
     const std::string datei = dir.File("P.PRJ");
     WriteFile(datei, "alt");
     {
-        ProjectDlg dlg;
+        ProjectDlg dlg(projekte);
         Tippen(&dlg, 1123, "Umbau");
         dateien.Choose(datei);
         boxes.Answer(IDNO); // the save command asks and is told no: the dialog comes again

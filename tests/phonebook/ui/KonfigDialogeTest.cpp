@@ -24,11 +24,13 @@
 #include "phonebook/ui/KurzwahlErgebnisDlg.h"
 #include "phonebook/ui/T9Erweiterungen.h"
 #include "phonebook/ui/TelbDlg.h"
+#include "program/Program.h"
 #include "settings/GrundeinstFelder.h"
 #include "settings/SettingsFile.h"
 #include "settings/ui/GrundeinstDlg.h"
 #include "settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/Erweiterungen.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
@@ -39,6 +41,14 @@
 // user meets them, against the simulated exchange and telephone on a pty.
 namespace kalvoran {
 namespace {
+
+// The phone book of the program the test works on.
+PhoneBookSlot& ProgramSlot() {
+    return test::ProgramOfTheTest().telefonbuch;
+}
+[[maybe_unused]] Telefonbuch& ProgramBook() {
+    return ProgramSlot().Book();
+}
 
 // Keeps the program's settings as they were around a test.
 struct SettingsGuard {
@@ -206,7 +216,7 @@ TEST(GrundeinstDlg, AbgleichenUsesThePortOfTheDialogAndStaysAfterTheCloseBox) {
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
     Erweiterungen e;
-    KonfigRegistrieren(e, test::ConnectionOfTheTest());
+    KonfigRegistrieren(e, test::ConnectionOfTheTest(), test::ProgramOfTheTest().intTln);
     WhenShown<GrundeinstDlg>([&sim](GrundeinstDlg* dlg) {
         Child<QComboBox>(dlg, "id3054")->setCurrentIndex(1);
         Child<QComboBox>(dlg, "geraet")->setEditText(QString::fromStdString(sim.Path()));
@@ -284,10 +294,10 @@ TEST(T9Erweiterungen, SpeedDialReadShowsTheTableAndTakesOverOnlyOnYes) {
     FeldSetzen(e1->SatzAendern().Name, "Weiss");
     FeldSetzen(e1->SatzAendern().Telefonnummer, "0302265890");
     e1->Gueltig = 1;
-    TelefonbuchErsetzen(std::move(buch));
+    ProgramSlot().Replace(std::move(buch));
 
     Erweiterungen e;
-    T9Registrieren(e, test::ConnectionOfTheTest());
+    T9Registrieren(e, test::ConnectionOfTheTest(), ProgramSlot());
     test::ScriptedMessageBoxes boxes;
     boxes.Answer(IDNO);
     bool seen = false;
@@ -304,8 +314,7 @@ TEST(T9Erweiterungen, SpeedDialReadShowsTheTableAndTakesOverOnlyOnYes) {
     });
     EXPECT_EQ(e.telbBefehle.at(40257)(nullptr), 1);
     EXPECT_TRUE(seen);
-    EXPECT_EQ(GlobalTelefonbuch().Erster()->Satz().Kwz(), 105);
-    TelefonbuchFreigeben();
+    EXPECT_EQ(ProgramBook().Erster()->Satz().Kwz(), 105);
 }
 
 // Nothing is started (no operation dialog, no connection) while a number
@@ -319,9 +328,9 @@ TEST(T9Erweiterungen, SpeedDialWriteRefusesNumbersTheExchangeCannotStore) {
         e->SatzAendern().KwzSetzen(kwz);
         e->Gueltig = 1;
     }
-    TelefonbuchErsetzen(std::move(buch));
+    ProgramSlot().Replace(std::move(buch));
     Erweiterungen e;
-    T9Registrieren(e, test::ConnectionOfTheTest());
+    T9Registrieren(e, test::ConnectionOfTheTest(), ProgramSlot());
     test::ScriptedMessageBoxes boxes;
     // Should the operation dialog open after all, it is closed at once (and
     // noted) instead of waiting for a button; the watch ends with the test.
@@ -343,7 +352,6 @@ TEST(T9Erweiterungen, SpeedDialWriteRefusesNumbersTheExchangeCannotStore) {
                                      "chstens 24): 101: 089 12x");
     EXPECT_EQ(boxes.Boxes()[0].title, "Fehler");
     EXPECT_FALSE(dialog);
-    TelefonbuchFreigeben();
 }
 
 TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
@@ -355,9 +363,9 @@ TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
     test::WriteFile(dir.File("K.ini"), "[Com]\r\nCOM1=" + sim.Path() + "\r\n");
     Settings().IniPath = dir.File("K.ini");
     Settings().ComPort = 0;
-    TelefonbuchErsetzen(std::make_unique<Telefonbuch>());
+    ProgramSlot().Replace(std::make_unique<Telefonbuch>());
     Erweiterungen e;
-    T9Registrieren(e, test::ConnectionOfTheTest());
+    T9Registrieren(e, test::ConnectionOfTheTest(), ProgramSlot());
     WhenShown<V24AbortDlg>([](V24AbortDlg* d) {
         auto* button = Child<QPushButton>(d, "id1132");
         auto* poll = new QTimer(d);
@@ -375,12 +383,11 @@ TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
         poll->start(50);
     });
     EXPECT_EQ(e.telbBefehle.at(40267)(nullptr), 1);
-    const TelbEintrag* neu = GlobalTelefonbuch().Erster();
+    const TelbEintrag* neu = ProgramBook().Erster();
     ASSERT_NE(neu, nullptr);
     EXPECT_EQ(FeldText(neu->Satz().Name), "M\xFCller");
     EXPECT_EQ(FeldText(neu->Satz().Vorname), "J\xF6rg");
     EXPECT_TRUE(neu->Satz().T9());
-    TelefonbuchFreigeben();
 }
 
 // Presses the dialog's button once it shows "Beenden"; keeps its lines.
@@ -419,7 +426,7 @@ TEST(GrundeinstDlg, AbgleichenSpeaksTheChosenGenerationAndAFailedReadKeepsTheTyp
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
     Erweiterungen e;
-    KonfigRegistrieren(e, test::ConnectionOfTheTest());
+    KonfigRegistrieren(e, test::ConnectionOfTheTest(), test::ProgramOfTheTest().intTln);
     const std::string keinGeraet = dir.File("kein-geraet");
     WhenShown<GrundeinstDlg>([&](GrundeinstDlg* dlg) {
         auto* lkz = Child<QLineEdit>(dlg, "id3147");
@@ -489,14 +496,14 @@ TEST(T9Erweiterungen, KurzwahlAndT9MenusOfTheNotebookViewAgainstTheSimulator) {
     eintrag("M\xFCller", "J\xF6rg", "0891234", 105, true);
     eintrag("Weiss", "", "0302265890", 100, false);
     eintrag("Klein", "", "0899999", 99, false);
-    TelefonbuchErsetzen(std::move(buch));
+    ProgramSlot().Replace(std::move(buch));
 
     Erweiterungen& e = test::RegistryOfTheTest();
     const auto befehleVorher = e.telbBefehle;
-    T9Registrieren(e, test::ConnectionOfTheTest());
+    T9Registrieren(e, test::ConnectionOfTheTest(), ProgramSlot());
     test::ScriptedMessageBoxes boxes;
     {
-        TelbDlg d(test::RegistryOfTheTest(), nullptr);
+        TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         d.resize(760, 480);
         d.show();
         auto menue = [&d](int id) {
@@ -535,12 +542,11 @@ TEST(T9Erweiterungen, KurzwahlAndT9MenusOfTheNotebookViewAgainstTheSimulator) {
         ASSERT_FALSE(boxes.Boxes().empty());
         EXPECT_EQ(boxes.Boxes().back().text.rfind("Sind Sie sicher", 0), 0u);
 
-        EXPECT_EQ(d.Tabs()->count(), GlobalTelefonbuch().count());
+        EXPECT_EQ(d.Tabs()->count(), ProgramBook().count());
         Shot(&d, "TelbDlgNachT9Lesen");
         d.close();
     }
     e.telbBefehle = befehleVorher;
-    TelefonbuchFreigeben();
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
 #include "phonebook/ui/TelbErweiterungen.h"
+#include "program/Program.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/FreshProgramState.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"
 #include "support/ui/WindowSideOfTheTest.h"
@@ -18,26 +20,29 @@
 namespace kalvoran {
 namespace {
 
+// The phone book of the program the test works on.
+PhoneBookSlot& ProgramSlot() {
+    return test::ProgramOfTheTest().telefonbuch;
+}
+[[maybe_unused]] Telefonbuch& ProgramBook() {
+    return ProgramSlot().Book();
+}
+
 class TelbDatenbankUi : public test::ShellFixture {
 protected:
     void SetUp() override {
         ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
         ShellFixture::SetUp();
-        TelefonbuchRegistrieren(test::RegistryOfTheTest());
+        TelefonbuchRegistrieren(test::RegistryOfTheTest(), ProgramSlot());
         Settings().AccessDriver = static_cast<std::uint16_t>(test::RegistryOfTheTest().accessTreiberSuchen());
         auto buch = std::make_unique<Telefonbuch>();
         buch->EintragAnhaengen()->DatensatzUebernehmen(
             test::TelbSatz("Meier", "Anna", "0891", "", 0x8000 | 12));
         buch->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Huber", "", "0892"));
-        TelefonbuchErsetzen(std::move(buch));
+        ProgramSlot().Replace(std::move(buch));
         Settings().Telbook = dir.File("buch.TLB");
     }
-    void TearDown() override {
-        TelefonbuchFreigeben();
-        // The registration installed the save dialog for the whole program.
-        SetTelbSichernDialogService(nullptr);
-        ShellFixture::TearDown();
-    }
+    void TearDown() override { ShellFixture::TearDown(); }
     test::ScriptedFileDialogs dateien;
 };
 
@@ -52,7 +57,7 @@ TEST_F(TelbDatenbankUi, NotizbuchExportiertUndImportiertUeberDieRegistrierung) {
         ASSERT_TRUE(d);
         d->Befehl(40251);
         // Changed after the export: the import brings back what was written.
-        GlobalTelefonbuch().EintragEntfernen(GlobalTelefonbuch().Erster());
+        ProgramBook().EintragEntfernen(ProgramBook().Erster());
         d->Befehl(40250);
         tabs = d->Tabs()->count();
         d->close();
@@ -63,9 +68,9 @@ TEST_F(TelbDatenbankUi, NotizbuchExportiertUndImportiertUeberDieRegistrierung) {
     EXPECT_EQ(dateien.Requests()[0].filters[0].description, "SQLite-Datenbank (*.db *.sqlite)");
     EXPECT_FALSE(dateien.Requests()[1].save);
     EXPECT_EQ(tabs, 2);
-    ASSERT_EQ(GlobalTelefonbuch().count(), 2);
-    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "Meier");
-    EXPECT_TRUE(GlobalTelefonbuch().Erster()->Satz().T9());
+    ASSERT_EQ(ProgramBook().count(), 2);
+    EXPECT_EQ(FeldText(ProgramBook().Erster()->Satz().Name), "Meier");
+    EXPECT_TRUE(ProgramBook().Erster()->Satz().T9());
     EXPECT_EQ(Settings().Telbook, "");
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -78,7 +83,7 @@ TEST_F(TelbDatenbankUi, FehlerZeigtDieOdbcBoxUndLaesstDasTelefonbuch) {
     EXPECT_EQ(boxes.Boxes()[0].title, "Info");
     EXPECT_EQ(boxes.Boxes()[0].flags & MB_ICONMASK, MB_ICONINFORMATION);
     EXPECT_EQ(boxes.Boxes()[0].text.rfind("Error -1 performing ", 0), 0u) << boxes.Boxes()[0].text;
-    EXPECT_EQ(GlobalTelefonbuch().count(), 2);
+    EXPECT_EQ(ProgramBook().count(), 2);
     EXPECT_EQ(Settings().Telbook, dir.File("buch.TLB"));
 }
 

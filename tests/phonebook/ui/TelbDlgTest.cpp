@@ -26,8 +26,10 @@
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
@@ -35,6 +37,14 @@
 
 namespace kalvoran {
 namespace {
+
+// The phone book of the program the test works on.
+PhoneBookSlot& ProgramSlot() {
+    return test::ProgramOfTheTest().telefonbuch;
+}
+[[maybe_unused]] Telefonbuch& ProgramBook() {
+    return ProgramSlot().Book();
+}
 
 void Shoot(QWidget& w, const char* name) {
     const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
@@ -52,7 +62,6 @@ protected:
         Settings().Telbook = dir_.File("kunden.TLB");
     }
     ~TelbDlgTest() override {
-        TelefonbuchFreigeben();
         Settings() = alt_;
         test::RegistryOfTheTest().telbBefehle.clear();
     }
@@ -60,7 +69,7 @@ protected:
         auto b = std::make_unique<Telefonbuch>();
         for (const auto& s : saetze)
             b->EintragAnhaengen()->DatensatzUebernehmen(s);
-        TelefonbuchErsetzen(std::move(b));
+        ProgramSlot().Replace(std::move(b));
     }
     static void Drei() {
         Buch({test::TelbSatz("Schulz", "Eva", "0301234567"), test::TelbSatz("Meier", "Hans", "0891234567"),
@@ -83,7 +92,7 @@ protected:
     static void PositionenStimmen(const TelbDlg& d) {
         for (int i = 0; i < d.Tabs()->count(); ++i)
             ASSERT_EQ(d.EintragAnTab(i)->Position, i);
-        ASSERT_EQ(d.Tabs()->count(), GlobalTelefonbuch().count());
+        ASSERT_EQ(d.Tabs()->count(), ProgramBook().count());
     }
 
     test::TempDir dir_;
@@ -94,7 +103,7 @@ protected:
 
 TEST_F(TelbDlgTest, OpensWithTabsTreeAndStatus) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
     EXPECT_EQ(d.objectName(), "TelbDlg");
@@ -126,7 +135,7 @@ TEST_F(TelbDlgTest, ToolbarButtonsFollowTheToolbarStyleOfTheSettings) {
     Drei();
     for (const auto& [flags, flach] : {std::pair{0x54800101u, false}, std::pair{0x54800901u, true}}) {
         Settings().TbFlags = flags;
-        TelbDlg d(test::RegistryOfTheTest(), nullptr);
+        TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         auto* knopf = qobject_cast<QToolButton*>(
             d.Werkzeuge()->widgetForAction(d.Werkzeuge()->findChild<QAction*>("tb40235")));
         ASSERT_NE(knopf, nullptr);
@@ -138,7 +147,7 @@ TEST_F(TelbDlgTest, ToolbarButtonsFollowTheToolbarStyleOfTheSettings) {
 TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
     Drei();
     Settings().EigeneLkz = "0049";
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     QMenu* datei = d.findChild<QMenuBar*>()->actions().first()->menu();
     const QList<QAction*> aktionen = datei->actions();
@@ -187,7 +196,7 @@ TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
 // "Hilfe" sits at the right end of the menu bar, the other items at the left.
 TEST_F(TelbDlgTest, HelpIsRightAlignedInTheMenuBar) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
     QMenuBar* bar = d.Menue();
@@ -201,7 +210,7 @@ TEST_F(TelbDlgTest, HelpIsRightAlignedInTheMenuBar) {
 
 TEST_F(TelbDlgTest, AnEmptyPhoneBookShowsThePlaceholder) {
     Buch({});
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     EXPECT_EQ(Tabs(d), QStringList{"[Name]"});
     EXPECT_EQ(Feld(d, 1095)->text(), "[Bezeichnung]");
     EXPECT_EQ(Baum(d), QStringList{"[Name], "});
@@ -210,9 +219,9 @@ TEST_F(TelbDlgTest, AnEmptyPhoneBookShowsThePlaceholder) {
 
 TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplete) {
     Buch({test::TelbSatz("Meier", "Hans", "0891234567")});
-    const TelbStand vorher = TelbStandNehmen(GlobalTelefonbuch());
+    const TelbStand vorher = TelbStandNehmen(ProgramBook());
     std::string nummer = "7654321";
-    GlobalTelefonbuch().NummerAufnehmen(nummer);
+    ProgramBook().NummerAufnehmen(nummer);
     bool geprueft = false;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
@@ -228,28 +237,28 @@ TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplet
         geprueft = true;
         d->close();
     });
-    EXPECT_EQ(TelbDlgAusfuehren(test::RegistryOfTheTest(), nullptr, &vorher),
+    EXPECT_EQ(TelbDlgAusfuehren(test::RegistryOfTheTest(), ProgramSlot(), nullptr, &vorher),
               0); // nothing changed for the caller
     EXPECT_TRUE(geprueft);
     EXPECT_TRUE(boxes_.Boxes().empty());
 
     // Completed, it stays, and the caller learns of the change.
     nummer = "7654321";
-    GlobalTelefonbuch().NummerAufnehmen(nummer);
+    ProgramBook().NummerAufnehmen(nummer);
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
         Feld(*d, 1108)->setText("Neumann");
         d->close();
     });
-    EXPECT_EQ(TelbDlgAusfuehren(test::RegistryOfTheTest(), nullptr, &vorher), 1);
-    EXPECT_EQ(GlobalTelefonbuch().count(), 2);
-    EXPECT_EQ(GlobalTelefonbuch().Letzter()->Gueltig, 1u);
+    EXPECT_EQ(TelbDlgAusfuehren(test::RegistryOfTheTest(), ProgramSlot(), nullptr, &vorher), 1);
+    EXPECT_EQ(ProgramBook().count(), 2);
+    EXPECT_EQ(ProgramBook().Letzter()->Gueltig, 1u);
 }
 
 TEST_F(TelbDlgTest, NeuOnlyFromACompleteEntryAndANewOneGoesWhenLeftIncomplete) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     Feld(d, 1103)->setText("030-123"); // malformed
     d.Befehl(3167);
     EXPECT_EQ(d.Tabs()->count(), 3);
@@ -270,7 +279,7 @@ TEST_F(TelbDlgTest, NeuOnlyFromACompleteEntryAndANewOneGoesWhenLeftIncomplete) {
 
 TEST_F(TelbDlgTest, DuplicateNumberIsAnnouncedAndDeleted) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(3167);
     Feld(d, 1108)->setText("Doppelt");
     Feld(d, 1103)->setText("0891234567"); // Meier's
@@ -286,7 +295,7 @@ TEST_F(TelbDlgTest, DuplicateNumberIsAnnouncedAndDeleted) {
 
 TEST_F(TelbDlgTest, T9WithWildcardIsRefused) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(40221); // last: Albrecht with "**"
     d.Formular()->T9()->setChecked(true);
     d.Befehl(40218);
@@ -294,13 +303,13 @@ TEST_F(TelbDlgTest, T9WithWildcardIsRefused) {
     EXPECT_EQ(boxes_.Boxes()[0].text, "Eintr\xE4ge mit Durchwahlfilter k\xF6nnen\nnicht als T9-Eintrag "
                                       "ausgew\xE4hlt werden\nAuswahl gel\xF6scht");
     EXPECT_EQ(d.Tabs()->count(), 3);
-    EXPECT_FALSE(GlobalTelefonbuch().Letzter()->Satz().T9());
-    EXPECT_EQ(GlobalTelefonbuch().Letzter()->Gueltig, 1u);
+    EXPECT_FALSE(ProgramBook().Letzter()->Satz().T9());
+    EXPECT_EQ(ProgramBook().Letzter()->Gueltig, 1u);
 }
 
 TEST_F(TelbDlgTest, DeletingTheLastEntryLeavesThePlaceholder) {
     Buch({test::TelbSatz("Meier", "Hans", "0891234567"), test::TelbSatz("Huber", "", "0892")});
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(40221);
     d.Befehl(40225);
     EXPECT_EQ(Tabs(d), QStringList{"Meier"});
@@ -320,26 +329,26 @@ TEST_F(TelbDlgTest, LookingAtAnEntryNeverChangesIt) {
     FeldSetzen(alt.Kommentar, "Zeile 1\nZeile 2");
     alt.Reserve = {7, 7, 7, 7};
     Buch({test::TelbSatz("Meier", "Hans", "0891234567"), alt});
-    const TelbStand vorher = TelbStandNehmen(GlobalTelefonbuch());
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    const TelbStand vorher = TelbStandNehmen(ProgramBook());
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(40220);
     d.Befehl(40220);
     d.Befehl(40220);
     EXPECT_EQ(d.Tabs()->count(), 2);
-    EXPECT_EQ(TelbStandNehmen(GlobalTelefonbuch()), vorher);
+    EXPECT_EQ(TelbStandNehmen(ProgramBook()), vorher);
     // Typing in the comment takes it with Windows line breaks.
     d.Befehl(40221);
     d.Formular()->Kommentar()->setPlainText("neu\nzwei");
     Feld(d, 1103)->setText("08912");
     d.Befehl(40218);
-    EXPECT_EQ(FeldText(GlobalTelefonbuch().Letzter()->Satz().Kommentar), "neu\r\nzwei");
-    EXPECT_EQ(FeldText(GlobalTelefonbuch().Letzter()->Satz().Name), "Alt\tFirma");
-    EXPECT_EQ(GlobalTelefonbuch().Letzter()->Satz().Kwz(), 150);
+    EXPECT_EQ(FeldText(ProgramBook().Letzter()->Satz().Kommentar), "neu\r\nzwei");
+    EXPECT_EQ(FeldText(ProgramBook().Letzter()->Satz().Name), "Alt\tFirma");
+    EXPECT_EQ(ProgramBook().Letzter()->Satz().Kwz(), 150);
 }
 
 TEST_F(TelbDlgTest, PagingWrapsAround) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(40219);
     EXPECT_EQ(d.Tabs()->currentIndex(), 2);
     d.Befehl(40220);
@@ -354,7 +363,7 @@ TEST_F(TelbDlgTest, PagingWrapsAround) {
 
 TEST_F(TelbDlgTest, RenamingChangesTheTabAndMovesTheTreeItemToTheEnd) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     Feld(d, 1108)->setText("Aaron"); // Schulz
     d.Befehl(40220);
     EXPECT_EQ(Tabs(d), (QStringList{"Aaron", "Meier", "Albrecht"}));
@@ -369,7 +378,7 @@ TEST_F(TelbDlgTest, RenamingChangesTheTabAndMovesTheTreeItemToTheEnd) {
 
 TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     bool gesucht = false;
     QTimer::singleShot(0, [&] {
         auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
@@ -398,7 +407,7 @@ TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
 
     // A search text beginning with "-" lists nothing; a double-click without
     // a selection keeps the dialog open with a box; the close box gives -1.
-    TelbSearchDlg s(&d);
+    TelbSearchDlg s(ProgramBook(), &d);
     s.Suchfeld()->setText("-m");
     EXPECT_EQ(s.Liste()->rowCount(), 0);
     s.Doppelklick();
@@ -410,7 +419,7 @@ TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
 
 TEST_F(TelbDlgTest, SearchAfterADeletionSelectsThatEntry) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(40225); // Schulz goes; positions move up
     QTimer::singleShot(0, [&] {
         auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
@@ -426,7 +435,7 @@ TEST_F(TelbDlgTest, SearchAfterADeletionSelectsThatEntry) {
 
 TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     Feld(d, 1107)->setText("Berlin");
     files_.Choose(dir_.File("kunden.TLB"));
     d.Befehl(40223); // commit, then save
@@ -473,7 +482,7 @@ TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
 
 TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     // Unregistered: nothing at all.
     for (int befehl : {40250, 40251, 40257, 40258, 40266, 40267, 40268})
         d.Befehl(befehl);
@@ -485,7 +494,7 @@ TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
         test::RegistryOfTheTest().telbBefehle[befehl] = [&gerufen, befehl](QWidget*) {
             gerufen.push_back(befehl);
             if (befehl == 40267) { // the read puts an entry in front without number
-                Telefonbuch& b = GlobalTelefonbuch();
+                Telefonbuch& b = ProgramBook();
                 TelbEintrag* e = b.EintragAnhaengen();
                 FeldSetzen(e->SatzAendern().Name, "T9 Neu");
                 FeldSetzen(e->SatzAendern().Telefonnummer, "0221");
@@ -516,7 +525,7 @@ TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
 
 TEST_F(TelbDlgTest, BeendenAsksToSaveTheListViewCommandCloses) {
     Drei();
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     boxes_.Answer(IDNO);
     d.Befehl(40227);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
@@ -524,7 +533,7 @@ TEST_F(TelbDlgTest, BeendenAsksToSaveTheListViewCommandCloses) {
                                                    "chten ");
     EXPECT_NE(boxes_.Boxes()[0].text.find("kunden.TLB"), std::string::npos);
     EXPECT_EQ(d.result(), 0);
-    TelbDlg l(test::RegistryOfTheTest(), nullptr);
+    TelbDlg l(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     l.Befehl(40253);
     EXPECT_TRUE(l.OtherViewWanted());
     EXPECT_EQ(boxes_.Boxes().size(), 1u); // no question
@@ -556,7 +565,7 @@ TEST_F(TelbDlgTest, AThousandEntries) {
         saetze.push_back(
             test::TelbSatz("Name" + std::to_string(1000 + i), "V", "0891" + std::to_string(100000 + i)));
     Buch(saetze);
-    TelbDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
     EXPECT_EQ(d.Tabs()->count(), 1000);

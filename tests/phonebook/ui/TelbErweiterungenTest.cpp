@@ -11,9 +11,11 @@
 #include "phonebook/ui/TelbDlg.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbListDlg.h"
+#include "program/Program.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
 #include "support/ui/WindowSideOfTheTest.h"
 #include <QLineEdit>
@@ -21,17 +23,22 @@
 namespace kalvoran {
 namespace {
 
+// The phone book of the program the test works on.
+PhoneBookSlot& ProgramSlot() {
+    return test::ProgramOfTheTest().telefonbuch;
+}
+[[maybe_unused]] Telefonbuch& ProgramBook() {
+    return ProgramSlot().Book();
+}
+
 class TelbErweiterungenTest : public test::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        TelefonbuchRegistrieren(test::RegistryOfTheTest());
+        TelefonbuchRegistrieren(test::RegistryOfTheTest(), ProgramSlot());
     }
     void TearDown() override {
         Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchLoeschen);
-        // The registration installed the save dialog for the whole program:
-        // a later test's scripted file dialog would never be asked.
-        SetTelbSichernDialogService(nullptr);
         ShellFixture::TearDown();
     }
 };
@@ -45,9 +52,9 @@ TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnIts
     test::WriteFile(dir.File("buch.TLB"), test::TlbDatei({a, b}));
     Settings().Telbook = dir.File("buch.TLB");
     Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchErzeugen);
-    ASSERT_EQ(GlobalTelefonbuch().count(), 2);
+    ASSERT_EQ(ProgramBook().count(), 2);
 
-    GlobalTelefonbuch().IndexSetzen(1);
+    ProgramBook().IndexSetzen(1);
     HauptFenster w(test::RegistryOfTheTest());
     int tab = -1;
     QTimer::singleShot(0, [&] {
@@ -78,7 +85,7 @@ TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnIts
     EXPECT_EQ(Settings().TelbAnsicht, 40204u);
 
     Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchLoeschen);
-    EXPECT_EQ(TelefonbuchInstanz(), nullptr);
+    EXPECT_EQ(ProgramSlot().Current(), nullptr);
 }
 
 TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange) {
@@ -87,7 +94,7 @@ TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange)
     Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchErzeugen);
     for (const bool ausfuellen : {false, true}) {
         std::string nummer = "1234";
-        GlobalTelefonbuch().NummerAufnehmen(nummer);
+        ProgramBook().NummerAufnehmen(nummer);
         QString tab;
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
@@ -101,15 +108,15 @@ TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange)
                   ausfuellen ? 1 : 0);
         EXPECT_EQ(tab, "[Neu]");
     }
-    ASSERT_EQ(GlobalTelefonbuch().count(), 1);
-    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "Meier");
+    ASSERT_EQ(ProgramBook().count(), 1);
+    EXPECT_EQ(FeldText(ProgramBook().Erster()->Satz().Name), "Meier");
 }
 
 TEST_F(TelbErweiterungenTest, WithoutTelbookStartUpMakesThePlaceholderSilently) {
     Settings().Telbook.clear();
     Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchErzeugen);
-    ASSERT_EQ(GlobalTelefonbuch().count(), 1);
-    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "[Name]");
+    ASSERT_EQ(ProgramBook().count(), 1);
+    EXPECT_EQ(FeldText(ProgramBook().Erster()->Satz().Name), "[Name]");
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

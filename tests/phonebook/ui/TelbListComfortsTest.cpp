@@ -13,13 +13,23 @@
 #include "base/ui/QtText.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbListDlg.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
 #include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
+
+// The phone book of the program the test works on.
+PhoneBookSlot& ProgramSlot() {
+    return test::ProgramOfTheTest().telefonbuch;
+}
+[[maybe_unused]] Telefonbuch& ProgramBook() {
+    return ProgramSlot().Book();
+}
 
 // The phone book of a small office with the names a German directory has.
 class TelbListComforts : public test::ShellFixture {
@@ -46,10 +56,9 @@ protected:
         };
         for (const auto& n : namen)
             b->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz(n[0], "Eva", n[1], "", 0));
-        TelefonbuchErsetzen(std::move(b));
+        ProgramSlot().Replace(std::move(b));
     }
     void TearDown() override {
-        TelefonbuchFreigeben();
         QApplication::clipboard()->setText(clipboardBefore);
         ShellFixture::TearDown();
     }
@@ -66,7 +75,7 @@ protected:
 // "Ärger" with the A, "Öztürk" with the O, "straßer" as "strasser", case
 // ignored.
 TEST_F(TelbListComforts, NamesSortAsAGermanDirectory) {
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     d.KopfGeklickt(3);
     QStringList expected;
@@ -83,7 +92,7 @@ TEST_F(TelbListComforts, NamesSortAsAGermanDirectory) {
 }
 
 TEST_F(TelbListComforts, SearchAndCopyTheSelectedRow) {
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     auto* field = d.findChild<QLineEdit*>(QStringLiteral("listSearch"));
     ASSERT_NE(field, nullptr);

@@ -22,11 +22,13 @@
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbFormular.h"
 #include "phonebook/ui/TelbSearchDlg.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "shell/ToolbarKnoepfe.h"
 #include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
@@ -34,6 +36,14 @@
 
 namespace kalvoran {
 namespace {
+
+// The phone book of the program the test works on.
+PhoneBookSlot& ProgramSlot() {
+    return test::ProgramOfTheTest().telefonbuch;
+}
+[[maybe_unused]] Telefonbuch& ProgramBook() {
+    return ProgramSlot().Book();
+}
 
 class TelbListDlgTest : public test::ShellFixture {
 protected:
@@ -47,10 +57,6 @@ protected:
         g.AccessDriver = 0;
         Buch(3);
     }
-    void TearDown() override {
-        TelefonbuchFreigeben();
-        ShellFixture::TearDown();
-    }
     // n entries "Name0000" ... in list order, every one with its own number.
     void Buch(int n) {
         auto b = std::make_unique<Telefonbuch>();
@@ -61,7 +67,7 @@ protected:
                 test::TelbSatz(name, i % 2 ? "Eva" : "Hans", "089" + std::to_string(1000 + i), "",
                                static_cast<std::uint16_t>(i == 1 ? 0x8000 | 17 : 0)));
         }
-        TelefonbuchErsetzen(std::move(b));
+        ProgramSlot().Replace(std::move(b));
     }
     static QString Zelle(const TelbListDlg& d, int zeile, int spalte) {
         return d.Modell()->data(d.Modell()->index(zeile, spalte), Qt::DisplayRole).toString();
@@ -82,7 +88,7 @@ TEST_F(TelbListDlgTest, VCardImportAddsARowAndBothExportsWriteTheirFiles) {
     Settings().EigeneLkz = "0049";
     Settings().EigeneOkz = "089";
     test::ScriptedFileDialogs files;
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     QMenu* datei = d.Menue()->actions().first()->menu();
     ASSERT_EQ(datei->title(), "&Datei");
@@ -120,7 +126,7 @@ TEST_F(TelbListDlgTest, VCardImportAddsARowAndBothExportsWriteTheirFiles) {
 // section of the phone book's help.
 TEST_F(TelbListDlgTest, HelpContextsOfTheListViewAndItsDialogs) {
     TelbEintrag eintrag;
-    TelbListDlg liste(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg liste(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     TelbEditDlg editor(&liste, eintrag);
     TelbSpaltenBox spalten(&liste);
     const struct {
@@ -160,7 +166,7 @@ TEST_F(TelbListDlgTest, TheEditorsFieldsHaveTheirPopUpHelp) {
 TEST_F(TelbListDlgTest, TheToolbarFollowsTbFlags) {
     for (const std::uint32_t flags : {kTbFlagsStandard, kTbFlagsStandard | kTbFlat}) {
         Settings().TbFlags = flags;
-        TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+        TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         for (int befehl : {40227, 40254, 40222, 40223, 3167, 3033, 40225, 40235, 40226}) {
             QAction* a = d.Werkzeuge()->findChild<QAction*>(QStringLiteral("tb%1").arg(befehl));
             ASSERT_NE(a, nullptr) << befehl;
@@ -177,12 +183,12 @@ TEST_F(TelbListDlgTest, AnEmptyHeadGoesAfterAReadFromTheHandsetThatAddedNothing)
     auto b = std::make_unique<Telefonbuch>();
     b->EintragAnhaengen();
     b->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Alt", "Anna", "0891234", "", 0));
-    TelefonbuchErsetzen(std::move(b));
+    ProgramSlot().Replace(std::move(b));
     Erweiterungen& e = test::RegistryOfTheTest();
     int gelesen = 0;
     e.telbBefehle[40267] = [&](QWidget*) { return ++gelesen, 0; };
     {
-        TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+        TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         ASSERT_EQ(d.Modell()->rowCount(), 2);
         d.Befehl(40267);
         EXPECT_EQ(gelesen, 1);
@@ -193,11 +199,11 @@ TEST_F(TelbListDlgTest, AnEmptyHeadGoesAfterAReadFromTheHandsetThatAddedNothing)
             status << l->text();
         EXPECT_TRUE(status.contains(ToQString("1 Eintr\xE4ge"))) << status.join('|').toStdString();
     }
-    EXPECT_EQ(GlobalTelefonbuch().count(), 1);
+    EXPECT_EQ(ProgramBook().count(), 1);
 }
 
 TEST_F(TelbListDlgTest, HelpIsRightAlignedInTheMenuBar) {
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
     QMenuBar* bar = d.Menue();
@@ -209,7 +215,7 @@ TEST_F(TelbListDlgTest, HelpIsRightAlignedInTheMenuBar) {
 
 TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerst) {
     Buch(1000);
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     ASSERT_EQ(d.Modell()->rowCount(), 1000);
     EXPECT_EQ(Zelle(d, 0, 3), "Name0999");
@@ -224,7 +230,7 @@ TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerst) {
 // Without stored widths a column is its factor times the list's client
 // width over 88: the view opens 760 wide, its list 758 inside the frame.
 TEST_F(TelbListDlgTest, DefaultColumnWidthsAreFactorsOfTheClientWidth) {
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     QApplication::processEvents();
     ASSERT_EQ(d.Liste()->viewport()->width(), 758);
@@ -252,8 +258,8 @@ TEST_F(TelbListDlgTest, HeaderClicksSortDescendingThenAscending) {
     for (const auto& n : namen)
         b->EintragAnhaengen()->DatensatzUebernehmen(
             test::TelbSatz(n[0], n[1], "089" + std::to_string(1000 + i++)));
-    TelefonbuchErsetzen(std::move(b));
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    ProgramSlot().Replace(std::move(b));
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     auto spalte = [&d](int s) {
         QStringList l;
         for (int z = 0; z < d.Modell()->rowCount(); ++z)
@@ -274,11 +280,11 @@ TEST_F(TelbListDlgTest, HeaderClicksSortDescendingThenAscending) {
     d.KopfGeklickt(3); // its own direction: Z to A again
     EXPECT_EQ(spalte(3), (QStringList{"Zander", "Schulz", "Otto", "Meier", "Bauer", "albrecht"}));
     // The phone book keeps its order.
-    EXPECT_EQ(FeldText(GlobalTelefonbuch().Erster()->Satz().Name), "Meier");
+    EXPECT_EQ(FeldText(ProgramBook().Erster()->Satz().Name), "Meier");
 }
 
 TEST_F(TelbListDlgTest, EditierenArbeitetAufEinerKopie) {
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     Waehlen(d, 1); // Name0001, with the T9 mark
     Danach<TelbEditDlg>([](TelbEditDlg* e) {
@@ -288,7 +294,7 @@ TEST_F(TelbListDlgTest, EditierenArbeitetAufEinerKopie) {
         e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
     });
     d.Befehl(3033);
-    const TelbEintrag* e = GlobalTelefonbuch().AnPosition(1);
+    const TelbEintrag* e = ProgramBook().AnPosition(1);
     EXPECT_EQ(FeldText(e->Satz().Name), "Name0001");
     EXPECT_EQ(Zelle(d, 1, 3), "Name0001");
 
@@ -310,7 +316,7 @@ TEST_F(TelbListDlgTest, EditierenArbeitetAufEinerKopie) {
 
 // The search lands on an entry: a half-done edit there must not delete it.
 TEST_F(TelbListDlgTest, SuchenEditiertEineKopie) {
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     bool gesucht = false;
     Danach<TelbSearchDlg>([&](TelbSearchDlg* s) {
@@ -327,13 +333,13 @@ TEST_F(TelbListDlgTest, SuchenEditiertEineKopie) {
     });
     d.Befehl(40235);
     EXPECT_TRUE(gesucht);
-    ASSERT_EQ(GlobalTelefonbuch().count(), 3);
-    EXPECT_EQ(FeldText(GlobalTelefonbuch().AnPosition(2)->Satz().Name), "Name0002");
+    ASSERT_EQ(ProgramBook().count(), 3);
+    EXPECT_EQ(FeldText(ProgramBook().AnPosition(2)->Satz().Name), "Name0002");
     EXPECT_EQ(d.Modell()->rowCount(), 3);
 }
 
 TEST_F(TelbListDlgTest, NeuLoeschenUndDoppelteNummer) {
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     Danach<TelbEditDlg>([](TelbEditDlg* e) {
         e->Formular()->Feld(1108)->setText(QStringLiteral("Doppelt"));
@@ -341,24 +347,24 @@ TEST_F(TelbListDlgTest, NeuLoeschenUndDoppelteNummer) {
         e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
     });
     d.Befehl(3167);
-    EXPECT_EQ(GlobalTelefonbuch().count(), 4);
+    EXPECT_EQ(ProgramBook().count(), 4);
     EXPECT_EQ(Zelle(d, 0, 3), "Doppelt");
     Danach<TelbEditDlg>(
         [](TelbEditDlg* e) { e->findChild<QPushButton*>(QStringLiteral("id1132"))->click(); });
     d.Befehl(3167);
-    EXPECT_EQ(GlobalTelefonbuch().count(), 4);
+    EXPECT_EQ(ProgramBook().count(), 4);
     EXPECT_EQ(d.Modell()->rowCount(), 4);
 
     Waehlen(d, 0);
     d.Befehl(40225);
-    EXPECT_EQ(GlobalTelefonbuch().count(), 3);
+    EXPECT_EQ(ProgramBook().count(), 3);
     EXPECT_EQ(d.Modell()->rowCount(), 3);
     EXPECT_EQ(Zelle(d, 0, 3), "Name0002");
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(TelbListDlgTest, SpaltendialogLaesstNameStehenUndSchliessenSpeichert) {
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     Danach<TelbSpaltenBox>([](TelbSpaltenBox* box) {
         test::Bildschirmfoto(box, QStringLiteral("TelbSpaltenBox"));
@@ -386,7 +392,7 @@ TEST_F(TelbListDlgTest, SpaltendialogLaesstNameStehenUndSchliessenSpeichert) {
 }
 
 TEST_F(TelbListDlgTest, AnsichtWechselUndDatenbankGrauOhneTreiber) {
-    TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     EXPECT_FALSE(d.findChild<QAction*>(QStringLiteral("id40250"))->isEnabled());
     EXPECT_FALSE(d.findChild<QAction*>(QStringLiteral("id40251"))->isEnabled());
     EXPECT_TRUE(d.findChild<QAction*>(QStringLiteral("tb40254")));

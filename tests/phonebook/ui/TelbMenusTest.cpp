@@ -14,14 +14,24 @@
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
 #include "phonebook/ui/TelbListDlg.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "shell/ToolbarKnoepfe.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
 #include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
+
+// The phone book of the program the test works on.
+PhoneBookSlot& ProgramSlot() {
+    return test::ProgramOfTheTest().telefonbuch;
+}
+[[maybe_unused]] Telefonbuch& ProgramBook() {
+    return ProgramSlot().Book();
+}
 
 void DumpActions(const QList<QAction*>& actions, int depth, QString& out) {
     const QString indent(depth * 2, QLatin1Char(' '));
@@ -66,11 +76,7 @@ protected:
         ShellFixture::SetUp();
         auto b = std::make_unique<Telefonbuch>();
         b->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Meier", "Hans", "0891234567"));
-        TelefonbuchErsetzen(std::move(b));
-    }
-    void TearDown() override {
-        TelefonbuchFreigeben();
-        ShellFixture::TearDown();
+        ProgramSlot().Replace(std::move(b));
     }
 };
 
@@ -178,11 +184,11 @@ toolbar id1096 icons 24x24 style 0
 // f on the menu bar and toolbar of each view, with the view's dump as it was.
 void EachView(const std::function<void(QMenuBar*, QToolBar*, const char* expected)>& f) {
     {
-        TelbDlg d(test::RegistryOfTheTest(), nullptr);
+        TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         f(d.Menue(), d.Werkzeuge(), kNotebook);
     }
     {
-        TelbListDlg d(test::RegistryOfTheTest(), nullptr);
+        TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         f(d.Menue(), d.Werkzeuge(), kList);
     }
 }

@@ -163,9 +163,11 @@ TEST(PrintJobTest, PrintToFileFromTheDialog) {
 #include "data/GebDaten.h"
 #include "evaluation/Auswertung.h"
 #include "print/ui/PrintExtensions.h"
+#include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/Erweiterungen.h"
 #include "support/EvaluationFixtures.h"
+#include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 
 namespace kalvoran {
@@ -179,13 +181,13 @@ TEST(PrintWithMaskTest, MessagesBeforeAnyPrint) {
     // A folder in the way of the data folder: no default mask can be written.
     test::WriteFile(dir.File("daten"), "");
     Settings().PrnMaskFileName[4] = dir.File("daten/DienstSum.Txt");
-    PrintWithMask(40246, nullptr);
+    PrintWithMask(40246, nullptr, test::ProgramOfTheTest().Lists());
     ASSERT_EQ(boxen.Boxes().size(), 1u);
     EXPECT_EQ(boxen.Boxes()[0].text, "Druckvorlage " + dir.File("daten/DienstSum.Txt") + " nicht gefunden");
     EXPECT_EQ(boxen.Boxes()[0].title, "Fehler");
     // A new user: the default mask is written, and with no calls 40113 follows.
     Settings().PrnMaskFileName[4] = dir.File("neu/DienstSum.Txt");
-    PrintWithMask(40246, nullptr);
+    PrintWithMask(40246, nullptr, test::ProgramOfTheTest().Lists());
     ASSERT_EQ(boxen.Boxes().size(), 2u);
     EXPECT_EQ(boxen.Boxes()[1].text, "Keine Gespr\xE4"
                                      "chsdaten\nvorhanden");
@@ -193,7 +195,7 @@ TEST(PrintWithMaskTest, MessagesBeforeAnyPrint) {
     Settings() = alt;
 
     Erweiterungen e;
-    RegisterPrinting(e);
+    RegisterPrinting(e, test::ProgramOfTheTest().Lists());
     for (int befehl : {3012, 40243, 40244, 40246, 40248})
         EXPECT_TRUE(e.auswertungsBefehle.count(befehl)) << befehl;
 }
@@ -219,13 +221,13 @@ TEST(PrintEvaluationListTest, OnlyAListWithRowsOpensThePrintDialog) {
         }
     });
     waechter.start(10);
-    PrintEvaluationList(nullptr);
+    PrintEvaluationList(nullptr, test::ProgramOfTheTest().Lists());
     QApplication::processEvents();
     EXPECT_EQ(dialoge, 0);
 
     d.Satz[d.Anzahl++] = test::BeispielGebuehren(1).front();
     a.zeilen = {0};
-    PrintEvaluationList(nullptr);
+    PrintEvaluationList(nullptr, test::ProgramOfTheTest().Lists());
     EXPECT_EQ(dialoge, 1);
     waechter.stop();
     a.zeilen = zeilenVorher;

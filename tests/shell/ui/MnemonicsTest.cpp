@@ -33,16 +33,26 @@
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
 #include "print/ui/PrintJob.h"
+#include "program/Program.h"
 #include "settings/ui/GrundeinstDlg.h"
 #include "settings/ui/VerzeichnisWaehlen.h"
 #include "shell/ui/HauptFenster.h"
 #include "shell/ui/InfoDlg.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
 #include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
+
+// The phone book of the program the test works on.
+PhoneBookSlot& ProgramSlot() {
+    return test::ProgramOfTheTest().telefonbuch;
+}
+[[maybe_unused]] Telefonbuch& ProgramBook() {
+    return ProgramSlot().Book();
+}
 
 // Window (or "window menu") → letter → the texts sharing it, sorted, UTF-8.
 using Clashes = std::map<std::string, std::map<char, std::set<std::string>>>;
@@ -55,12 +65,6 @@ void Add(Clashes& alle, const std::string& wo, const std::map<QChar, QStringList
 
 class Mnemonics : public test::ShellFixture {
 protected:
-    void TearDown() override {
-        TelefonbuchFreigeben();
-        IntTlnLoeschen();
-        ProjekteLoeschen();
-        ShellFixture::TearDown();
-    }
     static void Aktiv(QWidget& w) {
         w.show();
         w.activateWindow();
@@ -80,14 +84,19 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
              return std::make_unique<GrundeinstDlg>(Settings(), GrundeinstDlg::Abgleich{},
                                                     GrundeinstDlg::Geraete{});
          }},
-        {"IntTlnDlg", [] { return std::make_unique<IntTlnDlg>(test::RegistryOfTheTest()); }},
-        {"PrnTlnNameDlg", [] { return std::make_unique<PrnTlnNameDlg>(); }},
-        {"ProjectDlg", [] { return std::make_unique<ProjectDlg>(); }},
+        {"IntTlnDlg",
+         [] {
+             return std::make_unique<IntTlnDlg>(test::RegistryOfTheTest(), test::ProgramOfTheTest().intTln);
+         }},
+        {"PrnTlnNameDlg", [] { return std::make_unique<PrnTlnNameDlg>(test::ProgramOfTheTest().intTln); }},
+        {"ProjectDlg", [] { return std::make_unique<ProjectDlg>(test::ProgramOfTheTest().projekte); }},
         {"CityPlusDlg", [] { return std::make_unique<CityPlusDlg>(); }},
         {"ProviderDlg", [] { return std::make_unique<ProviderDlg>(); }},
         {"SearchDlg", [] { return std::make_unique<SearchDlg>(); }},
-        {"TelbDlg", [] { return std::make_unique<TelbDlg>(test::RegistryOfTheTest(), nullptr); }},
-        {"TelbListDlg", [] { return std::make_unique<TelbListDlg>(test::RegistryOfTheTest(), nullptr); }},
+        {"TelbDlg",
+         [] { return std::make_unique<TelbDlg>(test::RegistryOfTheTest(), ProgramSlot(), nullptr); }},
+        {"TelbListDlg",
+         [] { return std::make_unique<TelbListDlg>(test::RegistryOfTheTest(), ProgramSlot(), nullptr); }},
         {"HauptFenster", [] { return std::make_unique<HauptFenster>(test::RegistryOfTheTest()); }},
         {"GebTlnDatAllBox",
          [] {
@@ -104,7 +113,7 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
         {"SaveChargesDlg", [] { return std::make_unique<SaveChargesDlg>(SaveChargesAnfrage{}); }},
         {"InfoDlg", [] { return std::make_unique<InfoDlg>(nullptr); }},
         {"TelbSpaltenBox", [] { return std::make_unique<TelbSpaltenBox>(nullptr); }},
-        {"TelbSearchDlg", [] { return std::make_unique<TelbSearchDlg>(nullptr); }},
+        {"TelbSearchDlg", [] { return std::make_unique<TelbSearchDlg>(ProgramBook(), nullptr); }},
         {"TelbEditDlg",
          [] {
              static TelbEintrag e;
@@ -180,8 +189,8 @@ TEST_F(Mnemonics, SettingsDialogTypingAfterAltChangesOnlyTheIntendedField) {
 TEST_F(Mnemonics, PhoneBookSharedLetterNeverTypesIntoTheNumberAtOnce) {
     auto buch = std::make_unique<Telefonbuch>();
     buch->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Meier", "Hans", "0891234567"));
-    TelefonbuchErsetzen(std::move(buch));
-    TelbDlg dlg(test::RegistryOfTheTest(), nullptr);
+    ProgramSlot().Replace(std::move(buch));
+    TelbDlg dlg(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     Aktiv(dlg);
     QLineEdit* nummer = dlg.Formular()->Feld(1103);
     QCheckBox* t9 = dlg.findChild<QCheckBox*>();
