@@ -6,6 +6,7 @@
 // quotes, line breaks and umlauts); so are the expected files beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,32 @@ TEST(GoldenOutputs, CommandsWriteTheSameBytesAsBefore) {
         ASSERT_FALSE(expected.empty());
         EXPECT_TRUE(got == expected) << "differs from " << c.expected << " (" << got.size() << " against "
                                      << expected.size() << " bytes)";
+    }
+}
+
+// Every command's and subcommand's --help, as it read before the help came
+// from the option tables: "### ARGS" then the text.
+TEST(GoldenOutputs, HelpTextsAreTheSameAsBefore) {
+    const std::string golden = ReadFile(Golden("help.txt"));
+    ASSERT_FALSE(golden.empty());
+    std::size_t at = 0;
+    while (at < golden.size()) {
+        ASSERT_EQ(golden.compare(at, 4, "### "), 0) << at;
+        const std::size_t lineEnd = golden.find('\n', at);
+        const std::string call = golden.substr(at + 4, lineEnd - at - 4);
+        std::size_t next = golden.find("\n### ", lineEnd);
+        next = next == std::string::npos ? golden.size() : next + 1;
+        std::vector<std::string> args;
+        for (std::size_t p = 0; p < call.size();) {
+            const std::size_t space = std::min(call.find(' ', p), call.size());
+            args.push_back(call.substr(p, space - p));
+            p = space + 1;
+        }
+        const test::CliRun r = RunCli(args);
+        EXPECT_EQ(r.rc, 0) << call;
+        EXPECT_EQ(r.out, golden.substr(lineEnd + 1, next - lineEnd - 1)) << call;
+        EXPECT_EQ(r.err, "") << call;
+        at = next;
     }
 }
 

@@ -3,7 +3,6 @@
 #include "cli/ArchiveCommand.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -24,45 +23,36 @@ struct Sub {
     const char* name;
     const char* usage;
     const char* description;
-    const char* options;
+    const OptionTable& (*options)();
 };
-
-constexpr char kIni[] = "  -c DATEI, -cDATEI   Einstellungsdatei (Abschnitt \"Archiv\": ArchivDsn, "
-                        "ArchivPasswortDatei, Standort)\n";
-constexpr char kSiteOption[] =
-    "  --site NAME         nur dieser Standort (mehrfach m\xF6glich; ohne: alle)\n";
-constexpr char kPeriod[] = "  --from TT.MM.JJJJ   erster Tag des Zeitraums\n"
-                           "  --to TT.MM.JJJJ     letzter Tag des Zeitraums\n";
 
 const Sub kSubs[] = {
     {"init", "[-c INI]",
-     "Das Schema des Archivs anlegen oder auf den Stand dieses Programms bringen (mehrfach aufrufbar)", ""},
+     "Das Schema des Archivs anlegen oder auf den Stand dieses Programms bringen (mehrfach aufrufbar)",
+     ArchiveInitOptionTable},
     {"import", "DATEI... [--station A|B] [-c INI]",
      "Geb\xFChren- und Anrufdatenfiles jeder Version ins Archiv \xFC"
      "bernehmen (je File eine Transaktion)",
-     "  --station A|B       die Anlage, aus der die Datens\xE4tze stammen (A)\n"},
+     ArchiveImportOptionTable},
     {"evaluate",
      "--from TT.MM.JJJJ --to TT.MM.JJJJ [--select all|tln=HEX|group=N|project=N|noproject|cityplus|provider|"
      "provider=K] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] [--no-phonebook] [--site NAME]... [--by site] "
      "[-c INI]",
      "Geb\xFChrenauswertung eines Zeitraums des Archivs als Zeilen mit Tabulatoren",
-     "  --select, --min, --sort, --no-phonebook  wie bei evaluate\n"
-     "  --by site           je Standort eine eigene Auswertung\n"},
+     ArchiveEvaluateOptionTable},
     {"report",
      "--from TT.MM.JJJJ --to TT.MM.JJJJ --by tln|project|group|month|number|site [--site NAME]... [--csv "
      "AUSGABE | --pdf AUSGABE] [-c INI]",
      "Summen eines Zeitraums je Teilnehmer, Projekt, Gruppe, Monat, Rufnummer oder Standort",
-     "  --by ART            tln, project, group, month, number oder site\n"
-     "  --csv AUSGABE       die Zeilen auch als CSV-Datei\n"
-     "  --pdf AUSGABE       als A4-Bericht im PDF\n"},
+     ArchiveReportOptionTable},
     {"export", "--from TT.MM.JJJJ --to TT.MM.JJJJ AUSGABE.Gds [--split month] [-c INI]",
      "Die Geb\xFChrendatens\xE4tze eines Zeitraums als Geb\xFChrendatenfiles (je h\xF6"
      "chstens 2000)",
-     "  --split month       ein File je Monat (AUSGABE-JJJJ-MM.Gds)\n"},
+     ArchiveExportOptionTable},
     {"stats", "[-c INI]",
      "Datens\xE4tze je Jahr und Anlage, erster und letzter Datensatz, Gr\xF6\xDF"
      "e",
-     ""},
+     ArchiveStatsOptionTable},
 };
 
 void Utf8(std::FILE* to, const std::string& cp1252) {
@@ -78,15 +68,8 @@ const Sub* FindSub(const std::string& name) {
 }
 
 int SubHelp(const Sub& s) {
-    std::string t = std::string("Aufruf: kalvoran-cli archive ") + s.name + " " + s.usage + "\n" +
-                    s.description + "\nOptionen:\n" + kIni;
-    if (std::strcmp(s.name, "import") != 0 && std::strcmp(s.name, "stats") != 0 &&
-        std::strcmp(s.name, "init") != 0)
-        t += kPeriod;
-    if (std::strcmp(s.name, "evaluate") == 0 || std::strcmp(s.name, "report") == 0)
-        t += kSiteOption;
-    t += s.options;
-    Utf8(stdout, t);
+    Utf8(stdout, std::string("Aufruf: kalvoran-cli archive ") + s.name + " " + s.usage + "\n" +
+                     s.description + "\nOptionen:\n" + OptionsHelp(s.options()));
     return 0;
 }
 
@@ -133,35 +116,25 @@ std::optional<std::int64_t> ArchiveDate(const std::string& text, bool ende) {
     return ende ? DayEnd(int(j), int(m), int(t)) : DayStart(int(j), int(m), int(t));
 }
 
-bool ReadArchiveCall(const std::vector<std::string>& args, ArchiveCall& a) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& s = args[i];
-        std::string ini;
-        const IniOption o = TakeIniOption(args, i, ini);
-        if (o == IniOption::MissingName)
-            return false;
-        if (o == IniOption::Taken) {
-            a.ini = ini;
+bool ReadArchiveCall(const std::vector<std::string>& args, const OptionTable& table, ArchiveCall& a) {
+    if (!ParseArgs(args, table, a.parsed))
+        return false;
+    a.rest = a.parsed.words;
+    for (const auto& [s, wert] : a.parsed.given) {
+        if (s == "-c") {
+            a.ini = wert;
         } else if (s == "--from" || s == "--to") {
-            std::string wert;
-            if (!TakeValue(args, i, wert))
-                return false;
             const auto z = ArchiveDate(wert, s == "--to");
             if (!z)
                 return UsageProblem(s + ": erwartet ein Datum TT.MM.JJJJ, nicht \"" + Utf8ToCp1252(wert) +
                                     "\"");
             (s == "--from" ? a.von : a.bis) = z;
         } else if (s == "--site") {
-            std::string wert;
-            if (!TakeValue(args, i, wert))
-                return false;
             if (wert.empty()) {
                 std::fprintf(stderr, "--site: erwartet den Namen eines Standorts\n");
                 return false;
             }
             a.sites.push_back(Utf8ToCp1252(wert));
-        } else {
-            a.rest.push_back(s);
         }
     }
     if (a.von && a.bis && *a.von > *a.bis)
@@ -194,22 +167,8 @@ std::unique_ptr<Archive> OpenArchive(const ArchiveCall& a, Archive::Mode mode) {
 }
 
 int ArchiveImport(ArchiveCall& a) {
-    Station station = Station::A;
-    std::vector<std::string> dateien;
-    for (std::size_t i = 0; i < a.rest.size(); ++i) {
-        if (a.rest[i] == "--station") {
-            std::string s;
-            if (!TakeValue(a.rest, i, s) ||
-                (s != "A" && s != "B" && UsageProblem("--station: A oder B, nicht " + Utf8ToCp1252(s))))
-                return SubUsage(*FindSub("import"));
-            station = s == "B" ? Station::B : Station::A;
-        } else if (a.rest[i].size() > 1 && a.rest[i][0] == '-') {
-            UnknownOption(a.rest[i]);
-            return SubUsage(*FindSub("import"));
-        } else {
-            dateien.push_back(a.rest[i]);
-        }
-    }
+    const Station station = a.parsed.Last("--station") == "B" ? Station::B : Station::A;
+    const std::vector<std::string>& dateien = a.rest;
     if (dateien.empty()) {
         MissingArgument("DATEI");
         return SubUsage(*FindSub("import"));
@@ -255,14 +214,8 @@ int ArchiveInit(ArchiveCall& a) {
 }
 
 int ArchiveStats(ArchiveCall& a) {
-    if (!a.rest.empty() || a.von || a.bis) {
-        if (!a.rest.empty()) {
-            if (a.rest[0].starts_with("-"))
-                UnknownOption(a.rest[0]);
-            else
-                ExtraArgument(a.rest[0]);
-        } else
-            UsageProblem("archive stats kennt kein --from oder --to");
+    if (a.von || a.bis) {
+        UsageProblem("archive stats kennt kein --from oder --to");
         return SubUsage(*FindSub("stats"));
     }
     auto archiv = OpenArchive(a, Archive::Mode::Read);
@@ -323,7 +276,7 @@ int ArchiveCommand(Program& program, const std::vector<std::string>& args) {
             return SubHelp(*sub);
     }
     ArchiveCall a;
-    if (!ReadArchiveCall(rest, a))
+    if (!ReadArchiveCall(rest, sub->options(), a))
         return SubUsage(*sub);
     const std::string name = sub->name;
     if (!a.sites.empty() && name != "evaluate" && name != "report")

@@ -8,6 +8,7 @@
 
 #include "archive/Archive.h"
 #include "archive/ArchiveSettings.h"
+#include "cli/Options.h"
 #include "settings/Grundeinst.h"
 
 namespace kalvoran {
@@ -22,14 +23,16 @@ struct ArchiveCall {
     std::optional<std::string> ini;
     std::optional<std::int64_t> von, bis;
     std::vector<std::string> sites; // --site, Windows-1252
-    std::vector<std::string> rest;
+    std::vector<std::string> rest;  // the words
+    ParsedArgs parsed;              // and the subcommand's own options
     Grundeinst g;
     ArchiveSettings archiv;
 };
 
-// -c INI, --from/--to TT.MM.JJJJ; the rest in `rest`. False on a usage error
-// (with a line on stderr).
-bool ReadArchiveCall(const std::vector<std::string>& args, ArchiveCall& a);
+// The arguments by the subcommand's table: -c INI, --from/--to TT.MM.JJJJ
+// and --site taken, the words in `rest`. False on a usage error (with a line
+// on stderr).
+bool ReadArchiveCall(const std::vector<std::string>& args, const OptionTable& table, ArchiveCall& a);
 
 // Opens the archive the settings name; nullptr after a message on stderr.
 std::unique_ptr<Archive> OpenArchive(const ArchiveCall& a, Archive::Mode mode);

@@ -76,25 +76,15 @@ std::string Rows(const ArchiveEvaluation& e, const Grundeinst& g) {
 int ArchiveEvaluate(ArchiveCall& a, Program& program) {
     // The selection options are the evaluate command's; the file it would
     // read is the archive here, and its --from/--to were taken as the period.
-    std::vector<std::string> rest;
-    bool jeStandort = false;
-    for (std::size_t i = 0; i < a.rest.size(); ++i) {
-        if (a.rest[i] == "--by") {
-            if (i + 1 >= a.rest.size() || a.rest[i + 1] != "site")
-                return ArchiveSubUsage("evaluate");
-            jeStandort = true;
-            ++i;
-        } else {
-            rest.push_back(a.rest[i]);
-        }
-    }
-    rest.push_back("-");
-    EvaluateOptionen o;
-    if (!EvaluateOptionenLesen(rest, o, false))
+    const bool jeStandort = a.parsed.Has("--by");
+    if (!a.rest.empty()) {
+        ExtraArgument(a.rest[0]);
         return ArchiveSubUsage("evaluate");
-    if (o.csv || o.von || o.bis) {
-        UsageProblem(o.csv ? "archive evaluate kennt kein --csv"
-                           : "archive evaluate: der Zeitraum ist --from TT.MM.JJJJ --to TT.MM.JJJJ");
+    }
+    EvaluateOptionen o;
+    TakeSelection(a.parsed, o);
+    if (a.parsed.Has("--csv")) {
+        UsageProblem("archive evaluate kennt kein --csv");
         return ArchiveSubUsage("evaluate");
     }
     ArchiveSelection s;

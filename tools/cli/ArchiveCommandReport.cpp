@@ -16,23 +16,8 @@
 namespace kalvoran::cli {
 
 int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args, Program& program) {
-    std::optional<std::string> by, csv, pdf;
-    for (std::size_t i = 0; i < a.rest.size(); ++i) {
-        const std::string& s = a.rest[i];
-        std::optional<std::string>* ziel = s == "--by"    ? &by
-                                           : s == "--csv" ? &csv
-                                           : s == "--pdf" ? &pdf
-                                                          : nullptr;
-        if (!ziel) {
-            if (s.starts_with("-"))
-                UnknownOption(s);
-            else
-                ExtraArgument(s);
-            return ArchiveSubUsage("report");
-        }
-        if (!TakeValue(a.rest, i, *ziel))
-            return ArchiveSubUsage("report");
-    }
+    const std::optional<std::string> by = a.parsed.Last("--by"), csv = a.parsed.Last("--csv"),
+                                     pdf = a.parsed.Last("--pdf");
     const auto art = by ? ReportByName(*by) : std::nullopt;
     if (!art || (csv && pdf)) {
         if (!by)
@@ -77,22 +62,8 @@ int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args, P
 }
 
 int ArchiveExport(ArchiveCall& a) {
-    bool nachMonat = false;
-    std::vector<std::string> dateien;
-    for (std::size_t i = 0; i < a.rest.size(); ++i) {
-        if (a.rest[i] == "--split") {
-            std::string wie;
-            if (!TakeValue(a.rest, i, wie) ||
-                (wie != "month" && UsageProblem("--split: nur month, nicht " + Utf8ToCp1252(wie))))
-                return ArchiveSubUsage("export");
-            nachMonat = true;
-        } else if (a.rest[i].size() > 1 && a.rest[i][0] == '-') {
-            UnknownOption(a.rest[i]);
-            return ArchiveSubUsage("export");
-        } else {
-            dateien.push_back(a.rest[i]);
-        }
-    }
+    const bool nachMonat = a.parsed.Has("--split");
+    const std::vector<std::string>& dateien = a.rest;
     if (dateien.size() != 1) {
         if (dateien.empty())
             MissingArgument("AUSGABE.Gds");

@@ -22,55 +22,24 @@ namespace kalvoran::cli {
 
 namespace {
 
-struct CallOptions {
+struct CallOptions : PrintTarget {
     std::string datei;
-    std::optional<std::string> ini, tln, pdf, text;
+    std::optional<std::string> ini, tln;
     bool kurz = false;
-    int zeilen = 60, zeichen = 80;
 };
 
 bool ReadCallOptions(const std::vector<std::string>& args, CallOptions& o, bool druck) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-c") {
-            if (!TakeValue(args, i, o.ini))
-                return false;
-        } else if (a.size() > 2 && a.rfind("-c", 0) == 0 && a[2] != '-') {
-            o.ini = a.substr(2);
-        } else if (a == "--short") {
-            o.kurz = true;
-        } else if (a == "--tln") {
-            if (!TakeValue(args, i, o.tln))
-                return false;
-        } else if (druck && a == "--pdf") {
-            if (!TakeValue(args, i, o.pdf))
-                return false;
-        } else if (druck && a == "--text") {
-            if (!TakeValue(args, i, o.text))
-                return false;
-        } else if (druck && (a == "--lines-per-page" || a == "--chars-per-line")) {
-            std::optional<std::string> w;
-            if (!TakeValue(args, i, w))
-                return false;
-            char* ende = nullptr;
-            const long n = std::strtol(w->c_str(), &ende, 10);
-            if (w->empty() || *ende || n < 1 || n > 10000)
-                return UsageProblem(a + " braucht eine Zahl von 1 bis 10000: " + Utf8ToCp1252(*w));
-            (a == "--lines-per-page" ? o.zeilen : o.zeichen) = static_cast<int>(n);
-        } else if (!a.empty() && a[0] == '-') {
-            return UnknownOption(a);
-        } else if (o.datei.empty()) {
-            o.datei = a;
-        } else {
-            return ExtraArgument(a);
-        }
-    }
+    ParsedArgs parsed;
+    if (!ParseArgs(args, druck ? PrintCallsOptionTable() : CallsOptionTable(), parsed))
+        return false;
+    o.ini = parsed.Last("-c");
+    o.kurz = parsed.Has("--short");
+    o.tln = parsed.Last("--tln");
+    if (!parsed.words.empty())
+        o.datei = parsed.words[0];
     if (o.datei.empty())
         return MissingArgument("DATEI.ANR");
-    if (druck && o.pdf && o.text)
-        return UsageProblem("Nur eines von --pdf und --text.");
-    return !druck || o.pdf.has_value() || o.text.has_value() ||
-           MissingArgument("--pdf AUSGABE oder --text AUSGABE");
+    return !druck || TakePrintTarget(parsed, o);
 }
 
 struct CallRun {

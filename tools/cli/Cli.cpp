@@ -13,93 +13,61 @@
 
 namespace kalvoran::cli {
 
-namespace {
-
-// The selection, filter and sorting of the evaluation window, which evaluate,
-// chart and print share.
-constexpr char kAuswertungOptions[] =
-    "  -c DATEI, -cDATEI   Einstellungsdatei\n"
-    "  --select AUSWAHL    all, tln=HEX, group=N, project=N, noproject, cityplus, provider, provider=K\n"
-    "  --from \"TT.MM.JJ HH:MM\", --to \"TT.MM.JJ HH:MM\"\n"
-    "                      Beginn und Ende des Filters\n"
-    "  --min EUR,TTT       Mindestbetrag des Filters\n"
-    "  --sort SPALTE[:asc|:desc]\n"
-    "                      sortieren nach der Spalte (Nummer und Name): 0 Port, 1 Nebenstelle,\n"
-    "                      2 Projekt, 3 Datum/Uhrzeit, 4 Dauer, 5 Amtsrufnummer, 6 Betrag, 7 Einheiten\n"
-    "  --no-phonebook      Nummern statt der Namen aus dem Telefonbuch\n"
-    "  --csv AUSGABE       (evaluate) die Zeilen auch als CSV f\xFCr Tabellenkalkulationen\n"
-    "  --csv-separator Z   (evaluate) Trennzeichen der CSV-Datei statt CsvTrenner der\n"
-    "                      Einstellungsdatei: ein Zeichen oder TAB; mit Byte-Order-Mark\n";
-
-} // namespace
-
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"ini", "[-c DATEI] [--write]", IniCommand,
-         "Einstellungen zeigen (mit --write: laden und wieder speichern)",
-         "  -c DATEI, -cDATEI   Einstellungsdatei\n  --write             die Einstellungen wieder "
-         "speichern\n"},
+         "Einstellungen zeigen (mit --write: laden und wieder speichern)", &IniOptionTable()},
         {"show", "DATEI [-c INI]", ShowCommand, "Geb\xFChren- oder Anrufdatenfile jeder Version anzeigen",
-         "  -c DATEI, -cDATEI   Einstellungsdatei (Trennzeichen, Einheitenpreis)\n"},
+         &DataFileOptionTable()},
         {"export-ascii", "DATEI [AUSGABE] [-c INI]", ExportAsciiCommand,
-         "Textexport (.Asc/.Anc) eines Geb\xFChren- oder Anrufdatenfiles",
-         "  -c DATEI, -cDATEI   Einstellungsdatei (Trennzeichen, Einheitenpreis)\n"},
+         "Textexport (.Asc/.Anc) eines Geb\xFChren- oder Anrufdatenfiles", &DataFileOptionTable()},
         {"convert", "EINGABE AUSGABE [-c INI]", ConvertCommand,
-         "Datenfile einer \xE4lteren Version in die aktuelle umwandeln",
-         "  -c DATEI, -cDATEI   Einstellungsdatei (wird gepr\xFC"
-         "ft, die Umwandlung braucht keine Einstellung)\n"},
+         "Datenfile einer \xE4lteren Version in die aktuelle umwandeln", &ConvertOptionTable()},
         {"download", "charges|calls [-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]",
-         DownloadCommand, "Geb\xFChren- oder Anrufdaten aus der TK-Anlage lesen und speichern", kPbxOptions},
+         DownloadCommand, "Geb\xFChren- oder Anrufdaten aus der TK-Anlage lesen und speichern",
+         &PbxOptionTable()},
         {"delete", "charges|calls [-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", DeleteCommand,
-         "Geb\xFChren- oder Anrufdaten in der TK-Anlage l\xF6schen", kPbxOptions},
+         "Geb\xFChren- oder Anrufdaten in der TK-Anlage l\xF6schen", &PbxOptionTable()},
         {"collect",
          "charges|calls [-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN] [--retries N] "
          "[--single-read] [--no-count-check]",
          CollectCommand,
          "Satzstatistik, lesen, Vollst\xE4ndigkeit und gespeicherte Datei pr\xFC"
          "fen, erst dann in der TK-Anlage l\xF6schen",
-         "  -c DATEI, -cDATEI   Einstellungsdatei (ohne Verzeichnis: im Programmverzeichnis)\n"
-         "  --device PFAD       Schnittstelle statt der aus der Einstellungsdatei\n"
-         "  --out DATEI         in diese Datei speichern statt unter dem Tagesnamen\n"
-         "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120)\n"
-         "  --retries N         Lesen nach Zeit\xFC"
-         "berschreitung, Leitungsverlust oder neuen Datens\xE4tzen wiederholen (2)\n"
-         "  --single-read       jedes Datenpaket nur einmal lesen (sonst zweimal und vergleichen)\n"
-         "  --no-count-check    ohne Satzstatistik lesen und l\xF6schen (TK-Anlage ohne Statistik)\n"},
+         &CollectOptionTable()},
         {"prune", "VERZEICHNIS --older-than MONATE [--dry-run]", PruneCommand,
          "Automatisch gespeicherte Datenfiles (TTMMJJ.Gds, TTMMJJ.ANR) l\xF6schen, die \xE4lter sind",
-         "  --older-than MONATE  \xE4lter als so viele Kalendermonate\n"
-         "  --dry-run            nur auflisten, nichts l\xF6schen\n"},
+         &PruneOptionTable()},
         {"stats", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", StatsCommand,
-         "Anzahl der Geb\xFChren- und Anrufdatens\xE4tze in der TK-Anlage", kPbxOptions},
+         "Anzahl der Geb\xFChren- und Anrufdatens\xE4tze in der TK-Anlage", &PbxOptionTable()},
         {"version", "[-c INI] [--device PFAD] [--out DATEI] [--timeout SEKUNDEN]", VersionCommand,
-         "EPROM-Version der TK-Anlage lesen", kPbxOptions},
-        {"tln", "show DATEI.TLN", TlnCommand, "Interne Teilnehmer eines .TLN-Files anzeigen"},
+         "EPROM-Version der TK-Anlage lesen", &PbxOptionTable()},
+        {"tln", "show DATEI.TLN", TlnCommand, "Interne Teilnehmer eines .TLN-Files anzeigen",
+         &TlnOptionTable()},
         {"prj", "show DATEI.PRJ | name NUMMER... [-c INI]", PrjCommand,
-         "Projekte eines .PRJ-Files anzeigen oder Projektnamen nachschlagen",
-         "  -c DATEI, -cDATEI   Einstellungsdatei (ProjectFile)\n"},
+         "Projekte eines .PRJ-Files anzeigen oder Projektnamen nachschlagen", &PrjOptionTable()},
         {"ort", "NUMMER... [--with-number] [-c INI]", OrtCommand, "Ort einer Rufnummer im Vorwahlverzeichnis",
-         "  -c DATEI, -cDATEI   Einstellungsdatei (AvonFile)\n  --with-number       \"Ort (...), Rufnummer "
-         "...\"\n"},
+         &OrtOptionTable()},
         {"avon", "search TEXT [-c INI]", AvonCommand, "Vorwahlverzeichnis nach Vorwahl oder Ort durchsuchen",
-         "  -c DATEI, -cDATEI   Einstellungsdatei (AvonFile)\n"},
+         &AvonOptionTable()},
         {"location", "read [--write] [-c INI] [--device PFAD] [--timeout SEKUNDEN]", LocationCommand,
-         "Landes-, Ortskennziffer und Einheitenpreis der TK-Anlage lesen", kKonfigOptions},
+         "Landes-, Ortskennziffer und Einheitenpreis der TK-Anlage lesen", &ConfigurationOptionTable()},
         {"config", "read --tln DATEI.TLN [-c INI] [--device PFAD] [--timeout SEKUNDEN]", ConfigCommand,
-         "Teilnehmer und Geb\xFChrenfaktoren der TK-Anlage in ein Teilnehmerfile lesen", kKonfigOptions},
+         "Teilnehmer und Geb\xFChrenfaktoren der TK-Anlage in ein Teilnehmerfile lesen",
+         &ConfigurationOptionTable()},
         {"speeddial", "write --telb DATEI | read [--out DATEI] [-c INI] [--device PFAD] [--timeout SEKUNDEN]",
-         SpeedDialCommand, "Kurzwahlspeicher der TK-Anlage schreiben oder lesen", kKonfigOptions},
+         SpeedDialCommand, "Kurzwahlspeicher der TK-Anlage schreiben oder lesen",
+         &ConfigurationOptionTable()},
         {"handset", "write|read|delete --telb DATEI [-c INI] [--device PFAD] [--timeout SEKUNDEN]",
          HandsetCommand, "Telefonbuch des Systemtelefons T9 schreiben, lesen oder l\xF6schen",
-         kKonfigOptions},
+         &ConfigurationOptionTable()},
         {"telb",
          "show|export-ascii|export-kal98|convert|lookup|import-vcard|export-vcard|export-csv|export-db|"
          "import-db DATEI ... [-c "
          "INI]",
          TelbCommand,
          "Telefonbuch anzeigen, exportieren, umwandeln, Nummern nachschlagen, vCard und CSV, Datenbank",
-         "  -c DATEI, -cDATEI   Einstellungsdatei (AsciiTrenner, EigeneLkz, EigeneOkz, TelbImpExpNames)\n"
-         "  --driver NAME       (export-db, import-db) installierter ODBC-Treiber statt des gefundenen\n",
+         &TelbOptionTable(),
          {{"show", "DATEI [-c INI]", "jeden Eintrag als Zeile des ASCII-Exports ausgeben"},
           {"export-ascii", "DATEI [AUSGABE] [-c INI]", "ASCII-Export (ohne AUSGABE: DATEI mit \".Asc\")"},
           {"export-kal98", "DATEI AUSGABE [-c INI]", "als Kal98-Textdatei exportieren"},
@@ -120,36 +88,20 @@ const std::vector<Command>& Commands() {
          "[--from \"TT.MM.JJ HH:MM\"] [--to \"TT.MM.JJ HH:MM\"] [--min EUR,TTT] [--sort SPALTE[:asc|:desc]] "
          "[--no-phonebook] [--csv AUSGABE [--csv-separator Z]]",
          EvaluateCommand, "Geb\xFChrenauswertung eines Datenfiles als Zeilen mit Tabulatoren",
-         kAuswertungOptions},
+         &EvaluateOptionTable()},
         {"chart", "bar|pie DATEI [Auswahl und Filter wie evaluate] (--png AUSGABE [--size BxH] | --geometry)",
          ChartCommand, "Balken- oder Kreisdiagramm der Auswertung als PNG oder als Geometrie",
-         "  --png AUSGABE       das Diagramm als PNG\n"
-         "  --size BxH          Gr\xF6\xDF"
-         "e des Bildes in Pixeln\n"
-         "  --geometry          die Formen des Diagramms als Zeilen statt eines Bildes\n"
-         "  Auswahl, Filter und --sort wie bei evaluate (kalvoran-cli evaluate --help)\n"},
+         &ChartOptionTable()},
         {"export-db", "DATEI.Gds DATENBANK --table NAME [--replace] [-c INI] [--driver NAME]",
          ExportDbCommand, "Geb\xFChrendaten in eine Tabelle einer Datenbank exportieren (ODBC)",
-         "  --table NAME        Tabellenname (die ersten 19 Zeichen)\n"
-         "  --replace           eine vorhandene Tabelle ersetzen (sonst ein Fehler)\n"
-         "  --driver NAME       installierter ODBC-Treiber statt des gefundenen\n"
-         "  -c DATEI, -cDATEI   Einstellungsdatei\n"},
+         &ExportDbOptionTable()},
         {"print",
          "list|mask1|mask2|mask4|mask5 DATEI.Gds [--tln HEX] [Auswahl und Filter wie evaluate] "
          "(--pdf AUSGABE.pdf | --text AUSGABE.txt) [--lines-per-page N] [--chars-per-line N] [-c INI] | "
          "print calls DATEI.ANR [--short] (--pdf|--text) AUSGABE",
          PrintCommand,
          "Auswertungsliste, Druckvorlagen oder Anrufliste als PDF oder als Druckzeilen",
-         "  --pdf AUSGABE.pdf   \xFC"
-         "ber den Druckauftrag des Programms in ein PDF (A4)\n"
-         "  --text AUSGABE.txt  die gedruckten Zeilen (UTF-8, Seitenvorschub zwischen den Seiten)\n"
-         "  --lines-per-page N  (--text) Zeilen je Seite (60)\n"
-         "  --chars-per-line N  (--text) Zeichen je Zeile (80)\n"
-         "  --tln HEX           (mask1, mask2) der Teilnehmer, 00 bis FE\n"
-         "  --short             (calls) die gek\xFCrzte Anrufliste\n"
-         "  -c DATEI, -cDATEI   Einstellungsdatei (PrnMaskFileName1 bis 5, PTTFaktor)\n"
-         "  Auswahl, Filter und --sort wie bei evaluate (kalvoran-cli evaluate --help);\n"
-         "  die Druckvorlage 3 (PrnMaskFileName3) benutzt kein Befehl.\n",
+         &PrintOptionTable(),
          {{"list", "DATEI.Gds [Auswahl und Filter wie evaluate] (--pdf|--text) AUSGABE",
            "die Auswertungsliste, wie \"Liste drucken\""},
           {"mask1", "DATEI.Gds --tln HEX (--pdf|--text) AUSGABE",
@@ -167,13 +119,13 @@ const std::vector<Command>& Commands() {
            "che je Teilnehmer"},
           {"calls", "DATEI.ANR [--short] (--pdf|--text) AUSGABE", "die Anrufliste"}}},
         {"calls", "DATEI.ANR [--short] [--tln HEX] [-c INI]", CallsCommand,
-         "Anrufliste eines Anrufdatenfiles als Zeilen mit Tabulatoren"},
+         "Anrufliste eines Anrufdatenfiles als Zeilen mit Tabulatoren", &CallsOptionTable()},
         {"archive",
          "init|import|evaluate|report|export|stats ... [-c INI]",
          ArchiveCommand,
          "Archiv aller gelesenen Datens\xE4tze: anlegen, \xFC"
          "bernehmen, auswerten, Berichte, Export, Statistik",
-         "",
+         nullptr,
          {},
          true},
     };
@@ -238,8 +190,8 @@ int CommandHelp(const Command& c, const std::vector<std::string>& args) {
             text += "Hilfe zu einem: kalvoran-cli " + std::string(c.name) + " UNTERBEFEHL --help\n";
         }
     }
-    if (*c.options)
-        text += std::string("Optionen:\n") + c.options;
+    if (const std::string options = c.options ? OptionsHelp(*c.options) : ""; !options.empty())
+        text += "Optionen:\n" + options;
     PrintUtf8(stdout, text);
     return 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/Options.h"
 #include "evaluation/Auswertung.h"
 
 namespace kalvoran {
@@ -27,8 +29,8 @@ struct Command {
     const char* name;
     const char* usage; // the arguments, shown in the usage text
     CommandFunction run;
-    const char* description = ""; // one German line for the overview
-    const char* options = "";     // lines "  OPTION  meaning\n" for COMMAND --help
+    const char* description = "";         // one German line for the overview
+    const OptionTable* options = nullptr; // for COMMAND --help
     std::vector<Subcommand> subcommands = {};
     // The command answers --help itself, each subcommand with its options.
     bool ownHelp = false;
@@ -37,24 +39,42 @@ struct Command {
 // The table of subcommands (Cli.cpp). Add one line per command.
 const std::vector<Command>& Commands();
 
-// The options that the commands on the exchange share, for their help.
-inline constexpr char kPbxOptions[] =
-    "  -c DATEI, -cDATEI   Einstellungsdatei (ohne Verzeichnis: im Programmverzeichnis)\n"
-    "  --device PFAD       Schnittstelle statt der aus der Einstellungsdatei\n"
-    "  --out DATEI         Ausgabe auch in diese Datei (nur nach Erfolg)\n"
-    "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120)\n";
+// The option tables of the commands (CommandOptions.cpp).
+const OptionTable& IniOptionTable();
+const OptionTable& DataFileOptionTable(); // show, export-ascii
+const OptionTable& ConvertOptionTable();
+const OptionTable& PbxOptionTable(); // download, delete, stats, version
+const OptionTable& CollectOptionTable();
+const OptionTable& ConfigurationOptionTable(); // location, config, speeddial, handset
+const OptionTable& PruneOptionTable();
+const OptionTable& TlnOptionTable();
+const OptionTable& PrjOptionTable();
+const OptionTable& OrtOptionTable();
+const OptionTable& AvonOptionTable();
+const OptionTable& EvaluateOptionTable();
+const OptionTable& ChartOptionTable();
+const OptionTable& PrintOptionTable();     // its help, for every subcommand
+const OptionTable& PrintListOptionTable(); // list, mask1 to mask5
+const OptionTable& CallsOptionTable();
+const OptionTable& PrintCallsOptionTable();
+const OptionTable& TelbOptionTable();     // telb, and its database subcommands
+const OptionTable& TelbFileOptionTable(); // the telb subcommands on files
+const OptionTable& ExportDbOptionTable();
+const OptionTable& ArchiveInitOptionTable();
+const OptionTable& ArchiveImportOptionTable();
+const OptionTable& ArchiveEvaluateOptionTable();
+const OptionTable& ArchiveReportOptionTable();
+const OptionTable& ArchiveExportOptionTable();
+const OptionTable& ArchiveStatsOptionTable();
 
-// The options of the configuration, speed-dial and handset commands.
-inline constexpr char kKonfigOptions[] =
-    "  -c DATEI, -cDATEI   Einstellungsdatei (ohne Verzeichnis: im Programmverzeichnis)\n"
-    "  --device PFAD       Schnittstelle statt der aus der Einstellungsdatei\n"
-    "  --write             (location) die gelesenen Werte in der Einstellungsdatei speichern\n"
-    "  --tln DATEI.TLN     (config) das Teilnehmerfile, das erg\xE4nzt wird\n"
-    "  --telb DATEI        (speeddial write, handset) das Telefonbuch\n"
-    "  --out DATEI         (speeddial read) die gelesenen Pl\xE4tze auch in diese Datei\n"
-    "  --timeout SEKUNDEN  Aufgeben, wenn die TK-Anlage die Verbindung so lange nicht annimmt (120);\n"
-    "                      (handset) Dauer der ganzen \xDC"
-    "bertragung (180)\n";
+// The values the tables check, read where the command takes them; nullopt
+// or false (with the problem recorded) where a value is wrong.
+std::optional<int> ParseRetries(const std::string& text);  // --retries: 0 to 99
+std::optional<int> ParseMonths(const std::string& text);   // --older-than
+std::optional<int> ParsePageSize(const std::string& text); // --lines-per-page, --chars-per-line
+// --sort SPALTE[:asc|:desc]: direction -1 as the header's flag has it, 1 ascending, 0 descending.
+bool ParseSort(const std::string& text, int& column, int& direction);
+bool ParseSize(const std::string& text, int& width, int& height); // --size BxH
 
 // Prints "Aufruf: ..." for the command to stderr and returns 2.
 int UsageError(const Command& command);

@@ -88,20 +88,12 @@ Einstellungen EinstellungenLaden(const std::optional<std::string>& ini, Projektl
 // Splits "-c INI" off the arguments. False on a "-c" without a name or an
 // unknown option.
 bool Optionen(const std::vector<std::string>& args, std::vector<std::string>& rest,
-              std::optional<std::string>& ini) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name;
-        const IniOption o = TakeIniOption(args, i, name);
-        if (o == IniOption::MissingName)
-            return false;
-        if (o == IniOption::Taken) {
-            ini = name;
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return UnknownOption(args[i]);
-        } else {
-            rest.push_back(args[i]);
-        }
-    }
+              std::optional<std::string>& ini, const OptionTable& table = DataFileOptionTable()) {
+    ParsedArgs parsed;
+    if (!ParseArgs(args, table, parsed))
+        return false;
+    rest = parsed.words;
+    ini = parsed.Last("-c");
     return true;
 }
 
@@ -185,7 +177,8 @@ int ExportAsciiCommand(Program& program, const std::vector<std::string>& args) {
 int ConvertCommand(Program& /*program*/, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
-    if (!Optionen(args, rest, ini) || !Anzahl(rest, 2, 2, rest.empty() ? "EINGABE AUSGABE" : "AUSGABE"))
+    if (!Optionen(args, rest, ini, ConvertOptionTable()) ||
+        !Anzahl(rest, 2, 2, rest.empty() ? "EINGABE AUSGABE" : "AUSGABE"))
         return UsageError("convert");
     // The conversion reads no setting; a named ini file is still checked
     // as every command checks it.

@@ -35,29 +35,17 @@ struct Aufruf {
 // The positional arguments and the options -c INI (-cINI), --driver NAME,
 // and for the charges --table NAME and --replace; nullopt on anything else.
 std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args, bool gebuehren) {
+    ParsedArgs parsed;
+    if (!ParseArgs(args, gebuehren ? ExportDbOptionTable() : TelbOptionTable(), parsed))
+        return std::nullopt;
     Aufruf a;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& s = args[i];
-        const bool wert = i + 1 < args.size();
-        if (s == "-c" && wert)
-            a.ini = args[++i];
-        else if (s.size() > 2 && s[0] == '-' && s[1] == 'c' && s[2] != '-')
-            a.ini = s.substr(2);
-        else if (s == "--driver" && wert)
-            a.treiber = Utf8ToCp1252(args[++i]);
-        else if (gebuehren && s == "--table" && wert)
-            a.tabelle = Utf8ToCp1252(args[++i]);
-        else if (gebuehren && s == "--replace")
-            a.ersetzen = true;
-        else if (s == "-c" || s == "--driver" || (gebuehren && s == "--table")) {
-            MissingValue(s);
-            return std::nullopt;
-        } else if (s.size() > 1 && s[0] == '-') {
-            UnknownOption(s);
-            return std::nullopt;
-        } else
-            a.rest.push_back(s);
-    }
+    a.rest = parsed.words;
+    a.ini = parsed.Last("-c");
+    if (const auto driver = parsed.Last("--driver"))
+        a.treiber = Utf8ToCp1252(*driver);
+    if (const auto table = parsed.Last("--table"))
+        a.tabelle = Utf8ToCp1252(*table);
+    a.ersetzen = parsed.Has("--replace");
     return a;
 }
 

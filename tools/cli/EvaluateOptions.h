@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Options.h"
 #include "data/GebDaten.h"
 #include "evaluation/Auswertung.h"
 #include "settings/Grundeinst.h"
@@ -35,6 +36,10 @@ struct EvaluateOptionen {
 
 // False on a usage error. With `chart`, the first argument is bar|pie.
 bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptionen& o, bool chart);
+// The selection, filter and sorting of a table that holds them.
+void TakeSelection(const ParsedArgs& parsed, EvaluateOptionen& o);
+// The one file of the evaluation in `words`; false with the problem recorded.
+bool OneFile(const std::vector<std::string>& words, EvaluateOptionen& o);
 
 // A whole number not below 0 in `basis`, all of `t`; nullopt otherwise.
 std::optional<long> NonNegativeNumber(const std::string& t, int basis);

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 
 #include "base/NativePath.h"
 #include "base/Win1252.h"
@@ -14,22 +15,12 @@ namespace kalvoran::cli {
 // directory, as the program's own -c option has it; a name with a directory
 // is taken as it is.
 int IniCommand(Program& /*program*/, const std::vector<std::string>& args) {
-    std::string fileName = "Kalvoran.ini";
-    bool named = false;
-    bool write = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--write") {
-            write = true;
-        } else if (const IniOption o = TakeIniOption(args, i, fileName); o == IniOption::Taken) {
-            named = true;
-        } else {
-            if (o == IniOption::None)
-                UsageProblem(args[i].starts_with("-") ? "Unbekannte Option: " + Utf8ToCp1252(args[i])
-                                                      : "Zu viel: " + Utf8ToCp1252(args[i]));
-            return UsageError("ini");
-        }
-    }
-    const std::string path = IniPathFor(fileName, named);
+    ParsedArgs parsed;
+    if (!ParseArgs(args, IniOptionTable(), parsed))
+        return UsageError("ini");
+    const std::optional<std::string> named = parsed.Last("-c");
+    const bool write = parsed.Has("--write");
+    const std::string path = IniPathFor(named.value_or("Kalvoran.ini"), named.has_value());
 
     const Grundeinst settings = LoadGrundeinst(path);
     if (write && !SaveGrundeinst(settings)) {

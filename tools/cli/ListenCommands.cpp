@@ -34,27 +34,14 @@ struct Argumente {
     bool mitNummer = false;
 };
 
-std::optional<Argumente> Zerlegen(const std::vector<std::string>& args, bool mitNummerErlaubt) {
+std::optional<Argumente> Zerlegen(const std::vector<std::string>& args, const OptionTable& table) {
+    ParsedArgs parsed;
+    if (!ParseArgs(args, table, parsed))
+        return std::nullopt;
     Argumente a;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& w = args[i];
-        if (w == "-c") {
-            if (i + 1 >= args.size()) {
-                MissingValue(w);
-                return std::nullopt;
-            }
-            a.ini = args[++i];
-        } else if (w.size() > 2 && w.compare(0, 2, "-c") == 0) {
-            a.ini = w.substr(2);
-        } else if (w == "--with-number" && mitNummerErlaubt) {
-            a.mitNummer = true;
-        } else if (w.size() > 1 && w[0] == '-' && w.compare(0, 2, "--") == 0) {
-            UnknownOption(w);
-            return std::nullopt;
-        } else {
-            a.woerter.push_back(w);
-        }
-    }
+    a.woerter = parsed.words;
+    a.ini = parsed.Last("-c");
+    a.mitNummer = parsed.Has("--with-number");
     return a;
 }
 
@@ -184,14 +171,14 @@ bool Words(const Argumente& a, const char* unter, std::size_t woerter, const cha
 } // namespace
 
 int TlnCommand(Program& /*program*/, const std::vector<std::string>& args) {
-    const auto a = Zerlegen(args, false);
+    const auto a = Zerlegen(args, TlnOptionTable());
     if (!a || !Words(*a, "show", 2, "DATEI.TLN"))
         return UsageError("tln");
     return TlnShow(a->woerter[1]);
 }
 
 int PrjCommand(Program& program, const std::vector<std::string>& args) {
-    const auto a = Zerlegen(args, false);
+    const auto a = Zerlegen(args, PrjOptionTable());
     if (!a)
         return UsageError("prj");
     if (!a->woerter.empty() && a->woerter[0] == "name")
@@ -207,7 +194,7 @@ int PrjCommand(Program& program, const std::vector<std::string>& args) {
 }
 
 int OrtCommand(Program& program, const std::vector<std::string>& args) {
-    const auto a = Zerlegen(args, true);
+    const auto a = Zerlegen(args, OrtOptionTable());
     if (!a || (a->woerter.empty() && !MissingArgument("NUMMER")))
         return UsageError("ort");
     EinstellungenLaden(a->ini);
@@ -223,7 +210,7 @@ int OrtCommand(Program& program, const std::vector<std::string>& args) {
 }
 
 int AvonCommand(Program& /*program*/, const std::vector<std::string>& args) {
-    const auto a = Zerlegen(args, false);
+    const auto a = Zerlegen(args, AvonOptionTable());
     if (!a || !Words(*a, "search", 2, "TEXT"))
         return UsageError("avon");
     EinstellungenLaden(a->ini);

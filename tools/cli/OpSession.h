@@ -40,49 +40,24 @@ struct Options {
     int seconds = 0;
 };
 
-// A whole number of seconds, at least 1, as the download commands take it.
-inline bool ParseSeconds(const std::string& text, int& seconds) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    seconds = std::stoi(text);
-    return seconds > 0;
-}
-
-// -c INI, -cINI, --device PFAD, --timeout SEKUNDEN and the command's own
-// options.
+// The subcommand and the like in `words`, the options of the configuration
+// commands' table.
 inline bool Parse(const std::vector<std::string>& args, Options& o) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (const IniOption ini = TakeIniOption(args, i, o.ini); ini != IniOption::None) {
-            if (ini == IniOption::MissingName)
-                return false;
-            o.iniNamed = true;
-        } else if (a == "--device") {
-            if (!TakeValue(args, i, o.device))
-                return false;
-        } else if (a == "--tln") {
-            if (!TakeValue(args, i, o.tln))
-                return false;
-        } else if (a == "--telb") {
-            if (!TakeValue(args, i, o.telb))
-                return false;
-        } else if (a == "--out") {
-            if (!TakeValue(args, i, o.out))
-                return false;
-        } else if (a == "--timeout") {
-            if (i + 1 >= args.size())
-                return MissingValue(a);
-            if (!ParseSeconds(args[++i], o.seconds))
-                return UsageProblem("--timeout braucht eine ganze Zahl von Sekunden ab 1: " +
-                                    Utf8ToCp1252(args[i]));
-        } else if (a == "--write") {
-            o.write = true;
-        } else if (!a.empty() && a[0] == '-') {
-            return UnknownOption(a);
-        } else {
-            o.words.push_back(a);
-        }
+    ParsedArgs parsed;
+    if (!ParseArgs(args, ConfigurationOptionTable(), parsed))
+        return false;
+    o.words = parsed.words;
+    if (const auto ini = parsed.Last("-c")) {
+        o.ini = *ini;
+        o.iniNamed = true;
     }
+    o.device = parsed.Last("--device").value_or("");
+    o.tln = parsed.Last("--tln").value_or("");
+    o.telb = parsed.Last("--telb").value_or("");
+    o.out = parsed.Last("--out").value_or("");
+    if (const auto seconds = parsed.Last("--timeout"))
+        o.seconds = *ParseSeconds(*seconds);
+    o.write = parsed.Has("--write");
     return !IniNamedAndMissing(o.ini, o.iniNamed);
 }
 

@@ -55,46 +55,31 @@ struct PbxOptions {
     int acceptSeconds = kDefaultAcceptSeconds;
 };
 
-bool ParseSeconds(const std::string& text, int& seconds) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    seconds = std::stoi(text);
-    return seconds > 0;
-}
-
-bool ParseOptions(const std::vector<std::string>& args, bool withSubject, PbxOptions& o) {
-    std::size_t i = 0;
+// The subject (charges or calls) comes first, for download, delete and
+// collect; stats and version take none.
+bool ParseOptions(const std::vector<std::string>& args, bool withSubject, PbxOptions& o,
+                  const OptionTable& table = PbxOptionTable(), ParsedArgs* parsedOut = nullptr) {
+    std::size_t first = 0;
     if (withSubject) {
         if (args.empty())
             return MissingArgument("charges oder calls");
         if (args[0] != "charges" && args[0] != "calls")
             return UsageProblem("Unbekannt: " + Utf8ToCp1252(args[0]) + " (erwartet: charges oder calls)");
-        o.subject = args[i++];
+        o.subject = args[first++];
     }
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const IniOption ini = TakeIniOption(args, i, o.ini);
-        const bool value = i + 1 < args.size() && !args[i + 1].empty();
-        if (ini == IniOption::Taken)
-            o.iniNamed = true;
-        else if (ini == IniOption::MissingName)
-            return false;
-        else if ((a == "--device" || a == "--out" || a == "--timeout") && !value)
-            return MissingValue(a);
-        else if (a == "--device")
-            o.device = args[++i];
-        else if (a == "--out")
-            o.out = args[++i];
-        else if (a == "--timeout" && ParseSeconds(args[i + 1], o.acceptSeconds))
-            ++i;
-        else if (a == "--timeout")
-            return UsageProblem("--timeout braucht eine ganze Zahl von Sekunden ab 1: " +
-                                Utf8ToCp1252(args[i + 1]));
-        else if (!a.empty() && a[0] == '-')
-            return UnknownOption(a);
-        else
-            return ExtraArgument(a);
+    ParsedArgs parsed;
+    if (!ParseArgs({args.begin() + static_cast<std::ptrdiff_t>(first), args.end()}, table, parsed))
+        return false;
+    if (const auto ini = parsed.Last("-c")) {
+        o.ini = *ini;
+        o.iniNamed = true;
     }
+    o.device = parsed.Last("--device");
+    o.out = parsed.Last("--out").value_or("");
+    if (const auto seconds = parsed.Last("--timeout"))
+        o.acceptSeconds = *ParseSeconds(*seconds);
+    if (parsedOut)
+        *parsedOut = std::move(parsed);
     return !IniNamedAndMissing(o.ini, o.iniNamed);
 }
 
@@ -315,27 +300,42 @@ struct CollectOptions {
     CollectionOptions rule;
 };
 
-bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOptions& c) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--retries" && i + 1 < args.size()) {
-            const std::string& n = args[++i];
-            if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos)
-                return UsageProblem("--retries braucht eine Zahl von 0 bis 99: " + Utf8ToCp1252(n));
-            c.rule.retries = std::stoi(n);
-        } else if (args[i] == "--retries") {
-            return MissingValue(args[i]);
-        } else if (args[i] == "--double-read") {
-            c.rule.doubleRead = true; // the default; kept for the lines written before it was
-        } else if (args[i] == "--single-read") {
-            c.rule.doubleRead = false;
-        } else if (args[i] == "--no-count-check") {
-            c.rule.countCheck = false;
-        } else {
-            rest.push_back(args[i]);
-        }
+// collect's own options have always been taken before the subject too
+// ("collect --retries 3 charges"): scripts written so keep working.
+std::vector<std::string> SubjectFirst(const std::vector<std::string>& args) {
+    std::vector<std::string> leading;
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a != "--retries" && a != "--double-read" && a != "--single-read" && a != "--no-count-check")
+            break;
+        leading.push_back(a);
+        if (a == "--retries" && i + 1 < args.size())
+            leading.push_back(args[++i]);
     }
-    return ParseOptions(rest, true, o);
+    if (leading.empty() || i == args.size())
+        return args;
+    std::vector<std::string> ordered{args[i]};
+    ordered.insert(ordered.end(), leading.begin(), leading.end());
+    ordered.insert(ordered.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+    return ordered;
+}
+
+bool ParseCollect(const std::vector<std::string>& args, PbxOptions& o, CollectOptions& c) {
+    ParsedArgs parsed;
+    if (!ParseOptions(SubjectFirst(args), true, o, CollectOptionTable(), &parsed))
+        return false;
+    if (const auto retries = parsed.Last("--retries"))
+        c.rule.retries = *ParseRetries(*retries);
+    for (const auto& [option, value] : parsed.given) {
+        if (option == "--double-read")
+            c.rule.doubleRead = true; // the default; kept for the lines written before it was
+        else if (option == "--single-read")
+            c.rule.doubleRead = false;
+        else if (option == "--no-count-check")
+            c.rule.countCheck = false;
+    }
+    return true;
 }
 
 // The command line's side of a collection: one session for all its

@@ -44,48 +44,34 @@ int RunPrintHelper(const std::vector<std::string>& args) {
 
 namespace {
 
-struct PrintOptions {
-    std::optional<std::string> pdf, text, tln;
-    int zeilen = 60, zeichen = 80;
-    std::vector<std::string> rest;
+struct PrintOptions : PrintTarget {
+    std::optional<std::string> tln;
 };
 
-bool Zahl(const std::string& s, int& n) {
-    char* ende = nullptr;
-    const long v = std::strtol(s.c_str(), &ende, 10);
-    if (s.empty() || *ende || v < 1 || v > 10000)
+bool ReadPrintOptions(const std::vector<std::string>& args, PrintOptions& d, EvaluateOptionen& o) {
+    ParsedArgs parsed;
+    if (!ParseArgs(args, PrintListOptionTable(), parsed))
         return false;
-    n = static_cast<int>(v);
-    return true;
-}
-
-bool ReadPrintOptions(const std::vector<std::string>& args, PrintOptions& o) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hatWert = i + 1 < args.size();
-        if (a == "--pdf" || a == "--text" || a == "--tln" || a == "--lines-per-page" ||
-            a == "--chars-per-line") {
-            if (!hatWert)
-                return MissingValue(a);
-            const std::string& w = args[++i];
-            if (a == "--pdf")
-                o.pdf = w;
-            else if (a == "--text")
-                o.text = w;
-            else if (a == "--tln")
-                o.tln = w;
-            else if (!Zahl(w, a == "--lines-per-page" ? o.zeilen : o.zeichen))
-                return UsageProblem(a + " braucht eine Zahl von 1 bis 10000: " + Utf8ToCp1252(w));
-        } else {
-            o.rest.push_back(a);
-        }
-    }
-    if (o.pdf && o.text)
-        return UsageProblem("Nur eines von --pdf und --text.");
-    return o.pdf.has_value() || o.text.has_value() || MissingArgument("--pdf AUSGABE oder --text AUSGABE");
+    d.tln = parsed.Last("--tln");
+    if (!TakePrintTarget(parsed, d))
+        return false;
+    TakeSelection(parsed, o);
+    return OneFile(parsed.words, o);
 }
 
 } // namespace
+
+bool TakePrintTarget(const ParsedArgs& parsed, PrintTarget& target) {
+    target.pdf = parsed.Last("--pdf");
+    target.text = parsed.Last("--text");
+    if (const auto n = parsed.Last("--lines-per-page"))
+        target.zeilen = *ParsePageSize(*n);
+    if (const auto n = parsed.Last("--chars-per-line"))
+        target.zeichen = *ParsePageSize(*n);
+    if (target.pdf && target.text)
+        return UsageProblem("Nur eines von --pdf und --text.");
+    return target.pdf || target.text || MissingArgument("--pdf AUSGABE oder --text AUSGABE");
+}
 
 int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std::optional<std::string>& text,
                 int zeilen, int zeichen) {
@@ -141,10 +127,8 @@ int PrintCommand(Program& program, const std::vector<std::string>& args) {
         return UsageError("print");
     }
     PrintOptions d;
-    if (!ReadPrintOptions(std::vector<std::string>(args.begin() + 1, args.end()), d))
-        return UsageError("print");
     EvaluateOptionen o;
-    if (!EvaluateOptionenLesen(d.rest, o, false))
+    if (!ReadPrintOptions(std::vector<std::string>(args.begin() + 1, args.end()), d, o))
         return UsageError("print");
     std::uint8_t tln = 255;
     if (befehl == 40243 || befehl == 40244) {

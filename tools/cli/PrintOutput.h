@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/Options.h"
+
 namespace kalvoran {
 class PrintSource;
 }
@@ -18,6 +20,16 @@ PdfPrintFunction& PdfPrinter();
 // Hands the command (the words after the program's name) to the printing
 // helper beside this program; returns only when it cannot be started.
 int RunPrintHelper(const std::vector<std::string>& args);
+
+// Where print's subcommands put the job: --pdf or --text, and the size of
+// the text pages.
+struct PrintTarget {
+    std::optional<std::string> pdf, text;
+    int zeilen = 60, zeichen = 80;
+};
+// False (the problem recorded) unless exactly one of --pdf and --text was
+// given (PrintCommand.cpp).
+bool TakePrintTarget(const ParsedArgs& parsed, PrintTarget& target);
 
 // The job to the PDF, or as text pages (UTF-8, a form feed between pages) of
 // `zeilen` lines and `zeichen` characters (PrintCommand.cpp).

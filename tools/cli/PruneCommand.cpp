@@ -16,31 +16,13 @@
 namespace kalvoran::cli {
 
 int PruneCommand(Program& /*program*/, const std::vector<std::string>& args) {
-    std::string dir;
-    int monate = -1;
-    bool nurListe = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--dry-run") {
-            nurListe = true;
-        } else if (args[i] == "--older-than" && i + 1 < args.size()) {
-            const std::string& n = args[++i];
-            if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos) {
-                UsageProblem("--older-than braucht eine Zahl von Monaten: " + Utf8ToCp1252(n));
-                return UsageError("prune");
-            }
-            monate = std::stoi(n);
-        } else if (dir.empty() && !args[i].empty() && args[i][0] != '-') {
-            dir = args[i];
-        } else {
-            if (args[i] == "--older-than")
-                MissingValue(args[i]);
-            else if (!args[i].empty() && args[i][0] == '-')
-                UnknownOption(args[i]);
-            else
-                ExtraArgument(args[i]);
-            return UsageError("prune");
-        }
-    }
+    ParsedArgs parsed;
+    if (!ParseArgs(args, PruneOptionTable(), parsed))
+        return UsageError("prune");
+    const std::string dir = parsed.words.empty() ? "" : parsed.words[0];
+    const auto older = parsed.Last("--older-than");
+    const int monate = older ? *ParseMonths(*older) : -1;
+    const bool nurListe = parsed.Has("--dry-run");
     if (dir.empty() || monate < 0) {
         MissingArgument(dir.empty() ? "VERZEICHNIS" : "--older-than MONATE");
         return UsageError("prune");

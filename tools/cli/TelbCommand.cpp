@@ -28,25 +28,10 @@ struct Aufruf {
 // Splits "-c INI" and "-cINI" off the arguments; nullopt on anything else
 // that looks like an option.
 std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args) {
-    Aufruf a;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& s = args[i];
-        if (s == "-c") {
-            if (i + 1 >= args.size()) {
-                MissingValue(s);
-                return std::nullopt;
-            }
-            a.ini = args[++i];
-        } else if (s.size() > 2 && s[0] == '-' && s[1] == 'c') {
-            a.ini = s.substr(2);
-        } else if (s.size() > 1 && s[0] == '-') {
-            UnknownOption(s);
-            return std::nullopt;
-        } else {
-            a.rest.push_back(s);
-        }
-    }
-    return a;
+    ParsedArgs parsed;
+    if (!ParseArgs(args, TelbFileOptionTable(), parsed))
+        return std::nullopt;
+    return Aufruf{parsed.words, parsed.Last("-c")};
 }
 
 // The settings of the ini file named by -c (a bare name lies in the ini
