@@ -30,7 +30,6 @@
 #include "pbx/ops/LinkDisplay.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
-#include "pbx/ops/OperationStartFlag.h"
 #include "pbxsim/PacedOutput.h"
 #include "platform/ExchangeConnection.h"
 #include "platform/PollLoop.h"
@@ -204,7 +203,7 @@ std::pair<double, int> Download(const std::string& device, bool doubleRead = fal
     OperationDialog procedure(connection.Engine(), download, view, *timers);
     dialog = &procedure;
     const auto start = Clock::now();
-    OperationStartFlag = 1;
+    connection.Engine().OperationStartFlag = 1;
     procedure.OnActivate();
     loop.RunUntil([&] { return view.ended || view.button == optext::kFinish; }, 600000);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -11,6 +11,7 @@
 
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
+#include "shell/ui/Erweiterungen.h"
 
 namespace {
 
@@ -43,9 +44,10 @@ void TausendEintraege(kalvoran::PhoneBookSlot& telefonbuch) {
 
 void BM_TelbDlgOeffnen1000(benchmark::State& state) {
     kalvoran::PhoneBookSlot telefonbuch;
+    const kalvoran::Erweiterungen registry;
     TausendEintraege(telefonbuch);
     for (auto _ : state) {
-        kalvoran::TelbDlg dlg(telefonbuch, nullptr);
+        kalvoran::TelbDlg dlg(registry, telefonbuch, nullptr);
         dlg.resize(760, 480);
         dlg.show();
         QApplication::processEvents();
@@ -59,8 +61,9 @@ BENCHMARK(BM_TelbDlgOeffnen1000)->Unit(benchmark::kMillisecond);
 // Paging to the last tab: the tab bar scrolls to it.
 void BM_TelbDlgLetzterEintrag1000(benchmark::State& state) {
     kalvoran::PhoneBookSlot telefonbuch;
+    const kalvoran::Erweiterungen registry;
     TausendEintraege(telefonbuch);
-    kalvoran::TelbDlg dlg(telefonbuch, nullptr);
+    kalvoran::TelbDlg dlg(registry, telefonbuch, nullptr);
     dlg.resize(760, 480);
     dlg.show();
     QApplication::processEvents();

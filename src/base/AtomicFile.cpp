@@ -8,6 +8,8 @@
 namespace kalvoran {
 
 namespace {
+// The platform's durable write is the process's one way to write a file;
+// only a test's scope puts another in front of it.
 FileWriter* g_installed = nullptr;
 } // namespace
 

@@ -23,6 +23,8 @@ public:
     }
 };
 
+// The wall clock is the system's, one for the process; a test's fake stands
+// in for it while it lives.
 const SystemClockImpl g_system;
 const Clock* g_current = &g_system;
 } // namespace

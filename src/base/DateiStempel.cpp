@@ -25,6 +25,8 @@ DateiStempel UeberFilesystem(const std::string& pfad) {
     return s;
 }
 
+// One source for the whole process: stamps taken by two sources never
+// compare equal (only the platform's tells the file's identity).
 DateiStempelQuelle g_quelle = nullptr;
 
 } // namespace

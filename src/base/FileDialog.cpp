@@ -14,6 +14,8 @@ public:
     bool Run(const FileDialogRequest&, std::string*) override { return false; }
 };
 
+// As with the message boxes: one way per process to ask for a file,
+// installed by the program's main.
 CancellingFileDialog g_default;
 FileDialogService* g_service = nullptr;
 std::string g_namePart;

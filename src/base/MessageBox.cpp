@@ -22,6 +22,9 @@ public:
     }
 };
 
+// How this process asks its user is one fact of the process (the window's
+// dialogs, or the terminal), reached wherever a rule asks: installed once by
+// the program's main, by tests through their fixture.
 StderrMessageBox g_default;
 MessageBoxService* g_service = nullptr;
 

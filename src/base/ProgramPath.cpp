@@ -8,6 +8,8 @@ namespace {
 constexpr std::size_t kDirectoryLimit = 244;
 constexpr std::size_t kPathMax = 255;
 
+// Where the executable and its ini file sit is one fact of the process,
+// found once at start-up.
 std::string& Directory() {
     static std::string directory;
     return directory;

@@ -18,6 +18,8 @@ const char* const kTelbNameKeys[TelbImpExpNames::kCount] = {
     "TabellenName", "Bezeichnung", "Firma",         "Abteilung", "Name", "Vorname",  "Strasse",
     "Plz",          "Ort",         "Telefonnummer", "Faxnummer", "Kwz",  "Kommentar"};
 
+// The system locale's currency: one fact of the platform, found once at
+// start-up.
 std::string& SystemCurrency() {
     static std::string symbol;
     return symbol;

@@ -20,7 +20,6 @@
 #include "base/ProgramPath.h"
 #include "data/AsciiExport.h"
 #include "data/SaveChargesDialog.h"
-#include "pbx/ops/OperationStartFlag.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
 #include "settings/SettingsFile.h"
@@ -72,7 +71,8 @@ std::vector<Child> Children() {
 
 class FreshProgramStateListener final : public ::testing::EmptyTestEventListener {
 public:
-    explicit FreshProgramStateListener(std::function<void()> more) : more_(std::move(more)) {}
+    FreshProgramStateListener(std::function<void()> more, std::function<void()> after)
+        : more_(std::move(more)), after_(std::move(after)) {}
 
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetProgramState();
@@ -84,6 +84,8 @@ public:
     // Called before the result printer's, so the failure is reported with
     // the test that left the process behind.
     void OnTestEnd(const ::testing::TestInfo&) override {
+        if (after_)
+            after_();
         g_program.reset();
         for (const Child& c : Children()) {
             if (c.state != 'Z') {
@@ -96,6 +98,7 @@ public:
 
 private:
     std::function<void()> more_;
+    std::function<void()> after_;
 };
 
 } // namespace
@@ -104,7 +107,6 @@ void ResetProgramState() {
     Settings() = Grundeinst{};
     UpdateDdeMode(Settings());
     UpdateLinkChecksumBase(Settings());
-    OperationStartFlag = 0;
     SetProgramDirectory({});
     ClearIniDirectory();
     SetSystemCurrency({});
@@ -125,8 +127,9 @@ Program& ProgramOfTheTest() {
     return *g_program;
 }
 
-void InstallFreshProgramState(std::function<void()> more) {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramStateListener(std::move(more)));
+void InstallFreshProgramState(std::function<void()> more, std::function<void()> after) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new FreshProgramStateListener(std::move(more), std::move(after)));
 }
 
 } // namespace kalvoran::test

@@ -10,7 +10,6 @@
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/OperationDialog.h"
-#include "pbx/ops/OperationStartFlag.h"
 #include "pbx/ops/ProgressTotal.h"
 #include "platform/PollLoop.h"
 
@@ -41,7 +40,7 @@ void OperationDriver::Run(Operation& operation, int limitMs, int acceptMs) {
     });
     OperationDialog dialog(engine_, operation, *this, *timers);
     dialogPtr = &dialog;
-    OperationStartFlag = 1;
+    engine_.OperationStartFlag = 1;
     dialog.OnActivate();
     if (engine_.LinkOpen()) {
         const auto start = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QPointer>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "base/AtomicFile.h"
 #include "base/ui/QtDialogServices.h"
 #include "data/AsciiExport.h"
+#include "pbx/ops/ui/PbxErweiterungen.h"
 #include "platform/ProgramEnvironment.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
@@ -44,9 +46,8 @@ void TipDateiBereitstellen() {
 
 } // namespace
 
-void StartNachAnzeige(HauptFenster& fenster, Program& program) {
+void StartNachAnzeige(HauptFenster& fenster, Erweiterungen& e, Program& program) {
     Grundeinst& g = Settings();
-    Erweiterungen& e = ShellErweiterungen();
     // First start: the introduction, once.
     if (g.Init == 0) {
         HilfeFenster::Instanz().Kontext(kEinfuehrung);
@@ -67,18 +68,15 @@ void StartNachAnzeige(HauptFenster& fenster, Program& program) {
     // once the event loop has the window on the screen, not before its
     // first paint.
     g.AccessDriver = 0;
-    QTimer::singleShot(0, &fenster, [] {
-        Erweiterungen& erw = ShellErweiterungen();
+    QTimer::singleShot(0, &fenster, [&e] {
         Settings().AccessDriver =
-            erw.accessTreiberSuchen ? static_cast<std::uint16_t>(erw.accessTreiberSuchen()) : 0;
+            e.accessTreiberSuchen ? static_cast<std::uint16_t>(e.accessTreiberSuchen()) : 0;
     });
 }
 
-void Herunterfahren(Program& program) {
+void Herunterfahren(Erweiterungen& e, Program& program) {
     Grundeinst& g = Settings();
-    Erweiterungen& e = ShellErweiterungen();
     if (g.LinkOpen == 1) {
-        LinkAnzeige(nullptr, false);
         Erweiterungen::Ausfuehren(e.linkStoppen);
         g.LinkOpen = 0;
     }
@@ -111,20 +109,29 @@ int KalvoranAusfuehren(int argc, char** argv) {
     instanz.Lauschen();
 
     Program program;
+    // The registry and the connection to the exchange are widget code, so
+    // they live beside the Qt-free Program rather than in it; all three
+    // outlive the main window that uses them. The connection goes last: the
+    // registry's steps reach it until shutdown.
+    PbxConnection pbx;
+    Erweiterungen registry;
     // The window's exports name projects from the program's list.
     SetProgramProjectNames(ProjectNamesOf(program.projekte));
     TipDateiBereitstellen();
-    WeitereErweiterungenRegistrieren(ShellErweiterungen(), program);
+    WeitereErweiterungenRegistrieren(registry, pbx, program);
     int code = 0;
     {
-        HauptFenster fenster;
+        HauptFenster fenster(registry);
+        // The link state shows in the window's status bar while the window
+        // exists; the connection outlives it.
+        pbx.ShowLinkIn([w = QPointer<HauptFenster>(&fenster)] { return w ? w->Statusbar() : nullptr; });
         instanz.SetzeFenster(&fenster);
         fenster.show();
-        StartNachAnzeige(fenster, program);
+        StartNachAnzeige(fenster, registry, program);
         code = QApplication::exec();
         HilfeFenster::Schliessen();
     }
-    Herunterfahren(program);
+    Herunterfahren(registry, program);
     SetProgramProjectNames({});
     return code;
 }

@@ -10,7 +10,8 @@ int KalvoranAusfuehren(int argc, char** argv);
 // (also used by the tests).
 class HauptFenster;
 class Program;
-void StartNachAnzeige(HauptFenster& fenster, Program& program);
-void Herunterfahren(Program& program);
+struct Erweiterungen;
+void StartNachAnzeige(HauptFenster& fenster, Erweiterungen& e, Program& program);
+void Herunterfahren(Erweiterungen& e, Program& program);
 
 } // namespace kalvoran

@@ -15,9 +15,9 @@ namespace kalvoran {
 
 namespace {
 
-GrundeinstDlg::AbgleichErgebnis Standort(QWidget* owner) {
-    LocationRead read(PbxEngine());
-    OperationsDialogAusfuehren(owner, read);
+GrundeinstDlg::AbgleichErgebnis Standort(PbxConnection& pbx, QWidget* owner) {
+    LocationRead read(pbx.Engine());
+    OperationsDialogAusfuehren(pbx, owner, read);
     GrundeinstDlg::AbgleichErgebnis ergebnis;
     ergebnis.gelesen = read.Complete();
     if (!read.Cut())
@@ -29,15 +29,16 @@ GrundeinstDlg::AbgleichErgebnis Standort(QWidget* owner) {
 
 } // namespace
 
-void KonfigRegistrieren(Erweiterungen& e, IntTlnListe& intTln) {
-    e.dialoge[RegistryDialog::GrundeinstDlg] = [](QWidget* owner) {
-        GrundeinstDlg dialog(Settings(), Standort, SystemSerialPorts, owner);
+void KonfigRegistrieren(Erweiterungen& e, PbxConnection& pbx, IntTlnListe& intTln) {
+    e.dialoge[RegistryDialog::GrundeinstDlg] = [&pbx](QWidget* owner) {
+        GrundeinstDlg dialog(
+            Settings(), [&pbx](QWidget* parent) { return Standort(pbx, parent); }, SystemSerialPorts, owner);
         return dialog.exec();
     };
-    e.operationen[Erweiterungen::kKonfigurationLesen] = [&intTln](QWidget* owner) {
+    e.operationen[Erweiterungen::kKonfigurationLesen] = [&pbx, &intTln](QWidget* owner) {
         TlnAbgleich liste(intTln);
-        ConfigurationRead read(PbxEngine(), liste);
-        OperationsDialogAusfuehren(owner, read);
+        ConfigurationRead read(pbx.Engine(), liste);
+        OperationsDialogAusfuehren(pbx, owner, read);
     };
 }
 

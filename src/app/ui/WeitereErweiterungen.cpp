@@ -19,17 +19,17 @@ namespace kalvoran {
 
 // Each subsystem that plugs into the main window adds its registration call
 // here, e.g. RegisterOperationDialogs(e).
-void WeitereErweiterungenRegistrieren(Erweiterungen& e, Program& program) {
+void WeitereErweiterungenRegistrieren(Erweiterungen& e, PbxConnection& pbx, Program& program) {
     const ProgramLists listen = program.Lists();
     DatenRegistrieren(e, program.gebDaten, program.anrDaten);
-    PbxRegistrieren(e, program.gebDaten, program.anrDaten);
+    PbxRegistrieren(e, pbx, program.gebDaten, program.anrDaten);
     AuswertungRegistrieren(e, program.gebDaten, program.auswertung, listen);
     ListenRegistrieren(e, program.intTln, program.projekte);
     RegisterPrinting(e, program.gebDaten, program.auswertung, listen);
     RegisterCallList(e, program.anrDaten, program.auswertung, listen);
     TelefonbuchRegistrieren(e, program.telefonbuch, program.databaseDriver);
-    KonfigRegistrieren(e, program.intTln);
-    T9Registrieren(e, program.telefonbuch);
+    KonfigRegistrieren(e, pbx, program.intTln);
+    T9Registrieren(e, pbx, program.telefonbuch);
     GebDatenbankExportRegistrieren(e, program.gebDaten, program.databaseDriver);
     RegisterArchive(e, program.gebDaten);
 }

@@ -33,7 +33,7 @@ void ArchiveAfterAutosave(const GebDaten& d) {
 
 } // namespace
 
-void OpenFromArchive(QWidget* owner, GebDaten& geb) {
+void OpenFromArchive(const Erweiterungen& e, QWidget* owner, GebDaten& geb) {
     const LocalDateTime jetzt = CurrentClock().Now();
     auto [von, bis] = ArchivOeffnenDlg::LetzterMonat(QDate(jetzt.year, jetzt.month, jetzt.day));
     for (;;) {
@@ -51,14 +51,13 @@ void OpenFromArchive(QWidget* owner, GebDaten& geb) {
             return;
         }
         // Loading replaces the records in memory: unsaved ones are offered first.
-        if (const auto& anbieten = ShellErweiterungen().vorDemErsetzenSichern;
-            anbieten && !anbieten(owner, false))
+        if (const auto& anbieten = e.vorDemErsetzenSichern; anbieten && !anbieten(owner, false))
             return;
         const ArchiveLoadResult r =
             LoadArchivePeriod(*archiv, ArchiveTimeOf(von, false), ArchiveTimeOf(bis, true), geb);
         switch (r.kind) {
         case ArchiveLoadResult::Kind::Loaded:
-            ShellErweiterungen().FensterOeffnen(RegistryWindow::Gebuehrenerfassung, owner);
+            e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung, owner);
             return;
         case ArchiveLoadResult::Kind::Empty:
             if (ShowMessageBox("Das Archiv enth\xE4lt in diesem Zeitraum keine Geb\xFChrendatens\xE4tze.\n"
@@ -79,7 +78,7 @@ void OpenFromArchive(QWidget* owner, GebDaten& geb) {
 }
 
 void RegisterArchive(Erweiterungen& e, GebDaten& geb) {
-    e.befehle[befehl::AusDemArchivOeffnen] = [&geb](QWidget* owner) { OpenFromArchive(owner, geb); };
+    e.befehle[befehl::AusDemArchivOeffnen] = [&e, &geb](QWidget* owner) { OpenFromArchive(e, owner, geb); };
     e.archiveCharges = [&geb] { ArchiveAfterAutosave(geb); };
 }
 

@@ -13,6 +13,6 @@ void RegisterArchive(Erweiterungen& e, GebDaten& geb);
 
 // "Aus dem Archiv öffnen…": the period dialog, then the period's charges
 // into the charge container and the evaluation window on them.
-void OpenFromArchive(QWidget* owner, GebDaten& geb);
+void OpenFromArchive(const Erweiterungen& e, QWidget* owner, GebDaten& geb);
 
 } // namespace kalvoran

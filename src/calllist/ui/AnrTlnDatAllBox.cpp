@@ -82,8 +82,8 @@ void CallListModel::Neu() {
 }
 
 AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
-                                 QWidget* parent)
-    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), l_(a) {
+                                 const Erweiterungen& registry, QWidget* parent)
+    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), registry_(registry), l_(a) {
     setObjectName(QStringLiteral("AnrTlnDatAllBox"));
     setWindowTitle(QStringLiteral("Anrufliste"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -273,7 +273,7 @@ void AnrTlnDatAllBox::ListeDoppelklick(int zeile) {
         return;
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (GebTlnDatAllBox::TelefonbuchDialog(this) == 1 &&
+    if (GebTlnDatAllBox::TelefonbuchDialog(registry_, this) == 1 &&
         MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     AnrBezugInit(d_);
@@ -289,7 +289,7 @@ void AnrTlnDatAllBox::BaumDoppelklick() {
         return;
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    GebTlnDatAllBox::TeilnehmerDialog(this);
+    GebTlnDatAllBox::TeilnehmerDialog(registry_, this);
     modell_->Neu();
 }
 
@@ -345,19 +345,20 @@ AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const Auswertung
     resize(360, 320);
 }
 
-void OpenCallList(QWidget* owner, AnrDaten& d, Auswertung& a, const ProgramLists& listen) {
+void OpenCallList(const Erweiterungen& e, QWidget* owner, AnrDaten& d, Auswertung& a,
+                  const ProgramLists& listen) {
     if (d.Anzahl == 0 && !OpenDataFile(d, owner))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    AnrTlnDatAllBox fenster(d, a, g, ProgrammQuellen(g, listen), owner);
+    AnrTlnDatAllBox fenster(d, a, g, ProgrammQuellen(g, listen), e, owner);
     fenster.exec();
 }
 
 void RegisterCallList(Erweiterungen& e, AnrDaten& anr, Auswertung& auswertung, const ProgramLists& listen) {
-    e.fenster[RegistryWindow::Anrufliste] = [&anr, &auswertung, listen](QWidget* owner) {
-        OpenCallList(owner, anr, auswertung, listen);
+    e.fenster[RegistryWindow::Anrufliste] = [&e, &anr, &auswertung, listen](QWidget* owner) {
+        OpenCallList(e, owner, anr, auswertung, listen);
     };
 }
 

@@ -15,6 +15,8 @@ class QTreeWidget;
 
 namespace kalvoran {
 
+struct Erweiterungen;
+
 struct Grundeinst;
 class ListComforts;
 
@@ -45,9 +47,10 @@ class AnrTlnDatAllBox final : public QDialog {
     Q_OBJECT
 public:
     // `a` is the program's view state, whose participant table the list
-    // shares with the evaluation window.
+    // shares with the evaluation window; the registry supplies the dialogs
+    // the window opens.
     AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
-                    QWidget* parent = nullptr);
+                    const Erweiterungen& registry, QWidget* parent = nullptr);
 
     void Befehl(int id);
     CallList& Liste() { return l_; }
@@ -69,6 +72,7 @@ private:
     AnrDaten& d_;
     Grundeinst& g_;
     AuswertungsQuellen q_;
+    const Erweiterungen& registry_;
     CallList l_;
     QMenuBar* menu_ = nullptr;
     QAction* gekuerzt_ = nullptr;
@@ -89,9 +93,9 @@ public:
 
 // The main window's "&Anrufliste" (and after a call download): the window on
 // the call data in memory, loading a file first when there is none.
-void OpenCallList(QWidget* owner, AnrDaten& d, Auswertung& a, const ProgramLists& listen);
+void OpenCallList(const Erweiterungen& e, QWidget* owner, AnrDaten& d, Auswertung& a,
+                  const ProgramLists& listen);
 
-void RegisterCallList(struct Erweiterungen& e, AnrDaten& anr, Auswertung& auswertung,
-                      const ProgramLists& listen);
+void RegisterCallList(Erweiterungen& e, AnrDaten& anr, Auswertung& auswertung, const ProgramLists& listen);
 
 } // namespace kalvoran

@@ -28,9 +28,9 @@ void RegisterRecordChecks(Erweiterungen& e, GebDaten& geb, AnrDaten& anr) {
 void DatenRegistrieren(Erweiterungen& e, GebDaten& geb, AnrDaten& anr) {
     RegisterRecordChecks(e, geb, anr);
     InstallQtSaveChargesDialog();
-    e.gebAutosave = [&geb] {
+    e.gebAutosave = [&e, &geb] {
         if (AutosaveCharges(geb))
-            Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
+            Erweiterungen::Ausfuehren(e.archiveCharges);
     };
     e.ungesichertesSichern = [&geb, &anr](QWidget* owner) { return UngesichertesSichern(geb, anr, owner); };
     e.vorDemErsetzenSichern = [&geb, &anr](QWidget* owner, bool anrufe) {

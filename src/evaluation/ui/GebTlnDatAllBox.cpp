@@ -153,8 +153,8 @@ QIcon GebTlnDatAllBox::SortBild(int index) {
 }
 
 GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
-                                 QWidget* parent)
-    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), a_(a) {
+                                 const Erweiterungen& registry, QWidget* parent)
+    : QDialog(parent), d_(d), g_(g), q_(std::move(q)), registry_(registry), a_(a) {
     setObjectName(QStringLiteral("GebTlnDatAllBox"));
     setWindowTitle(QStringLiteral("Anlageneinzelgeb\u00fchrensummen"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -284,7 +284,7 @@ void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
         {40265, "&Kreisdiagramm", 1},
         {4010, "&Hilfe", 2},
     };
-    const Erweiterungen& e = ShellErweiterungen();
+    const Erweiterungen& e = registry_;
     for (const MenuEintrag& me : eintraege) {
         if (!popup && me.menu != gruppe)
             continue;
@@ -334,7 +334,7 @@ void GebTlnDatAllBox::PreviewMenu(QMenu* ansicht) {
     ansicht->addSeparator();
     QMenu* m = ansicht->addMenu(QStringLiteral("Seitenansic&ht"));
     m->setObjectName(QStringLiteral("menuPreview"));
-    const Erweiterungen& e = ShellErweiterungen();
+    const Erweiterungen& e = registry_;
     for (const auto& [id, text] : vorschau) {
         QAction* a = m->addAction(ToQString(text) + QStringLiteral("\u2026"));
         a->setObjectName(QStringLiteral("befehl%1").arg(id));
@@ -553,24 +553,24 @@ void GebTlnDatAllBox::ListeDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.nummerAufnehmen)
         q_.nummerAufnehmen(nummer);
-    if (TelefonbuchDialog(this) == 1 && MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
-        q_.telefonbuchSchreiben)
+    if (TelefonbuchDialog(registry_, this) == 1 &&
+        MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     GebBezugInit(d_);
     modell_->Zeichnen();
 }
 
-int GebTlnDatAllBox::TeilnehmerDialog(QWidget* owner) {
+int GebTlnDatAllBox::TeilnehmerDialog(const Erweiterungen& registry, QWidget* owner) {
     // Not "IntTlnDlg": that one opens on the first tab, as the main menu
     // wants it, and would lose the participant chosen here.
-    return ShellErweiterungen().DialogAusfuehren(RegistryDialog::IntTlnDlgPreselected, owner);
+    return registry.DialogAusfuehren(RegistryDialog::IntTlnDlgPreselected, owner);
 }
 
-int GebTlnDatAllBox::TelefonbuchDialog(QWidget* owner) {
+int GebTlnDatAllBox::TelefonbuchDialog(const Erweiterungen& registry, QWidget* owner) {
     // Not the registered "TelbDlg": that one opens on the first entry, as the
     // main menu wants it. "TelbDlgAufnehmen" opens on the entry of the number
     // just taken and returns 1 only when the user changed the phone book.
-    return ShellErweiterungen().DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, owner);
+    return registry.DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, owner);
 }
 
 void GebTlnDatAllBox::BaumDoppelklick() {
@@ -582,12 +582,12 @@ void GebTlnDatAllBox::BaumDoppelklick() {
     SaveWindowPlacement(this, "TlnGebXyField");
     if (q_.tlnVorwaehlen)
         q_.tlnVorwaehlen(tln, PttFaktor(g_));
-    TeilnehmerDialog(this);
+    TeilnehmerDialog(registry_, this);
     Lauf(true);
 }
 
 void GebTlnDatAllBox::Befehl(int id) {
-    Erweiterungen& e = ShellErweiterungen();
+    const Erweiterungen& e = registry_;
     switch (id) {
     case 2023: {
         if (!OpenDataFile(d_, this))
@@ -705,20 +705,21 @@ void GebTlnDatAllBox::CsvExportieren() {
         MeldungZeigen(*fehler);
 }
 
-void OpenEvaluationWindow(QWidget* main, GebDaten& d, Auswertung& a, const ProgramLists& listen) {
+void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main, GebDaten& d, Auswertung& a,
+                          const ProgramLists& listen) {
     if (d.Anzahl == 0 && !OpenDataFile(d, main))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    GebTlnDatAllBox fenster(d, a, g, ProgrammQuellen(g, listen));
+    GebTlnDatAllBox fenster(d, a, g, ProgrammQuellen(g, listen), e);
     fenster.exec();
 }
 
 void AuswertungRegistrieren(Erweiterungen& e, GebDaten& geb, Auswertung& auswertung,
                             const ProgramLists& listen) {
-    e.fenster[RegistryWindow::Gebuehrenerfassung] = [&geb, &auswertung, listen](QWidget* main) {
-        OpenEvaluationWindow(main, geb, auswertung, listen);
+    e.fenster[RegistryWindow::Gebuehrenerfassung] = [&e, &geb, &auswertung, listen](QWidget* main) {
+        OpenEvaluationWindow(e, main, geb, auswertung, listen);
     };
 }
 

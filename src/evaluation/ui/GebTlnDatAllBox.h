@@ -20,6 +20,8 @@ class QTreeWidgetItem;
 
 namespace kalvoran {
 
+struct Erweiterungen;
+
 struct Grundeinst;
 class ListComforts;
 
@@ -66,9 +68,10 @@ class GebTlnDatAllBox final : public QDialog {
     Q_OBJECT
 public:
     // `a` is the program's view state, which the call list and the printouts
-    // share.
+    // share; the registry supplies the commands other subsystems add and the
+    // dialogs the window opens.
     GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
-                    QWidget* parent = nullptr);
+                    const Erweiterungen& registry, QWidget* parent = nullptr);
     ~GebTlnDatAllBox() override;
 
     void Befehl(int id);
@@ -89,8 +92,8 @@ public:
     // The participants dialog of the tree's double click, opening on the
     // tab the look-ups chose, and the phone book's notebook view of the
     // list's double click: both as the registry has them.
-    static int TeilnehmerDialog(QWidget* owner);
-    static int TelefonbuchDialog(QWidget* owner);
+    static int TeilnehmerDialog(const Erweiterungen& registry, QWidget* owner);
+    static int TelefonbuchDialog(const Erweiterungen& registry, QWidget* owner);
 
     // The sort images 9 x 9 (indices 0..4).
     static QIcon SortBild(int index);
@@ -119,6 +122,7 @@ private:
     GebDaten& d_;
     Grundeinst& g_;
     AuswertungsQuellen q_;
+    const Erweiterungen& registry_;
     Auswertung& a_;
     QMenuBar* menu_ = nullptr;
     QTreeWidget* baum_ = nullptr;
@@ -141,11 +145,12 @@ private:
 
 // Opens the window on the charge container (loading a file first when it is
 // empty); the main window's "Gebührenerfassung".
-void OpenEvaluationWindow(QWidget* main, GebDaten& d, Auswertung& a, const ProgramLists& listen);
+void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main, GebDaten& d, Auswertung& a,
+                          const ProgramLists& listen);
 
 // Registers the window with the main window, on the program's container and
 // view state.
-void AuswertungRegistrieren(struct Erweiterungen& e, GebDaten& geb, Auswertung& auswertung,
+void AuswertungRegistrieren(Erweiterungen& e, GebDaten& geb, Auswertung& auswertung,
                             const ProgramLists& listen);
 
 } // namespace kalvoran

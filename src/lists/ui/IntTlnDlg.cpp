@@ -46,13 +46,14 @@ QLineEdit* Feld(QWidget* parent, int id, int laenge) {
     return f;
 }
 
-bool KonfigurationVorhanden() {
-    return ShellErweiterungen().operationen.count(Erweiterungen::kKonfigurationLesen) != 0;
+bool KonfigurationVorhanden(const Erweiterungen& e) {
+    return e.operationen.count(Erweiterungen::kKonfigurationLesen) != 0;
 }
 
 } // namespace
 
-IntTlnDlg::IntTlnDlg(IntTlnListe& liste, QWidget* parent) : QDialog(parent), liste_(liste) {
+IntTlnDlg::IntTlnDlg(const Erweiterungen& registry, IntTlnListe& liste, QWidget* parent)
+    : QDialog(parent), registry_(registry), liste_(liste) {
     setObjectName("IntTlnDlg");
     setWindowTitle(ToQString("Interne Teilnehmer zuordnen"));
 
@@ -98,7 +99,7 @@ IntTlnDlg::IntTlnDlg(IntTlnListe& liste, QWidget* parent) : QDialog(parent), lis
     auto* tk = new QGroupBox(ToQString("Daten von der TK-Anlage"), this);
     abgleichen_ = new QPushButton(ToQString("A&bgleichen"), tk);
     abgleichen_->setObjectName(QStringLiteral("id%1").arg(kAbgleichen));
-    if (!KonfigurationVorhanden()) {
+    if (!KonfigurationVorhanden(registry_)) {
         abgleichen_->setEnabled(false);
         abgleichen_->setToolTip(ToQString(
             "Das Lesen der Teilnehmer aus der TK-Anlage ist in dieser Version nicht verf\xFCgbar."));
@@ -343,7 +344,7 @@ void IntTlnDlg::Oeffnen() {
 }
 
 void IntTlnDlg::Abgleichen() {
-    if (!KonfigurationVorhanden())
+    if (!KonfigurationVorhanden(registry_))
         return;
     // What was typed into the shown entry is kept, as every other command
     // keeps it, before the tabs are made anew.
@@ -352,7 +353,7 @@ void IntTlnDlg::Abgleichen() {
     // Every entry never filled in goes, not only a first one: the
     // participants read would otherwise sit behind it.
     RemoveNeverFilled(liste_);
-    ShellErweiterungen().OperationAusfuehren(Erweiterungen::kKonfigurationLesen, this);
+    registry_.OperationAusfuehren(Erweiterungen::kKonfigurationLesen, this);
     IntTlnListe& nachher = liste_;
     if (nachher.count() == 0)
         nachher.TlnAnhaengen();

@@ -14,6 +14,10 @@ class QTabBar;
 class QToolBar;
 
 namespace kalvoran {
+struct Erweiterungen;
+}
+
+namespace kalvoran {
 
 // "Interne Teilnehmer zuordnen": the program's participant list as a
 // notebook, one tab per entry (the first 60). Entries are taken from the
@@ -23,7 +27,8 @@ class IntTlnDlg final : public QDialog {
 public:
     static constexpr int kMaxTabs = 60;
 
-    explicit IntTlnDlg(IntTlnListe& liste, QWidget* parent = nullptr);
+    // The registry supplies the configuration read behind "Abgleichen".
+    IntTlnDlg(const Erweiterungen& registry, IntTlnListe& liste, QWidget* parent = nullptr);
 
     // The toolbar and button commands, as the user gives them.
     void Befehl(int befehl);
@@ -51,6 +56,7 @@ private:
     void Abgleichen();
     void Beenden();
 
+    const Erweiterungen& registry_;
     IntTlnListe& liste_;
     QTabBar* tabs_ = nullptr;
     QLineEdit* nummer_ = nullptr;

@@ -17,15 +17,15 @@ template <class Dlg> int Zeigen(QWidget* owner) {
 } // namespace
 
 void ListenRegistrieren(Erweiterungen& e, IntTlnListe& intTln, Projektliste& projekte) {
-    e.dialoge[RegistryDialog::IntTlnDlg] = [&intTln](QWidget* owner) {
+    e.dialoge[RegistryDialog::IntTlnDlg] = [&e, &intTln](QWidget* owner) {
         // The main menu opens the participants on their first tab.
         intTln.TabNummer = 0;
-        IntTlnDlg dialog(intTln, owner);
+        IntTlnDlg dialog(e, intTln, owner);
         return dialog.exec();
     };
     // From the evaluation: on the tab of the participant chosen there.
-    e.dialoge[RegistryDialog::IntTlnDlgPreselected] = [&intTln](QWidget* owner) {
-        IntTlnDlg dialog(intTln, owner);
+    e.dialoge[RegistryDialog::IntTlnDlgPreselected] = [&e, &intTln](QWidget* owner) {
+        IntTlnDlg dialog(e, intTln, owner);
         return dialog.exec();
     };
     e.dialoge[RegistryDialog::ProjectDlg] = [&projekte](QWidget* owner) {

@@ -52,6 +52,11 @@ public:
 
     // 1 while the running operation works on exchange B of a networked pair.
     std::uint8_t ReadingB = 0;
+    // Set to 1 by every command that opens an operation dialog, just before
+    // the dialog is shown; the dialog clears it when it starts its operation,
+    // so that an operation starts exactly once however often its dialog is
+    // activated.
+    std::uint32_t OperationStartFlag = 0;
 
     Grundeinst& Settings() { return settings_; }
     ExchangeLink& Link() { return link_; }

@@ -4,7 +4,6 @@
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/Operation.h"
-#include "pbx/ops/OperationStartFlag.h"
 
 namespace kalvoran {
 
@@ -13,9 +12,9 @@ OperationDialog::OperationDialog(ConnectionEngine& engine, Operation& operation,
     : engine_(engine), operation_(operation), view_(view), timers_(timers) {}
 
 void OperationDialog::OnActivate() {
-    if (OperationStartFlag != 1)
+    if (engine_.OperationStartFlag != 1)
         return;
-    OperationStartFlag = 0;
+    engine_.OperationStartFlag = 0;
     operation_.ResetResult();
     operation_.Prepare();
     engine_.StartOperation(this, operation_.Kind());

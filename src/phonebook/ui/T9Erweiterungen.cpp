@@ -20,8 +20,8 @@ namespace kalvoran {
 
 namespace {
 
-int KurzwahlSchreiben(QWidget* owner, const Telefonbuch& buch) {
-    SpeedDialWrite write(PbxEngine(), KurzwahlZiele(buch));
+int KurzwahlSchreiben(PbxConnection& pbx, QWidget* owner, const Telefonbuch& buch) {
+    SpeedDialWrite write(pbx.Engine(), KurzwahlZiele(buch));
     if (!write.HasTargets()) {
         std::string text = optext::kSpeedDialNone;
         if (!write.SkippedText().empty())
@@ -36,22 +36,22 @@ int KurzwahlSchreiben(QWidget* owner, const Telefonbuch& buch) {
                        MB_OK | MB_ICONERROR);
         return 0;
     }
-    OperationsDialogAusfuehren(owner, write);
+    OperationsDialogAusfuehren(pbx, owner, write);
     return 0;
 }
 
-int KurzwahlLesen(QWidget* owner, Telefonbuch& buch) {
-    SpeedDialRead read(PbxEngine());
-    OperationsDialogAusfuehren(owner, read);
+int KurzwahlLesen(PbxConnection& pbx, QWidget* owner, Telefonbuch& buch) {
+    SpeedDialRead read(pbx.Engine());
+    OperationsDialogAusfuehren(pbx, owner, read);
     if (read.Positions().empty() && !read.Complete())
         return 0; // nothing arrived: the operation dialog has said why
     KurzwahlErgebnisDlg ergebnis(buch, read.Positions(), read.Complete(), owner);
     return ergebnis.exec();
 }
 
-int T9(QWidget* owner, HandsetTransfer::Mode mode, Telefonbuch& buch) {
+int T9(PbxConnection& pbx, QWidget* owner, HandsetTransfer::Mode mode, Telefonbuch& buch) {
     // The telephone hangs on the exchange's port, which must be free.
-    PbxEngine().CloseLink();
+    pbx.Engine().CloseLink();
     QtEventHost host;
     platform::DeviceSerialPort port(host, platform::ComSectionOf(Settings().IniPath));
     int neu = 0;
@@ -72,22 +72,22 @@ int T9(QWidget* owner, HandsetTransfer::Mode mode, Telefonbuch& buch) {
 
 } // namespace
 
-void T9Registrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch) {
+void T9Registrieren(Erweiterungen& e, PbxConnection& pbx, PhoneBookSlot& telefonbuch) {
     // The book is taken from the slot at each command: "Öffnen" replaces it.
-    e.telbBefehle[telb_command::kSpeedDialRead] = [&telefonbuch](QWidget* owner) {
-        return KurzwahlLesen(owner, telefonbuch.Book());
+    e.telbBefehle[telb_command::kSpeedDialRead] = [&pbx, &telefonbuch](QWidget* owner) {
+        return KurzwahlLesen(pbx, owner, telefonbuch.Book());
     };
-    e.telbBefehle[telb_command::kSpeedDialWrite] = [&telefonbuch](QWidget* owner) {
-        return KurzwahlSchreiben(owner, telefonbuch.Book());
+    e.telbBefehle[telb_command::kSpeedDialWrite] = [&pbx, &telefonbuch](QWidget* owner) {
+        return KurzwahlSchreiben(pbx, owner, telefonbuch.Book());
     };
-    e.telbBefehle[telb_command::kT9Write] = [&telefonbuch](QWidget* owner) {
-        return T9(owner, HandsetTransfer::Mode::Write, telefonbuch.Book());
+    e.telbBefehle[telb_command::kT9Write] = [&pbx, &telefonbuch](QWidget* owner) {
+        return T9(pbx, owner, HandsetTransfer::Mode::Write, telefonbuch.Book());
     };
-    e.telbBefehle[telb_command::kT9Read] = [&telefonbuch](QWidget* owner) {
-        return T9(owner, HandsetTransfer::Mode::Read, telefonbuch.Book());
+    e.telbBefehle[telb_command::kT9Read] = [&pbx, &telefonbuch](QWidget* owner) {
+        return T9(pbx, owner, HandsetTransfer::Mode::Read, telefonbuch.Book());
     };
-    e.telbBefehle[telb_command::kT9Delete] = [&telefonbuch](QWidget* owner) {
-        return T9(owner, HandsetTransfer::Mode::Delete, telefonbuch.Book());
+    e.telbBefehle[telb_command::kT9Delete] = [&pbx, &telefonbuch](QWidget* owner) {
+        return T9(pbx, owner, HandsetTransfer::Mode::Delete, telefonbuch.Book());
     };
 }
 

@@ -3,10 +3,11 @@
 namespace kalvoran {
 
 struct Erweiterungen;
+class PbxConnection;
 class PhoneBookSlot;
 
 // The phone book views' "Kurzwahl" (read and write the exchange's speed-dial
 // memory) and "&T9" (the handset transfer) commands.
-void T9Registrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch);
+void T9Registrieren(Erweiterungen& e, PbxConnection& pbx, PhoneBookSlot& telefonbuch);
 
 } // namespace kalvoran

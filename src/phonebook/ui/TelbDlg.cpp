@@ -35,6 +35,7 @@
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
 #include "shell/ToolbarKnoepfe.h"
+#include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/MenuHilfe.h"
@@ -86,7 +87,8 @@ QSize TelbTabLeiste::tabSizeHint(int) const {
     return {fontMetrics().horizontalAdvance(QLatin1Char('n')) * kTabZeichen + 16, hoehe_};
 }
 
-TelbDlg::TelbDlg(PhoneBookSlot& telefonbuch, QWidget* owner) : TelbViewFrame(telefonbuch, owner) {
+TelbDlg::TelbDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner)
+    : TelbViewFrame(registry, telefonbuch, owner) {
     setObjectName(QStringLiteral("TelbDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch"));
 
@@ -390,7 +392,7 @@ void TelbDlg::resizeEvent(QResizeEvent* e) {
 }
 
 void TelbDlg::ErweiterungAusfuehren(int befehl) {
-    const auto handler = RegisteredTelbCommand(befehl);
+    const auto handler = RegisteredTelbCommand(registry_, befehl);
     if (!handler)
         return;
     // The operations read and may replace the phone book: the form goes in
@@ -529,9 +531,10 @@ void TelbDlg::Befehl(int befehl) {
     }
 }
 
-int TelbDlgAusfuehren(PhoneBookSlot& telefonbuch, QWidget* owner, const TelbStand* vorher) {
+int TelbDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner,
+                      const TelbStand* vorher) {
     const TelbStand beimOeffnen = TelbStandNehmen(telefonbuch.Book());
-    RunTelbView<TelbDlg>(telefonbuch, owner, befehl::TelbListe);
+    RunTelbView<TelbDlg>(e, telefonbuch, owner, befehl::TelbListe);
     // "Öffnen" in the view may have replaced the book: the one now in the slot counts.
     return TelbStandNehmen(telefonbuch.Book()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
 }

@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 
 namespace kalvoran {
 
+struct Erweiterungen;
 class PhoneBookSlot;
 class TelbEintrag;
 class TelbFormular;
@@ -43,7 +44,8 @@ private:
 class TelbDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
-    TelbDlg(PhoneBookSlot& telefonbuch, QWidget* owner);
+    // The registry supplies the commands whose work belongs to other subsystems.
+    TelbDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner);
     ~TelbDlg() override;
 
     void Befehl(int id) override;
@@ -104,8 +106,10 @@ private:
 
 // Runs the notebook view on the program's phone book, opening on the tab at its
 // index. When it was left for the list view, command 40204 goes to the main
-// window. Returns 1 when the phone book's records differ from vorher (or,
-// without it, from what they were when the view opened), else 0.
-int TelbDlgAusfuehren(PhoneBookSlot& telefonbuch, QWidget* owner, const TelbStand* vorher = nullptr);
+// window (through the registry's mainWindowCommand). Returns 1 when the phone
+// book's records differ from vorher (or, without it, from what they were when
+// the view opened), else 0.
+int TelbDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner,
+                      const TelbStand* vorher = nullptr);
 
 } // namespace kalvoran

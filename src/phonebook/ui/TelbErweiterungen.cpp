@@ -14,8 +14,8 @@ void TelefonbuchRegistrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch, DbTre
     telefonbuch.saveDialog = std::make_unique<QtTelbSichernDialogService>();
     e.telefonbuchErzeugen = [&telefonbuch] { telefonbuch.Replace(TelefonbuchErzeugen()); };
     e.telefonbuchLoeschen = [&telefonbuch] { telefonbuch.Release(); };
-    e.dialoge[RegistryDialog::TelbListDlg] = [&telefonbuch](QWidget* owner) {
-        return TelbListDlgAusfuehren(telefonbuch, owner);
+    e.dialoge[RegistryDialog::TelbListDlg] = [&e, &telefonbuch](QWidget* owner) {
+        return TelbListDlgAusfuehren(e, telefonbuch, owner);
     };
     e.accessTreiberSuchen = [&databaseDriver] {
         return DatenbankTreiberSuchen(PlatformDbSystem(), databaseDriver);
@@ -28,16 +28,16 @@ void TelefonbuchRegistrieren(Erweiterungen& e, PhoneBookSlot& telefonbuch, DbTre
         TelbDatenbankExport(owner, PlatformDbSystem(), telefonbuch.Book(), databaseDriver);
         return 0;
     };
-    e.dialoge[RegistryDialog::TelbDlg] = [&telefonbuch](QWidget* owner) {
+    e.dialoge[RegistryDialog::TelbDlg] = [&e, &telefonbuch](QWidget* owner) {
         telefonbuch.Book().IndexSetzen(0);
-        return TelbDlgAusfuehren(telefonbuch, owner);
+        return TelbDlgAusfuehren(e, telefonbuch, owner);
     };
     // After NummerAufnehmen: opens on the entry of the number and returns 1
     // when the user changed the phone book compared with before the number
     // was taken.
-    e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&telefonbuch](QWidget* owner) {
+    e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&e, &telefonbuch](QWidget* owner) {
         const std::optional<TelbStand> vorher = telefonbuch.Book().StandVorAufnehmen();
-        return TelbDlgAusfuehren(telefonbuch, owner, vorher ? &*vorher : nullptr);
+        return TelbDlgAusfuehren(e, telefonbuch, owner, vorher ? &*vorher : nullptr);
     };
 }
 

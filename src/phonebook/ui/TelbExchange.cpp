@@ -82,8 +82,8 @@ void TelbKal98Export(QWidget* owner, const Telefonbuch& buch) {
         Kal98Export(buch, pfad);
 }
 
-std::function<int(QWidget* owner)> RegisteredTelbCommand(int befehl) {
-    const auto& befehle = ShellErweiterungen().telbBefehle;
+std::function<int(QWidget* owner)> RegisteredTelbCommand(const Erweiterungen& e, int befehl) {
+    const auto& befehle = e.telbBefehle;
     const auto it = befehle.find(befehl);
     return it == befehle.end() ? nullptr : it->second;
 }

@@ -6,6 +6,7 @@ class QWidget;
 
 namespace kalvoran {
 
+struct Erweiterungen;
 class Telefonbuch;
 
 // Appends a vCard file to the phone book buch, asking for the file and
@@ -25,7 +26,7 @@ void TelbKal98Export(QWidget* owner, const Telefonbuch& buch);
 
 // The handler another subsystem registered for a command of the views
 // (the registry's telbBefehle); empty when there is none.
-std::function<int(QWidget* owner)> RegisteredTelbCommand(int befehl);
+std::function<int(QWidget* owner)> RegisteredTelbCommand(const Erweiterungen& e, int befehl);
 
 // What both views ask before a handset command (write, read, delete the
 // telephone's phone book): that there is something to write, then whether

@@ -33,6 +33,7 @@
 #include "settings/Grundeinst.h"
 #include "shell/Befehle.h"
 #include "shell/ToolbarKnoepfe.h"
+#include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/WindowPlacement.h"
@@ -171,7 +172,8 @@ TelbEintrag* TelbListModell::Eintrag(int zeile) const {
 
 // ---- list view ------------------------------------------------------------
 
-TelbListDlg::TelbListDlg(PhoneBookSlot& telefonbuch, QWidget* owner) : TelbViewFrame(telefonbuch, owner) {
+TelbListDlg::TelbListDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner)
+    : TelbViewFrame(registry, telefonbuch, owner) {
     setObjectName(QStringLiteral("TelbListDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch editieren"));
     setSizeGripEnabled(true);
@@ -317,7 +319,7 @@ void TelbListDlg::ZeileEditieren(int zeile) {
 }
 
 void TelbListDlg::ErweiterungAusfuehren(int befehl) {
-    const auto handler = RegisteredTelbCommand(befehl);
+    const auto handler = RegisteredTelbCommand(registry_, befehl);
     if (!handler)
         return;
     if (!HandsetBefehlBestaetigt(befehl, telefonbuch_.Book()))
@@ -552,8 +554,8 @@ TelbSpaltenBox::TelbSpaltenBox(QWidget* owner) : QDialog(owner) {
     KontextHilfe::Einrichten(this, kHilfeSpalten);
 }
 
-int TelbListDlgAusfuehren(PhoneBookSlot& telefonbuch, QWidget* owner) {
-    RunTelbView<TelbListDlg>(telefonbuch, owner, befehl::TelbNotebook);
+int TelbListDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner) {
+    RunTelbView<TelbListDlg>(e, telefonbuch, owner, befehl::TelbNotebook);
     return 0;
 }
 

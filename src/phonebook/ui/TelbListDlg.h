@@ -17,6 +17,8 @@ class QToolBar;
 
 namespace kalvoran {
 
+struct Erweiterungen;
+
 class ListComforts;
 class PhoneBookSlot;
 class TelbEintrag;
@@ -52,7 +54,8 @@ private:
 class TelbListDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
-    TelbListDlg(PhoneBookSlot& telefonbuch, QWidget* owner);
+    // The registry supplies the commands whose work belongs to other subsystems.
+    TelbListDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner);
 
     void Befehl(int id) override;
     // A click on the header of column n.
@@ -119,6 +122,6 @@ private:
 
 // Runs the list view. When it was left for the notebook view, command 40205
 // goes to the main window.
-int TelbListDlgAusfuehren(PhoneBookSlot& telefonbuch, QWidget* owner);
+int TelbListDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner);
 
 } // namespace kalvoran

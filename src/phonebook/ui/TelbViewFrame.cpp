@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -12,7 +11,7 @@
 #include "base/ui/QtText.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/Grundeinst.h"
-#include "shell/ui/HauptFenster.h"
+#include "shell/ui/Erweiterungen.h"
 
 namespace kalvoran {
 
@@ -56,9 +55,9 @@ void TelbViewFrame::reject() {
     Schliessen();
 }
 
-void OpenOtherTelbView(QWidget* owner, int befehl) {
-    if (auto* fenster = qobject_cast<HauptFenster*>(owner))
-        QTimer::singleShot(0, fenster, [fenster, befehl] { fenster->Befehl(befehl); });
+void OpenOtherTelbView(const Erweiterungen& e, QWidget* owner, int befehl) {
+    if (e.mainWindowCommand)
+        e.mainWindowCommand(owner, befehl);
 }
 
 } // namespace kalvoran

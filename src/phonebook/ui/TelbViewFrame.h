@@ -9,6 +9,7 @@ class QToolBar;
 
 namespace kalvoran {
 
+struct Erweiterungen;
 class PhoneBookSlot;
 
 // What the phone book's two views, the notebook "TelbDlg" and the list
@@ -25,7 +26,10 @@ public:
     bool OtherViewWanted() const { return otherViewWanted_; }
 
 protected:
-    TelbViewFrame(PhoneBookSlot& telefonbuch, QWidget* owner) : QDialog(owner), telefonbuch_(telefonbuch) {}
+    // The registry supplies the commands whose work belongs to other
+    // subsystems and the main window's routing to the other view.
+    TelbViewFrame(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner)
+        : QDialog(owner), registry_(registry), telefonbuch_(telefonbuch) {}
 
     // Ends the view with result 0, once, whichever way the user leaves it.
     virtual void Schliessen() = 0;
@@ -41,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
+    const Erweiterungen& registry_;
     // The program's phone book: the book in it may change while the view is
     // open ("Öffnen", the database import), so it is asked for at each use.
     PhoneBookSlot& telefonbuch_;
@@ -50,20 +55,22 @@ private:
 };
 
 // After a view was left for the other one: that one's command (40204 the
-// list, 40205 the notebook) goes to the main window once this view is gone.
-void OpenOtherTelbView(QWidget* owner, int befehl);
+// list, 40205 the notebook) goes to the main window once this view is gone,
+// through the main window's routing in the registry.
+void OpenOtherTelbView(const Erweiterungen& e, QWidget* owner, int befehl);
 
 // Runs the view modally on owner and, when it was left for the other one,
 // sends otherCommand.
-template <class View> void RunTelbView(PhoneBookSlot& telefonbuch, QWidget* owner, int otherCommand) {
+template <class View>
+void RunTelbView(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner, int otherCommand) {
     bool other = false;
     {
-        View view(telefonbuch, owner);
+        View view(e, telefonbuch, owner);
         view.exec();
         other = view.OtherViewWanted();
     }
     if (other)
-        OpenOtherTelbView(owner, otherCommand);
+        OpenOtherTelbView(e, owner, otherCommand);
 }
 
 } // namespace kalvoran

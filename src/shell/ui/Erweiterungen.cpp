@@ -2,11 +2,6 @@
 
 namespace kalvoran {
 
-Erweiterungen& ShellErweiterungen() {
-    static Erweiterungen e;
-    return e;
-}
-
 int Erweiterungen::DialogAusfuehren(RegistryDialog name, QWidget* owner) const {
     const auto it = dialoge.find(name);
     return it != dialoge.end() && it->second ? it->second(owner) : 0;

@@ -13,7 +13,10 @@ namespace kalvoran {
 // command routing stays as it is; what a command opens or runs is looked up
 // here, and a command whose dialog, window or operation is not registered yet
 // does nothing. Register before the main window's message loop runs (start-up
-// calls WeitereErweiterungenRegistrieren, the one place to add calls).
+// calls WeitereErweiterungenRegistrieren, the one place to add calls). The
+// start-up owns the one registry of the run beside the Program and hands it
+// to the main window and to whatever looks something up in it.
+
 // The registry's keys for dialogs: the dialog template names.
 enum class RegistryDialog {
     GrundeinstDlg,
@@ -67,6 +70,13 @@ struct Erweiterungen {
 
     // A command that replaces the main window's own handling entirely.
     std::map<int, Fenster> befehle;
+
+    // The main window's own routing, set by the window while it exists: a
+    // view it opened hands over to another view through it (the phone book's
+    // notebook and list views). The command runs once the view has closed;
+    // a view opened by another window (owner not the main window) hands
+    // nothing over.
+    std::function<void(QWidget* owner, int befehl)> mainWindowCommand;
 
     // Commands of the charge evaluation window that other subsystems supply
     // (printing 3012, 40243, 40244, 40246, 40248; export 40262), called with
@@ -135,7 +145,5 @@ struct Erweiterungen {
             s();
     }
 };
-
-Erweiterungen& ShellErweiterungen();
 
 } // namespace kalvoran

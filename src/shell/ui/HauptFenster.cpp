@@ -53,7 +53,7 @@ void PopupFuellen(HauptFenster* fenster, QMenu* menu, std::span<const MenuPunkt>
 
 } // namespace
 
-HauptFenster::HauptFenster() {
+HauptFenster::HauptFenster(Erweiterungen& registry) : registry_(registry) {
     RessourcenLaden();
     setObjectName(QStringLiteral("Kalvoran"));
     setWindowTitle(QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
@@ -76,13 +76,15 @@ HauptFenster::HauptFenster() {
     ToolbarErzeugen();
     statusbar_ = new StatusLeiste(this);
     setStatusBar(statusbar_);
-    SetzeHauptStatusLeiste(statusbar_);
     MenuHilfeAnbinden(menuBar(), statusbar_);
+    registry_.mainWindowCommand = [this](QWidget* owner, int id) {
+        if (owner == this)
+            QTimer::singleShot(0, this, [this, id] { Befehl(id); });
+    };
 }
 
 HauptFenster::~HauptFenster() {
-    if (HauptStatusLeiste() == statusbar_)
-        SetzeHauptStatusLeiste(nullptr);
+    registry_.mainWindowCommand = nullptr;
 }
 
 void HauptFenster::MenuAufbauen() {
@@ -153,7 +155,6 @@ void HauptFenster::StatusbarUmschalten() {
         if (!statusbar_) {
             statusbar_ = new StatusLeiste(this);
             setStatusBar(statusbar_);
-            SetzeHauptStatusLeiste(statusbar_);
         }
         statusbar_->show();
         statusbar_->Layout();
@@ -176,7 +177,7 @@ void HauptFenster::ToolbarUmschalten() {
 }
 
 void HauptFenster::Operation(int id) {
-    ShellErweiterungen().OperationAusfuehren(id, this);
+    registry_.OperationAusfuehren(id, this);
 }
 
 void HauptFenster::InfoUeber() {
@@ -195,7 +196,7 @@ void HauptFenster::InfoUeber() {
 
 void HauptFenster::Befehl(int id) {
     using namespace befehl;
-    Erweiterungen& e = ShellErweiterungen();
+    Erweiterungen& e = registry_;
     if (const auto it = e.befehle.find(id); it != e.befehle.end() && it->second) {
         it->second(this);
         return;
@@ -330,7 +331,7 @@ bool HauptFenster::event(QEvent* e) {
 void HauptFenster::closeEvent(QCloseEvent* e) {
     // Downloaded records that exist nowhere else are offered for saving; the
     // exchange may already have deleted them.
-    const Erweiterungen& erw = ShellErweiterungen();
+    const Erweiterungen& erw = registry_;
     if (erw.ungesichertesSichern && !erw.ungesichertesSichern(this)) {
         e->ignore();
         return;

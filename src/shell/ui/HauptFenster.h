@@ -7,6 +7,7 @@ class QMenu;
 
 namespace kalvoran {
 
+struct Erweiterungen;
 class HauptToolbar;
 class StatusLeiste;
 
@@ -17,7 +18,7 @@ class HauptFenster final : public QMainWindow {
 public:
     // Creating it shows the tip of the day (TipOfDay 1) before the window
     // is visible, then creates the toolbar (ShowBar 1) and the status bar.
-    HauptFenster();
+    explicit HauptFenster(Erweiterungen& registry);
     ~HauptFenster() override;
 
     // Routes a command of the menu or the toolbar.
@@ -45,6 +46,7 @@ private:
     void Operation(int id);
     void InfoUeber();
 
+    Erweiterungen& registry_;
     HauptToolbar* toolbar_ = nullptr;
     StatusLeiste* statusbar_ = nullptr;
 };

@@ -24,6 +24,8 @@ const QString kHilfeVerzeichnis = QStringLiteral(":/help");
 const QString kInhalt = QStringLiteral("index.html");
 const QString kHilfeUeberHilfe = QStringLiteral("hilfe.html");
 
+// The one help viewer of the process, reused by the F1 of every dialog; the
+// start-up closes it at the end of the run.
 HilfeFenster* g_fenster = nullptr;
 
 // Context id -> (page, the page's text), gathered once from all pages.

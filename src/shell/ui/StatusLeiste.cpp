@@ -14,12 +14,6 @@
 #include "shell/ui/ShellFont.h"
 
 namespace kalvoran {
-namespace {
-
-StatusLeiste* g_haupt = nullptr;
-
-} // namespace
-
 QString LinkIconPfad(int iconId) {
     RessourcenLaden();
     switch (iconId) {
@@ -30,18 +24,6 @@ QString LinkIconPfad(int iconId) {
     default:
         return QStringLiteral(":/icons/link_offline.png");
     }
-}
-
-StatusLeiste* HauptStatusLeiste() {
-    return g_haupt;
-}
-void SetzeHauptStatusLeiste(StatusLeiste* s) {
-    g_haupt = s;
-}
-
-void LinkAnzeige(const std::string* text, bool blinken) {
-    if (g_haupt)
-        g_haupt->LinkAnzeige(text, blinken);
 }
 
 StatusLeiste::StatusLeiste(QWidget* hauptFenster) : QStatusBar(hauptFenster), hauptFenster_(hauptFenster) {

@@ -65,13 +65,4 @@ private:
 // Icon of the link part by its resource id (222, 223, 224).
 QString LinkIconPfad(int iconId);
 
-// The main window's status bar, for the connection engine; null while none
-// exists.
-StatusLeiste* HauptStatusLeiste();
-void SetzeHauptStatusLeiste(StatusLeiste* s);
-
-// Shows the link state in the main window's status bar (when it exists): with
-// a text online and blinking, without offline. Text is Windows-1252.
-void LinkAnzeige(const std::string* text, bool blinken);
-
 } // namespace kalvoran

@@ -22,6 +22,7 @@
 #include "support/OdbcTestumgebung.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -50,18 +51,11 @@ protected:
         gespeichert_ = Settings();
         Settings().WorkPath = dir_.Path() + "/";
         Settings().IniPath = dir_.File("k.ini");
-        Erweiterungen& e = ShellErweiterungen();
-        fenster_ = e.fenster[RegistryWindow::Gebuehrenerfassung];
-        offer_ = e.vorDemErsetzenSichern;
+        Erweiterungen& e = test::RegistryOfTheTest();
         e.fenster[RegistryWindow::Gebuehrenerfassung] = [this](QWidget*) { ++geoeffnet_; };
         e.vorDemErsetzenSichern = nullptr;
     }
-    void TearDown() override {
-        Erweiterungen& e = ShellErweiterungen();
-        e.fenster[RegistryWindow::Gebuehrenerfassung] = fenster_;
-        e.vorDemErsetzenSichern = offer_;
-        Settings() = gespeichert_;
-    }
+    void TearDown() override { Settings() = gespeichert_; }
     // n records in December 2026, one a few minutes after the other.
     void ArchiveRecords(std::size_t n) {
         std::vector<GebSatz> s;
@@ -100,8 +94,6 @@ protected:
     test::FakeClock uhr_{LocalDateTime{2027, 1, 15, 9, 0, 0, 5}};
     test::ScriptedMessageBoxes boxen_;
     Grundeinst gespeichert_;
-    Erweiterungen::Fenster fenster_;
-    std::function<bool(QWidget*, bool)> offer_;
     int geoeffnet_ = 0;
     std::vector<std::pair<QDate, QDate>> seen_;
 };
@@ -109,7 +101,7 @@ protected:
 TEST_F(ArchiveWindowTest, AFullContainerOfTheLastMonthOpensTheEvaluation) {
     ArchiveRecords(2000);
     AcceptDialog(1);
-    OpenFromArchive(nullptr, test::ProgramOfTheTest().gebDaten);
+    OpenFromArchive(test::RegistryOfTheTest(), nullptr, test::ProgramOfTheTest().gebDaten);
     ASSERT_EQ(seen_.size(), 1u);
     EXPECT_EQ(seen_[0], std::make_pair(QDate(2026, 12, 1), QDate(2026, 12, 31)));
     EXPECT_EQ(geoeffnet_, 1);
@@ -131,7 +123,7 @@ TEST_F(ArchiveWindowTest, ArchivedRecordsDropTheMarksOfTheDownloadTheyReplace) {
     d.marks.unverified = true;
     d.marks.cutShort = DownloadNote{1, 0, false, false, ""};
     AcceptDialog(1);
-    OpenFromArchive(nullptr, d);
+    OpenFromArchive(test::RegistryOfTheTest(), nullptr, d);
     ASSERT_EQ(d.Anzahl, 3);
     EXPECT_FALSE(d.marks.unsaved);
     EXPECT_FALSE(d.marks.cutShort);
@@ -144,7 +136,7 @@ TEST_F(ArchiveWindowTest, OneRecordMoreNamesTheCountAndOffersANarrowerPeriod) {
     test::ProgramOfTheTest().gebDaten.Satz[0].Betrag = 4711;
     boxen_.Answer(IDYES); // a narrower period, then the dialog is cancelled
     AcceptDialog(1);
-    OpenFromArchive(nullptr, test::ProgramOfTheTest().gebDaten);
+    OpenFromArchive(test::RegistryOfTheTest(), nullptr, test::ProgramOfTheTest().gebDaten);
     EXPECT_EQ(seen_.size(), 2u) << "the dialog came again";
     ASSERT_EQ(boxen_.Boxes().size(), 1u);
     const std::string& text = boxen_.Boxes()[0].text;
@@ -158,7 +150,7 @@ TEST_F(ArchiveWindowTest, OneRecordMoreNamesTheCountAndOffersANarrowerPeriod) {
 
 TEST_F(ArchiveWindowTest, NoArchiveYetIsAMessageNotAnEmptyFile) {
     AcceptDialog(1);
-    OpenFromArchive(nullptr, test::ProgramOfTheTest().gebDaten);
+    OpenFromArchive(test::RegistryOfTheTest(), nullptr, test::ProgramOfTheTest().gebDaten);
     ASSERT_EQ(boxen_.Boxes().size(), 1u);
     EXPECT_EQ(geoeffnet_, 0);
     EXPECT_FALSE(std::filesystem::exists(dir_.File("kalvoran-archiv.db")));

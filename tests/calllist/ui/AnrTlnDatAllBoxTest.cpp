@@ -27,6 +27,7 @@
 #include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -66,7 +67,7 @@ protected:
 
 TEST_F(CallListWindow, ShortenedTreeAndStatus) {
     g.AnrlGek = 1;
-    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q);
+    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q, test::RegistryOfTheTest());
     w.show();
     EXPECT_EQ(w.Tabelle()->model()->rowCount(), 2);
     EXPECT_EQ(w.Statustexte()[0], "Liste : Alles");
@@ -93,7 +94,7 @@ TEST_F(CallListWindow, ShortenedTreeAndStatus) {
 // at opening over 88: the window opens 1000 wide, its list between 704 and
 // 791 pixels inside the frame, so a unit is 8 pixels.
 TEST_F(CallListWindow, DefaultColumnWidthsAreUnitsOfTheListsWidthAtOpening) {
-    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q);
+    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q, test::RegistryOfTheTest());
     w.show();
     QApplication::processEvents();
     ASSERT_FALSE(w.Tabelle()->verticalScrollBar()->isVisible());
@@ -108,7 +109,7 @@ TEST_F(CallListWindow, ColumnsAreStored) {
     g.AnrlViewLengths = {40, -1, -1, -1, 0, -1};
     g.AnrlColum = {5, 0, 1, 2, 3, 4};
     {
-        AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q);
+        AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q, test::RegistryOfTheTest());
         w.show();
         EXPECT_EQ(w.Tabelle()->columnWidth(0), 40);
         EXPECT_EQ(w.Tabelle()->horizontalHeader()->logicalIndex(0), 5);
@@ -120,7 +121,7 @@ TEST_F(CallListWindow, ColumnsAreStored) {
 }
 
 TEST_F(CallListWindow, CallerListAndHeaderClick) {
-    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q);
+    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q, test::RegistryOfTheTest());
     w.Tabelle()->horizontalHeader()->sectionClicked(2); // first click: descending
     EXPECT_EQ(w.Tabelle()->model()->index(0, 1).data().toString(), "AVA");
     AnrAllSelDlg dlg(d, 0, q, &w);
@@ -132,7 +133,7 @@ TEST_F(CallListWindow, CallerListAndHeaderClick) {
 // "&Beenden" stands on the menu bar itself; every command's help shows in
 // the status bar while it is highlighted.
 TEST_F(CallListWindow, MenuBarAndMenuHelp) {
-    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q);
+    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q, test::RegistryOfTheTest());
     w.show();
     auto* bar = w.findChild<QMenuBar*>("menu124");
     ASSERT_NE(bar, nullptr);
@@ -169,7 +170,7 @@ TEST_F(CallListWindow, MenuBarAndMenuHelp) {
 // pop-up of its own context: the field 0x702A, the list 0x7029, "Beenden"
 // 0x7045.
 TEST_F(CallListWindow, HelpContexts) {
-    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q);
+    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q, test::RegistryOfTheTest());
     ASSERT_NE(w.findChild<KontextHilfe*>(), nullptr);
     EXPECT_EQ(w.findChild<KontextHilfe*>()->DialogKontext(), 0x7002);
     AnrAllSelDlg dlg(d, 0, q, &w);
@@ -223,7 +224,8 @@ TEST_F(CallListWindow, SaveAsksOnlyBeforeReplacing) {
             boxen.Answer(*f.antwort);
         dateien.Choose(pfad);
         {
-            AnrTlnDatAllBox w(global, test::ProgramOfTheTest().auswertung, Settings(), q);
+            AnrTlnDatAllBox w(global, test::ProgramOfTheTest().auswertung, Settings(), q,
+                              test::RegistryOfTheTest());
             w.Befehl(3100);
         }
         const bool gefragt = std::any_of(boxen.Boxes().begin(), boxen.Boxes().end(), [](const auto& b) {

@@ -24,6 +24,7 @@
 #include "settings/Grundeinst.h"
 #include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -59,7 +60,7 @@ protected:
 };
 
 TEST_F(CallListComforts, AppendedToListSearchCopyAndPreview) {
-    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q);
+    AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q, test::RegistryOfTheTest());
     w.resize(900, 500);
     w.show();
     QMenu* liste = w.findChild<QMenuBar*>("menu124")->actions()[1]->menu();

@@ -41,6 +41,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ShellOutput.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -63,7 +64,6 @@ struct EvaluationComforts : ::testing::Test {
     test::ScriptedMessageBoxes boxes;
     std::unique_ptr<GebDaten> d = std::make_unique<GebDaten>();
     Grundeinst saved = Settings();
-    Erweiterungen savedRegistry = ShellErweiterungen();
     QString clipboardBefore = QApplication::clipboard()->text();
     AuswertungsQuellen q;
     std::map<std::string, std::string> book;
@@ -96,12 +96,12 @@ struct EvaluationComforts : ::testing::Test {
     }
     void TearDown() override {
         Settings() = saved;
-        ShellErweiterungen() = savedRegistry;
         QApplication::clipboard()->setText(clipboardBefore);
     }
 
     std::unique_ptr<GebTlnDatAllBox> Open() {
-        auto f = std::make_unique<GebTlnDatAllBox>(*d, test::ProgramOfTheTest().auswertung, Settings(), q);
+        auto f = std::make_unique<GebTlnDatAllBox>(*d, test::ProgramOfTheTest().auswertung, Settings(), q,
+                                                   test::RegistryOfTheTest());
         f->resize(1100, 600);
         f->show();
         QApplication::processEvents();
@@ -249,10 +249,11 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     global.BisDatum = d->BisDatum;
     global.BisStunde = 23;
     global.BisMinute = 59;
-    RegisterPrinting(ShellErweiterungen(), test::ProgramOfTheTest().gebDaten,
+    RegisterPrinting(test::RegistryOfTheTest(), test::ProgramOfTheTest().gebDaten,
                      test::ProgramOfTheTest().auswertung, test::ProgramOfTheTest().Lists());
     auto f = std::make_unique<GebTlnDatAllBox>(global, test::ProgramOfTheTest().auswertung, Settings(),
-                                               ProgrammQuellen(Settings(), test::ProgramOfTheTest().Lists()));
+                                               ProgrammQuellen(Settings(), test::ProgramOfTheTest().Lists()),
+                                               test::RegistryOfTheTest());
     f->show();
     QMenu* ansicht = f->findChild<QMenuBar*>()->actions()[1]->menu();
     ASSERT_NE(ansicht, nullptr);

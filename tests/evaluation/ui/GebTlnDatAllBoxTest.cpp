@@ -39,6 +39,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSaveChargesDialog.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -94,7 +95,8 @@ struct Fenster : ::testing::Test {
     void TearDown() override { Settings() = alt; }
 
     std::unique_ptr<GebTlnDatAllBox> Oeffnen() {
-        auto f = std::make_unique<GebTlnDatAllBox>(*d, test::ProgramOfTheTest().auswertung, Settings(), q);
+        auto f = std::make_unique<GebTlnDatAllBox>(*d, test::ProgramOfTheTest().auswertung, Settings(), q,
+                                                   test::RegistryOfTheTest());
         f->resize(1000, 600);
         f->show();
         QApplication::processEvents();
@@ -280,7 +282,7 @@ TEST_F(Fenster, SaveOffersTheRangeTheWindowOpenedWith) {
         global.Satz[global.Anzahl++] = s;
     global.VonDatum = {26, 11, 1};
     global.BisDatum = {26, 11, 30};
-    GebTlnDatAllBox w(global, test::ProgramOfTheTest().auswertung, Settings(), q);
+    GebTlnDatAllBox w(global, test::ProgramOfTheTest().auswertung, Settings(), q, test::RegistryOfTheTest());
     w.show();
     QApplication::processEvents();
     global.VonDatum = {26, 11, 10}; // as the filter leaves it
@@ -340,7 +342,8 @@ TEST_F(Fenster, OpeningAFileKeepsTheDisplayTheMenuShows) {
     global.BisDatum = d->BisDatum;
     const std::string datei = dir.File("andere.Gds");
     test::WriteFile(datei, test::GebV300Datei({d->Satz.begin() + 100, d->Satz.begin() + 160}));
-    auto f = std::make_unique<GebTlnDatAllBox>(global, test::ProgramOfTheTest().auswertung, Settings(), q);
+    auto f = std::make_unique<GebTlnDatAllBox>(global, test::ProgramOfTheTest().auswertung, Settings(), q,
+                                               test::RegistryOfTheTest());
     f->show();
     QApplication::processEvents();
     QAction* telb = f->findChild<QAction*>(QStringLiteral("befehl3109"));
@@ -425,7 +428,8 @@ TEST_F(Fenster, DefaultColumnWidthsAreUnitsOfTheListsWidthAtOpening) {
     std::unique_ptr<GebTlnDatAllBox> w;
     auto oeffnen = [&](int breite) {
         Settings().TlnGebViewLengths.fill(-1);
-        w = std::make_unique<GebTlnDatAllBox>(*d, test::ProgramOfTheTest().auswertung, Settings(), q);
+        w = std::make_unique<GebTlnDatAllBox>(*d, test::ProgramOfTheTest().auswertung, Settings(), q,
+                                              test::RegistryOfTheTest());
         w->resize(breite, 400);
         w->show();
         QApplication::processEvents();
@@ -596,8 +600,7 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     q.nummerAufnehmen = [&](const std::string& n) { aufgenommen.push_back(n); };
     q.telefonbuchSchreiben = [&] { return ++geschrieben > 0; };
     q.tlnVorwaehlen = [&](std::uint8_t tln, std::uint16_t f) { vorgewaehlt.push_back({tln, f}); };
-    Erweiterungen& e = ShellErweiterungen();
-    const Erweiterungen alt = e;
+    Erweiterungen& e = test::RegistryOfTheTest();
     int telb = 0, tln = 0;
     e.dialoge[RegistryDialog::TelbDlgAufnehmen] = [&](QWidget*) { return ++telb, 1; };
     e.dialoge[RegistryDialog::IntTlnDlgPreselected] = [&](QWidget*) { return ++tln, 0; };
@@ -618,7 +621,6 @@ TEST_F(Fenster, DoubleClicksOpenThePhoneBookAndTheParticipants) {
     EXPECT_EQ(tln, 1);
     ASSERT_EQ(vorgewaehlt.size(), 1u);
     EXPECT_EQ(vorgewaehlt[0], (std::pair<int, int>{0x12, 121}));
-    e = alt;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "shell/ui/Erweiterungen.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 // "Abgleichen" of the participants dialog: the configuration read through
 // the main window's registry, into the program's participant list.
@@ -37,7 +38,7 @@ TEST(KonfigurationLesen, FillsTheProgramsParticipantListFromTheExchange) {
     bekannt->Gueltig = 1;
 
     Erweiterungen e;
-    KonfigRegistrieren(e, liste);
+    KonfigRegistrieren(e, test::ConnectionOfTheTest(), liste);
     EXPECT_TRUE(e.OperationAusfuehren(Erweiterungen::kKonfigurationLesen, nullptr));
     EXPECT_STREQ(liste.TlnSuchen(0x22)->Name, "Empfang"); // known: keeps its name
     EXPECT_EQ(liste.TlnSuchen(0x22)->Verrechnungsfaktor, 90);
@@ -49,7 +50,7 @@ TEST(KonfigurationLesen, FillsTheProgramsParticipantListFromTheExchange) {
     EXPECT_EQ(liste.Letzter()->Tln, 0x41);
     EXPECT_EQ(Settings().AnlVernetzt, 1u); // told by the S0 mode 0x82
 
-    PbxEngine().CloseLink();
+    test::ConnectionOfTheTest().Engine().CloseLink();
     Settings() = saved;
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());

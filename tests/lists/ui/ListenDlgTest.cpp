@@ -31,6 +31,7 @@
 #include "shell/ui/ShellFixture.h"
 #include "support/FreshProgramState.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -66,7 +67,7 @@ std::string Eintraege(QWidget* dlg) {
 class ListenDlg : public test::ShellFixture {
 protected:
     void TearDown() override {
-        ShellErweiterungen().operationen.erase(Erweiterungen::kKonfigurationLesen);
+        test::RegistryOfTheTest().operationen.erase(Erweiterungen::kKonfigurationLesen);
         ShellFixture::TearDown();
     }
     std::vector<std::string> Texte() const {
@@ -115,7 +116,7 @@ TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
 // Participants
 
 TEST_F(ListenDlg, ParticipantsNewValidationAndWrapAround) {
-    IntTlnDlg dlg(intTln);
+    IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Leer"});
     EXPECT_EQ(Eintraege(&dlg), "1 Eintr\xE4ge");
     dlg.Befehl(kNeu); // nothing filled in: nothing to add
@@ -148,7 +149,7 @@ TEST_F(ListenDlg, ParticipantsNewValidationAndWrapAround) {
 }
 
 TEST_F(ListenDlg, ParticipantsRejectedOnATabClickAreRemoved) {
-    IntTlnDlg dlg(intTln);
+    IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     Tippen(&dlg, 1121, "21");
     Tippen(&dlg, 1120, "Meier");
     dlg.Befehl(kNeu);
@@ -170,7 +171,7 @@ TEST_F(ListenDlg, ParticipantsLeftEmptyDeleteTheirFileOnlyWhenTheUserSaysSo) {
                              std::string(83, '\0'));
         Settings().IntTlnFile = datei;
         IntTlnErzeugen(intTln);
-        IntTlnDlg dlg(intTln);
+        IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
         dlg.Befehl(kLoeschen);
         boxes.Answer(antwort);
         dlg.Befehl(kBeenden);
@@ -183,7 +184,7 @@ TEST_F(ListenDlg, ParticipantsLeftEmptyDeleteTheirFileOnlyWhenTheUserSaysSo) {
 TEST_F(ListenDlg, ParticipantsSaveAsksBeforeReplacingAndOpenReadsTheChosenFile) {
     const std::string alt = dir.File("Alt.TLN");
     WriteFile(alt, "alt");
-    IntTlnDlg dlg(intTln);
+    IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     Tippen(&dlg, 1121, "21");
     Tippen(&dlg, 1120, "Meier");
     dateien.Choose(alt);
@@ -214,12 +215,12 @@ TEST_F(ListenDlg, ParticipantsSaveAsksBeforeReplacingAndOpenReadsTheChosenFile) 
 
 TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
     {
-        IntTlnDlg ohne(intTln);
+        IntTlnDlg ohne(test::RegistryOfTheTest(), intTln);
         EXPECT_FALSE(Control<QPushButton>(&ohne, kAbgleichen)->isEnabled());
         EXPECT_FALSE(Control<QPushButton>(&ohne, kAbgleichen)->toolTip().isEmpty());
     }
     int laeufe = 0;
-    ShellErweiterungen().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
+    test::RegistryOfTheTest().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
         ++laeufe;
         EXPECT_EQ(intTln.count(), 0); // the empty placeholder went first
         for (std::uint8_t tln : {0x21, 0x22}) {
@@ -229,7 +230,7 @@ TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
             e->Gueltig = 1;
         }
     };
-    IntTlnDlg dlg(intTln);
+    IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     ASSERT_TRUE(Control<QPushButton>(&dlg, kAbgleichen)->isEnabled());
     Control<QPushButton>(&dlg, kAbgleichen)->click();
     EXPECT_EQ(laeufe, 1);
@@ -240,7 +241,7 @@ TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
 // An entry left empty by "Neu" goes before "Abgleichen", so the
 // participants read from the exchange survive a save and the next load.
 TEST_F(ListenDlg, ParticipantsReadBehindAnEmptyEntrySurviveSaveAndReload) {
-    ShellErweiterungen().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
+    test::RegistryOfTheTest().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
         EXPECT_EQ(intTln.count(), 1); // only Meier: the empty entry went
         for (std::uint8_t tln : {0x22, 0x23}) {
             IntTlnEintrag* e = intTln.TlnAnhaengen();
@@ -251,7 +252,7 @@ TEST_F(ListenDlg, ParticipantsReadBehindAnEmptyEntrySurviveSaveAndReload) {
     };
     const std::string datei = dir.File("A.TLN");
     {
-        IntTlnDlg dlg(intTln);
+        IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
         Tippen(&dlg, 1121, "21");
         Tippen(&dlg, 1120, "Meier");
         dlg.Befehl(kNeu); // a new, empty entry
@@ -277,7 +278,7 @@ TEST_F(ListenDlg, ParticipantNumbersWithLetterDigitsStay) {
     WriteFile(datei, bytes);
     Settings().IntTlnFile = datei;
     IntTlnErzeugen(intTln);
-    IntTlnDlg dlg(intTln);
+    IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     EXPECT_EQ(Control(&dlg, 1121)->text(), "2A");
     dlg.Befehl(kNaechster);
     EXPECT_EQ(Control(&dlg, 1121)->text(), "AA");

@@ -13,7 +13,6 @@
 #include "pbx/ops/OpDialogView.h"
 #include "pbx/ops/Operation.h"
 #include "pbx/ops/OperationDialog.h"
-#include "pbx/ops/OperationStartFlag.h"
 #include "support/VirtualTimers.h"
 
 namespace kalvoran::test {
@@ -204,7 +203,7 @@ struct OpsHarness {
     void Open(Operation& op) {
         dialog = std::make_unique<OperationDialog>(engine, op, view, timers);
         timers.SetExpiry([this](int id) { dialog->OnTimer(id); });
-        OperationStartFlag = 1;
+        engine.OperationStartFlag = 1;
         dialog->OnActivate();
     }
     // Delivers to the link's current target: before the acceptance the main

@@ -29,7 +29,7 @@ class TkExchangeLinkTest : public ::testing::Test {
 protected:
     void Start() {
         dialog = std::make_unique<OperationDialog>(engine, op, view, timers);
-        OperationStartFlag = 1;
+        engine.OperationStartFlag = 1;
         dialog->OnActivate();
     }
     Grundeinst settings;
@@ -85,7 +85,7 @@ TEST_F(TkExchangeLinkTest, ServerEndingAChargeDownloadLeavesTheRecordsInOrder) {
     GebDaten daten;
     ChargeDownload download(engine, daten);
     dialog = std::make_unique<OperationDialog>(engine, download, view, timers);
-    OperationStartFlag = 1;
+    engine.OperationStartFlag = 1;
     dialog->OnActivate();
     wire.Target()->OnLinkMessage(12, Copy(Msg(cti::kAccepted, {wire.sent[0][10]}, 0, 9)));
     wire.Target()->OnLinkMessage(12, Copy(Msg(cti::kRecordReply, cti::kStatistics, {40, 0, 0, 0, 0}, 0, 9)));
@@ -166,7 +166,7 @@ TEST_F(SerialFloodTest, AFloodAfterTheAcceptanceDoesNotPostponeTheReplyTimeOut) 
     for (Flood flood : {Flood::RandomBytes, Flood::EndlessDataRun, Flood::HugeFrames, Flood::WaitBytes}) {
         SCOPED_TRACE(FloodName(flood));
         dialog = std::make_unique<OperationDialog>(engine, op, view, timers);
-        OperationStartFlag = 1;
+        engine.OperationStartFlag = 1;
         dialog->OnActivate();
         const CtiMsg connect = TakeRequest();
         Receive(Msg(cti::kAccepted, {connect.bytes[10]}, 0, 9));

@@ -35,6 +35,7 @@
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
 #include "support/ui/TestScope.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 // The settings dialog, the speed-dial result and the handset transfer as the
 // user meets them, against the simulated exchange and telephone on a pty.
@@ -53,7 +54,7 @@ PhoneBookSlot& ProgramSlot() {
 struct SettingsGuard {
     Grundeinst saved = Settings();
     ~SettingsGuard() {
-        PbxEngine().CloseLink();
+        test::ConnectionOfTheTest().Engine().CloseLink();
         Settings() = saved;
         UpdateLinkChecksumBase(Settings());
         UpdateDdeMode(Settings());
@@ -215,7 +216,7 @@ TEST(GrundeinstDlg, AbgleichenUsesThePortOfTheDialogAndStaysAfterTheCloseBox) {
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
     Erweiterungen e;
-    KonfigRegistrieren(e, test::ProgramOfTheTest().intTln);
+    KonfigRegistrieren(e, test::ConnectionOfTheTest(), test::ProgramOfTheTest().intTln);
     WhenShown<GrundeinstDlg>([&sim](GrundeinstDlg* dlg) {
         Child<QComboBox>(dlg, "id3054")->setCurrentIndex(1);
         Child<QComboBox>(dlg, "geraet")->setEditText(QString::fromStdString(sim.Path()));
@@ -296,7 +297,7 @@ TEST(T9Erweiterungen, SpeedDialReadShowsTheTableAndTakesOverOnlyOnYes) {
     ProgramSlot().Replace(std::move(buch));
 
     Erweiterungen e;
-    T9Registrieren(e, ProgramSlot());
+    T9Registrieren(e, test::ConnectionOfTheTest(), ProgramSlot());
     test::ScriptedMessageBoxes boxes;
     boxes.Answer(IDNO);
     bool seen = false;
@@ -329,7 +330,7 @@ TEST(T9Erweiterungen, SpeedDialWriteRefusesNumbersTheExchangeCannotStore) {
     }
     ProgramSlot().Replace(std::move(buch));
     Erweiterungen e;
-    T9Registrieren(e, ProgramSlot());
+    T9Registrieren(e, test::ConnectionOfTheTest(), ProgramSlot());
     test::ScriptedMessageBoxes boxes;
     // Should the operation dialog open after all, it is closed at once (and
     // noted) instead of waiting for a button; the watch ends with the test.
@@ -364,7 +365,7 @@ TEST(T9Erweiterungen, HandsetReadMergesIntoThePhoneBook) {
     Settings().ComPort = 0;
     ProgramSlot().Replace(std::make_unique<Telefonbuch>());
     Erweiterungen e;
-    T9Registrieren(e, ProgramSlot());
+    T9Registrieren(e, test::ConnectionOfTheTest(), ProgramSlot());
     WhenShown<V24AbortDlg>([](V24AbortDlg* d) {
         auto* button = Child<QPushButton>(d, "id1132");
         auto* poll = new QTimer(d);
@@ -425,7 +426,7 @@ TEST(GrundeinstDlg, AbgleichenSpeaksTheChosenGenerationAndAFailedReadKeepsTheTyp
     UpdateLinkChecksumBase(Settings());
     UpdateDdeMode(Settings());
     Erweiterungen e;
-    KonfigRegistrieren(e, test::ProgramOfTheTest().intTln);
+    KonfigRegistrieren(e, test::ConnectionOfTheTest(), test::ProgramOfTheTest().intTln);
     const std::string keinGeraet = dir.File("kein-geraet");
     WhenShown<GrundeinstDlg>([&](GrundeinstDlg* dlg) {
         auto* lkz = Child<QLineEdit>(dlg, "id3147");
@@ -497,12 +498,12 @@ TEST(T9Erweiterungen, KurzwahlAndT9MenusOfTheNotebookViewAgainstTheSimulator) {
     eintrag("Klein", "", "0899999", 99, false);
     ProgramSlot().Replace(std::move(buch));
 
-    Erweiterungen& e = ShellErweiterungen();
+    Erweiterungen& e = test::RegistryOfTheTest();
     const auto befehleVorher = e.telbBefehle;
-    T9Registrieren(e, ProgramSlot());
+    T9Registrieren(e, test::ConnectionOfTheTest(), ProgramSlot());
     test::ScriptedMessageBoxes boxes;
     {
-        TelbDlg d(ProgramSlot(), nullptr);
+        TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         d.resize(760, 480);
         d.show();
         auto menue = [&d](int id) {
@@ -529,7 +530,7 @@ TEST(T9Erweiterungen, KurzwahlAndT9MenusOfTheNotebookViewAgainstTheSimulator) {
         EXPECT_EQ(zeilen, 2);
 
         // The telephone on the same port: T9 read (merged), then write.
-        PbxEngine().CloseLink();
+        test::ConnectionOfTheTest().Engine().CloseLink();
         com(telefon.Path());
         EndWhenDone<V24AbortDlg>(&lines, "T9Lesen");
         menue(40267);

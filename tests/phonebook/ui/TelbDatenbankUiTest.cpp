@@ -15,6 +15,7 @@
 #include "support/FreshProgramState.h"
 #include "support/OdbcTestumgebung.h"
 #include "support/TelbFixtures.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -32,9 +33,9 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
         ShellFixture::SetUp();
-        alt_ = ShellErweiterungen();
-        TelefonbuchRegistrieren(ShellErweiterungen(), ProgramSlot(), test::ProgramOfTheTest().databaseDriver);
-        Settings().AccessDriver = static_cast<std::uint16_t>(ShellErweiterungen().accessTreiberSuchen());
+        TelefonbuchRegistrieren(test::RegistryOfTheTest(), ProgramSlot(),
+                                test::ProgramOfTheTest().databaseDriver);
+        Settings().AccessDriver = static_cast<std::uint16_t>(test::RegistryOfTheTest().accessTreiberSuchen());
         auto buch = std::make_unique<Telefonbuch>();
         buch->EintragAnhaengen()->DatensatzUebernehmen(
             test::TelbSatz("Meier", "Anna", "0891", "", 0x8000 | 12));
@@ -42,11 +43,7 @@ protected:
         ProgramSlot().Replace(std::move(buch));
         Settings().Telbook = dir.File("buch.TLB");
     }
-    void TearDown() override {
-        ShellErweiterungen() = alt_;
-        ShellFixture::TearDown();
-    }
-    Erweiterungen alt_;
+    void TearDown() override { ShellFixture::TearDown(); }
     test::ScriptedFileDialogs dateien;
 };
 
@@ -66,7 +63,7 @@ TEST_F(TelbDatenbankUi, NotizbuchExportiertUndImportiertUeberDieRegistrierung) {
         tabs = d->Tabs()->count();
         d->close();
     });
-    ShellErweiterungen().DialogAusfuehren(RegistryDialog::TelbDlg, nullptr);
+    test::RegistryOfTheTest().DialogAusfuehren(RegistryDialog::TelbDlg, nullptr);
     ASSERT_EQ(dateien.Requests().size(), 2u);
     EXPECT_TRUE(dateien.Requests()[0].save);
     EXPECT_EQ(dateien.Requests()[0].filters[0].description, "SQLite-Datenbank (*.db *.sqlite)");
@@ -82,7 +79,7 @@ TEST_F(TelbDatenbankUi, NotizbuchExportiertUndImportiertUeberDieRegistrierung) {
 TEST_F(TelbDatenbankUi, FehlerZeigtDieOdbcBoxUndLaesstDasTelefonbuch) {
     test::WriteFile(dir.File("kein.db"), std::string(4096, 'x'));
     dateien.Choose(dir.File("kein.db"));
-    EXPECT_EQ(ShellErweiterungen().telbBefehle[40250](nullptr), 0);
+    EXPECT_EQ(test::RegistryOfTheTest().telbBefehle[40250](nullptr), 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].title, "Info");
     EXPECT_EQ(boxes.Boxes()[0].flags & MB_ICONMASK, MB_ICONINFORMATION);

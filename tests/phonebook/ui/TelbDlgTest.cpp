@@ -33,6 +33,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -62,7 +63,7 @@ protected:
     }
     ~TelbDlgTest() override {
         Settings() = alt_;
-        ShellErweiterungen().telbBefehle.clear();
+        test::RegistryOfTheTest().telbBefehle.clear();
     }
     static void Buch(const std::vector<TelbDatensatz>& saetze) {
         auto b = std::make_unique<Telefonbuch>();
@@ -102,7 +103,7 @@ protected:
 
 TEST_F(TelbDlgTest, OpensWithTabsTreeAndStatus) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
     EXPECT_EQ(d.objectName(), "TelbDlg");
@@ -134,7 +135,7 @@ TEST_F(TelbDlgTest, ToolbarButtonsFollowTheToolbarStyleOfTheSettings) {
     Drei();
     for (const auto& [flags, flach] : {std::pair{0x54800101u, false}, std::pair{0x54800901u, true}}) {
         Settings().TbFlags = flags;
-        TelbDlg d(ProgramSlot(), nullptr);
+        TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         auto* knopf = qobject_cast<QToolButton*>(
             d.Werkzeuge()->widgetForAction(d.Werkzeuge()->findChild<QAction*>("tb40235")));
         ASSERT_NE(knopf, nullptr);
@@ -146,7 +147,7 @@ TEST_F(TelbDlgTest, ToolbarButtonsFollowTheToolbarStyleOfTheSettings) {
 TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
     Drei();
     Settings().EigeneLkz = "0049";
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     QMenu* datei = d.findChild<QMenuBar*>()->actions().first()->menu();
     const QList<QAction*> aktionen = datei->actions();
@@ -195,7 +196,7 @@ TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
 // "Hilfe" sits at the right end of the menu bar, the other items at the left.
 TEST_F(TelbDlgTest, HelpIsRightAlignedInTheMenuBar) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
     QMenuBar* bar = d.Menue();
@@ -209,7 +210,7 @@ TEST_F(TelbDlgTest, HelpIsRightAlignedInTheMenuBar) {
 
 TEST_F(TelbDlgTest, AnEmptyPhoneBookShowsThePlaceholder) {
     Buch({});
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     EXPECT_EQ(Tabs(d), QStringList{"[Name]"});
     EXPECT_EQ(Feld(d, 1095)->text(), "[Bezeichnung]");
     EXPECT_EQ(Baum(d), QStringList{"[Name], "});
@@ -236,7 +237,8 @@ TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplet
         geprueft = true;
         d->close();
     });
-    EXPECT_EQ(TelbDlgAusfuehren(ProgramSlot(), nullptr, &vorher), 0); // nothing changed for the caller
+    EXPECT_EQ(TelbDlgAusfuehren(test::RegistryOfTheTest(), ProgramSlot(), nullptr, &vorher),
+              0); // nothing changed for the caller
     EXPECT_TRUE(geprueft);
     EXPECT_TRUE(boxes_.Boxes().empty());
 
@@ -249,14 +251,14 @@ TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplet
         Feld(*d, 1108)->setText("Neumann");
         d->close();
     });
-    EXPECT_EQ(TelbDlgAusfuehren(ProgramSlot(), nullptr, &vorher), 1);
+    EXPECT_EQ(TelbDlgAusfuehren(test::RegistryOfTheTest(), ProgramSlot(), nullptr, &vorher), 1);
     EXPECT_EQ(ProgramBook().count(), 2);
     EXPECT_EQ(ProgramBook().Letzter()->Gueltig, 1u);
 }
 
 TEST_F(TelbDlgTest, NeuOnlyFromACompleteEntryAndANewOneGoesWhenLeftIncomplete) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     Feld(d, 1103)->setText("030-123"); // malformed
     d.Befehl(3167);
     EXPECT_EQ(d.Tabs()->count(), 3);
@@ -277,7 +279,7 @@ TEST_F(TelbDlgTest, NeuOnlyFromACompleteEntryAndANewOneGoesWhenLeftIncomplete) {
 
 TEST_F(TelbDlgTest, DuplicateNumberIsAnnouncedAndDeleted) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(3167);
     Feld(d, 1108)->setText("Doppelt");
     Feld(d, 1103)->setText("0891234567"); // Meier's
@@ -293,7 +295,7 @@ TEST_F(TelbDlgTest, DuplicateNumberIsAnnouncedAndDeleted) {
 
 TEST_F(TelbDlgTest, T9WithWildcardIsRefused) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(40221); // last: Albrecht with "**"
     d.Formular()->T9()->setChecked(true);
     d.Befehl(40218);
@@ -307,7 +309,7 @@ TEST_F(TelbDlgTest, T9WithWildcardIsRefused) {
 
 TEST_F(TelbDlgTest, DeletingTheLastEntryLeavesThePlaceholder) {
     Buch({test::TelbSatz("Meier", "Hans", "0891234567"), test::TelbSatz("Huber", "", "0892")});
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(40221);
     d.Befehl(40225);
     EXPECT_EQ(Tabs(d), QStringList{"Meier"});
@@ -328,7 +330,7 @@ TEST_F(TelbDlgTest, LookingAtAnEntryNeverChangesIt) {
     alt.Reserve = {7, 7, 7, 7};
     Buch({test::TelbSatz("Meier", "Hans", "0891234567"), alt});
     const TelbStand vorher = TelbStandNehmen(ProgramBook());
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(40220);
     d.Befehl(40220);
     d.Befehl(40220);
@@ -346,7 +348,7 @@ TEST_F(TelbDlgTest, LookingAtAnEntryNeverChangesIt) {
 
 TEST_F(TelbDlgTest, PagingWrapsAround) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(40219);
     EXPECT_EQ(d.Tabs()->currentIndex(), 2);
     d.Befehl(40220);
@@ -361,7 +363,7 @@ TEST_F(TelbDlgTest, PagingWrapsAround) {
 
 TEST_F(TelbDlgTest, RenamingChangesTheTabAndMovesTheTreeItemToTheEnd) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     Feld(d, 1108)->setText("Aaron"); // Schulz
     d.Befehl(40220);
     EXPECT_EQ(Tabs(d), (QStringList{"Aaron", "Meier", "Albrecht"}));
@@ -376,7 +378,7 @@ TEST_F(TelbDlgTest, RenamingChangesTheTabAndMovesTheTreeItemToTheEnd) {
 
 TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     bool gesucht = false;
     QTimer::singleShot(0, [&] {
         auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
@@ -417,7 +419,7 @@ TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
 
 TEST_F(TelbDlgTest, SearchAfterADeletionSelectsThatEntry) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.Befehl(40225); // Schulz goes; positions move up
     QTimer::singleShot(0, [&] {
         auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
@@ -433,7 +435,7 @@ TEST_F(TelbDlgTest, SearchAfterADeletionSelectsThatEntry) {
 
 TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     Feld(d, 1107)->setText("Berlin");
     files_.Choose(dir_.File("kunden.TLB"));
     d.Befehl(40223); // commit, then save
@@ -480,7 +482,7 @@ TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
 
 TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     // Unregistered: nothing at all.
     for (int befehl : {40250, 40251, 40257, 40258, 40266, 40267, 40268})
         d.Befehl(befehl);
@@ -489,7 +491,7 @@ TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
 
     std::vector<int> gerufen;
     for (int befehl : {40266, 40267, 40258})
-        ShellErweiterungen().telbBefehle[befehl] = [&gerufen, befehl](QWidget*) {
+        test::RegistryOfTheTest().telbBefehle[befehl] = [&gerufen, befehl](QWidget*) {
             gerufen.push_back(befehl);
             if (befehl == 40267) { // the read puts an entry in front without number
                 Telefonbuch& b = ProgramBook();
@@ -523,7 +525,7 @@ TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
 
 TEST_F(TelbDlgTest, BeendenAsksToSaveTheListViewCommandCloses) {
     Drei();
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     boxes_.Answer(IDNO);
     d.Befehl(40227);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
@@ -531,7 +533,7 @@ TEST_F(TelbDlgTest, BeendenAsksToSaveTheListViewCommandCloses) {
                                                    "chten ");
     EXPECT_NE(boxes_.Boxes()[0].text.find("kunden.TLB"), std::string::npos);
     EXPECT_EQ(d.result(), 0);
-    TelbDlg l(ProgramSlot(), nullptr);
+    TelbDlg l(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     l.Befehl(40253);
     EXPECT_TRUE(l.OtherViewWanted());
     EXPECT_EQ(boxes_.Boxes().size(), 1u); // no question
@@ -563,7 +565,7 @@ TEST_F(TelbDlgTest, AThousandEntries) {
         saetze.push_back(
             test::TelbSatz("Name" + std::to_string(1000 + i), "V", "0891" + std::to_string(100000 + i)));
     Buch(saetze);
-    TelbDlg d(ProgramSlot(), nullptr);
+    TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
     EXPECT_EQ(d.Tabs()->count(), 1000);

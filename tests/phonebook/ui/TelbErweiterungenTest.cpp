@@ -17,6 +17,7 @@
 #include "shell/ui/ShellFixture.h"
 #include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
+#include "support/ui/WindowSideOfTheTest.h"
 #include <QLineEdit>
 
 namespace kalvoran {
@@ -34,15 +35,13 @@ class TelbErweiterungenTest : public test::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        alt_ = ShellErweiterungen();
-        TelefonbuchRegistrieren(ShellErweiterungen(), ProgramSlot(), test::ProgramOfTheTest().databaseDriver);
+        TelefonbuchRegistrieren(test::RegistryOfTheTest(), ProgramSlot(),
+                                test::ProgramOfTheTest().databaseDriver);
     }
     void TearDown() override {
-        Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
-        ShellErweiterungen() = alt_;
+        Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchLoeschen);
         ShellFixture::TearDown();
     }
-    Erweiterungen alt_;
 };
 
 TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnItsFirstTab) {
@@ -53,11 +52,11 @@ TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnIts
     b.telefon = "0892";
     test::WriteFile(dir.File("buch.TLB"), test::TlbDatei({a, b}));
     Settings().Telbook = dir.File("buch.TLB");
-    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchErzeugen);
+    Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchErzeugen);
     ASSERT_EQ(ProgramBook().count(), 2);
 
     ProgramBook().IndexSetzen(1);
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     int tab = -1;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
@@ -86,14 +85,14 @@ TEST_F(TelbErweiterungenTest, StartUpReadsTelbookAndTheMenuOpensTheNotebookOnIts
     EXPECT_TRUE(liste);
     EXPECT_EQ(Settings().TelbAnsicht, 40204u);
 
-    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchLoeschen);
+    Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchLoeschen);
     EXPECT_EQ(ProgramSlot().Current(), nullptr);
 }
 
 TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange) {
     Settings().Telbook.clear();
     Settings().EigeneOkz = "089";
-    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchErzeugen);
+    Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchErzeugen);
     for (const bool ausfuellen : {false, true}) {
         std::string nummer = "1234";
         ProgramBook().NummerAufnehmen(nummer);
@@ -106,7 +105,7 @@ TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange)
                 d->Formular()->Feld(1108)->setText("Meier");
             d->close();
         });
-        EXPECT_EQ(ShellErweiterungen().DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, nullptr),
+        EXPECT_EQ(test::RegistryOfTheTest().DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, nullptr),
                   ausfuellen ? 1 : 0);
         EXPECT_EQ(tab, "[Neu]");
     }
@@ -116,7 +115,7 @@ TEST_F(TelbErweiterungenTest, AfterTakingANumberTheViewOpensOnItAndTellsAChange)
 
 TEST_F(TelbErweiterungenTest, WithoutTelbookStartUpMakesThePlaceholderSilently) {
     Settings().Telbook.clear();
-    Erweiterungen::Ausfuehren(ShellErweiterungen().telefonbuchErzeugen);
+    Erweiterungen::Ausfuehren(test::RegistryOfTheTest().telefonbuchErzeugen);
     ASSERT_EQ(ProgramBook().count(), 1);
     EXPECT_EQ(FeldText(ProgramBook().Erster()->Satz().Name), "[Name]");
     EXPECT_TRUE(boxes.Boxes().empty());

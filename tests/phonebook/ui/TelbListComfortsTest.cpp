@@ -18,6 +18,7 @@
 #include "shell/ui/ShellFixture.h"
 #include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -74,7 +75,7 @@ protected:
 // "Ärger" with the A, "Öztürk" with the O, "straßer" as "strasser", case
 // ignored.
 TEST_F(TelbListComforts, NamesSortAsAGermanDirectory) {
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     d.KopfGeklickt(3);
     QStringList expected;
@@ -91,7 +92,7 @@ TEST_F(TelbListComforts, NamesSortAsAGermanDirectory) {
 }
 
 TEST_F(TelbListComforts, SearchAndCopyTheSelectedRow) {
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     auto* field = d.findChild<QLineEdit*>(QStringLiteral("listSearch"));
     ASSERT_NE(field, nullptr);

@@ -32,6 +32,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(TelbListDlgTest, VCardImportAddsARowAndBothExportsWriteTheirFiles) {
     Settings().EigeneLkz = "0049";
     Settings().EigeneOkz = "089";
     test::ScriptedFileDialogs files;
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     QMenu* datei = d.Menue()->actions().first()->menu();
     ASSERT_EQ(datei->title(), "&Datei");
@@ -125,7 +126,7 @@ TEST_F(TelbListDlgTest, VCardImportAddsARowAndBothExportsWriteTheirFiles) {
 // section of the phone book's help.
 TEST_F(TelbListDlgTest, HelpContextsOfTheListViewAndItsDialogs) {
     TelbEintrag eintrag;
-    TelbListDlg liste(ProgramSlot(), nullptr);
+    TelbListDlg liste(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     TelbEditDlg editor(&liste, eintrag);
     TelbSpaltenBox spalten(&liste);
     const struct {
@@ -165,7 +166,7 @@ TEST_F(TelbListDlgTest, TheEditorsFieldsHaveTheirPopUpHelp) {
 TEST_F(TelbListDlgTest, TheToolbarFollowsTbFlags) {
     for (const std::uint32_t flags : {kTbFlagsStandard, kTbFlagsStandard | kTbFlat}) {
         Settings().TbFlags = flags;
-        TelbListDlg d(ProgramSlot(), nullptr);
+        TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         for (int befehl : {40227, 40254, 40222, 40223, 3167, 3033, 40225, 40235, 40226}) {
             QAction* a = d.Werkzeuge()->findChild<QAction*>(QStringLiteral("tb%1").arg(befehl));
             ASSERT_NE(a, nullptr) << befehl;
@@ -183,12 +184,11 @@ TEST_F(TelbListDlgTest, AnEmptyHeadGoesAfterAReadFromTheHandsetThatAddedNothing)
     b->EintragAnhaengen();
     b->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Alt", "Anna", "0891234", "", 0));
     ProgramSlot().Replace(std::move(b));
-    Erweiterungen& e = ShellErweiterungen();
-    const Erweiterungen alt = e;
+    Erweiterungen& e = test::RegistryOfTheTest();
     int gelesen = 0;
     e.telbBefehle[40267] = [&](QWidget*) { return ++gelesen, 0; };
     {
-        TelbListDlg d(ProgramSlot(), nullptr);
+        TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         ASSERT_EQ(d.Modell()->rowCount(), 2);
         d.Befehl(40267);
         EXPECT_EQ(gelesen, 1);
@@ -199,12 +199,11 @@ TEST_F(TelbListDlgTest, AnEmptyHeadGoesAfterAReadFromTheHandsetThatAddedNothing)
             status << l->text();
         EXPECT_TRUE(status.contains(ToQString("1 Eintr\xE4ge"))) << status.join('|').toStdString();
     }
-    e = alt;
     EXPECT_EQ(ProgramBook().count(), 1);
 }
 
 TEST_F(TelbListDlgTest, HelpIsRightAlignedInTheMenuBar) {
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
     QMenuBar* bar = d.Menue();
@@ -216,7 +215,7 @@ TEST_F(TelbListDlgTest, HelpIsRightAlignedInTheMenuBar) {
 
 TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerst) {
     Buch(1000);
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     ASSERT_EQ(d.Modell()->rowCount(), 1000);
     EXPECT_EQ(Zelle(d, 0, 3), "Name0999");
@@ -231,7 +230,7 @@ TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerst) {
 // Without stored widths a column is its factor times the list's client
 // width over 88: the view opens 760 wide, its list 758 inside the frame.
 TEST_F(TelbListDlgTest, DefaultColumnWidthsAreFactorsOfTheClientWidth) {
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     QApplication::processEvents();
     ASSERT_EQ(d.Liste()->viewport()->width(), 758);
@@ -260,7 +259,7 @@ TEST_F(TelbListDlgTest, HeaderClicksSortDescendingThenAscending) {
         b->EintragAnhaengen()->DatensatzUebernehmen(
             test::TelbSatz(n[0], n[1], "089" + std::to_string(1000 + i++)));
     ProgramSlot().Replace(std::move(b));
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     auto spalte = [&d](int s) {
         QStringList l;
         for (int z = 0; z < d.Modell()->rowCount(); ++z)
@@ -285,7 +284,7 @@ TEST_F(TelbListDlgTest, HeaderClicksSortDescendingThenAscending) {
 }
 
 TEST_F(TelbListDlgTest, EditierenArbeitetAufEinerKopie) {
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     Waehlen(d, 1); // Name0001, with the T9 mark
     Danach<TelbEditDlg>([](TelbEditDlg* e) {
@@ -317,7 +316,7 @@ TEST_F(TelbListDlgTest, EditierenArbeitetAufEinerKopie) {
 
 // The search lands on an entry: a half-done edit there must not delete it.
 TEST_F(TelbListDlgTest, SuchenEditiertEineKopie) {
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     bool gesucht = false;
     Danach<TelbSearchDlg>([&](TelbSearchDlg* s) {
@@ -340,7 +339,7 @@ TEST_F(TelbListDlgTest, SuchenEditiertEineKopie) {
 }
 
 TEST_F(TelbListDlgTest, NeuLoeschenUndDoppelteNummer) {
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     Danach<TelbEditDlg>([](TelbEditDlg* e) {
         e->Formular()->Feld(1108)->setText(QStringLiteral("Doppelt"));
@@ -365,7 +364,7 @@ TEST_F(TelbListDlgTest, NeuLoeschenUndDoppelteNummer) {
 }
 
 TEST_F(TelbListDlgTest, SpaltendialogLaesstNameStehenUndSchliessenSpeichert) {
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     Danach<TelbSpaltenBox>([](TelbSpaltenBox* box) {
         test::Bildschirmfoto(box, QStringLiteral("TelbSpaltenBox"));
@@ -393,7 +392,7 @@ TEST_F(TelbListDlgTest, SpaltendialogLaesstNameStehenUndSchliessenSpeichert) {
 }
 
 TEST_F(TelbListDlgTest, AnsichtWechselUndDatenbankGrauOhneTreiber) {
-    TelbListDlg d(ProgramSlot(), nullptr);
+    TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     EXPECT_FALSE(d.findChild<QAction*>(QStringLiteral("id40250"))->isEnabled());
     EXPECT_FALSE(d.findChild<QAction*>(QStringLiteral("id40251"))->isEnabled());
     EXPECT_TRUE(d.findChild<QAction*>(QStringLiteral("tb40254")));

@@ -20,6 +20,7 @@
 #include "shell/ui/ShellFixture.h"
 #include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -183,11 +184,11 @@ toolbar id1096 icons 24x24 style 0
 // f on the menu bar and toolbar of each view, with the view's dump as it was.
 void EachView(const std::function<void(QMenuBar*, QToolBar*, const char* expected)>& f) {
     {
-        TelbDlg d(ProgramSlot(), nullptr);
+        TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         f(d.Menue(), d.Werkzeuge(), kNotebook);
     }
     {
-        TelbListDlg d(ProgramSlot(), nullptr);
+        TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
         f(d.Menue(), d.Werkzeuge(), kList);
     }
 }

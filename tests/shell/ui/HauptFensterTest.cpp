@@ -25,6 +25,7 @@
 #include "shell/ui/StatusLeiste.h"
 #include "support/FakeClock.h"
 #include "support/FreshProgramState.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -33,10 +34,7 @@ using ::testing::HasSubstr;
 
 class HauptFensterTest : public test::ShellFixture {
 protected:
-    void TearDown() override {
-        ShellErweiterungen() = Erweiterungen{};
-        ShellFixture::TearDown();
-    }
+    void TearDown() override { ShellFixture::TearDown(); }
 
     Program& program = test::ProgramOfTheTest();
 };
@@ -52,7 +50,7 @@ QStringList Popups(QMenuBar* bar) {
 // each drawn, in this order from the top, none covering another, the status
 // bar at the bottom edge, also after a resize.
 TEST_F(HauptFensterTest, RendersMenuToolbarAndStatusBarInTheirPlaces) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.resize(640, 400);
     w.show();
     for (const QSize groesse : {QSize(640, 400), QSize(480, 300)}) {
@@ -91,7 +89,7 @@ TEST_F(HauptFensterTest, RendersMenuToolbarAndStatusBarInTheirPlaces) {
 TEST_F(HauptFensterTest, ProgramIconIsBuiltOnceAndShared) {
     // The application and the main window ask for it at start; each size
     // must be decoded once, not once per request.
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     EXPECT_EQ(ProgrammIcon().cacheKey(), ProgrammIcon().cacheKey());
     EXPECT_EQ(w.windowIcon().cacheKey(), ProgrammIcon().cacheKey());
 }
@@ -140,7 +138,7 @@ TEST_F(HauptFensterTest, DeferredProgramIconAnswersAsTheDecodedOne) {
 }
 
 TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kalvoran Geb\u00fchrenauswertung"));
     // Small places get the icon drawn for 16 pixels, not the 32-pixel one shrunk.
     const QImage klein = w.windowIcon().pixmap(QSize(16, 16), 1.0).toImage();
@@ -199,7 +197,7 @@ TEST_F(HauptFensterTest, TitleMenuPopupsAndEveryItemWithItsId) {
 }
 
 TEST_F(HauptFensterTest, ToolbarDefaultOrderLabelsAndTooltips) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     ASSERT_NE(w.Toolbar(), nullptr);
     QStringList gesehen;
     for (QAction* a : w.Toolbar()->actions())
@@ -217,7 +215,7 @@ TEST_F(HauptFensterTest, ToolbarDefaultOrderLabelsAndTooltips) {
 
 TEST_F(HauptFensterTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
     {
-        HauptFenster w;
+        HauptFenster w(test::RegistryOfTheTest());
         EXPECT_FALSE(w.Toolbar()->Flach());
         w.Befehl(40214);
         ASSERT_NE(w.Toolbar(), nullptr);
@@ -228,12 +226,12 @@ TEST_F(HauptFensterTest, FlachIsWrittenAsTbFlags1417677057AtShutdown) {
         w.MenuVorbereiten(nullptr);
         EXPECT_TRUE(w.MenuAktion(40214)->isChecked());
     }
-    Herunterfahren(program);
+    Herunterfahren(test::RegistryOfTheTest(), program);
     EXPECT_THAT(Ini(), HasSubstr("TbFlags=1417677057\r\n"));
 }
 
 TEST_F(HauptFensterTest, IkonenBeschriftenOffRebuildsWithoutLabels) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40215);
     EXPECT_EQ(Settings().Text, 0u);
     ASSERT_NE(w.Toolbar(), nullptr);
@@ -245,7 +243,7 @@ TEST_F(HauptFensterTest, IkonenBeschriftenOffRebuildsWithoutLabels) {
 TEST_F(HauptFensterTest, TogglingTheStatusBarLeavesExactlyOneToolbarOfTheSameStyle) {
     Settings().TbFlags |= 0x800;
     Settings().Text = 0;
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.show();
     for (int i = 0; i < 2; ++i) {
         w.Befehl(40212);
@@ -267,7 +265,7 @@ TEST_F(HauptFensterTest, TogglingTheStatusBarLeavesExactlyOneToolbarOfTheSameSty
 
 TEST_F(HauptFensterTest, SichtbarHidesAndCreatesTheToolbar) {
     Settings().ShowBar = 0;
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     EXPECT_EQ(w.Toolbar(), nullptr);
     w.MenuVorbereiten(nullptr);
     EXPECT_FALSE(w.MenuAktion(40213)->isChecked());
@@ -284,7 +282,7 @@ TEST_F(HauptFensterTest, SichtbarHidesAndCreatesTheToolbar) {
 }
 
 TEST_F(HauptFensterTest, PlacementWrittenOnDeactivationAndAppliedOnActivation) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.show();
     w.setGeometry(120, 80, 500, 300);
     QEvent weg(QEvent::WindowDeactivate);
@@ -304,7 +302,7 @@ TEST_F(HauptFensterTest, PlacementWrittenOnDeactivationAndAppliedOnActivation) {
 }
 
 TEST_F(HauptFensterTest, MenuHelpShowsTheCommandsTextInOneField) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     QAction* a = w.MenuAktion(40212);
     auto* menu = w.menuBar()->findChild<QMenu*>(QStringLiteral("Optionen"));
     ASSERT_NE(menu, nullptr);
@@ -320,10 +318,10 @@ TEST_F(HauptFensterTest, MenuHelpShowsTheCommandsTextInOneField) {
 
 TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
     std::vector<int> gelaufen;
-    RegisterRecordChecks(ShellErweiterungen(), program.gebDaten, program.anrDaten);
+    RegisterRecordChecks(test::RegistryOfTheTest(), program.gebDaten, program.anrDaten);
     for (int id : {40230, 40232})
-        ShellErweiterungen().operationen[id] = [&gelaufen, id](QWidget*) { gelaufen.push_back(id); };
-    HauptFenster w;
+        test::RegistryOfTheTest().operationen[id] = [&gelaufen, id](QWidget*) { gelaufen.push_back(id); };
+    HauptFenster w(test::RegistryOfTheTest());
     boxes.Answer(IDNO);
     w.Befehl(40230);
     boxes.Answer(IDYES);
@@ -344,11 +342,11 @@ TEST_F(HauptFensterTest, DeleteCommandsAskFirstAndRunTheOperationOnlyOnYes) {
 TEST_F(HauptFensterTest, ClosingWaitsWhileDownloadedRecordsWantSaving) {
     bool schliessen = false;
     int gefragt = 0;
-    ShellErweiterungen().ungesichertesSichern = [&](QWidget*) {
+    test::RegistryOfTheTest().ungesichertesSichern = [&](QWidget*) {
         ++gefragt;
         return schliessen;
     };
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.show();
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
@@ -359,12 +357,12 @@ TEST_F(HauptFensterTest, ClosingWaitsWhileDownloadedRecordsWantSaving) {
 
 TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     int gelaufen = 0;
-    ShellErweiterungen().operationen[40240] = [&](QWidget*) { ++gelaufen; };
-    ShellErweiterungen().dialoge[RegistryDialog::FwzKzDlg] = [](QWidget*) {
+    test::RegistryOfTheTest().operationen[40240] = [&](QWidget*) { ++gelaufen; };
+    test::RegistryOfTheTest().dialoge[RegistryDialog::FwzKzDlg] = [](QWidget*) {
         Settings().FwzKz = "123";
         return 1;
     };
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40240);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Kennziffer unvollst\xE4ndig\nFunktion abgebrochen");
@@ -372,7 +370,7 @@ TEST_F(HauptFensterTest, RemoteQueryWithThreeCharacterCodeIsRefused) {
     EXPECT_EQ(gelaufen, 0);
     EXPECT_EQ(Settings().FwzKz, ""); // later saves are no remote query's
     Settings().FwzKz = "1234";
-    ShellErweiterungen().dialoge[RegistryDialog::FwzKzDlg] = [](QWidget*) { return 1; };
+    test::RegistryOfTheTest().dialoge[RegistryDialog::FwzKzDlg] = [](QWidget*) { return 1; };
     w.Befehl(40240);
     EXPECT_EQ(gelaufen, 1);
 }
@@ -381,11 +379,11 @@ TEST_F(HauptFensterTest, PhoneBookOpensTheViewLastChosen) {
     std::vector<std::string> geoeffnet;
     for (const auto& [key, name] : {std::pair{RegistryDialog::TelbListDlg, "TelbListDlg"},
                                     std::pair{RegistryDialog::TelbDlg, "TelbDlg"}})
-        ShellErweiterungen().dialoge[key] = [&geoeffnet, name](QWidget*) {
+        test::RegistryOfTheTest().dialoge[key] = [&geoeffnet, name](QWidget*) {
             geoeffnet.push_back(name);
             return 0;
         };
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40203);
     QApplication::processEvents();
     w.Befehl(40204);
@@ -399,12 +397,12 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
     int gespeichert = 0;
     int geoeffnet = 0;
     std::uint16_t gelesen = 0;
-    Erweiterungen& e = ShellErweiterungen();
+    Erweiterungen& e = test::RegistryOfTheTest();
     RegisterRecordChecks(e, program.gebDaten, program.anrDaten);
     e.operationen[40229] = [&](QWidget*) { program.gebDaten.Anzahl = gelesen; };
     e.gebAutosave = [&] { ++gespeichert; };
     e.fenster[RegistryWindow::Gebuehrenerfassung] = [&](QWidget*) { ++geoeffnet; };
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40229);
     EXPECT_EQ(gespeichert, 0);
     EXPECT_EQ(geoeffnet, 0);
@@ -424,7 +422,7 @@ TEST_F(HauptFensterTest, ReadingChargesOpensTheEvaluationAndSavesOnlyWhenRecords
 TEST_F(HauptFensterTest, ADownloadStoppedEarlySaysSoAndNamesItsFile) {
     bool abgebrochen = true;
     std::optional<DownloadNote> beimOeffnen;
-    Erweiterungen& e = ShellErweiterungen();
+    Erweiterungen& e = test::RegistryOfTheTest();
     RegisterRecordChecks(e, program.gebDaten, program.anrDaten);
     e.operationen[40229] = [&](QWidget*) {
         program.gebDaten.Anzahl = 3;
@@ -444,7 +442,7 @@ TEST_F(HauptFensterTest, ADownloadStoppedEarlySaysSoAndNamesItsFile) {
         beimOeffnen = program.gebDaten.marks.cutShort;
     };
     e.fenster[RegistryWindow::Anrufliste] = [](QWidget*) {};
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40229);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Die Geb\xFChrendaten wurden in " + dir.File("050398.Gds") +
@@ -470,14 +468,14 @@ TEST_F(HauptFensterTest, ADownloadStoppedEarlySaysSoAndNamesItsFile) {
 TEST_F(HauptFensterTest, ReadingAgainOffersUnsavedRecordsFirst) {
     std::vector<std::string> ablauf;
     bool weiter = false;
-    Erweiterungen& e = ShellErweiterungen();
+    Erweiterungen& e = test::RegistryOfTheTest();
     e.vorDemErsetzenSichern = [&](QWidget*, bool anrufe) {
         ablauf.push_back(anrufe ? "frage Anrufe" : "frage Gebuehren");
         return weiter;
     };
     e.operationen[40229] = [&](QWidget*) { ablauf.push_back("lese Gebuehren"); };
     e.operationen[40231] = [&](QWidget*) { ablauf.push_back("lese Anrufe"); };
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40229);
     w.Befehl(40231);
     EXPECT_EQ(ablauf, (std::vector<std::string>{"frage Gebuehren", "frage Anrufe"}));
@@ -501,14 +499,14 @@ TEST_F(HauptFensterTest, TipOfTheDayComesBeforeTheWindowIsVisible) {
         fensterSichtbar = d->parentWidget() && d->parentWidget()->isVisible();
         static_cast<QDialog*>(d)->accept();
     });
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     EXPECT_TRUE(dialog);
     EXPECT_FALSE(fensterSichtbar);
     EXPECT_EQ(Settings().TipOfDay, 1u);
 }
 
 TEST_F(HauptFensterTest, UnbuiltCommandsDoNothing) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     for (int id :
          {40200, 40201, 40202, 40206, 40207, 40208, 40209, 40229, 40231, 40233, 40238, 40241, 40249, 1})
         w.Befehl(id);
@@ -518,13 +516,13 @@ TEST_F(HauptFensterTest, UnbuiltCommandsDoNothing) {
 
 TEST_F(HauptFensterTest, StatusBarClockAndBlinkingIcon) {
     test::FakeClock uhr(LocalDateTime{2026, 12, 18, 9, 5, 7, 5});
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     StatusLeiste* s = w.Statusbar();
     EXPECT_TRUE(s->Uhr().isActive());
     EXPECT_EQ(s->Uhr().interval(), 1000);
     s->UhrTakt();
     EXPECT_EQ(s->Zustand().Uhr(), " 9:05:07");
-    LinkAnzeige(nullptr, true);
+    s->LinkAnzeige(nullptr, true);
     std::vector<int> icons;
     for (int i = 0; i < 3; ++i) {
         s->UhrTakt();
@@ -535,9 +533,9 @@ TEST_F(HauptFensterTest, StatusBarClockAndBlinkingIcon) {
 }
 
 TEST_F(HauptFensterTest, OnlinePartIsPaintedRed) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.show();
-    HauptLinkAnzeige engineSicht;
+    HauptLinkAnzeige engineSicht([&w] { return w.Statusbar(); });
     engineSicht.ShowOnline("TK-Anlage A", true);
     StatusLeiste* s = w.Statusbar();
     EXPECT_EQ(s->Zustand().Teil2(), "Online: TK-Anlage A");

@@ -21,6 +21,7 @@
 #include "shell/ui/KontextHilfe.h"
 #include "shell/ui/Ressourcen.h"
 #include "support/FreshProgramState.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -50,7 +51,6 @@ protected:
     }
     void TearDown() override {
         HilfeFenster::Schliessen();
-        ShellErweiterungen() = Erweiterungen{};
         ShellFixture::TearDown();
     }
 };
@@ -226,7 +226,7 @@ TEST_F(Hilfe, HelpOpensOnTheScreenAndEscapeClosesIt) {
 }
 
 TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40210);
     EXPECT_EQ(HilfeFenster::Instanz().Quelle().toString(), QStringLiteral("qrc:/help/index.html"));
     test::Bildschirmfoto(&HilfeFenster::Instanz(), QStringLiteral("HilfeFenster"));
@@ -237,7 +237,7 @@ TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
 // The pages share one stylesheet: a page whose link finds nothing would show
 // its headings in the plain black of the browser.
 TEST_F(Hilfe, PagesTakeTheirLookFromTheSharedStylesheet) {
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.Befehl(40210);
     auto* browser = HilfeFenster::Instanz().findChild<QTextBrowser*>();
     ASSERT_NE(browser, nullptr);
@@ -252,15 +252,15 @@ TEST_F(Hilfe, PagesTakeTheirLookFromTheSharedStylesheet) {
 
 TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAreMissing) {
     int einstellungen = 0;
-    ShellErweiterungen().dialoge[RegistryDialog::GrundeinstDlg] = [&](QWidget*) {
+    test::RegistryOfTheTest().dialoge[RegistryDialog::GrundeinstDlg] = [&](QWidget*) {
         ++einstellungen;
         return 0; // cancelled
     };
     Settings().Init = 0;
     Settings().EigeneOkz = "089";
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.show();
-    StartNachAnzeige(w, test::ProgramOfTheTest());
+    StartNachAnzeige(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
     ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28677"));
     EXPECT_EQ(Settings().Init, 1u);
@@ -269,7 +269,7 @@ TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAre
 
     HilfeFenster::Vorhanden()->Kontext(28672);
     Settings().EigeneLkz = "0049";
-    StartNachAnzeige(w, test::ProgramOfTheTest());
+    StartNachAnzeige(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
     EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28672"));
     EXPECT_EQ(einstellungen, 1);
 }
@@ -279,7 +279,7 @@ TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAre
 // phone-book view can be opened.
 TEST_F(Hilfe, DriverProbeRunsOnceTheWindowIsShown) {
     int proben = 0;
-    ShellErweiterungen().accessTreiberSuchen = [&] {
+    test::RegistryOfTheTest().accessTreiberSuchen = [&] {
         ++proben;
         return 2;
     };
@@ -287,9 +287,9 @@ TEST_F(Hilfe, DriverProbeRunsOnceTheWindowIsShown) {
     Settings().EigeneOkz = "089";
     Settings().EigeneLkz = "0049";
     Settings().AccessDriver = 1;
-    HauptFenster w;
+    HauptFenster w(test::RegistryOfTheTest());
     w.show();
-    StartNachAnzeige(w, test::ProgramOfTheTest());
+    StartNachAnzeige(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
     EXPECT_EQ(proben, 0);
     QApplication::processEvents();
     EXPECT_EQ(proben, 1);

@@ -41,6 +41,7 @@
 #include "shell/ui/ShellFixture.h"
 #include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace kalvoran {
 namespace {
@@ -83,20 +84,25 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
              return std::make_unique<GrundeinstDlg>(Settings(), GrundeinstDlg::Abgleich{},
                                                     GrundeinstDlg::Geraete{});
          }},
-        {"IntTlnDlg", [] { return std::make_unique<IntTlnDlg>(test::ProgramOfTheTest().intTln); }},
+        {"IntTlnDlg",
+         [] {
+             return std::make_unique<IntTlnDlg>(test::RegistryOfTheTest(), test::ProgramOfTheTest().intTln);
+         }},
         {"PrnTlnNameDlg", [] { return std::make_unique<PrnTlnNameDlg>(test::ProgramOfTheTest().intTln); }},
         {"ProjectDlg", [] { return std::make_unique<ProjectDlg>(test::ProgramOfTheTest().projekte); }},
         {"CityPlusDlg", [] { return std::make_unique<CityPlusDlg>(); }},
         {"ProviderDlg", [] { return std::make_unique<ProviderDlg>(); }},
         {"SearchDlg", [] { return std::make_unique<SearchDlg>(); }},
-        {"TelbDlg", [] { return std::make_unique<TelbDlg>(ProgramSlot(), nullptr); }},
-        {"TelbListDlg", [] { return std::make_unique<TelbListDlg>(ProgramSlot(), nullptr); }},
-        {"HauptFenster", [] { return std::make_unique<HauptFenster>(); }},
+        {"TelbDlg",
+         [] { return std::make_unique<TelbDlg>(test::RegistryOfTheTest(), ProgramSlot(), nullptr); }},
+        {"TelbListDlg",
+         [] { return std::make_unique<TelbListDlg>(test::RegistryOfTheTest(), ProgramSlot(), nullptr); }},
+        {"HauptFenster", [] { return std::make_unique<HauptFenster>(test::RegistryOfTheTest()); }},
         {"GebTlnDatAllBox",
          [] {
              return std::make_unique<GebTlnDatAllBox>(test::ProgramOfTheTest().gebDaten,
                                                       test::ProgramOfTheTest().auswertung, Settings(),
-                                                      AuswertungsQuellen{});
+                                                      AuswertungsQuellen{}, test::RegistryOfTheTest());
          }},
         {"FilterBox",
          [] { return std::make_unique<FilterBox>(test::ProgramOfTheTest().gebDaten, std::string("EUR")); }},
@@ -122,7 +128,7 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
          [] {
              return std::make_unique<AnrTlnDatAllBox>(test::ProgramOfTheTest().anrDaten,
                                                       test::ProgramOfTheTest().auswertung, Settings(),
-                                                      AuswertungsQuellen{});
+                                                      AuswertungsQuellen{}, test::RegistryOfTheTest());
          }},
     };
     Clashes gefunden;
@@ -187,7 +193,7 @@ TEST_F(Mnemonics, PhoneBookSharedLetterNeverTypesIntoTheNumberAtOnce) {
     auto buch = std::make_unique<Telefonbuch>();
     buch->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Meier", "Hans", "0891234567"));
     ProgramSlot().Replace(std::move(buch));
-    TelbDlg dlg(ProgramSlot(), nullptr);
+    TelbDlg dlg(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     Aktiv(dlg);
     QLineEdit* nummer = dlg.Formular()->Feld(1103);
     QCheckBox* t9 = dlg.findChild<QCheckBox*>();

@@ -7,25 +7,22 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "pbx/ops/ui/PbxErweiterungen.h"
-#include "shell/ui/Erweiterungen.h"
 #include "shell/ui/HilfeFenster.h"
 #include "shell/ui/StatusLeiste.h"
 #include "support/FreshProgramState.h"
 #include "support/TempDir.h"
 #include "support/ui/TestScope.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 namespace {
 
-// What the widget side holds for the run: the registry, the connection to
-// the exchange, the help window, the main status bar, the per-user store.
+// What the widget side holds for the run: the registry and the connection to
+// the exchange (both made anew), the help window, the per-user store.
 void ResetWidgetState() {
     kalvoran::test::EndTestScope();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    kalvoran::ShellErweiterungen() = kalvoran::Erweiterungen{};
-    kalvoran::ReleasePbxEngine();
+    kalvoran::test::BeginWindowSide();
     kalvoran::HilfeFenster::Schliessen();
-    kalvoran::SetzeHauptStatusLeiste(nullptr);
     QCoreApplication::setOrganizationName({});
     QCoreApplication::setApplicationName(QStringLiteral("kalvoran_ui_tests"));
 
@@ -47,6 +44,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
-    kalvoran::test::InstallFreshProgramState(ResetWidgetState);
+    kalvoran::test::InstallFreshProgramState(ResetWidgetState, [] {
+        // The test's windows are gone by now; what they used goes with them.
+        kalvoran::test::EndTestScope();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        kalvoran::test::EndWindowSide();
+    });
     return RUN_ALL_TESTS();
 }

@@ -5,11 +5,13 @@
 namespace kalvoran {
 
 void HauptLinkAnzeige::ShowOnline(const std::string& text, bool blink) {
-    LinkAnzeige(&text, blink);
+    if (StatusLeiste* bar = Bar())
+        bar->LinkAnzeige(&text, blink);
 }
 
 void HauptLinkAnzeige::ShowOffline(bool blink) {
-    LinkAnzeige(nullptr, blink);
+    if (StatusLeiste* bar = Bar())
+        bar->LinkAnzeige(nullptr, blink);
 }
 
 } // namespace kalvoran

@@ -11,7 +11,6 @@
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/Collection.h"
 #include "pbx/ops/CutShortNote.h"
-#include "pbx/ops/OperationStartFlag.h"
 #include "pbx/ops/RecordDeletion.h"
 #include "pbx/ops/RecordStatistics.h"
 #include "pbx/ops/ReleaseCodeClear.h"
@@ -27,48 +26,61 @@
 
 namespace kalvoran {
 
-namespace {
+// The devices are looked up in the ini file of the moment at every start.
+struct PbxConnection::Parts {
+    explicit Parts(const std::function<StatusLeiste*()>& statusBar)
+        : anzeige([&statusBar] { return statusBar ? statusBar() : nullptr; }) {}
 
-// The program's one connection to the exchange, made at the first operation
-// (the settings are loaded by then) and kept for the run.
-struct PbxAnwendung {
     QtEventHost host;
     HauptLinkAnzeige anzeige;
-    // The devices are looked up in the ini file of the moment at every start.
     platform::ExchangeConnection verbindung{host, Settings(), anzeige, [](const std::string& key) {
                                                 return platform::ComSectionOf(Settings().IniPath)(key);
                                             }};
 };
 
-PbxAnwendung* g_pbx = nullptr;
+PbxConnection::PbxConnection() = default;
 
-ConnectionEngine& Engine() {
-    // Kept for the run unless released.
-    if (!g_pbx)
-        g_pbx = new PbxAnwendung;
-    return g_pbx->verbindung.Engine();
+PbxConnection::~PbxConnection() {
+    Release();
 }
 
-void Run(QWidget* owner, Operation& operation) {
-    OperationStartFlag = 1;
-    V24AbortDlg dialog(Engine(), operation, owner);
+ConnectionEngine& PbxConnection::Engine() {
+    if (!parts_)
+        parts_ = std::make_unique<Parts>(statusBar_);
+    return parts_->verbindung.Engine();
+}
+
+void PbxConnection::Release() {
+    if (!parts_)
+        return;
+    parts_->verbindung.Engine().CloseLink();
+    parts_.reset();
+}
+
+void OperationsDialogAusfuehren(PbxConnection& pbx, QWidget* owner, Operation& operation) {
+    ConnectionEngine& engine = pbx.Engine();
+    engine.OperationStartFlag = 1;
+    V24AbortDlg dialog(engine, operation, owner);
     dialog.exec();
 }
 
-template <class Op, class... Args> Erweiterungen::Fenster DialogFor(Args&&... args) {
-    return [=](QWidget* owner) {
-        Op op(Engine(), args()...);
-        Run(owner, op);
+namespace {
+
+template <class Op, class... Args> Erweiterungen::Fenster DialogFor(PbxConnection& pbx, Args&&... args) {
+    return [&pbx, args...](QWidget* owner) {
+        Op op(pbx.Engine(), args()...);
+        OperationsDialogAusfuehren(pbx, owner, op);
     };
 }
 
 // The plain download: what it read replaces the container; when it stopped
 // early, the note says so until the records are replaced.
-template <class Op, class Container> Erweiterungen::Fenster DownloadFor(Container& daten) {
-    return [&daten](QWidget* owner) {
+template <class Op, class Container>
+Erweiterungen::Fenster DownloadFor(PbxConnection& pbx, Container& daten) {
+    return [&pbx, &daten](QWidget* owner) {
         daten.marks.cutShort.reset();
-        Op op(Engine(), daten);
-        Run(owner, op);
+        Op op(pbx.Engine(), daten);
+        OperationsDialogAusfuehren(pbx, owner, op);
         daten.marks.cutShort = CutShortNoteOf(op, daten.Anzahl, Settings().AnlVernetzt != 0);
     };
 }
@@ -77,9 +89,10 @@ template <class Op, class Container> Erweiterungen::Fenster DownloadFor(Containe
 // the automatic save, and what the collection says gathered for one message.
 class WindowCollection final : public CollectionHost {
 public:
-    WindowCollection(QWidget* owner, GebDaten& geb) : owner_(owner), geb_(geb) {}
+    WindowCollection(const Erweiterungen& registry, PbxConnection& pbx, QWidget* owner, GebDaten& geb)
+        : registry_(registry), pbx_(pbx), owner_(owner), geb_(geb) {}
 
-    void Run(Operation& operation) override { kalvoran::Run(owner_, operation); }
+    void Run(Operation& operation) override { OperationsDialogAusfuehren(pbx_, owner_, operation); }
     std::string Save(bool, std::string& failure) override {
         if (AutosaveCharges(geb_))
             return Settings().GebFile;
@@ -92,13 +105,15 @@ public:
     }
     // The automatic save's archiving, for the records the collection saved.
     void Verified(const std::string&, std::span<const GebSatz>, std::span<const AnrSatz>) override {
-        Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
+        Erweiterungen::Ausfuehren(registry_.archiveCharges);
     }
 
     const std::string& Text() const { return text_; }
     bool Fehler() const { return fehler_; }
 
 private:
+    const Erweiterungen& registry_;
+    PbxConnection& pbx_;
     QWidget* owner_;
     GebDaten& geb_;
     std::string text_;
@@ -109,73 +124,58 @@ private:
 // all of that went through delete the charges in the exchange, by the
 // collection's rule. What was read and not taken is saved and shown, as
 // after a plain download.
-void SichernUndLoeschen(QWidget* owner, GebDaten& geb, AnrDaten& anr) {
+void SichernUndLoeschen(const Erweiterungen& e, PbxConnection& pbx, QWidget* owner, GebDaten& geb,
+                        AnrDaten& anr) {
     // The download empties the container first: records read earlier and not
     // saved may exist nowhere else, so they are offered as before a download.
-    if (const auto& anbieten = ShellErweiterungen().vorDemErsetzenSichern;
-        anbieten && !anbieten(owner, false))
+    if (const auto& anbieten = e.vorDemErsetzenSichern; anbieten && !anbieten(owner, false))
         return;
-    WindowCollection sammlung(owner, geb);
-    Collection collection(Engine(), sammlung, geb, anr, Collection::Records::Charges, CollectionOptions{});
+    WindowCollection sammlung(e, pbx, owner, geb);
+    Collection collection(pbx.Engine(), sammlung, geb, anr, Collection::Records::Charges,
+                          CollectionOptions{});
     const Collection::Outcome ergebnis = collection.Run();
     const bool ungesichert = collection.Saved().empty() && geb.Anzahl > 0;
     if (ungesichert &&
         (ergebnis == Collection::Outcome::NotRead || ergebnis == Collection::Outcome::Incomplete) &&
         AutosaveCharges(geb)) {
         sammlung.Tell("Die gelesenen Daten wurden gespeichert.", false);
-        Erweiterungen::Ausfuehren(ShellErweiterungen().archiveCharges);
+        Erweiterungen::Ausfuehren(e.archiveCharges);
     }
     if (!sammlung.Text().empty())
         ShowMessageBox(sammlung.Text(), "Info",
                        MB_OK | (sammlung.Fehler() ? MB_ICONERROR : MB_ICONINFORMATION));
     if (geb.Anzahl > 0)
-        ShellErweiterungen().FensterOeffnen(RegistryWindow::Gebuehrenerfassung, owner);
+        e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung, owner);
 }
 
 } // namespace
 
-ConnectionEngine& PbxEngine() {
-    return Engine();
-}
-
-void ReleasePbxEngine() {
-    if (!g_pbx)
-        return;
-    g_pbx->verbindung.Engine().CloseLink();
-    delete g_pbx;
-    g_pbx = nullptr;
-}
-
-void OperationsDialogAusfuehren(QWidget* owner, Operation& operation) {
-    Run(owner, operation);
-}
-
-void PbxRegistrieren(Erweiterungen& e, GebDaten& gebDaten, AnrDaten& anrDaten) {
+void PbxRegistrieren(Erweiterungen& e, PbxConnection& pbx, GebDaten& gebDaten, AnrDaten& anrDaten) {
     auto geb = [&gebDaten]() -> GebDaten& { return gebDaten; };
     auto charges = [] { return RecordDeletion::Records::Charges; };
     auto calls = [] { return RecordDeletion::Records::Calls; };
-    e.operationen[befehl::GebLesen] = DownloadFor<ChargeDownload>(gebDaten);
-    e.operationen[befehl::GebLoeschen] = DialogFor<RecordDeletion>(charges);
-    e.operationen[befehl::AnrLesen] = DownloadFor<CallDownload>(anrDaten);
-    e.operationen[befehl::AnrLoeschen] = DialogFor<RecordDeletion>(calls);
-    e.operationen[befehl::EpromVersion] = DialogFor<VersionQuery>();
-    e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>();
-    e.operationen[befehl::FernabfrageBeenden] = DialogFor<ReleaseCodeClear>();
-    e.operationen[befehl::GebStatistik] = DialogFor<RecordStatistics>(geb);
-    e.befehle[befehl::GebSichernLoeschen] = [&gebDaten, &anrDaten](QWidget* owner) {
-        SichernUndLoeschen(owner, gebDaten, anrDaten);
+    e.operationen[befehl::GebLesen] = DownloadFor<ChargeDownload>(pbx, gebDaten);
+    e.operationen[befehl::GebLoeschen] = DialogFor<RecordDeletion>(pbx, charges);
+    e.operationen[befehl::AnrLesen] = DownloadFor<CallDownload>(pbx, anrDaten);
+    e.operationen[befehl::AnrLoeschen] = DialogFor<RecordDeletion>(pbx, calls);
+    e.operationen[befehl::EpromVersion] = DialogFor<VersionQuery>(pbx);
+    e.operationen[befehl::FwzKennziffer] = DialogFor<ReleaseCodeSet>(pbx);
+    e.operationen[befehl::FernabfrageBeenden] = DialogFor<ReleaseCodeClear>(pbx);
+    e.operationen[befehl::GebStatistik] = DialogFor<RecordStatistics>(pbx, geb);
+    e.befehle[befehl::GebSichernLoeschen] = [&e, &pbx, &gebDaten, &anrDaten](QWidget* owner) {
+        SichernUndLoeschen(e, pbx, owner, gebDaten, anrDaten);
     };
-    e.dialoge[RegistryDialog::FwzKzDlg] = [](QWidget* owner) {
-        FwzKzDlg dialog(Engine(), Settings(), owner);
+    e.dialoge[RegistryDialog::FwzKzDlg] = [&pbx](QWidget* owner) {
+        FwzKzDlg dialog(pbx.Engine(), Settings(), owner);
         return dialog.exec();
     };
-    e.linkStoppen = [] {
-        if (g_pbx)
-            g_pbx->verbindung.Engine().CloseLink();
+    e.linkStoppen = [&pbx] {
+        if (pbx.Made())
+            pbx.Engine().CloseLink();
     };
-    e.operationZuruecksetzen = [] {
-        if (g_pbx)
-            g_pbx->verbindung.Engine().SetRunning(TkOperation::None);
+    e.operationZuruecksetzen = [&pbx] {
+        if (pbx.Made())
+            pbx.Engine().SetRunning(TkOperation::None);
     };
 }
 

@@ -20,6 +20,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
+#include "support/ui/WindowSideOfTheTest.h"
 
 // The main window's command "&Gebührendaten lesen" through the registered
 // operation dialog, against the simulated exchange: the Qt event host, the
@@ -95,7 +96,7 @@ TEST(PbxErweiterungen, ChargeCommandDownloadsIntoTheChargeData) {
     ASSERT_TRUE(sim);
 
     Erweiterungen e;
-    PbxRegistrieren(e, program.gebDaten, program.anrDaten);
+    PbxRegistrieren(e, test::ConnectionOfTheTest(), program.gebDaten, program.anrDaten);
     DialogGuard guard(20000);
     EXPECT_TRUE(e.OperationAusfuehren(befehl::GebLesen, nullptr));
     EXPECT_TRUE(guard.isActive()) << "the download did not end by itself";
@@ -118,7 +119,7 @@ TEST(PbxErweiterungen, ADownloadCutShortLeavesItsNote) {
     ASSERT_TRUE(sim);
 
     Erweiterungen e;
-    PbxRegistrieren(e, program.gebDaten, program.anrDaten);
+    PbxRegistrieren(e, test::ConnectionOfTheTest(), program.gebDaten, program.anrDaten);
     // "Abbrechen" once the first records are in (each reply comes late).
     QTimer abbrechen;
     QObject::connect(&abbrechen, &QTimer::timeout, [&program] {
@@ -157,7 +158,7 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
     Settings().WorkPath = dir.File("daten/");
 
     Erweiterungen e;
-    PbxRegistrieren(e, program.gebDaten, program.anrDaten);
+    PbxRegistrieren(e, test::ConnectionOfTheTest(), program.gebDaten, program.anrDaten);
     // The deletion's dialog waits for "Beenden" as it would for the user.
     QTimer beenden;
     QObject::connect(&beenden, &QTimer::timeout, [] {
@@ -219,8 +220,9 @@ TEST(PbxErweiterungen, SaveAndDeleteDeletesOnlyAfterTheVerifiedSave) {
 TEST(PbxErweiterungen, SaveAndDeleteOffersUnsavedRecordsFirst) {
     Program& program = test::ProgramOfTheTest();
     Erweiterungen e;
-    PbxRegistrieren(e, program.gebDaten, program.anrDaten);
-    Erweiterungen& shell = ShellErweiterungen();
+    PbxRegistrieren(e, test::ConnectionOfTheTest(), program.gebDaten, program.anrDaten);
+    // The registration looks the offer up in the registry it was given.
+    Erweiterungen& shell = e;
     const auto vorher = shell.vorDemErsetzenSichern;
     int angeboten = 0;
     shell.vorDemErsetzenSichern = [&](QWidget*, bool anrufe) {

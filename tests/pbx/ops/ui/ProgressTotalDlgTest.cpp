@@ -32,7 +32,7 @@ TEST(ProgressTotalDlg, TheDownloadShowsTheRecordAgainstTheExchangesTotal) {
     ConnectionEngine engine(settings, link, display);
     GebDaten daten;
     ChargeDownload download(engine, daten);
-    OperationStartFlag = 1;
+    engine.OperationStartFlag = 1;
     V24AbortDlg dlg(engine, download);
     QProgressBar* total = dlg.TotalBar();
     ASSERT_NE(total, nullptr);

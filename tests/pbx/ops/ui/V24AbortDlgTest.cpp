@@ -46,7 +46,7 @@ TEST(V24AbortDlg, ShowsTheDownloadAndEndsWithBeenden) {
     GebDaten daten;
     ChargeDownload download(engine, daten);
 
-    OperationStartFlag = 1;
+    engine.OperationStartFlag = 1;
     V24AbortDlg dlg(engine, download);
     EXPECT_EQ(dlg.objectName(), "V24AbortDlg");
     EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("Datenübertragung"));
@@ -97,7 +97,7 @@ TEST(V24AbortDlg, LongVersionTextIsNotCut) {
     FakeDisplay display;
     ConnectionEngine engine(settings, link, display);
     VersionQuery query(engine);
-    OperationStartFlag = 1;
+    engine.OperationStartFlag = 1;
     V24AbortDlg dlg(engine, query);
     const std::string version = "ORMALIX 6 V3.12 vom 14.09.2026 Baustand 0815 mit Netzmodul";
     bool checked = false;
@@ -136,7 +136,7 @@ TEST(V24AbortDlg, GarbledRepliesEndWithTheirMessageAndBeenden) {
     ConnectionEngine engine(settings, link, display);
     GebDaten daten;
     ChargeDownload download(engine, daten);
-    OperationStartFlag = 1;
+    engine.OperationStartFlag = 1;
     V24AbortDlg dlg(engine, download);
     bool checked = false;
     QTimer::singleShot(50, &dlg, [&] {
@@ -171,7 +171,7 @@ TEST(V24AbortDlg, MissingSerialDeviceIsNamedInTheDialog) {
         host, settings, display, [](const std::string&) { return std::string("/dev/kein-geraet"); });
     GebDaten daten;
     ChargeDownload download(connection.Engine(), daten);
-    OperationStartFlag = 1;
+    connection.Engine().OperationStartFlag = 1;
     V24AbortDlg dlg(connection.Engine(), download);
     QString line1, button;
     QTimer::singleShot(100, &dlg, [&] {
@@ -194,7 +194,7 @@ TEST(V24AbortDlg, ClosingTheWindowStopsTheLink) {
     ConnectionEngine engine(settings, link, display);
     GebDaten daten;
     ChargeDownload download(engine, daten);
-    OperationStartFlag = 1;
+    engine.OperationStartFlag = 1;
     V24AbortDlg dlg(engine, download);
     QTimer::singleShot(50, &dlg, [&] { dlg.close(); });
     dlg.exec();
