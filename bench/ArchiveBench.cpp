@@ -53,7 +53,7 @@ ArchiveTarget BenchTarget(const std::string& db) {
 
 // 2000 records a working day (about 400 days a year would give 24 000 a
 // year with 60 a day): participant, project and number vary as in an office.
-std::vector<GebSatz> Saetze(std::size_t n, std::size_t proTag) {
+std::vector<GebSatz> Records(std::size_t n, std::size_t proTag) {
     std::vector<GebSatz> v(n);
     for (std::size_t i = 0; i < n; ++i) {
         GebSatz& s = v[i];
@@ -83,7 +83,7 @@ std::vector<GebSatz> Saetze(std::size_t n, std::size_t proTag) {
     return v;
 }
 
-bool Fuellen(const std::string& db, const std::vector<GebSatz>& s, std::string* m) {
+bool Fill(const std::string& db, const std::vector<GebSatz>& s, std::string* m) {
     Entfernen(db);
     auto a = Archive::Open(PlatformDbSystem(), BenchTarget(db), Archive::Mode::Write, m);
     if (!a)
@@ -98,11 +98,11 @@ bool Fuellen(const std::string& db, const std::vector<GebSatz>& s, std::string* 
 }
 
 void ArchiveImport100k(benchmark::State& state) {
-    const auto s = Saetze(100000, 2000);
+    const auto s = Records(100000, 2000);
     const std::string db = Datei("import.db");
     for (auto _ : state) {
         std::string m;
-        if (!Fuellen(db, s, &m))
+        if (!Fill(db, s, &m))
             state.SkipWithError(m.c_str());
     }
     Entfernen(db);
@@ -114,7 +114,7 @@ BENCHMARK(ArchiveImport100k)->Unit(benchmark::kMillisecond);
 // The anchor: the same rows and transactions through the sqlite3 library,
 // one prepared insert, no keys.
 void Sqlite3PlainImport100k(benchmark::State& state) {
-    const auto s = Saetze(100000, 2000);
+    const auto s = Records(100000, 2000);
     const std::string db = Datei("plain.db");
     for (auto _ : state) {
         Entfernen(db);
@@ -157,7 +157,7 @@ BENCHMARK(Sqlite3PlainImport100k)->Unit(benchmark::kMillisecond);
 // the settings and sources the evaluations take; removed when done.
 struct FilledArchive {
     FilledArchive(const char* name, int count) : db(Datei(name)) {
-        if (Fuellen(db, Saetze(count, 72), &message))
+        if (Fill(db, Records(count, 72), &message))
             a = Archive::Open(PlatformDbSystem(), BenchTarget(db), Archive::Mode::Read, &message);
         g.sCurrency = "EUR";
     }
@@ -175,7 +175,7 @@ struct FilledArchive {
     std::string message;
     std::unique_ptr<Archive> a;
     Grundeinst g;
-    const AuswertungsQuellen q;
+    const AuswertungSources q;
 };
 
 // One year: 24 000 records, fetched and evaluated as "archive evaluate" does.

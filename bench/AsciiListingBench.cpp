@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 
 std::unique_ptr<GebDaten> FullContainer() {
     auto geb = std::make_unique<GebDaten>();
-    for (std::size_t i = 0; i < GebDaten::kKapazitaet; ++i) {
+    for (std::size_t i = 0; i < GebDaten::kCapacity; ++i) {
         GebSatz& s = geb->Satz[i];
         s.Betrag = static_cast<std::uint32_t>(i * 121);
         s.Dauer = static_cast<std::uint32_t>(i * 7);
@@ -48,7 +48,7 @@ std::unique_ptr<GebDaten> FullContainer() {
         s.Msn = static_cast<std::uint8_t>(i % 12);
         s.Nummer = RufnummerPacken("0891234" + std::to_string(i));
     }
-    geb->Anzahl = GebDaten::kKapazitaet;
+    geb->Anzahl = GebDaten::kCapacity;
     return geb;
 }
 
@@ -117,7 +117,7 @@ void BM_GebAsciiText(benchmark::State& state) {
     auto geb = FullContainer();
     for (auto _ : state)
         benchmark::DoNotOptimize(GebAsciiText(*geb, ';', 121));
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * GebDaten::kKapazitaet);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * GebDaten::kCapacity);
 }
 BENCHMARK(BM_GebAsciiText)->Unit(benchmark::kMicrosecond);
 

@@ -15,7 +15,7 @@
 
 #include "BenchSupport.h"
 #include "lists/Avon.h"
-#include "platform/DateiStempelPosix.h"
+#include "platform/PosixFileStamp.h"
 #include "settings/Grundeinst.h"
 
 namespace {
@@ -36,7 +36,7 @@ void BM_OrtNachschlagen(benchmark::State& state) {
     std::ofstream(datei, std::ios::binary) << text;
     kalvoran::Settings().AvonFile = datei;
     // As the program runs: the platform's one-call file stamp.
-    kalvoran::SetDateiStempelQuelle(&kalvoran::platform::PosixDateiStempel);
+    kalvoran::SetFileStampSource(&kalvoran::platform::PosixFileStamp);
 
     // Listed codes with digits behind them, mobile codes, and numbers no
     // code begins.
@@ -100,13 +100,13 @@ BENCHMARK(BM_AvonLaden)->Unit(benchmark::kMicrosecond);
 namespace {
 
 // The look at the file every cached look-up takes.
-void BM_DateiStempel(benchmark::State& state) {
+void BM_FileStamp(benchmark::State& state) {
     TempFolder dir;
     const std::string datei = dir.path + "/AVON.DAT";
     std::ofstream(datei, std::ios::binary) << "089:M\xFCnchen\r\n";
     for (auto _ : state)
-        benchmark::DoNotOptimize(kalvoran::platform::PosixDateiStempel(datei));
+        benchmark::DoNotOptimize(kalvoran::platform::PosixFileStamp(datei));
 }
-BENCHMARK(BM_DateiStempel);
+BENCHMARK(BM_FileStamp);
 
 } // namespace

@@ -117,21 +117,21 @@ std::string PhoneBook(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         TelbDatensatz& s = b.EintragAnhaengen()->SatzAendern();
         const std::string k = std::to_string(i);
-        FeldSetzen(s.Bezeichnung, i % 5 ? "Kunde" : "Lieferant, Ost");
-        FeldSetzen(s.Firma, "Firma " + k + (i % 7 ? "" : " \"Nord\""));
-        FeldSetzen(s.Abteilung, "Einkauf");
-        FeldSetzen(s.Name, "M\xFCller" + k);
-        FeldSetzen(s.Vorname, "J\xF6rg");
-        FeldSetzen(s.Strasse, "Hauptstra\xDF"
-                              "e " +
-                                  k);
-        FeldSetzen(s.Plz, "80331");
-        FeldSetzen(s.Ort, "M\xFCnchen");
-        FeldSetzen(s.Telefonnummer, "089" + std::to_string(1000000 + i));
-        FeldSetzen(s.Faxnummer, i % 3 ? "" : "089" + std::to_string(2000000 + i));
-        FeldSetzen(s.Kommentar, i % 4 ? ""
-                                      : "R\xFC"
-                                        "ckruf, bitte");
+        SetField(s.Bezeichnung, i % 5 ? "Kunde" : "Lieferant, Ost");
+        SetField(s.Firma, "Firma " + k + (i % 7 ? "" : " \"Nord\""));
+        SetField(s.Abteilung, "Einkauf");
+        SetField(s.Name, "M\xFCller" + k);
+        SetField(s.Vorname, "J\xF6rg");
+        SetField(s.Strasse, "Hauptstra\xDF"
+                            "e " +
+                                k);
+        SetField(s.Plz, "80331");
+        SetField(s.Ort, "M\xFCnchen");
+        SetField(s.Telefonnummer, "089" + std::to_string(1000000 + i));
+        SetField(s.Faxnummer, i % 3 ? "" : "089" + std::to_string(2000000 + i));
+        SetField(s.Kommentar, i % 4 ? ""
+                                    : "R\xFC"
+                                      "ckruf, bitte");
         s.KwzWort = static_cast<std::uint16_t>(i % 9 ? 0 : 100 + i % 200);
     }
     return b.DateiBytes();

@@ -29,10 +29,10 @@ using kalvoran::bench::Seconds;
 using kalvoran::bench::TempFolder;
 using Uhr = std::chrono::steady_clock;
 
-std::vector<kalvoran::GebSatz> VolleDatei() {
-    std::vector<kalvoran::GebSatz> saetze(kalvoran::GebDaten::kKapazitaet);
-    for (std::size_t i = 0; i < saetze.size(); ++i) {
-        kalvoran::GebSatz& s = saetze[i];
+std::vector<kalvoran::GebSatz> FullFile() {
+    std::vector<kalvoran::GebSatz> records(kalvoran::GebDaten::kCapacity);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        kalvoran::GebSatz& s = records[i];
         s.Betrag = static_cast<std::uint32_t>(i * 121);
         s.Dauer = static_cast<std::uint32_t>(i);
         s.Projekt = 0xFFFF;
@@ -44,10 +44,10 @@ std::vector<kalvoran::GebSatz> VolleDatei() {
         s.Minute = static_cast<std::uint8_t>(i % 60);
         s.Nummer = kalvoran::RufnummerPacken("0891234" + std::to_string(i));
     }
-    return saetze;
+    return records;
 }
 
-std::string RohLesen(const std::string& pfad) {
+std::string ReadRaw(const std::string& pfad) {
     std::ifstream in(pfad, std::ios::binary | std::ios::ate);
     std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
     in.seekg(0);
@@ -55,7 +55,7 @@ std::string RohLesen(const std::string& pfad) {
     return bytes;
 }
 
-void RohSchreiben(const std::string& pfad, const std::string& bytes) {
+void WriteRaw(const std::string& pfad, const std::string& bytes) {
     std::ofstream out(pfad, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -78,28 +78,28 @@ void WriteRawSynced(const std::string& pfad, const std::string& bytes) {
 void BM_ChargeFileLoad(benchmark::State& state) {
     TempFolder dir;
     const std::string pfad = dir.path + "/voll.Gds";
-    const std::vector<kalvoran::GebSatz> saetze = VolleDatei();
-    RohSchreiben(pfad, kalvoran::GebDateiBytes(saetze));
+    const std::vector<kalvoran::GebSatz> records = FullFile();
+    WriteRaw(pfad, kalvoran::GebDateiBytes(records));
     auto geb = std::make_unique<kalvoran::GebDaten>();
     auto anr = std::make_unique<kalvoran::AnrDaten>();
-    Uhr::duration programm{}, roh{};
+    Uhr::duration programm{}, raw{};
     for (auto _ : state) {
         auto t0 = Uhr::now();
         const kalvoran::DateiInhalt inhalt = kalvoran::ReadWholeFile(pfad);
-        const kalvoran::LadeErgebnis r =
-            kalvoran::LoadDataFile(inhalt.Bytes, kalvoran::DatenArt::Gebuehren, *geb, *anr);
+        const kalvoran::LoadResult r =
+            kalvoran::LoadDataFile(inhalt.Bytes, kalvoran::DatenArt::Charges, *geb, *anr);
         benchmark::DoNotOptimize(r);
         auto t1 = Uhr::now();
-        std::string bytes = RohLesen(pfad);
+        std::string bytes = ReadRaw(pfad);
         benchmark::DoNotOptimize(bytes);
         auto t2 = Uhr::now();
         programm += t1 - t0;
-        roh += t2 - t1;
+        raw += t2 - t1;
     }
-    if (geb->Anzahl != kalvoran::GebDaten::kKapazitaet)
+    if (geb->Anzahl != kalvoran::GebDaten::kCapacity)
         state.SkipWithError("file did not load");
     state.SetLabel("anchor: ifstream read of the same file");
-    state.counters["ratio"] = Seconds(programm) / Seconds(roh);
+    state.counters["ratio"] = Seconds(programm) / Seconds(raw);
 }
 BENCHMARK(BM_ChargeFileLoad);
 
@@ -108,33 +108,32 @@ void BM_ChargeFileSave(benchmark::State& state) {
     const std::string pfad = dir.path + "/voll.Gds";
     const std::string rohPfad = dir.path + "/roh.Gds";
     auto geb = std::make_unique<kalvoran::GebDaten>();
-    const std::vector<kalvoran::GebSatz> saetze = VolleDatei();
-    std::copy(saetze.begin(), saetze.end(), geb->Satz.begin());
-    geb->Anzahl = static_cast<std::uint16_t>(saetze.size());
+    const std::vector<kalvoran::GebSatz> records = FullFile();
+    std::copy(records.begin(), records.end(), geb->Satz.begin());
+    geb->Anzahl = static_cast<std::uint16_t>(records.size());
     geb->VonDatum = {98, 1, 1};
     geb->BisDatum = {98, 12, 31};
-    const std::string bytes = kalvoran::GebDateiBytes(saetze);
-    Uhr::duration programm{}, roh{}, sync{};
+    const std::string bytes = kalvoran::GebDateiBytes(records);
+    Uhr::duration programm{}, raw{}, sync{};
     for (auto _ : state) {
         auto t0 = Uhr::now();
-        const kalvoran::SpeicherErgebnis r =
-            kalvoran::SaveChargesRange(*geb, pfad, kalvoran::SpeicherModus::Ersetzen);
+        const kalvoran::SaveResult r = kalvoran::SaveChargesRange(*geb, pfad, kalvoran::SaveMode::Replace);
         benchmark::DoNotOptimize(r);
         auto t1 = Uhr::now();
-        RohSchreiben(rohPfad, bytes);
+        WriteRaw(rohPfad, bytes);
         auto t2 = Uhr::now();
         WriteRawSynced(rohPfad, bytes);
         auto t3 = Uhr::now();
         programm += t1 - t0;
-        roh += t2 - t1;
+        raw += t2 - t1;
         sync += t3 - t2;
-        if (!r.Geschrieben || r.Anzahl != kalvoran::GebDaten::kKapazitaet) {
+        if (!r.Written || r.Anzahl != kalvoran::GebDaten::kCapacity) {
             state.SkipWithError("file was not written");
             break;
         }
     }
     state.SetLabel("anchor: ofstream write of the same bytes; the same write with fsync (dd conv=fsync)");
-    state.counters["ratio"] = Seconds(programm) / Seconds(roh);
+    state.counters["ratio"] = Seconds(programm) / Seconds(raw);
     state.counters["ratio_fsync"] = Seconds(programm) / Seconds(sync);
 }
 BENCHMARK(BM_ChargeFileSave);

@@ -33,10 +33,10 @@ std::string Datei(const char* name) {
     return std::string("/tmp/kalvoran-bench-") + std::to_string(::getpid()) + "-" + name;
 }
 
-void GebuehrenExport(benchmark::State& state) {
+void ChargesExport(benchmark::State& state) {
     const DbTreiber t = Sqlite3();
     auto daten = std::make_unique<GebDaten>();
-    for (std::size_t i = 0; i < GebDaten::kKapazitaet; ++i) {
+    for (std::size_t i = 0; i < GebDaten::kCapacity; ++i) {
         GebSatz& s = daten->Satz[i];
         s.Betrag = static_cast<std::uint32_t>(i * 120);
         s.Dauer = static_cast<std::uint32_t>(i % 600);
@@ -47,43 +47,43 @@ void GebuehrenExport(benchmark::State& state) {
         s.Tag = static_cast<std::uint8_t>(1 + i % 28);
         s.Nummer = {0x08, 0x91, 0x23, 0x45, 0x67, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     }
-    daten->Anzahl = GebDaten::kKapazitaet;
+    daten->Anzahl = GebDaten::kCapacity;
     const std::string db = Datei("geb.db");
-    GebExportRueckfragen fragen;
-    fragen.ueberschreiben = [](const std::string&) { return true; };
+    GebExportPrompts fragen;
+    fragen.overwrite = [](const std::string&) { return true; };
     for (auto _ : state) {
-        std::string meldung;
-        if (GebDatenbankExportieren(PlatformDbSystem(), t, db, "Gebuehren", *daten, fragen, &meldung) != 1)
-            state.SkipWithError(meldung.c_str());
+        std::string message;
+        if (GebDatenbankExportieren(PlatformDbSystem(), t, db, "Gebuehren", *daten, fragen, &message) != 1)
+            state.SkipWithError(message.c_str());
     }
     std::remove(db.c_str());
 }
-BENCHMARK(GebuehrenExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChargesExport)->Unit(benchmark::kMillisecond);
 
-void TelefonbuchHinUndZurueck(benchmark::State& state) {
+void TelefonbuchRoundTrip(benchmark::State& state) {
     const DbTreiber t = Sqlite3();
     Telefonbuch buch;
     for (int i = 0; i < 1000; ++i) {
         TelbDatensatz& s = buch.EintragAnhaengen()->SatzAendern();
-        FeldSetzen(s.Name, "Name" + std::to_string(i));
-        FeldSetzen(s.Vorname, "Vorname");
-        FeldSetzen(s.Ort, "M\xFCnchen");
-        FeldSetzen(s.Telefonnummer, "089" + std::to_string(100000 + i));
+        SetField(s.Name, "Name" + std::to_string(i));
+        SetField(s.Vorname, "Vorname");
+        SetField(s.Ort, "M\xFCnchen");
+        SetField(s.Telefonnummer, "089" + std::to_string(100000 + i));
         s.KwzWort = static_cast<std::uint16_t>(i % 200);
     }
     const TelbImpExpNames namen = ReadTelbImpExpNames("/nonexistent/Kalvoran.ini");
     const std::string db = Datei("telb.db");
     for (auto _ : state) {
-        std::string meldung;
+        std::string message;
         std::unique_ptr<Telefonbuch> neu;
-        if (TelbDatenbankExportieren(PlatformDbSystem(), t, db, namen, buch, &meldung) != 1 ||
-            TelbDatenbankImportieren(PlatformDbSystem(), t, db, namen, &neu, &meldung) != 1 ||
+        if (TelbDatenbankExportieren(PlatformDbSystem(), t, db, namen, buch, &message) != 1 ||
+            TelbDatenbankImportieren(PlatformDbSystem(), t, db, namen, &neu, &message) != 1 ||
             neu->count() != 1000)
             state.SkipWithError("Hin und zur\xC3\xBC"
                                 "ck fehlgeschlagen");
     }
     std::remove(db.c_str());
 }
-BENCHMARK(TelefonbuchHinUndZurueck)->Unit(benchmark::kMillisecond);
+BENCHMARK(TelefonbuchRoundTrip)->Unit(benchmark::kMillisecond);
 
 } // namespace

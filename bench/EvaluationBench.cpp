@@ -13,7 +13,7 @@
 #include "data/GebDaten.h"
 #include "data/RufnummerText.h"
 #include "evaluation/Auswertung.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
@@ -22,50 +22,50 @@
 
 namespace kalvoran::bench {
 
-void TeilnehmerFuellen(IntTlnListe& l, int anzahl);
+void FillParticipants(IntTlnListe& l, int anzahl);
 
 namespace {
 
 // Owns the lists its look-ups read: neither copied nor moved.
-struct Aufbau {
+struct Layout {
     IntTlnListe intTln;
     Projektliste projekte;
     PhoneBookSlot telefonbuch;
     AreaCodeCache ortCache;
     std::unique_ptr<GebDaten> d = std::make_unique<GebDaten>();
     Grundeinst g;
-    AuswertungsQuellen q;
+    AuswertungSources q;
     Auswertung a;
 
-    explicit Aufbau(std::size_t n) {
-        const auto saetze = test::BeispielGebuehren(2000);
+    explicit Layout(std::size_t n) {
+        const auto records = test::SampleCharges(2000);
         for (std::size_t i = 0; i < n; ++i)
-            d->Satz[d->Anzahl++] = saetze[i];
+            d->Satz[d->Anzahl++] = records[i];
         d->BisDatum = {26, 12, 31};
-        TeilnehmerFuellen(intTln, 24);
+        FillParticipants(intTln, 24);
         ProjekteLoeschen(projekte);
         auto buch = std::make_unique<Telefonbuch>();
         for (std::size_t i = 0; i < 1000; ++i) {
             TelbEintrag* e = buch->EintragAnhaengen();
             TelbDatensatz& s = e->SatzAendern();
-            FeldSetzen(s.Telefonnummer, RufnummerText(saetze[i * 2].Nummer));
-            FeldSetzen(s.Name, "Kunde " + std::to_string(i));
+            SetField(s.Telefonnummer, RufnummerText(records[i * 2].Nummer));
+            SetField(s.Name, "Kunde " + std::to_string(i));
             e->Gueltig = 1;
         }
         telefonbuch.Replace(std::move(buch));
-        q = ProgrammQuellen(g, {intTln, projekte, telefonbuch, ortCache});
+        q = ProgramSources(g, {intTln, projekte, telefonbuch, ortCache});
     }
-    Aufbau(const Aufbau&) = delete;
-    Aufbau& operator=(const Aufbau&) = delete;
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
 
     std::size_t Oeffnen() {
         AuswertungOeffnen(a, *d, g, q);
         std::size_t n = 0;
-        if (BaumFaellig(a)) {
+        if (TreeDue(a)) {
             n += BuildTree(a, g, q).size();
-            a.baumGebaut = true;
+            a.treeBuilt = true;
         }
-        ErsteSortierung(a, *d, g);
+        FirstSort(a, *d, g);
         for (std::size_t z = 0; z < 40 && z < a.zeilen.size(); ++z)
             for (int s = 0; s < kSpalten; ++s)
                 n += CellText(a, *d, g, q, z, s).size();
@@ -75,7 +75,7 @@ struct Aufbau {
     }
 };
 
-double Sekunden(Aufbau& a, int wiederholungen) {
+double Seconds(Layout& a, int wiederholungen) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < wiederholungen; ++i)
         benchmark::DoNotOptimize(a.Oeffnen());
@@ -83,12 +83,12 @@ double Sekunden(Aufbau& a, int wiederholungen) {
 }
 
 void Oeffnen(benchmark::State& state) {
-    Aufbau a(static_cast<std::size_t>(state.range(0)));
+    Layout a(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(a.Oeffnen());
     if (state.range(0) == 2000) {
-        Aufbau klein(20);
-        const double t20 = Sekunden(klein, 2000), t2000 = Sekunden(a, 50);
+        Layout klein(20);
+        const double t20 = Seconds(klein, 2000), t2000 = Seconds(a, 50);
         state.SetLabel("anchor: the same opening on 20 records");
         state.counters["ratio"] = t2000 / t20;
         state.counters["ms_2000"] = t2000 * 1000;
@@ -97,7 +97,7 @@ void Oeffnen(benchmark::State& state) {
 BENCHMARK(Oeffnen)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void Sortieren(benchmark::State& state) {
-    Aufbau a(2000);
+    Layout a(2000);
     a.Oeffnen();
     const int spalte = static_cast<int>(state.range(0));
     for (auto _ : state) {

@@ -1,11 +1,11 @@
 // The participant list of the evaluation benchmark, apart from the phone
-// book's headers (both define FeldSetzen for char arrays).
+// book's headers (both define SetField for char arrays).
 #include "base/StringTable.h"
 #include "lists/IntTln.h"
 
 namespace kalvoran::bench {
 
-void TeilnehmerFuellen(IntTlnListe& l, int anzahl) {
+void FillParticipants(IntTlnListe& l, int anzahl) {
     IntTlnLoeschen(l);
     for (int i = 0; i < anzahl; ++i) {
         IntTlnEintrag* e = l.TlnAnhaengen();
@@ -13,7 +13,7 @@ void TeilnehmerFuellen(IntTlnListe& l, int anzahl) {
         e->Tln = static_cast<std::uint8_t>(0x10 + i);
         e->Gruppe = static_cast<std::uint8_t>(i % 5);
         e->Verrechnungsfaktor = 150;
-        FeldSetzen(e->Name, FormatText("Apparat %d", i));
+        SetField(e->Name, FormatText("Apparat %d", i));
     }
 }
 

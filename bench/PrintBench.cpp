@@ -15,7 +15,7 @@
 #include "BenchSupport.h"
 #include "data/RufnummerText.h"
 #include "lists/Avon.h"
-#include "platform/DateiStempelPosix.h"
+#include "platform/PosixFileStamp.h"
 #include "print/PrintSources.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
@@ -38,7 +38,7 @@ void BM_MaskPrintWithPlace(benchmark::State& state) {
     const std::string datei = dir.path + "/AVON.DAT";
     std::ofstream(datei, std::ios::binary) << text;
     Settings().AvonFile = datei;
-    SetDateiStempelQuelle(&platform::PosixDateiStempel);
+    SetFileStampSource(&platform::PosixFileStamp);
 
     Program program;
     auto d = std::make_unique<GebDaten>();
@@ -56,14 +56,14 @@ void BM_MaskPrintWithPlace(benchmark::State& state) {
     const std::string ohne = "Kopf %page\r\n$L%tag.%mon. %hour:%min %dauer %rnr %betr %einh\r\n$E1%gbetr\r\n";
     const std::string mit =
         "Kopf %page\r\n$L%tag.%mon. %hour:%min %dauer %rnr %ort %betr %einh\r\n$E1%gbetr\r\n";
-    auto drucken = [&](const std::string& maske) {
+    auto drucken = [&](const std::string& mask) {
         PrintContext k;
-        k.maskenPfad = "maske";
+        k.maskPath = "maske";
         k.jetzt = [] { return std::string("18.12.2026 12:00"); };
-        MaskPrint druck(std::move(k), CollectPrintData(*d, printcommand::kTlnCalls, 0x21),
+        MaskPrint print(std::move(k), CollectPrintData(*d, printcommand::kTlnCalls, 0x21),
                         ProgramPrintLookups(program.Lists()));
-        druck.lesen = [&maske](const std::string&) { return std::optional<std::string>(maske); };
-        return BuildPages(druck, {50, 80, 60});
+        print.lesen = [&mask](const std::string&) { return std::optional<std::string>(mask); };
+        return BuildPages(print, {50, 80, 60});
     };
     drucken(mit); // the first look-up reads the directory once
     Uhr::duration zeitOhne{}, zeitMit{};

@@ -174,7 +174,7 @@ void ServerReportBySite1M(benchmark::State& state) {
     }
     Grundeinst g;
     g.sCurrency = "EUR";
-    const AuswertungsQuellen q;
+    const AuswertungSources q;
     std::uint64_t anzahl = 0;
     for (auto _ : state) {
         ArchiveReport r;

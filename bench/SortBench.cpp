@@ -14,7 +14,7 @@ namespace {
 
 using namespace kalvoran;
 
-std::vector<GebSatz> Saetze(bool umgekehrt) {
+std::vector<GebSatz> Records(bool umgekehrt) {
     std::vector<GebSatz> v(1000);
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::size_t k = umgekehrt ? v.size() - 1 - i : i;
@@ -28,8 +28,8 @@ std::vector<GebSatz> Saetze(bool umgekehrt) {
     return v;
 }
 
-double Sekunden(bool umgekehrt, int runden) {
-    const std::vector<GebSatz> vorlage = Saetze(umgekehrt);
+double Seconds(bool umgekehrt, int runden) {
+    const std::vector<GebSatz> vorlage = Records(umgekehrt);
     std::chrono::steady_clock::duration d{};
     for (int r = 0; r < runden; ++r) {
         std::vector<GebSatz> v = vorlage;
@@ -42,19 +42,19 @@ double Sekunden(bool umgekehrt, int runden) {
 }
 
 void BM_Sort1000InOrder(benchmark::State& state) {
-    const std::vector<GebSatz> vorlage = Saetze(false);
+    const std::vector<GebSatz> vorlage = Records(false);
     for (auto _ : state) {
         std::vector<GebSatz> v = vorlage;
         DatumSortieren(std::span<GebSatz>(v));
         benchmark::DoNotOptimize(v.data());
     }
     state.SetLabel("anchor: the same sort of the records reversed");
-    state.counters["ratio"] = Sekunden(false, 200) / Sekunden(true, 20);
+    state.counters["ratio"] = Seconds(false, 200) / Seconds(true, 20);
 }
 BENCHMARK(BM_Sort1000InOrder)->Unit(benchmark::kMicrosecond);
 
 void BM_Sort1000Reversed(benchmark::State& state) {
-    const std::vector<GebSatz> vorlage = Saetze(true);
+    const std::vector<GebSatz> vorlage = Records(true);
     for (auto _ : state) {
         std::vector<GebSatz> v = vorlage;
         DatumSortieren(std::span<GebSatz>(v));

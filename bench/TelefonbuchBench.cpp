@@ -17,7 +17,7 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-std::string Ziffern(std::mt19937& rng, std::size_t n) {
+std::string Digits(std::mt19937& rng, std::size_t n) {
     std::string s;
     for (std::size_t i = 0; i < n; ++i)
         s += static_cast<char>('0' + rng() % 10);
@@ -26,18 +26,18 @@ std::string Ziffern(std::mt19937& rng, std::size_t n) {
 
 // 1000 entries: national numbers, one in ten with a two-digit direct-dial
 // filter, one in three with a fax number.
-void Fuellen(kalvoran::Telefonbuch& b, std::vector<std::string>& bekannt, std::mt19937& rng) {
+void Fill(kalvoran::Telefonbuch& b, std::vector<std::string>& bekannt, std::mt19937& rng) {
     for (int i = 0; i < 1000; ++i) {
         kalvoran::TelbEintrag* e = b.EintragAnhaengen();
         kalvoran::TelbDatensatz& s = e->SatzAendern();
-        std::string nummer = "0" + Ziffern(rng, 2 + rng() % 3) + Ziffern(rng, 5 + rng() % 4);
+        std::string nummer = "0" + Digits(rng, 2 + rng() % 3) + Digits(rng, 5 + rng() % 4);
         if (i % 10 == 0)
             nummer += "**";
-        kalvoran::FeldSetzen(s.Telefonnummer, nummer);
-        kalvoran::FeldSetzen(s.Name, "Name" + std::to_string(i));
-        kalvoran::FeldSetzen(s.Vorname, "Vorname");
+        kalvoran::SetField(s.Telefonnummer, nummer);
+        kalvoran::SetField(s.Name, "Name" + std::to_string(i));
+        kalvoran::SetField(s.Vorname, "Vorname");
         if (i % 3 == 0)
-            kalvoran::FeldSetzen(s.Faxnummer, nummer.substr(0, nummer.find('*')) + "9");
+            kalvoran::SetField(s.Faxnummer, nummer.substr(0, nummer.find('*')) + "9");
         e->Gueltig = 1;
         std::string gewaehlt = nummer;
         for (char& c : gewaehlt) {
@@ -48,17 +48,17 @@ void Fuellen(kalvoran::Telefonbuch& b, std::vector<std::string>& bekannt, std::m
     }
 }
 
-std::vector<std::string> Anfragen() {
+std::vector<std::string> Lookups() {
     std::mt19937 rng(1998);
     kalvoran::Telefonbuch b;
     std::vector<std::string> bekannt;
-    Fuellen(b, bekannt, rng);
+    Fill(b, bekannt, rng);
     std::vector<std::string> n;
     for (int i = 0; i < 2000; ++i) {
         if (i % 2 == 0)
             n.push_back(bekannt[rng() % bekannt.size()]);
         else
-            n.push_back(i % 3 == 0 ? Ziffern(rng, 7) : "0" + Ziffern(rng, 9)); // local or unknown
+            n.push_back(i % 3 == 0 ? Digits(rng, 7) : "0" + Digits(rng, 9)); // local or unknown
     }
     return n;
 }
@@ -67,8 +67,8 @@ void BM_NummerNachschlagen1000(benchmark::State& state) {
     std::mt19937 rng(1998);
     kalvoran::Telefonbuch b;
     std::vector<std::string> bekannt;
-    Fuellen(b, bekannt, rng);
-    const std::vector<std::string> anfragen = Anfragen();
+    Fill(b, bekannt, rng);
+    const std::vector<std::string> anfragen = Lookups();
     Uhr::duration tabelle{}, durchlauf{};
     std::size_t treffer = 0, trefferDurchlauf = 0, runden = 0;
     for (auto _ : state) {
@@ -81,8 +81,8 @@ void BM_NummerNachschlagen1000(benchmark::State& state) {
         auto t1 = Uhr::now();
         for (const std::string& a : anfragen) {
             std::string puffer = a;
-            kalvoran::NummerNormalisieren(puffer, "089");
-            trefferDurchlauf += b.EintragZurNummerDurchlauf(puffer) != nullptr;
+            kalvoran::NormaliseNumber(puffer, "089");
+            trefferDurchlauf += b.EntryForNumberScan(puffer) != nullptr;
             benchmark::DoNotOptimize(puffer);
         }
         auto t2 = Uhr::now();
@@ -103,16 +103,16 @@ void BM_NummerNachschlagen1000(benchmark::State& state) {
 BENCHMARK(BM_NummerNachschlagen1000)->Unit(benchmark::kMillisecond);
 
 // The first look-up after a change rebuilds the table.
-void BM_NachschlagetabelleAufbauen1000(benchmark::State& state) {
+void BM_BuildLookupTable1000(benchmark::State& state) {
     std::mt19937 rng(1998);
     kalvoran::Telefonbuch b;
     std::vector<std::string> bekannt;
-    Fuellen(b, bekannt, rng);
+    Fill(b, bekannt, rng);
     for (auto _ : state) {
         b.Geaendert();
         benchmark::DoNotOptimize(b.EintragZurNummer("0891234567"));
     }
 }
-BENCHMARK(BM_NachschlagetabelleAufbauen1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildLookupTable1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

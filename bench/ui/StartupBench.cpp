@@ -43,8 +43,8 @@
 #include "base/Win1252.h"
 #include "base/ui/QtText.h"
 #include "settings/Grundeinst.h"
-#include "shell/HauptMenu.h"
-#include "shell/ToolbarKnoepfe.h"
+#include "shell/MainMenu.h"
+#include "shell/ToolbarButtons.h"
 
 namespace {
 
@@ -162,13 +162,13 @@ struct Setup {
             << "[Toolbar]\r\nTbFlags=" << kTbFlagsStandard << "\r\nText=1\r\nShowBar=1\r\n";
         std::ofstream bars(dir + "/bars.txt");
         bars << "W Kalvoran Geb\xC3\xBChrenauswertung\n";
-        WriteBars(bars, HauptMenu(), 0);
+        WriteBars(bars, MainMenu(), 0);
         // The toolbar as the program shows it with its standard settings
         // (written into its ini above): labels under the icons, and raised
         // buttons unless the flat bit is set.
         bars << "Y " << ((kTbFlagsStandard & kTbFlat) != 0 ? "flat" : "raised") << " text\n";
         const std::vector<std::string> labels = ToolbarLabels(LoadStr(40040, 1023));
-        for (const TbKnopf& k : ToolbarKnoepfe()) {
+        for (const TbKnopf& k : ToolbarButtons()) {
             if (k.IstTrenner()) {
                 bars << "T\n";
                 continue;
@@ -176,7 +176,7 @@ struct Setup {
             const std::string label = k.label >= 0 && static_cast<std::size_t>(k.label) < labels.size()
                                           ? labels[static_cast<std::size_t>(k.label)]
                                           : std::string();
-            bars << "T " << KALVORAN_SOURCE_DIR << "/resources/icons/toolbar/" << k.bild << ".png\t"
+            bars << "T " << KALVORAN_SOURCE_DIR << "/resources/icons/toolbar/" << k.image << ".png\t"
                  << Cp1252ToUtf8(label) << "\n";
         }
         for (const char* text : {"Bereit", "00:00:00", "18.12.26", "Offline:"})

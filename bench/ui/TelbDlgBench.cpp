@@ -11,13 +11,13 @@
 
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
-#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/Registry.h"
 
 namespace {
 
 // The program's main starts the windows in processes of their own; these
 // benchmarks run in this one, on the offscreen platform.
-void Anwendung() {
+void Application() {
     if (QCoreApplication::instance())
         return;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -27,16 +27,16 @@ void Anwendung() {
     static QApplication app(argc, argv);
 }
 
-void TausendEintraege(kalvoran::PhoneBookSlot& telefonbuch) {
-    Anwendung();
+void ThousandEntries(kalvoran::PhoneBookSlot& telefonbuch) {
+    Application();
     auto b = std::make_unique<kalvoran::Telefonbuch>();
     for (int i = 0; i < 1000; ++i) {
         kalvoran::TelbEintrag* e = b->EintragAnhaengen();
         kalvoran::TelbDatensatz& s = e->SatzAendern();
         // Names out of order, so that the sort has work to do.
-        kalvoran::FeldSetzen(s.Name, "Name" + std::to_string((i * 7919) % 1000));
-        kalvoran::FeldSetzen(s.Vorname, "Vorname");
-        kalvoran::FeldSetzen(s.Telefonnummer, "0891" + std::to_string(100000 + i));
+        kalvoran::SetField(s.Name, "Name" + std::to_string((i * 7919) % 1000));
+        kalvoran::SetField(s.Vorname, "Vorname");
+        kalvoran::SetField(s.Telefonnummer, "0891" + std::to_string(100000 + i));
         e->Gueltig = 1;
     }
     telefonbuch.Replace(std::move(b));
@@ -44,8 +44,8 @@ void TausendEintraege(kalvoran::PhoneBookSlot& telefonbuch) {
 
 void BM_TelbDlgOeffnen1000(benchmark::State& state) {
     kalvoran::PhoneBookSlot telefonbuch;
-    const kalvoran::Erweiterungen registry;
-    TausendEintraege(telefonbuch);
+    const kalvoran::Registry registry;
+    ThousandEntries(telefonbuch);
     for (auto _ : state) {
         kalvoran::TelbDlg dlg(registry, telefonbuch, nullptr);
         dlg.resize(760, 480);
@@ -61,15 +61,15 @@ BENCHMARK(BM_TelbDlgOeffnen1000)->Unit(benchmark::kMillisecond);
 // Paging to the last tab: the tab bar scrolls to it.
 void BM_TelbDlgLetzterEintrag1000(benchmark::State& state) {
     kalvoran::PhoneBookSlot telefonbuch;
-    const kalvoran::Erweiterungen registry;
-    TausendEintraege(telefonbuch);
+    const kalvoran::Registry registry;
+    ThousandEntries(telefonbuch);
     kalvoran::TelbDlg dlg(registry, telefonbuch, nullptr);
     dlg.resize(760, 480);
     dlg.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        dlg.Befehl(40221);
-        dlg.Befehl(40218);
+        dlg.Command(40221);
+        dlg.Command(40218);
         QApplication::processEvents();
     }
 }

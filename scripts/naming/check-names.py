@@ -18,6 +18,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 GERMAN_DICT = '/usr/share/dict/ngerman'
 ENGLISH_DICT = '/usr/share/dict/american-english'
+# English abbreviations the English dictionary lacks but the German one holds as
+# words ("dir", "Tcp", "Pos"): TempDir or OpenTcp are English names.
+ENGLISH_ABBREVIATIONS = {'dir', 'tcp', 'pos'}
 
 
 def words_of(name):
@@ -50,7 +53,7 @@ def main():
             if len(w) >= 3:
                 german.add(w.lower())
                 german.add(ascii_umlauts(w).lower())
-    german -= english
+    german -= english | ENGLISH_ABBREVIATIONS
 
     vocabulary = read_list(os.path.join(HERE, 'vocabulary.txt'))
     allowed_words = {w.lower() for n in vocabulary for w in words_of(n)}

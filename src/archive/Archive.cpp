@@ -27,7 +27,7 @@ constexpr std::size_t kSourceMax = 1024;
 constexpr int kRetries = 5;
 constexpr int kFirstBackoffMs = 50;
 
-DbParameter Zahl() {
+DbParameter Number() {
     return DbParameter{false, 0, false};
 }
 DbParameter Gross() {
@@ -36,18 +36,18 @@ DbParameter Gross() {
 DbParameter TextParam(std::size_t n) {
     return DbParameter{true, n, false};
 }
-DbWert Z(std::int32_t v) {
-    DbWert w;
-    w.zahl = v;
+DbValue Z(std::int32_t v) {
+    DbValue w;
+    w.number = v;
     return w;
 }
-DbWert G(std::int64_t v) {
-    DbWert w;
+DbValue G(std::int64_t v) {
+    DbValue w;
     w.bigint = v;
     return w;
 }
-DbWert T(std::string v) {
-    DbWert w;
+DbValue T(std::string v) {
+    DbValue w;
     w.text = std::move(v);
     return w;
 }
@@ -70,7 +70,7 @@ bool Enthaelt(const std::string& text, const char* teil) {
 
 // The identity values of a record after site and station, in the order the
 // statements bind them.
-void BindIdentity(const GebSatz& s, std::vector<DbWert>& w) {
+void BindIdentity(const GebSatz& s, std::vector<DbValue>& w) {
     w.push_back(G(ArchiveTime(s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute)));
     w.push_back(Z(s.Port));
     w.push_back(Z(s.Msn));
@@ -79,7 +79,7 @@ void BindIdentity(const GebSatz& s, std::vector<DbWert>& w) {
     w.push_back(G(s.Betrag));
     w.push_back(T(NumberHex(s.Nummer)));
 }
-void BindIdentity(const AnrSatz& s, std::vector<DbWert>& w) {
+void BindIdentity(const AnrSatz& s, std::vector<DbValue>& w) {
     w.push_back(G(ArchiveTime(s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute)));
     w.push_back(Z(s.Port));
     w.push_back(Z(s.Msn));
@@ -95,17 +95,17 @@ template <class Satz> std::string Schluessel(const Satz& s) {
     if constexpr (std::is_same_v<Satz, GebSatz>)
         kopie.Projekt = 0;
     kopie.Write(b);
-    return std::string(reinterpret_cast<const char*>(b), Satz::kGroesse);
+    return std::string(reinterpret_cast<const char*>(b), Satz::kSize);
 }
 
 std::vector<DbParameter> IdentitaetsParameter(ArchiveKind kind, bool utf8) {
     const std::size_t faktor = utf8 ? 3 : 1;
     std::vector<DbParameter> p{
-        TextParam(kStandortMax * faktor), Zahl(), Gross(), Zahl(), Zahl(), Zahl(), Gross()};
+        TextParam(kStandortMax * faktor), Number(), Gross(), Number(), Number(), Number(), Gross()};
     if (kind == ArchiveKind::Charges)
         p.push_back(Gross());
     p.push_back(TextParam(24));
-    p.push_back(Zahl());
+    p.push_back(Number());
     return p;
 }
 
@@ -138,7 +138,7 @@ std::string NumberHex(const Rufnummer& nummer) {
 bool NumberFromHex(const std::string& hex, Rufnummer& nummer) {
     if (hex.size() != nummer.size() * 2)
         return false;
-    auto wert = [](char c) -> int {
+    auto value = [](char c) -> int {
         if (c >= '0' && c <= '9')
             return c - '0';
         if (c >= 'A' && c <= 'F')
@@ -146,7 +146,7 @@ bool NumberFromHex(const std::string& hex, Rufnummer& nummer) {
         return -1;
     };
     for (std::size_t i = 0; i < nummer.size(); ++i) {
-        const int h = wert(hex[2 * i]), l = wert(hex[2 * i + 1]);
+        const int h = value(hex[2 * i]), l = value(hex[2 * i + 1]);
         if (h < 0 || l < 0)
             return false;
         nummer[i] = static_cast<std::uint8_t>(h * 16 + l);
@@ -155,7 +155,7 @@ bool NumberFromHex(const std::string& hex, Rufnummer& nummer) {
 }
 
 std::string ArchiveFehlerText(const DbFehler& f, const std::string& wo) {
-    const std::string& m = f.meldung;
+    const std::string& m = f.message;
     const std::string& s = f.sqlState;
     // The server's causes first: they are what a site's administrator has to
     // change. The driver's own text follows, for the details.
@@ -180,7 +180,7 @@ std::string ArchiveFehlerText(const DbFehler& f, const std::string& wo) {
                " hat nicht die n\xF6tigen Rechte (Einf\xFCgen und \xC4ndern in charges und calls, zum "
                "Anlegen des Schemas CREATE); es wurde nichts gespeichert. (" +
                m + ")";
-    if (f.funktion == "SQLDriverConnect" &&
+    if (f.function == "SQLDriverConnect" &&
         (Enthaelt(m, "connection refused") || Enthaelt(m, "could not connect") ||
          Enthaelt(m, "could not translate host") || Enthaelt(m, "timeout") || Enthaelt(m, "no route")))
         return "Der Server des Archivs " + wo + " ist nicht erreichbar. (" + m + ")";
@@ -201,9 +201,9 @@ std::string ArchiveFehlerText(const DbFehler& f, const std::string& wo) {
     if (Enthaelt(m, "full"))
         return "Das Archiv " + wo +
                " hat keinen Platz mehr (Datentr\xE4ger voll); es wurde nichts gespeichert.";
-    if (f.funktion == "SQLDriverConnect")
+    if (f.function == "SQLDriverConnect")
         return "Keine Verbindung zum Archiv " + wo + ": " + m;
-    return "Fehler im Archiv " + wo + " (" + f.funktion + ", SQLSTATE " + f.sqlState + "): " + m;
+    return "Fehler im Archiv " + wo + " (" + f.function + ", SQLSTATE " + f.sqlState + "): " + m;
 }
 
 std::string Archive::Fail(const DbFehler& f) const {
@@ -215,15 +215,15 @@ std::string Archive::Text(const std::string& cp1252) const {
 }
 
 std::unique_ptr<Archive> Archive::Open(DbSystem& system, const ArchiveTarget& target, Mode mode,
-                                       std::string* meldung, int version) {
+                                       std::string* message, int version) {
     DbFehler f;
-    const std::string verbindung =
+    const std::string connection =
         target.embedded           ? target.connection + ";Timeout=" + std::to_string(target.lockWaitMs)
         : target.password.empty() ? target.connection
                                   : WithPassword(target.connection, target.password);
-    auto db = system.Verbinden(verbindung, &f);
+    auto db = system.Connect(connection, &f);
     if (!db) {
-        *meldung = ArchiveFehlerText(f, target.description);
+        *message = ArchiveFehlerText(f, target.description);
         return nullptr;
     }
     ArchiveTarget ziel = target;
@@ -233,12 +233,12 @@ std::unique_ptr<Archive> Archive::Open(DbSystem& system, const ArchiveTarget& ta
     int stand = 0;
     int fehlschlaege = 0;
     for (;;) {
-        const auto gelesen = a->StoredVersion(meldung);
+        const auto gelesen = a->StoredVersion(message);
         if (!gelesen)
             return nullptr;
         stand = *gelesen;
         if (stand > archive_sql::kSchemaVersion) {
-            *meldung =
+            *message =
                 "Das Archiv " + target.description + " hat die Schemaversion " + std::to_string(stand) +
                 "; dieses Programm kennt nur die Versionen bis " +
                 std::to_string(archive_sql::kSchemaVersion) +
@@ -246,7 +246,7 @@ std::unique_ptr<Archive> Archive::Open(DbSystem& system, const ArchiveTarget& ta
             return nullptr;
         }
         if (mode == Mode::Read && stand == 0) {
-            *meldung = "Das Archiv " + target.description + " enth\xE4lt noch keine Datens\xE4tze.";
+            *message = "Das Archiv " + target.description + " enth\xE4lt noch keine Datens\xE4tze.";
             return nullptr;
         }
         if (mode == Mode::Read || stand >= version)
@@ -257,11 +257,11 @@ std::unique_ptr<Archive> Archive::Open(DbSystem& system, const ArchiveTarget& ta
         // Another collector may have taken the same step at the same moment:
         // then its schema stands and this one goes on from there.
         // Two that collided both may have rolled back: a few more tries.
-        const auto danach = a->StoredVersion(meldung);
-        if (!danach)
+        const auto after = a->StoredVersion(message);
+        if (!after)
             return nullptr;
-        if (*danach <= stand && ++fehlschlaege >= 3) {
-            *meldung = fehler;
+        if (*after <= stand && ++fehlschlaege >= 3) {
+            *message = fehler;
             return nullptr;
         }
     }
@@ -269,92 +269,92 @@ std::unique_ptr<Archive> Archive::Open(DbSystem& system, const ArchiveTarget& ta
     return a;
 }
 
-std::optional<int> Archive::StoredVersion(std::string* meldung) {
+std::optional<int> Archive::StoredVersion(std::string* message) {
     bool vorhanden = false;
-    if (!TableExists("schema_version", &vorhanden, meldung))
+    if (!TableExists("schema_version", &vorhanden, message))
         return std::nullopt;
     if (!vorhanden)
         return 0;
-    return ReadVersion(meldung);
+    return ReadVersion(message);
 }
 
-bool Archive::TableExists(const char* name, bool* exists, std::string* meldung) {
+bool Archive::TableExists(const char* name, bool* exists, std::string* message) {
     std::vector<std::vector<std::string>> zeilen;
     DbFehler f;
     if (!db_->QueryWith(target_.dialect->tableExists, {TextParam(64)}, {T(name)}, {32}, &f)) {
-        *meldung = Fail(f);
+        *message = Fail(f);
         return false;
     }
     std::vector<std::string> spalten;
-    const DbAbruf r = db_->Holen(spalten, &f);
-    if (r == DbAbruf::Fehler) {
-        *meldung = Fail(f);
+    const DbFetch r = db_->Fetch(spalten, &f);
+    if (r == DbFetch::Fehler) {
+        *message = Fail(f);
         return false;
     }
-    *exists = r == DbAbruf::Zeile && Int(spalten[0]) > 0;
+    *exists = r == DbFetch::Zeile && Int(spalten[0]) > 0;
     // To the end: an open cursor keeps a read lock that would stop writers.
     std::vector<std::string> rest;
-    while (r == DbAbruf::Zeile && db_->Holen(rest, &f) == DbAbruf::Zeile) {
+    while (r == DbFetch::Zeile && db_->Fetch(rest, &f) == DbFetch::Zeile) {
     }
     return true;
 }
 
-std::optional<int> Archive::ReadVersion(std::string* meldung) {
+std::optional<int> Archive::ReadVersion(std::string* message) {
     std::vector<std::vector<std::string>> zeilen;
-    if (!Query(archive_sql::SchemaVersion(), {}, 1, &zeilen, meldung))
+    if (!Query(archive_sql::SchemaVersion(), {}, 1, &zeilen, message))
         return std::nullopt;
     if (zeilen.empty() || zeilen[0][0].empty()) {
-        *meldung = "Das Archiv " + target_.description +
+        *message = "Das Archiv " + target_.description +
                    " hat eine leere Versionstabelle; es wird nicht ver\xE4ndert.";
         return std::nullopt;
     }
     return static_cast<int>(Int(zeilen[0][0]));
 }
 
-bool Archive::Migrate(int version, std::string* meldung) {
-    if (!db_->TransaktionBeginnen()) {
-        *meldung = "Das Archiv " + target_.description + " unterst\xFCtzt keine Transaktionen.";
+bool Archive::Migrate(int version, std::string* message) {
+    if (!db_->BeginTransaction()) {
+        *message = "Das Archiv " + target_.description + " unterst\xFCtzt keine Transaktionen.";
         return false;
     }
     DbFehler f;
     if (target_.dialect->migrationLock) {
-        if (!db_->Ausfuehren(target_.dialect->migrationLock, &f)) {
-            db_->Zuruecknehmen();
-            *meldung = Fail(f);
+        if (!db_->Execute(target_.dialect->migrationLock, &f)) {
+            db_->Rollback();
+            *message = Fail(f);
             return false;
         }
         // Another program may have migrated while this one waited for the
         // lock: then there is nothing left to do.
-        const auto v = StoredVersion(meldung);
+        const auto v = StoredVersion(message);
         if (!v || *v >= version) {
-            db_->Zuruecknehmen();
+            db_->Rollback();
             return v.has_value();
         }
     }
     for (const std::string& sql : archive_sql::Migration(version, *target_.dialect)) {
-        if (!db_->Ausfuehren(sql, &f)) {
-            db_->Zuruecknehmen();
-            *meldung = Fail(f);
+        if (!db_->Execute(sql, &f)) {
+            db_->Rollback();
+            *message = Fail(f);
             return false;
         }
     }
-    if (!db_->Bestaetigen(&f)) {
-        db_->Zuruecknehmen();
-        *meldung = Fail(f);
+    if (!db_->Commit(&f)) {
+        db_->Rollback();
+        *message = Fail(f);
         return false;
     }
     return true;
 }
 
 template <class Satz>
-bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station station,
-                     const std::string& quelle, ArchiveCounts* counts, std::string* meldung) {
+bool Archive::Import(ArchiveKind kind, std::span<const Satz> records, Station station,
+                     const std::string& quelle, ArchiveCounts* counts, std::string* message) {
     std::minstd_rand zufall(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^
                               reinterpret_cast<std::uintptr_t>(this)));
     for (int versuch = 0;; ++versuch) {
         letzterFehler_ = {};
-        if (ImportOnce(kind, saetze, station, quelle, counts, meldung))
+        if (ImportOnce(kind, records, station, quelle, counts, message))
             return true;
         bool konflikt = false;
         for (const char* state : target_.dialect->retryStates)
@@ -362,7 +362,7 @@ bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station sta
         if (!konflikt)
             return false;
         if (versuch == kRetries) {
-            *meldung += " (" + std::to_string(kRetries + 1) +
+            *message += " (" + std::to_string(kRetries + 1) +
                         " Versuche, jedes Mal im Konflikt mit einem anderen Schreiber; bitte sp\xE4ter mit "
                         "\"kalvoran-cli archive import\" nachholen.)";
             return false;
@@ -373,11 +373,11 @@ bool Archive::Import(ArchiveKind kind, std::span<const Satz> saetze, Station sta
 }
 
 template <class Satz>
-bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station station,
-                         const std::string& quelle, ArchiveCounts* counts, std::string* meldung) {
+bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> records, Station station,
+                         const std::string& quelle, ArchiveCounts* counts, std::string* message) {
     constexpr bool geb = std::is_same_v<Satz, GebSatz>;
     *counts = {};
-    if (saetze.empty())
+    if (records.empty())
         return true;
     const bool utf8 = target_.dialect->utf8;
     const std::string standort = Text(target_.standort.substr(0, kStandortMax));
@@ -386,19 +386,19 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
 
     std::vector<DbParameter> parameter = IdentitaetsParameter(kind, utf8);
     if (geb)
-        parameter.push_back(Zahl());
+        parameter.push_back(Number());
     parameter.push_back(TextParam(kSourceMax * (utf8 ? 3 : 1)));
     parameter.push_back(TextParam(19));
 
-    if (!db_->TransaktionBeginnen()) {
-        *meldung = "Das Archiv " + target_.description + " unterst\xFCtzt keine Transaktionen.";
+    if (!db_->BeginTransaction()) {
+        *message = "Das Archiv " + target_.description + " unterst\xFCtzt keine Transaktionen.";
         return false;
     }
     DbFehler f;
     auto abbrechen = [&] {
-        db_->Zuruecknehmen();
+        db_->Rollback();
         letzterFehler_ = f;
-        *meldung = Fail(f);
+        *message = Fail(f);
         return false;
     };
     // Occurrences are counted in the file's order; the rows then go in one
@@ -411,10 +411,10 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
         std::size_t index;
     };
     std::vector<Row> zeilen;
-    zeilen.reserve(saetze.size());
+    zeilen.reserve(records.size());
     std::map<std::string, std::int32_t> gezaehlt;
-    for (std::size_t i = 0; i < saetze.size(); ++i) {
-        const Satz& s = saetze[i];
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Satz& s = records[i];
         std::string k = Schluessel(s);
         const std::int32_t vorkommen = ++gezaehlt[k];
         zeilen.push_back(
@@ -427,7 +427,7 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
     // statement that skipped some, all of its rows (the update changes no
     // row that the statement inserted, which has the file's project).
     std::vector<std::pair<std::size_t, std::int32_t>> schonDa; // record, occurrence
-    std::vector<DbWert> werte;
+    std::vector<DbValue> werte;
     const std::size_t jeInsert = std::max(1u, target_.dialect->insertRows);
     std::size_t vorbereitet = 0;
     for (std::size_t start = 0; start < zeilen.size(); start += jeInsert) {
@@ -437,13 +437,13 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
             p.reserve(parameter.size() * anzahl);
             for (std::size_t r = 0; r < anzahl; ++r)
                 p.insert(p.end(), parameter.begin(), parameter.end());
-            if (!db_->EinfuegenVorbereiten(archive_sql::Insert(kind, *target_.dialect, anzahl), p, &f))
+            if (!db_->PrepareInsert(archive_sql::Insert(kind, *target_.dialect, anzahl), p, &f))
                 return abbrechen();
             vorbereitet = anzahl;
         }
         werte.clear();
         for (std::size_t r = start; r < start + anzahl; ++r) {
-            const Satz& s = saetze[zeilen[r].index];
+            const Satz& s = records[zeilen[r].index];
             werte.push_back(T(standort));
             werte.push_back(Z(static_cast<std::int32_t>(station)));
             BindIdentity(s, werte);
@@ -471,14 +471,14 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
         // The project is the one field the user edits: a file saved after
         // the edit carries the newer one.
         if (!schonDa.empty()) {
-            std::vector<DbParameter> p{Zahl()};
+            std::vector<DbParameter> p{Number()};
             for (const DbParameter& x : IdentitaetsParameter(kind, utf8))
                 p.push_back(x);
-            p.push_back(Zahl());
-            if (!db_->EinfuegenVorbereiten(archive_sql::UpdateProject(), p, &f))
+            p.push_back(Number());
+            if (!db_->PrepareInsert(archive_sql::UpdateProject(), p, &f))
                 return abbrechen();
             for (const auto& [i, vorkommen] : schonDa) {
-                const GebSatz& s = saetze[i];
+                const GebSatz& s = records[i];
                 werte.clear();
                 werte.push_back(Z(s.Projekt));
                 werte.push_back(T(standort));
@@ -493,46 +493,46 @@ bool Archive::ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station
             }
         }
     }
-    if (!db_->Bestaetigen(&f))
+    if (!db_->Commit(&f))
         return abbrechen();
     return true;
 }
 
-bool Archive::ImportCharges(std::span<const GebSatz> saetze, Station station, const std::string& quelle,
-                            ArchiveCounts* counts, std::string* meldung) {
-    return Import(ArchiveKind::Charges, saetze, station, quelle, counts, meldung);
+bool Archive::ImportCharges(std::span<const GebSatz> records, Station station, const std::string& quelle,
+                            ArchiveCounts* counts, std::string* message) {
+    return Import(ArchiveKind::Charges, records, station, quelle, counts, message);
 }
 
-bool Archive::ImportCalls(std::span<const AnrSatz> saetze, Station station, const std::string& quelle,
-                          ArchiveCounts* counts, std::string* meldung) {
-    return Import(ArchiveKind::Calls, saetze, station, quelle, counts, meldung);
+bool Archive::ImportCalls(std::span<const AnrSatz> records, Station station, const std::string& quelle,
+                          ArchiveCounts* counts, std::string* message) {
+    return Import(ArchiveKind::Calls, records, station, quelle, counts, message);
 }
 
 bool Archive::Query(const std::string& sql, const std::vector<std::int64_t>& zahlen, std::size_t spalten,
-                    std::vector<std::vector<std::string>>* zeilen, std::string* meldung,
-                    const std::vector<std::string>& texte) {
+                    std::vector<std::vector<std::string>>* zeilen, std::string* message,
+                    const std::vector<std::string>& texts) {
     std::vector<DbParameter> p(zahlen.size(), Gross());
-    std::vector<DbWert> w;
+    std::vector<DbValue> w;
     for (const std::int64_t z : zahlen)
         w.push_back(G(z));
-    for (const std::string& t : texte) {
+    for (const std::string& t : texts) {
         p.push_back(TextParam(kStandortMax * 3));
         w.push_back(T(Text(t.substr(0, kStandortMax))));
     }
     DbFehler f;
     // A site of 64 characters takes up to three bytes each in UTF-8.
     if (!db_->QueryWith(sql, p, w, std::vector<std::size_t>(spalten, kStandortMax * 3 + 1), &f)) {
-        *meldung = Fail(f);
+        *message = Fail(f);
         return false;
     }
     zeilen->clear();
     std::vector<std::string> zeile;
     for (;;) {
-        const DbAbruf r = db_->Holen(zeile, &f);
-        if (r == DbAbruf::Ende)
+        const DbFetch r = db_->Fetch(zeile, &f);
+        if (r == DbFetch::Ende)
             return true;
-        if (r == DbAbruf::Fehler) {
-            *meldung = Fail(f);
+        if (r == DbFetch::Fehler) {
+            *message = Fail(f);
             return false;
         }
         zeilen->push_back(zeile);
@@ -540,10 +540,10 @@ bool Archive::Query(const std::string& sql, const std::vector<std::int64_t>& zah
 }
 
 bool Archive::Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCharge>* out,
-                      std::string* meldung, const std::vector<std::string>& standorte) {
+                      std::string* message, const std::vector<std::string>& standorte) {
     DbFehler f;
     std::vector<DbParameter> p{Gross(), Gross()};
-    std::vector<DbWert> w{G(von), G(bis)};
+    std::vector<DbValue> w{G(von), G(bis)};
     for (const std::string& s : standorte) {
         p.push_back(TextParam(kStandortMax * 3));
         w.push_back(T(Text(s.substr(0, kStandortMax))));
@@ -551,27 +551,27 @@ bool Archive::Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCh
     std::vector<std::size_t> puffer(10, 32);
     puffer[9] = kStandortMax * 3 + 1;
     if (!db_->QueryWith(archive_sql::ChargesInPeriod(standorte.size()), p, w, puffer, &f)) {
-        *meldung = Fail(f);
+        *message = Fail(f);
         return false;
     }
     out->clear();
     std::vector<std::string> z;
     for (;;) {
-        const DbAbruf r = db_->Holen(z, &f);
-        if (r == DbAbruf::Ende)
+        const DbFetch r = db_->Fetch(z, &f);
+        if (r == DbFetch::Ende)
             return true;
-        if (r == DbAbruf::Fehler) {
-            *meldung = Fail(f);
+        if (r == DbFetch::Fehler) {
+            *message = Fail(f);
             return false;
         }
         ArchivedCharge c;
         GebSatz& s = c.satz;
-        const std::int64_t zeit = Int(z[0]);
-        s.Minute = static_cast<std::uint8_t>(zeit % 100);
-        s.Stunde = static_cast<std::uint8_t>(zeit / 100 % 100);
-        s.Tag = static_cast<std::uint8_t>(zeit / 10000 % 100);
-        s.Monat = static_cast<std::uint8_t>(zeit / 1000000 % 100);
-        s.Jahr = static_cast<std::uint8_t>(zeit / 100000000 % 100);
+        const std::int64_t time = Int(z[0]);
+        s.Minute = static_cast<std::uint8_t>(time % 100);
+        s.Stunde = static_cast<std::uint8_t>(time / 100 % 100);
+        s.Tag = static_cast<std::uint8_t>(time / 10000 % 100);
+        s.Monat = static_cast<std::uint8_t>(time / 1000000 % 100);
+        s.Jahr = static_cast<std::uint8_t>(time / 100000000 % 100);
         s.Port = static_cast<std::uint8_t>(Int(z[1]));
         s.Msn = static_cast<std::uint8_t>(Int(z[2]));
         s.Tln = static_cast<std::uint8_t>(Int(z[3]));
@@ -586,19 +586,19 @@ bool Archive::Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCh
 }
 
 bool Archive::Count(ArchiveKind kind, std::int64_t von, std::int64_t bis, std::uint64_t* anzahl,
-                    std::string* meldung) {
+                    std::string* message) {
     std::vector<std::vector<std::string>> z;
-    if (!Query(archive_sql::CountInPeriod(kind), {von, bis}, 1, &z, meldung))
+    if (!Query(archive_sql::CountInPeriod(kind), {von, bis}, 1, &z, message))
         return false;
     *anzahl = z.empty() ? 0 : static_cast<std::uint64_t>(Int(z[0][0]));
     return true;
 }
 
 bool Archive::Totals(const std::string& key, std::uint16_t ptt, std::int64_t von, std::int64_t bis,
-                     std::vector<ArchiveTotal>* out, std::string* meldung,
+                     std::vector<ArchiveTotal>* out, std::string* message,
                      const std::vector<std::string>& standorte) {
     std::vector<std::vector<std::string>> z;
-    if (!Query(archive_sql::ChargeTotals(key, standorte.size()), {ptt, von, bis}, 5, &z, meldung, standorte))
+    if (!Query(archive_sql::ChargeTotals(key, standorte.size()), {ptt, von, bis}, 5, &z, message, standorte))
         return false;
     out->clear();
     for (const auto& r : z) {
@@ -609,9 +609,9 @@ bool Archive::Totals(const std::string& key, std::uint16_t ptt, std::int64_t von
     return true;
 }
 
-bool Archive::Years(ArchiveKind kind, std::vector<ArchiveYear>* out, std::string* meldung) {
+bool Archive::Years(ArchiveKind kind, std::vector<ArchiveYear>* out, std::string* message) {
     std::vector<std::vector<std::string>> z;
-    if (!Query(archive_sql::YearsAndStations(kind), {}, 5, &z, meldung))
+    if (!Query(archive_sql::YearsAndStations(kind), {}, 5, &z, message))
         return false;
     out->clear();
     for (const auto& r : z) {

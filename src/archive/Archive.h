@@ -90,26 +90,26 @@ public:
     // database holds a newer schema than this program knows (it is then left
     // as it is).
     static std::unique_ptr<Archive> Open(DbSystem& system, const ArchiveTarget& target, Mode mode,
-                                         std::string* meldung, int version = archive_sql::kSchemaVersion);
+                                         std::string* message, int version = archive_sql::kSchemaVersion);
 
     // Imports one file's records in one transaction: all or none.
-    bool ImportCharges(std::span<const GebSatz> saetze, Station station, const std::string& quelle,
-                       ArchiveCounts* counts, std::string* meldung);
-    bool ImportCalls(std::span<const AnrSatz> saetze, Station station, const std::string& quelle,
-                     ArchiveCounts* counts, std::string* meldung);
+    bool ImportCharges(std::span<const GebSatz> records, Station station, const std::string& quelle,
+                       ArchiveCounts* counts, std::string* message);
+    bool ImportCalls(std::span<const AnrSatz> records, Station station, const std::string& quelle,
+                     ArchiveCounts* counts, std::string* message);
 
     // The charges from `von` to `bis` (ArchiveTime), in time order; of the
     // given sites only (Windows-1252), or of all when none is given.
-    bool Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCharge>* out, std::string* meldung,
+    bool Charges(std::int64_t von, std::int64_t bis, std::vector<ArchivedCharge>* out, std::string* message,
                  const std::vector<std::string>& sites = {});
     bool Count(ArchiveKind kind, std::int64_t von, std::int64_t bis, std::uint64_t* anzahl,
-               std::string* meldung);
+               std::string* message);
     // Totals per key column (see archive_sql::ChargeTotals), units with `ptt`;
     // a text key (the site) comes back as Windows-1252.
     bool Totals(const std::string& key, std::uint16_t ptt, std::int64_t von, std::int64_t bis,
-                std::vector<ArchiveTotal>* out, std::string* meldung,
+                std::vector<ArchiveTotal>* out, std::string* message,
                 const std::vector<std::string>& sites = {});
-    bool Years(ArchiveKind kind, std::vector<ArchiveYear>* out, std::string* meldung);
+    bool Years(ArchiveKind kind, std::vector<ArchiveYear>* out, std::string* message);
     // The database's size in bytes, when the database can tell.
     std::optional<std::uint64_t> Size();
 
@@ -117,27 +117,27 @@ public:
     const ArchiveTarget& Target() const { return target_; }
 
 private:
-    Archive(std::unique_ptr<DbVerbindung> db, ArchiveTarget target)
+    Archive(std::unique_ptr<DbConnection> db, ArchiveTarget target)
         : db_(std::move(db)), target_(std::move(target)) {}
 
-    bool Migrate(int version, std::string* meldung);
-    std::optional<int> ReadVersion(std::string* meldung);
+    bool Migrate(int version, std::string* message);
+    std::optional<int> ReadVersion(std::string* message);
     // 0 for a database without the archive's tables.
-    std::optional<int> StoredVersion(std::string* meldung);
-    bool TableExists(const char* name, bool* exists, std::string* meldung);
+    std::optional<int> StoredVersion(std::string* message);
+    bool TableExists(const char* name, bool* exists, std::string* message);
     template <class Satz>
-    bool Import(ArchiveKind kind, std::span<const Satz> saetze, Station station, const std::string& quelle,
-                ArchiveCounts* counts, std::string* meldung);
+    bool Import(ArchiveKind kind, std::span<const Satz> records, Station station, const std::string& quelle,
+                ArchiveCounts* counts, std::string* message);
     template <class Satz>
-    bool ImportOnce(ArchiveKind kind, std::span<const Satz> saetze, Station station,
-                    const std::string& quelle, ArchiveCounts* counts, std::string* meldung);
+    bool ImportOnce(ArchiveKind kind, std::span<const Satz> records, Station station,
+                    const std::string& quelle, ArchiveCounts* counts, std::string* message);
     bool Query(const std::string& sql, const std::vector<std::int64_t>& zahlen, std::size_t spalten,
-               std::vector<std::vector<std::string>>* zeilen, std::string* meldung,
-               const std::vector<std::string>& texte = {});
+               std::vector<std::vector<std::string>>* zeilen, std::string* message,
+               const std::vector<std::string>& texts = {});
     std::string Text(const std::string& cp1252) const;
     std::string Fail(const DbFehler& f) const;
 
-    std::unique_ptr<DbVerbindung> db_;
+    std::unique_ptr<DbConnection> db_;
     ArchiveTarget target_;
     int version_ = 0;
     // The failure that ended the last ImportOnce, to tell a conflict with

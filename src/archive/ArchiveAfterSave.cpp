@@ -9,7 +9,7 @@ namespace kalvoran {
 namespace {
 
 template <class Satz>
-ArchiveAfterSave ArchiveSaved(const Grundeinst& g, std::span<const Satz> saetze, const std::string& pfad) {
+ArchiveAfterSave ArchiveSaved(const Grundeinst& g, std::span<const Satz> records, const std::string& pfad) {
     ArchiveAfterSave r;
     const ArchiveSettings s = ReadArchiveSettings(g.IniPath);
     if (!s.ArchivAutomatisch)
@@ -20,9 +20,9 @@ ArchiveAfterSave ArchiveSaved(const Grundeinst& g, std::span<const Satz> saetze,
     if (const auto ziel = ArchiveTargetFor(s, g, true, &m)) {
         if (auto archiv = Archive::Open(PlatformDbSystem(), *ziel, Archive::Mode::Write, &m)) {
             if constexpr (std::is_same_v<Satz, GebSatz>)
-                ok = archiv->ImportCharges(saetze, Station::A, pfad, &r.counts, &m);
+                ok = archiv->ImportCharges(records, Station::A, pfad, &r.counts, &m);
             else
-                ok = archiv->ImportCalls(saetze, Station::A, pfad, &r.counts, &m);
+                ok = archiv->ImportCalls(records, Station::A, pfad, &r.counts, &m);
         }
     }
     if (!ok)
@@ -33,14 +33,14 @@ ArchiveAfterSave ArchiveSaved(const Grundeinst& g, std::span<const Satz> saetze,
 
 } // namespace
 
-ArchiveAfterSave ArchiveSavedCharges(const Grundeinst& g, std::span<const GebSatz> saetze,
+ArchiveAfterSave ArchiveSavedCharges(const Grundeinst& g, std::span<const GebSatz> records,
                                      const std::string& pfad) {
-    return ArchiveSaved(g, saetze, pfad);
+    return ArchiveSaved(g, records, pfad);
 }
 
-ArchiveAfterSave ArchiveSavedCalls(const Grundeinst& g, std::span<const AnrSatz> saetze,
+ArchiveAfterSave ArchiveSavedCalls(const Grundeinst& g, std::span<const AnrSatz> records,
                                    const std::string& pfad) {
-    return ArchiveSaved(g, saetze, pfad);
+    return ArchiveSaved(g, records, pfad);
 }
 
 } // namespace kalvoran

@@ -22,9 +22,9 @@ struct ArchiveAfterSave {
 // After a download was saved to `pfad` (and, for collect, read back): the
 // same records into the archive the settings name, when ArchivAutomatisch is
 // set. The file stays as it is in every case.
-ArchiveAfterSave ArchiveSavedCharges(const Grundeinst& g, std::span<const GebSatz> saetze,
+ArchiveAfterSave ArchiveSavedCharges(const Grundeinst& g, std::span<const GebSatz> records,
                                      const std::string& pfad);
-ArchiveAfterSave ArchiveSavedCalls(const Grundeinst& g, std::span<const AnrSatz> saetze,
+ArchiveAfterSave ArchiveSavedCalls(const Grundeinst& g, std::span<const AnrSatz> records,
                                    const std::string& pfad);
 
 } // namespace kalvoran

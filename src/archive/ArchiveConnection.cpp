@@ -29,9 +29,9 @@ bool HasControl(const std::string& s) {
 } // namespace
 
 std::optional<std::vector<ConnectionAttribute>> ParseConnectionString(const std::string& text,
-                                                                      std::string* meldung) {
+                                                                      std::string* message) {
     if (HasControl(text)) {
-        *meldung = "ArchivDsn enth\xE4lt Steuerzeichen; bitte korrigieren.";
+        *message = "ArchivDsn enth\xE4lt Steuerzeichen; bitte korrigieren.";
         return std::nullopt;
     }
     std::vector<ConnectionAttribute> liste;
@@ -44,7 +44,7 @@ std::optional<std::vector<ConnectionAttribute>> ParseConnectionString(const std:
             continue;
         }
         if (gleich == std::string::npos || (semikolon != std::string::npos && semikolon < gleich)) {
-            *meldung = "ArchivDsn: \"" +
+            *message = "ArchivDsn: \"" +
                        text.substr(i, semikolon == std::string::npos ? std::string::npos : semikolon - i) +
                        "\" hat kein \"=\".";
             return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<std::vector<ConnectionAttribute>> ParseConnectionString(const std:
         for (const unsigned char c : a.key)
             gueltig = gueltig && KeyCharacter(c);
         if (!gueltig) {
-            *meldung = "ArchivDsn: \"" + a.key + "\" ist kein Attributname.";
+            *message = "ArchivDsn: \"" + a.key + "\" ist kein Attributname.";
             return std::nullopt;
         }
         i = gleich + 1;
@@ -80,7 +80,7 @@ std::optional<std::vector<ConnectionAttribute>> ParseConnectionString(const std:
             while (i < text.size() && text[i] == ' ')
                 ++i;
             if (!zu || (i < text.size() && text[i] != ';')) {
-                *meldung = "ArchivDsn: der Wert von " + a.key +
+                *message = "ArchivDsn: der Wert von " + a.key +
                            (zu ? " geht nach der schlie\xDF"
                                  "enden Klammer weiter."
                                : " hat keine schlie\xDF"
@@ -92,14 +92,14 @@ std::optional<std::vector<ConnectionAttribute>> ParseConnectionString(const std:
             a.value = Trim(text.substr(i, ende == std::string::npos ? std::string::npos : ende - i));
             i = ende == std::string::npos ? text.size() : ende;
             if (a.value.find_first_of("{}") != std::string::npos) {
-                *meldung = "ArchivDsn: der Wert von " + a.key +
+                *message = "ArchivDsn: der Wert von " + a.key +
                            " enth\xE4lt eine Klammer; Werte mit \"{\" oder \"}\" stehen ganz in {...}.";
                 return std::nullopt;
             }
         }
         for (const ConnectionAttribute& b : liste) {
             if (ToLower1252(b.key) == ToLower1252(a.key)) {
-                *meldung = "ArchivDsn nennt " + a.key + " zweimal.";
+                *message = "ArchivDsn nennt " + a.key + " zweimal.";
                 return std::nullopt;
             }
         }
@@ -126,22 +126,22 @@ std::string JoinConnectionString(const std::vector<ConnectionAttribute>& attribu
     return s;
 }
 
-std::optional<std::string> ServerConnection(const std::string& archivDsn, std::string* meldung) {
+std::optional<std::string> ServerConnection(const std::string& archivDsn, std::string* message) {
     if (archivDsn.find('=') == std::string::npos) {
         const std::string name = Trim(archivDsn);
         if (HasControl(name) || name.find_first_of(";{}") != std::string::npos) {
-            *meldung = "ArchivDsn: \"" + name + "\" ist kein Name einer Datenquelle.";
+            *message = "ArchivDsn: \"" + name + "\" ist kein Name einer Datenquelle.";
             return std::nullopt;
         }
         return JoinConnectionString({{"DSN", name}});
     }
-    const auto liste = ParseConnectionString(archivDsn, meldung);
+    const auto liste = ParseConnectionString(archivDsn, message);
     if (!liste)
         return std::nullopt;
     for (const ConnectionAttribute& a : *liste) {
         const std::string k = ToLower1252(a.key);
         if (k == "pwd" || k == "password") {
-            *meldung = "ArchivDsn enth\xE4lt ein Passwort (" + a.key +
+            *message = "ArchivDsn enth\xE4lt ein Passwort (" + a.key +
                        "). Das Passwort geh\xF6rt nicht in die Einstellungsdatei: bitte in eine private "
                        "Datei legen und mit ArchivPasswortDatei nennen, oder in ~/.pgpass.";
             return std::nullopt;
@@ -151,18 +151,18 @@ std::optional<std::string> ServerConnection(const std::string& archivDsn, std::s
 }
 
 std::optional<std::string> PasswordOfFile(const std::string& content, const std::string& path,
-                                          std::string* meldung) {
+                                          std::string* message) {
     std::string p = content;
     if (!p.empty() && p.back() == '\n')
         p.pop_back();
     if (!p.empty() && p.back() == '\r')
         p.pop_back();
     if (p.empty()) {
-        *meldung = "Die Passwortdatei " + path + " ist leer.";
+        *message = "Die Passwortdatei " + path + " ist leer.";
         return std::nullopt;
     }
     if (p.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
-        *meldung =
+        *message =
             "Die Passwortdatei " + path + " hat mehr als eine Zeile; sie soll nur das Passwort enthalten.";
         return std::nullopt;
     }

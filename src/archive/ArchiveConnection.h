@@ -19,7 +19,7 @@ struct ConnectionAttribute {
 // empty or holds other than letters, digits, "_", "-" and blanks, a key
 // given twice (drivers differ in which one wins), control characters.
 std::optional<std::vector<ConnectionAttribute>> ParseConnectionString(const std::string& text,
-                                                                      std::string* meldung);
+                                                                      std::string* message);
 
 // A value as the grammar reads it back unchanged: bare when it has nothing
 // the grammar treats specially, else in braces with "}" doubled.
@@ -32,13 +32,13 @@ std::string JoinConnectionString(const std::vector<ConnectionAttribute>& attribu
 // name is a data source of odbc.ini; a connection string is taken apart and
 // joined again, so that none of its values can add an attribute. A password
 // in it (PWD, PASSWORD) is refused: the ini file is no place for a secret.
-std::optional<std::string> ServerConnection(const std::string& archivDsn, std::string* meldung);
+std::optional<std::string> ServerConnection(const std::string& archivDsn, std::string* message);
 
 // The password of a password file's content: its only line, without the
 // line end. nullopt with a German message naming `path` when the content is
 // empty or has more than one line.
 std::optional<std::string> PasswordOfFile(const std::string& content, const std::string& path,
-                                          std::string* meldung);
+                                          std::string* message);
 
 // `connection` with the password added as its last attribute, braced.
 std::string WithPassword(const std::string& connection, const std::string& password);

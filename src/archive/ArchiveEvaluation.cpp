@@ -24,16 +24,16 @@ void Sortieren(std::vector<Zeile>& zeilen, const Auswertung& a, int spalte) {
     const std::size_t n = zeilen.size();
     if (n < 2 || spalte < 0 || spalte >= kSpalten)
         return;
-    std::vector<std::string> texte;
+    std::vector<std::string> texts;
     if (spalte == 5) {
-        texte.reserve(n);
+        texts.reserve(n);
         for (const Zeile& z : zeilen)
-            texte.push_back(RufnummerText(z.satz.Nummer));
+            texts.push_back(RufnummerText(z.satz.Nummer));
     }
     const bool ab = a.SortAufsteigend[static_cast<std::size_t>(spalte)] != 1;
     auto cmp = [&](std::size_t l, std::size_t r) {
         if (spalte == 5)
-            return ab ? CompareNoCase1252(texte[r], texte[l]) : CompareNoCase1252(texte[l], texte[r]);
+            return ab ? CompareNoCase1252(texts[r], texts[l]) : CompareNoCase1252(texts[l], texts[r]);
         return CompareRows(a, zeilen[l].satz, zeilen[r].satz, spalte);
     };
     std::vector<std::size_t> z(n);
@@ -53,17 +53,17 @@ bool Earlier(const GebSatz& a, const GebSatz& b) {
 
 } // namespace
 
-ArchiveEvaluation EvaluateArchive(const std::vector<GebSatz>& saetze, const Grundeinst& g,
-                                  const AuswertungsQuellen& q, const ArchiveSelection& s) {
+ArchiveEvaluation EvaluateArchive(const std::vector<GebSatz>& records, const Grundeinst& g,
+                                  const AuswertungSources& q, const ArchiveSelection& s) {
     ArchiveEvaluation e;
     std::vector<Zeile> zeilen;
     auto d = std::make_unique<GebDaten>();
     Auswertung sortierung;
-    SortAusEinstellung(sortierung, g.TlnGebSort);
-    for (std::size_t start = 0; start < saetze.size(); start += GebDaten::kKapazitaet) {
-        const std::size_t n = std::min(GebDaten::kKapazitaet, saetze.size() - start);
+    SortFromSetting(sortierung, g.TlnGebSort);
+    for (std::size_t start = 0; start < records.size(); start += GebDaten::kCapacity) {
+        const std::size_t n = std::min(GebDaten::kCapacity, records.size() - start);
         d->Leeren();
-        std::copy_n(saetze.begin() + static_cast<std::ptrdiff_t>(start), n, d->Satz.begin());
+        std::copy_n(records.begin() + static_cast<std::ptrdiff_t>(start), n, d->Satz.begin());
         d->Anzahl = static_cast<std::uint16_t>(n);
         // The part's whole range, as a load sets it: the period was chosen
         // when the records were fetched.
@@ -89,7 +89,7 @@ ArchiveEvaluation EvaluateArchive(const std::vector<GebSatz>& saetze, const Grun
         }
         if (code != a.Auswahl) {
             a.Auswahl = code;
-            a.baumGebaut = true;
+            a.treeBuilt = true;
             ausserhalb = RunEvaluation(a, *d, g, q, ausserhalb);
         }
         e.ausserhalb = e.ausserhalb || ausserhalb;
@@ -115,11 +115,11 @@ ArchiveEvaluation EvaluateArchive(const std::vector<GebSatz>& saetze, const Grun
         std::uint8_t& flag = sortierung.SortAufsteigend[static_cast<std::size_t>(erste)];
         flag = flag == 1 ? 0 : 1;
     }
-    if (s.sortSpalte) {
-        std::uint8_t& flag = sortierung.SortAufsteigend[static_cast<std::size_t>(*s.sortSpalte)];
-        if (s.sortRichtung >= 0)
-            flag = s.sortRichtung == 1 ? 1 : 0;
-        Sortieren(zeilen, sortierung, *s.sortSpalte);
+    if (s.sortColumn) {
+        std::uint8_t& flag = sortierung.SortAufsteigend[static_cast<std::size_t>(*s.sortColumn)];
+        if (s.sortDirection >= 0)
+            flag = s.sortDirection == 1 ? 1 : 0;
+        Sortieren(zeilen, sortierung, *s.sortColumn);
     }
     e.zeilen.reserve(zeilen.size());
     for (Zeile& z : zeilen)
@@ -131,7 +131,7 @@ std::array<std::string, 3> ArchiveStatusTexts(const ArchiveEvaluation& e, const 
     std::array<std::string, 3> t;
     t[0] = FormatId(40008, static_cast<int>(e.anzahl));
     if (e.erster.Tag != 127) {
-        const Summen::Zeitpunkt &a = e.erster, &l = e.letzter;
+        const Summen::Timestamp &a = e.erster, &l = e.letzter;
         t[1] = FormatId(40007, int(a.Tag), int(a.Monat), int(a.Jahr), int(a.Stunde), int(a.Minute),
                         int(l.Tag), int(l.Monat), int(l.Jahr), int(l.Stunde), int(l.Minute));
     }

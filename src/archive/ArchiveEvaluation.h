@@ -15,11 +15,11 @@ struct Grundeinst;
 
 // The selection options of the evaluation, for archived records.
 struct ArchiveSelection {
-    std::int32_t auswahl = auswahl::kAlles;
+    std::int32_t auswahl = auswahl::kAll;
     std::optional<std::uint8_t> tln; // the participant's tree item, when one is chosen
     std::uint32_t minBetrag = 0;
-    std::optional<int> sortSpalte;
-    int sortRichtung = -1; // as EvaluateOptionen
+    std::optional<int> sortColumn;
+    int sortDirection = -1; // as EvaluateOptions
     bool ohneTelefonbuch = false;
 };
 
@@ -31,7 +31,7 @@ struct ArchiveEvaluation {
     std::uint64_t anzahl = 0;
     std::uint64_t betrag = 0;
     std::uint64_t dauer = 0;
-    Summen::Zeitpunkt erster, letzter;
+    Summen::Timestamp erster, letzter;
     bool ausserhalb = false;
     // The chosen participant has an item in the tree of some part.
     bool tlnGefunden = false;
@@ -41,9 +41,9 @@ struct ArchiveEvaluation {
 // parts of one container each: every rule that decides a row or a cell is
 // the window's own, and it decides each record alone. The rows are then
 // sorted as the evaluation sorts: by the TlnGebSort column first, then by
-// `sortSpalte`.
-ArchiveEvaluation EvaluateArchive(const std::vector<GebSatz>& saetze, const Grundeinst& g,
-                                  const AuswertungsQuellen& q, const ArchiveSelection& s);
+// `sortColumn`.
+ArchiveEvaluation EvaluateArchive(const std::vector<GebSatz>& records, const Grundeinst& g,
+                                  const AuswertungSources& q, const ArchiveSelection& s);
 
 // The status-bar texts of the evaluation for the whole period.
 std::array<std::string, 3> ArchiveStatusTexts(const ArchiveEvaluation& e, const Grundeinst& g);

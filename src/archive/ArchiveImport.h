@@ -13,7 +13,7 @@ struct ArchiveFileResult {
     // Records the file claims beyond the data it holds.
     std::size_t unreadable = 0;
     // German, Windows-1252; empty when all went well.
-    std::string meldung;
+    std::string message;
 };
 
 // Reads a charge or call file of any version and imports its whole records

@@ -20,15 +20,15 @@ std::string Tag(std::int64_t z) {
 ArchiveLoadResult LoadArchivePeriod(Archive& archiv, std::int64_t von, std::int64_t bis, GebDaten& d) {
     ArchiveLoadResult r;
     // Counted first: a year of records is not fetched only to be refused.
-    if (!archiv.Count(ArchiveKind::Charges, von, bis, &r.anzahl, &r.meldung))
+    if (!archiv.Count(ArchiveKind::Charges, von, bis, &r.anzahl, &r.message))
         return r;
     if (r.anzahl == 0) {
         r.kind = ArchiveLoadResult::Kind::Empty;
         return r;
     }
-    if (r.anzahl > GebDaten::kKapazitaet) {
+    if (r.anzahl > GebDaten::kCapacity) {
         r.kind = ArchiveLoadResult::Kind::TooMany;
-        r.meldung =
+        r.message =
             FormatText("Vom %s bis %s enth\xE4lt das Archiv %llu Geb\xFChrendatens\xE4tze; die "
                        "Geb\xFChrenerfassung fasst h\xF6"
                        "chstens 2000.\n\nBitte einen k\xFCrzeren Zeitraum w\xE4hlen oder den Bericht der "
@@ -37,18 +37,18 @@ ArchiveLoadResult LoadArchivePeriod(Archive& archiv, std::int64_t von, std::int6
                        Tag(von).c_str(), Tag(bis).c_str());
         return r;
     }
-    std::vector<ArchivedCharge> saetze;
-    if (!archiv.Charges(von, bis, &saetze, &r.meldung))
+    std::vector<ArchivedCharge> records;
+    if (!archiv.Charges(von, bis, &records, &r.message))
         return r;
-    if (saetze.size() > GebDaten::kKapazitaet) { // written between the count and the fetch
+    if (records.size() > GebDaten::kCapacity) { // written between the count and the fetch
         r.kind = ArchiveLoadResult::Kind::TooMany;
-        r.anzahl = saetze.size();
+        r.anzahl = records.size();
         return r;
     }
     d.Leeren();
-    for (std::size_t i = 0; i < saetze.size(); ++i)
-        d.Satz[i] = saetze[i].satz;
-    d.Anzahl = static_cast<std::uint16_t>(saetze.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        d.Satz[i] = records[i].satz;
+    d.Anzahl = static_cast<std::uint16_t>(records.size());
     const GebSatz& erster = d.Satz[0];
     const GebSatz& letzter = d.Satz[d.Anzahl - 1];
     d.VonDatum = {erster.Jahr, erster.Monat, erster.Tag};

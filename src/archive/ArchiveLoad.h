@@ -13,7 +13,7 @@ struct ArchiveLoadResult {
     enum class Kind { Loaded, Empty, TooMany, Failed };
     Kind kind = Kind::Failed;
     std::uint64_t anzahl = 0;
-    std::string meldung; // German, for TooMany and Fehler
+    std::string message; // German, for TooMany and Fehler
 };
 
 // Loads the charges of the period into the container as a load of a file

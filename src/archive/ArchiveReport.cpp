@@ -4,8 +4,8 @@
 #include <map>
 
 #include "base/StringTable.h"
-#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
+#include "data/ShortenRufnummer.h"
 #include "print/PrintSources.h"
 #include "settings/Grundeinst.h"
 
@@ -30,27 +30,27 @@ void Add(ReportLine& z, const ArchiveTotal& t) {
     z.einheiten += t.einheiten;
 }
 
-std::uint64_t Zahl(const std::string& s) {
+std::uint64_t Number(const std::string& s) {
     return std::strtoull(s.c_str(), nullptr, 10);
 }
 
-std::string TlnName(const AuswertungsQuellen& q, std::uint8_t tln) {
+std::string TlnName(const AuswertungSources& q, std::uint8_t tln) {
     if (tln == 0)
         return "Tln NN";
     return q.tlnBezeichnung ? q.tlnBezeichnung("Tln %2X", tln) : FormatText("Tln %2X", tln);
 }
 
-std::string Zelle(std::string text, std::size_t breite, bool rechts) {
-    if (text.size() > breite)
-        text.resize(breite);
-    const std::string fuell(breite - text.size(), ' ');
-    return rechts ? fuell + text : text + fuell;
+std::string Cell(std::string text, std::size_t width, bool right) {
+    if (text.size() > width)
+        text.resize(width);
+    const std::string fuell(width - text.size(), ' ');
+    return right ? fuell + text : text + fuell;
 }
 
 std::string PrintLine(const ReportLine& z, const std::string& currency) {
     const auto c = ReportCells(z, currency);
-    return Zelle(c[0], 30, false) + Zelle(c[1], 9, true) + Zelle(c[2], 13, true) + Zelle(c[3], 16, true) +
-           Zelle(c[4], 11, true);
+    return Cell(c[0], 30, false) + Cell(c[1], 9, true) + Cell(c[2], 13, true) + Cell(c[3], 16, true) +
+           Cell(c[4], 11, true);
 }
 
 std::string Csv(const std::string& s) {
@@ -84,7 +84,7 @@ std::optional<ReportBy> ReportByName(const std::string& name) {
 }
 
 bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int64_t bis, const Grundeinst& g,
-                        const AuswertungsQuellen& q, ArchiveReport* r, std::string* meldung,
+                        const AuswertungSources& q, ArchiveReport* r, std::string* message,
                         const std::vector<std::string>& standorte) {
     r->by = by;
     r->currency = g.sCurrency;
@@ -100,25 +100,25 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
                          : by == ReportBy::Site   ? "standort"
                                                   : "tln";
     std::vector<ArchiveTotal> summen;
-    if (!archiv.Totals(spalte, PttFaktor(g), von, bis, &summen, meldung, standorte))
+    if (!archiv.Totals(spalte, PttFaktor(g), von, bis, &summen, message, standorte))
         return false;
     // Keys that show as the same text (a group, a masked number) make one line.
     std::map<std::string, ReportLine> nachText;
-    std::vector<std::string> reihenfolge;
+    std::vector<std::string> order;
     auto zeile = [&](const std::string& name) -> ReportLine& {
         auto [it, neu] = nachText.try_emplace(name, ReportLine{name});
         if (neu)
-            reihenfolge.push_back(name);
+            order.push_back(name);
         return it->second;
     };
     for (const ArchiveTotal& t : summen) {
         Add(r->summe, t);
         switch (by) {
         case ReportBy::Tln:
-            Add(zeile(TlnName(q, static_cast<std::uint8_t>(Zahl(t.key)))), t);
+            Add(zeile(TlnName(q, static_cast<std::uint8_t>(Number(t.key)))), t);
             break;
         case ReportBy::Project: {
-            const auto p = Zahl(t.key);
+            const auto p = Number(t.key);
             std::string name = "ohne Projekt";
             if (p < 1000)
                 name = q.projektName ? q.projektName(static_cast<std::uint16_t>(p))
@@ -129,7 +129,7 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
         case ReportBy::Group: {
             std::uint8_t gruppe = 0;
             if (q.tlnSuchen) {
-                if (const auto tln = q.tlnSuchen(static_cast<std::uint8_t>(Zahl(t.key)));
+                if (const auto tln = q.tlnSuchen(static_cast<std::uint8_t>(Number(t.key)));
                     tln && tln->Gruppe <= 4)
                     gruppe = tln->Gruppe;
             }
@@ -137,14 +137,14 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
             break;
         }
         case ReportBy::Month: {
-            const auto m = Zahl(t.key);
+            const auto m = Number(t.key);
             Add(zeile(FormatText("%02d.%04d", int(m % 100), int(m / 100))), t);
             break;
         }
         case ReportBy::Number: {
             Rufnummer n{};
             NumberFromHex(t.key, n);
-            std::string text = RufnummerKuerzen(RufnummerText(n), KuerzenStellen(g.RufnummerKuerzen));
+            std::string text = ShortenRufnummer(RufnummerText(n), ShortenDigits(g.ShortenRufnummer));
             Add(zeile(text.empty() ? std::string("(ohne Nummer)") : text), t);
             break;
         }
@@ -153,7 +153,7 @@ bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int
             break;
         }
     }
-    for (const std::string& name : reihenfolge)
+    for (const std::string& name : order)
         r->zeilen.push_back(nachText[name]);
     if (by == ReportBy::Number || by == ReportBy::Group)
         std::stable_sort(r->zeilen.begin(), r->zeilen.end(),
@@ -219,32 +219,32 @@ std::string ReportCsv(const ArchiveReport& r) {
     return text;
 }
 
-PageHead ArchiveReportPrint::Kopf(int) {
+PageHead ArchiveReportPrint::Head(int) {
     PageHead kopf;
     const auto s = ReportCells(r_.summe, r_.currency);
-    kopf.texte.push_back(
+    kopf.texts.push_back(
         {1, 0, 4, "Archivbericht nach " + ReportColumnTitle(r_.by) + ": vom " + r_.von + " bis " + r_.bis});
-    kopf.texte.push_back({2, 0, 4,
+    kopf.texts.push_back({2, 0, 4,
                           "Summe: " + s[1] +
                               " Gespr\xE4"
                               "che, Dauer " +
                               s[2] + ", Betrag " + s[3] + ", " + s[4] + " Einheiten"});
-    kopf.texte.push_back({3, 0, 0, " "});
+    kopf.texts.push_back({3, 0, 0, " "});
     ReportLine titel{ReportColumnTitle(r_.by)};
     AddUnderlinedLine(kopf, 4,
-                      Zelle(titel.name, 30, false) + Zelle("Anzahl", 9, true) + Zelle("Dauer", 13, true) +
-                          Zelle("Betrag", 16, true) + Zelle("Einheiten", 11, true));
-    kopf.texte.push_back({6, 0, 0, " "});
+                      Cell(titel.name, 30, false) + Cell("Anzahl", 9, true) + Cell("Dauer", 13, true) +
+                          Cell("Betrag", 16, true) + Cell("Einheiten", 11, true));
+    kopf.texts.push_back({6, 0, 0, " "});
     kopf.zeilen = 7;
     return kopf;
 }
 
-std::string ArchiveReportPrint::Zeile(std::size_t i, int zeichen) {
-    return CutToLineBuffer(PrintLine(r_.zeilen[i], r_.currency), zeichen);
+std::string ArchiveReportPrint::Zeile(std::size_t i, int chars) {
+    return CutToLineBuffer(PrintLine(r_.zeilen[i], r_.currency), chars);
 }
 
-std::string ArchiveReportPrint::Schluss(std::size_t, int zeichen) {
-    return CutToLineBuffer(PrintLine(r_.summe, r_.currency), zeichen);
+std::string ArchiveReportPrint::Tail(std::size_t, int chars) {
+    return CutToLineBuffer(PrintLine(r_.summe, r_.currency), chars);
 }
 
 } // namespace kalvoran

@@ -36,10 +36,10 @@ struct ArchiveReport {
 
 // One line per participant, project, group, month or number of the charges
 // in the period (records with Tln 255 take part in none), with the total.
-// Names as the evaluation shows them; numbers masked by RufnummerKuerzen;
+// Names as the evaluation shows them; numbers masked by ShortenRufnummer;
 // sites exactly as stored. With `standorte`, of those sites only.
 bool BuildArchiveReport(Archive& archiv, ReportBy by, std::int64_t von, std::int64_t bis, const Grundeinst& g,
-                        const AuswertungsQuellen& q, ArchiveReport* bericht, std::string* meldung,
+                        const AuswertungSources& q, ArchiveReport* bericht, std::string* message,
                         const std::vector<std::string>& standorte = {});
 
 // The title of the report's first column ("Teilnehmer", ...).
@@ -56,11 +56,11 @@ std::string ReportCsv(const ArchiveReport& r);
 class ArchiveReportPrint final : public PrintSource {
 public:
     explicit ArchiveReportPrint(const ArchiveReport& r) : r_(r) {}
-    PageHead Kopf(int seite) override;
+    PageHead Head(int seite) override;
     std::size_t Anzahl() const override { return r_.zeilen.size(); }
-    std::string Zeile(std::size_t i, int zeichen) override;
-    std::size_t SchlussAnzahl() override { return 1; }
-    std::string Schluss(std::size_t k, int zeichen) override;
+    std::string Zeile(std::size_t i, int chars) override;
+    std::size_t TailCount() override { return 1; }
+    std::string Tail(std::size_t k, int chars) override;
 
 private:
     const ArchiveReport& r_;

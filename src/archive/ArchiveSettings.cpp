@@ -5,7 +5,7 @@
 #include "base/NativePath.h"
 #include "base/PrivateFile.h"
 #include "base/Win1252.h"
-#include "data/Meldung.h"
+#include "data/Message.h"
 #include "data/SaveChargesRange.h"
 #include "settings/Grundeinst.h"
 #include "settings/ProfileFile.h"
@@ -36,22 +36,22 @@ std::string ArchiveFile(const Grundeinst& g) {
 }
 
 std::optional<ArchiveTarget> ArchiveTargetFor(const ArchiveSettings& s, const Grundeinst& g, bool anlegen,
-                                              std::string* meldung) {
+                                              std::string* message) {
     ArchiveTarget t;
     t.standort = s.Standort;
     if (!s.ArchivDsn.empty()) {
-        const auto verbindung = ServerConnection(s.ArchivDsn, meldung);
-        if (!verbindung)
+        const auto connection = ServerConnection(s.ArchivDsn, message);
+        if (!connection)
             return std::nullopt;
-        t.connection = Cp1252ToUtf8(*verbindung);
-        t.description = "\"" + *verbindung + "\"";
+        t.connection = Cp1252ToUtf8(*connection);
+        t.description = "\"" + *connection + "\"";
         t.dialect = &DialectFor(s.ArchivDsn);
         if (!s.ArchivPasswortDatei.empty()) {
             const std::string datei = NativePath(s.ArchivPasswortDatei);
             std::string inhalt;
-            if (!platform::ReadPrivateFile(datei, &inhalt, meldung))
+            if (!platform::ReadPrivateFile(datei, &inhalt, message))
                 return std::nullopt;
-            const auto passwort = PasswordOfFile(inhalt, s.ArchivPasswortDatei, meldung);
+            const auto passwort = PasswordOfFile(inhalt, s.ArchivPasswortDatei, message);
             if (!passwort)
                 return std::nullopt;
             t.password = *passwort;
@@ -63,14 +63,14 @@ std::optional<ArchiveTarget> ArchiveTargetFor(const ArchiveSettings& s, const Gr
     // An attribute ends at ";" and a braced value at "}": such a path would
     // hand the driver other attributes than the file's.
     if (datei.find_first_of(";{}") != std::string::npos) {
-        *meldung = "Der Pfad des Archivs " + pfad +
+        *message = "Der Pfad des Archivs " + pfad +
                    " enth\xE4lt \";\", \"{\" oder \"}\" und kann nicht ge\xF6"
                    "ffnet werden; bitte WorkPath \xE4ndern.";
         return std::nullopt;
     }
     if (anlegen) {
-        if (auto fehler = VerzeichnisAnlegen(g.WorkPath, pfad)) {
-            *meldung = MeldungText(*fehler);
+        if (auto fehler = CreateDirectory(g.WorkPath, pfad)) {
+            *message = MessageText(*fehler);
             return std::nullopt;
         }
     }

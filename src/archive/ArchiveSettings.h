@@ -31,6 +31,6 @@ std::string ArchiveFile(const Grundeinst& g);
 // file's path cannot go into a connection string. With `anlegen`, a missing
 // SQLite file is created on connect (for writing); else it is not.
 std::optional<ArchiveTarget> ArchiveTargetFor(const ArchiveSettings& s, const Grundeinst& g, bool anlegen,
-                                              std::string* meldung);
+                                              std::string* message);
 
 } // namespace kalvoran

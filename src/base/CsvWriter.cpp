@@ -11,7 +11,7 @@ namespace {
 // A spreadsheet runs a cell that begins with "=", "+", "-" or "@" as a
 // formula, and names come from imported address books. Such a text gets an
 // apostrophe in front; a signed number ("+49 89 123", "-1,5") stays a number.
-bool WirdAlsFormelGelesen(std::string_view text) {
+bool ReadAsFormula(std::string_view text) {
     if (text.empty())
         return false;
     const char c = text[0];
@@ -71,7 +71,7 @@ void AppendCsvField(std::string& line, std::string_view cp1252, const CsvFormat&
     // Both tests look only at ASCII bytes, which the conversion to UTF-8
     // keeps as they are: they are asked of the Windows-1252 text, and the
     // field is converted straight into the line.
-    const bool formel = WirdAlsFormelGelesen(cp1252);
+    const bool formel = ReadAsFormula(cp1252);
     unsigned art = 0;
     if (format.separator == ',') {
         for (const char c : cp1252)

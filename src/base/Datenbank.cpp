@@ -6,16 +6,16 @@ namespace kalvoran {
 
 std::string DbFehlerText(const DbFehler& f) {
     // The message is at most 255 characters, as the error function returns it.
-    const std::string meldung = f.meldung.substr(0, 255);
+    const std::string message = f.message.substr(0, 255);
     const int n = std::snprintf(nullptr, 0, "Error %d performing %s\nSQLState = %s\nSQL message = %s\n", f.rc,
-                                f.funktion.c_str(), f.sqlState.c_str(), meldung.c_str());
+                                f.function.c_str(), f.sqlState.c_str(), message.c_str());
     std::string text(static_cast<std::size_t>(n), '\0');
     std::snprintf(text.data(), text.size() + 1, "Error %d performing %s\nSQLState = %s\nSQL message = %s\n",
-                  f.rc, f.funktion.c_str(), f.sqlState.c_str(), meldung.c_str());
+                  f.rc, f.function.c_str(), f.sqlState.c_str(), message.c_str());
     return text;
 }
 
-bool DbVerbindung::QueryWith(const std::string&, const std::vector<DbParameter>&, const std::vector<DbWert>&,
+bool DbConnection::QueryWith(const std::string&, const std::vector<DbParameter>&, const std::vector<DbValue>&,
                              const std::vector<std::size_t>&, DbFehler* fehler) {
     if (fehler)
         *fehler = DbFehler{-1, "SQLPrepare", "IM001", "Abfragen mit Parametern werden nicht unterst\xFCtzt"};

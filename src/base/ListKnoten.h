@@ -9,15 +9,15 @@ namespace kalvoran {
 // A node that stands for data kept elsewhere, or owned by the node when owned
 // is 1 (the charge records gathered per participant for printing).
 struct ListKnoten final : ListEintrag {
-    using Freigabe = void (*)(void*);
+    using Release = void (*)(void*);
 
     std::uint32_t owned = 0;
     void* payload = nullptr;
-    Freigabe freigabe = nullptr; // how an owned payload is freed
+    Release release = nullptr; // how an owned payload is freed
 
     ~ListKnoten() override {
-        if (owned == 1 && payload && freigabe)
-            freigabe(payload);
+        if (owned == 1 && payload && release)
+            release(payload);
     }
 };
 
@@ -30,7 +30,7 @@ public:
         auto* k = new ListKnoten;
         k->owned = owned;
         k->payload = payload;
-        k->freigabe = [](void* p) { delete static_cast<T*>(p); };
+        k->release = [](void* p) { delete static_cast<T*>(p); };
         return Anhaengen(k) ? k : nullptr;
     }
 

@@ -12,6 +12,6 @@ namespace kalvoran::platform {
 // group nor others may read or write (mode 0600 or narrower). Otherwise
 // false with a German message (Windows-1252) naming the file and what is
 // wrong; the content is then not read.
-bool ReadPrivateFile(const std::string& nativePath, std::string* content, std::string* meldung);
+bool ReadPrivateFile(const std::string& nativePath, std::string* content, std::string* message);
 
 } // namespace kalvoran::platform

@@ -8,9 +8,9 @@ namespace kalvoran {
 // Puts text (cut to maxChars characters, and at a zero byte inside it) into
 // a fixed char field of maxChars + 1 bytes, the rest filled with zero bytes.
 // The records of the phone book and of the reference lists share it.
-void FeldSetzen(char* feld, std::size_t maxChars, std::string_view text);
-template <std::size_t N> void FeldSetzen(char (&feld)[N], std::string_view text) {
-    FeldSetzen(feld, N - 1, text);
+void SetField(char* field, std::size_t maxChars, std::string_view text);
+template <std::size_t N> void SetField(char (&field)[N], std::string_view text) {
+    SetField(field, N - 1, text);
 }
 
 } // namespace kalvoran

@@ -7,8 +7,8 @@
 #include "base/Win1252.h"
 #include "data/DatumsSchluessel.h"
 #include "data/PortText.h"
-#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
+#include "data/ShortenRufnummer.h"
 #include "print/PrintSources.h"
 
 namespace kalvoran {
@@ -16,23 +16,23 @@ namespace kalvoran {
 namespace {
 
 std::size_t SatzAnzahl(const AnrDaten& d) {
-    return std::min<std::size_t>(d.Anzahl, AnrDaten::kKapazitaet);
+    return std::min<std::size_t>(d.Anzahl, AnrDaten::kCapacity);
 }
 
 } // namespace
 
 void CountRepeats(AnrDaten& d) {
     const std::size_t n = SatzAnzahl(d);
-    std::vector<std::string> texte(n);
+    std::vector<std::string> texts(n);
     for (std::size_t i = 0; i < n; ++i) {
         d.Bezug[i].Wiederholungen = 1;
-        texte[i] = RufnummerText(d.Satz[i].Nummer);
+        texts[i] = RufnummerText(d.Satz[i].Nummer);
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (d.Bezug[i].Wiederholungen == 0)
             continue;
         for (std::size_t j = i + 1; j < n; ++j) {
-            if (d.Bezug[j].Wiederholungen == 0 || texte[i] != texte[j])
+            if (d.Bezug[j].Wiederholungen == 0 || texts[i] != texts[j])
                 continue;
             d.Bezug[j].Wiederholungen =
                 static_cast<std::uint8_t>(d.Bezug[j].Wiederholungen + d.Bezug[i].Wiederholungen);
@@ -47,65 +47,65 @@ void PrepareCallList(CallList& l, AnrDaten& d) {
     CountRepeats(d);
     l.a.SortAufsteigend.fill(0);
     l.a.TabelleLeeren();
-    l.a.Auswahl = auswahl::kAlles;
+    l.a.Auswahl = auswahl::kAll;
     FillCallList(l, d);
 }
 
 void FillCallList(CallList& l, AnrDaten& d) {
     l.zeilen.clear();
     l.summe = 0;
-    if (d.Anzahl > AnrDaten::kKapazitaet)
-        d.Anzahl = AnrDaten::kKapazitaet;
-    const bool platz = l.a.Auswahl >= 0 && l.a.Auswahl < static_cast<std::int32_t>(Auswertung::kTlnPlaetze);
-    if (l.a.Auswahl != auswahl::kAlles) {
-        l.gekuerzt = false;
-        l.gekuerztMoeglich = false;
+    if (d.Anzahl > AnrDaten::kCapacity)
+        d.Anzahl = AnrDaten::kCapacity;
+    const bool platz = l.a.Auswahl >= 0 && l.a.Auswahl < static_cast<std::int32_t>(Auswertung::kTlnSlots);
+    if (l.a.Auswahl != auswahl::kAll) {
+        l.shortened = false;
+        l.shorteningPossible = false;
     } else {
-        l.gekuerztMoeglich = true;
+        l.shorteningPossible = true;
     }
     for (std::size_t i = 0; i < d.Anzahl; ++i) {
         const AnrSatz& s = d.Satz[i];
         const std::uint8_t wdh = d.Bezug[i].Wiederholungen;
-        if (l.gekuerzt && wdh == 0)
+        if (l.shortened && wdh == 0)
             continue;
         if (s.Tln == 255)
             continue;
         if (platz && s.Tln != l.a.TlnTabelle[static_cast<std::size_t>(l.a.Auswahl)])
             continue;
-        if (!l.a.baumGebaut) {
+        if (!l.a.treeBuilt) {
             auto& t = l.a.TlnTabelle;
             if (std::find(t.begin(), t.end(), s.Tln) == t.end())
                 if (auto frei = std::find(t.begin(), t.end(), 255); frei != t.end())
                     *frei = s.Tln;
         }
-        l.summe += l.gekuerzt ? wdh : 1;
+        l.summe += l.shortened ? wdh : 1;
         l.zeilen.push_back(static_cast<std::uint16_t>(i));
     }
 }
 
-std::string CallTlnText(const AnrSatz& s, const AuswertungsQuellen& q) {
+std::string CallTlnText(const AnrSatz& s, const AuswertungSources& q) {
     if (s.Tln == 0xAA)
         return "AVA";
     return q.tlnBezeichnung ? q.tlnBezeichnung("Tln %2X", s.Tln) : TlnFormatText("Tln %2X", s.Tln);
 }
 
-std::string CallNumberText(const AnrSatz& s, const AuswertungsQuellen& q) {
+std::string CallNumberText(const AnrSatz& s, const AuswertungSources& q) {
     const std::string text = RufnummerText(s.Nummer);
     if (text.empty())
         return LoadStr(40107);
     // Shown as the look-up leaves the number: a local number the phone book
     // does not know keeps the own area code the look-up put in front.
     if (q.nummerNachschlagenPuffer) {
-        const AuswertungsQuellen::LookedUp r = q.nummerNachschlagenPuffer(text);
-        return r.gefunden ? NameKuerzen(r.text, text) : RufnummerKuerzen(r.text);
+        const AuswertungSources::LookedUp r = q.nummerNachschlagenPuffer(text);
+        return r.gefunden ? ShortenName(r.text, text) : ShortenRufnummer(r.text);
     }
     if (q.nummerNachschlagen)
         if (auto name = q.nummerNachschlagen(text))
-            return NameKuerzen(*name, text);
-    return RufnummerKuerzen(text);
+            return ShortenName(*name, text);
+    return ShortenRufnummer(text);
 }
 
-std::string CallCellText(const CallList& l, const AnrDaten& d, const AuswertungsQuellen& q, std::size_t zeile,
+std::string CallCellText(const CallList& l, const AnrDaten& d, const AuswertungSources& q, std::size_t zeile,
                          int spalte) {
     if (zeile >= l.zeilen.size() || l.zeilen[zeile] >= SatzAnzahl(d))
         return {};
@@ -133,7 +133,7 @@ std::string CallCellText(const CallList& l, const AnrDaten& d, const Auswertungs
         return CallNumberText(s, q);
     case 5: {
         std::string t;
-        AppendNumber(t, l.gekuerzt ? d.Bezug[i].Wiederholungen : 1u, 3, '0');
+        AppendNumber(t, l.shortened ? d.Bezug[i].Wiederholungen : 1u, 3, '0');
         return t;
     }
     default:
@@ -182,20 +182,20 @@ void CallHeaderClick(CallList& l, const AnrDaten& d, int spalte) {
 
 std::array<std::string, 3> CallStatusTexts(const CallList& l) {
     std::array<std::string, 3> t;
-    if (l.a.Auswahl == auswahl::kAlles)
+    if (l.a.Auswahl == auswahl::kAll)
         t[0] = "Liste : Alles";
-    else if (l.a.Auswahl >= 0 && l.a.Auswahl < static_cast<std::int32_t>(Auswertung::kTlnPlaetze))
+    else if (l.a.Auswahl >= 0 && l.a.Auswahl < static_cast<std::int32_t>(Auswertung::kTlnSlots))
         t[0] = FormatId(40012, static_cast<unsigned>(l.a.TlnTabelle[static_cast<std::size_t>(l.a.Auswahl)]));
     t[2] = FormatId(40013, static_cast<int>(l.summe));
     return t;
 }
 
-std::vector<BaumEintrag> BuildCallTree(const CallList& l, const AuswertungsQuellen& q) {
+std::vector<BaumEintrag> BuildCallTree(const CallList& l, const AuswertungSources& q) {
     std::vector<BaumEintrag> b;
-    b.push_back({-1, "Alles", auswahl::kAlles, 0});
-    b.push_back({0, "Teilnehmer", auswahl::kAlles, 1});
+    b.push_back({-1, "Alles", auswahl::kAll, 0});
+    b.push_back({0, "Teilnehmer", auswahl::kAll, 1});
     std::vector<BaumEintrag> tln;
-    for (std::size_t i = 0; i < Auswertung::kTlnPlaetze; ++i) {
+    for (std::size_t i = 0; i < Auswertung::kTlnSlots; ++i) {
         const std::uint8_t n = l.a.TlnTabelle[i];
         if (n == 255)
             continue;
@@ -226,24 +226,24 @@ std::vector<std::string> CallerLines(const AnrDaten& d, std::size_t satz) {
     return zeilen;
 }
 
-CallListPrint::CallListPrint(const CallList& l, const AnrDaten& d, AuswertungsQuellen q)
+CallListPrint::CallListPrint(const CallList& l, const AnrDaten& d, AuswertungSources q)
     : l_(l), d_(d), q_(std::move(q)) {}
 
-PageHead CallListPrint::Kopf(int) {
+PageHead CallListPrint::Head(int) {
     PageHead k;
-    k.texte.push_back({0, 0, 0, " "});
+    k.texts.push_back({0, 0, 0, " "});
     AddUnderlinedLine(k, 1, LoadStr(40096));
-    k.texte.push_back({3, 0, 0, " "});
+    k.texts.push_back({3, 0, 0, " "});
     k.zeilen = 4;
     return k;
 }
 
-std::string CallListPrint::Zeile(std::size_t i, int zeichen) {
+std::string CallListPrint::Zeile(std::size_t i, int chars) {
     if (i >= l_.zeilen.size() || l_.zeilen[i] >= SatzAnzahl(d_))
         return {};
     const std::size_t satz = l_.zeilen[i];
     const AnrSatz& s = d_.Satz[satz];
-    const unsigned anzahl = l_.gekuerzt ? d_.Bezug[satz].Wiederholungen : 1u;
+    const unsigned anzahl = l_.shortened ? d_.Bezug[satz].Wiederholungen : 1u;
     // " %12s | %02d.%02d.%02d  %2d:%02d | %24s | %3d", by hand
     std::string z(1, ' ');
     AppendRight(z, CallTlnText(s, q_), 12);
@@ -253,7 +253,7 @@ std::string CallListPrint::Zeile(std::size_t i, int zeichen) {
     AppendRight(z, CallNumberText(s, q_), 24);
     z += " | ";
     AppendNumber(z, anzahl, 3);
-    return CutToLineBuffer(z, zeichen);
+    return CutToLineBuffer(z, chars);
 }
 
 } // namespace kalvoran

@@ -22,8 +22,8 @@ void CountRepeats(AnrDaten& d);
 struct CallList {
     explicit CallList(Auswertung& auswertung) : a(auswertung) {}
     Auswertung& a;
-    bool gekuerzt = false;
-    bool gekuerztMoeglich = true; // "&Gekürzt" enabled
+    bool shortened = false;
+    bool shorteningPossible = true; // "&Gekürzt" enabled
     std::vector<std::uint16_t> zeilen;
     unsigned summe = 0;
 };
@@ -38,12 +38,12 @@ void FillCallList(CallList& l, AnrDaten& d);
 
 // The participant text of a call: "AVA" for 0xAA, else the listed name or
 // "Tln %2X".
-std::string CallTlnText(const AnrSatz& s, const AuswertungsQuellen& q);
+std::string CallTlnText(const AnrSatz& s, const AuswertungSources& q);
 // The number text through the phone book, or "Rufnummer unbekannt".
-std::string CallNumberText(const AnrSatz& s, const AuswertungsQuellen& q);
+std::string CallNumberText(const AnrSatz& s, const AuswertungSources& q);
 
 // Text of cell 0..5 of row `zeile`.
-std::string CallCellText(const CallList& l, const AnrDaten& d, const AuswertungsQuellen& q, std::size_t zeile,
+std::string CallCellText(const CallList& l, const AnrDaten& d, const AuswertungSources& q, std::size_t zeile,
                          int spalte);
 
 // Comparison of two rows' records for column k with the column's flag.
@@ -55,7 +55,7 @@ void CallHeaderClick(CallList& l, const AnrDaten& d, int spalte);
 std::array<std::string, 3> CallStatusTexts(const CallList& l);
 
 // The tree as it is built after the first filling.
-std::vector<BaumEintrag> BuildCallTree(const CallList& l, const AuswertungsQuellen& q);
+std::vector<BaumEintrag> BuildCallTree(const CallList& l, const AuswertungSources& q);
 
 // The lines of the "Anruferliste" of a record: every call from the same number.
 std::vector<std::string> CallerLines(const AnrDaten& d, std::size_t satz);
@@ -65,15 +65,15 @@ std::vector<std::string> CallerLines(const AnrDaten& d, std::size_t satz);
 // detailed form.
 class CallListPrint final : public PrintSource {
 public:
-    CallListPrint(const CallList& l, const AnrDaten& d, AuswertungsQuellen q);
-    PageHead Kopf(int seite) override;
+    CallListPrint(const CallList& l, const AnrDaten& d, AuswertungSources q);
+    PageHead Head(int seite) override;
     std::size_t Anzahl() const override { return l_.zeilen.size(); }
-    std::string Zeile(std::size_t i, int zeichen) override;
+    std::string Zeile(std::size_t i, int chars) override;
 
 private:
     const CallList& l_;
     const AnrDaten& d_;
-    AuswertungsQuellen q_;
+    AuswertungSources q_;
 };
 
 } // namespace kalvoran

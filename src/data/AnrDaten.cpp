@@ -21,12 +21,12 @@ void AnrDaten::Leeren() {
 }
 
 void AnrBezugInit(AnrDaten& daten) {
-    for (std::size_t i = 0; i < AnrDaten::kKapazitaet; ++i)
+    for (std::size_t i = 0; i < AnrDaten::kCapacity; ++i)
         daten.Bezug[i].Satz = &daten.Satz[i];
 }
 
 void AnrSortieren(AnrDaten& daten) {
-    const std::size_t n = daten.Anzahl < AnrDaten::kKapazitaet ? daten.Anzahl : AnrDaten::kKapazitaet;
+    const std::size_t n = daten.Anzahl < AnrDaten::kCapacity ? daten.Anzahl : AnrDaten::kCapacity;
     DatumSortieren(std::span<AnrSatz>(daten.Satz.data(), n));
 }
 

@@ -6,7 +6,7 @@
 
 #include "data/AnrSatz.h"
 #include "data/Datum.h"
-#include "data/Ungesichert.h"
+#include "data/Unsaved.h"
 
 namespace kalvoran {
 
@@ -21,8 +21,8 @@ struct AnrBezug {
 // The call container. The program holds one (Program::anrDaten) and hands it
 // to what reads or fills it; tests and tools make their own.
 struct AnrDaten {
-    static constexpr std::size_t kKapazitaet = 150;
-    static constexpr std::size_t kKennungLaenge = 16;
+    static constexpr std::size_t kCapacity = 150;
+    static constexpr std::size_t kKennungLength = 16;
 
     AnrDaten();
     AnrDaten(const AnrDaten&) = delete;
@@ -34,10 +34,10 @@ struct AnrDaten {
 
     Datum VonDatum;
     Datum BisDatum;
-    std::array<char, kKennungLaenge> Kennung{};
+    std::array<char, kKennungLength> Kennung{};
     std::uint16_t Anzahl = 0;
-    std::array<AnrSatz, kKapazitaet> Satz{};
-    std::array<AnrBezug, kKapazitaet> Bezug{};
+    std::array<AnrSatz, kCapacity> Satz{};
+    std::array<AnrBezug, kCapacity> Bezug{};
     RecordMarks marks; // never part of a data file
 };
 

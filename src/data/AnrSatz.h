@@ -12,7 +12,7 @@ namespace kalvoran {
 // One call record (an incoming call). The same 22-byte layout is used by the
 // current call file.
 struct AnrSatz {
-    static constexpr std::size_t kGroesse = 22;
+    static constexpr std::size_t kSize = 22;
 
     std::uint16_t Dauer = 0; // seconds
     std::uint8_t Jahr = 0;   // two digits

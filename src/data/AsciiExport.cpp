@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <utility>
 
-#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
+#include "data/ShortenRufnummer.h"
 
 namespace kalvoran {
 
 namespace {
 
-ProjektNamen g_programNames;
+ProjektNames g_programNames;
 
-std::optional<std::string> Name(std::uint16_t projekt, const ProjektNamen& projekte) {
+std::optional<std::string> Name(std::uint16_t projekt, const ProjektNames& projekte) {
     // Without names of its own the export takes the program's project list.
     if (projekte)
         return projekte(projekt);
@@ -23,7 +23,7 @@ std::optional<std::string> Name(std::uint16_t projekt, const ProjektNamen& proje
     return std::nullopt;
 }
 
-std::string ProjektText(std::uint16_t projekt, const ProjektNamen& projekte) {
+std::string ProjektText(std::uint16_t projekt, const ProjektNames& projekte) {
     if (projekt >= 1000)
         return "";
     if (auto name = Name(projekt, projekte))
@@ -35,7 +35,7 @@ std::string ProjektText(std::uint16_t projekt, const ProjektNamen& projekte) {
 
 // The lines are built in one pass, field by field, straight into the text:
 // the exports and the command line's listing write thousands of them.
-void Dezimal(std::string& out, unsigned v) {
+void Decimal(std::string& out, unsigned v) {
     char puffer[12];
     const auto r = std::to_chars(puffer, puffer + sizeof puffer, v);
     out.append(puffer, r.ptr);
@@ -50,56 +50,56 @@ void Hex(std::string& out, unsigned v) {
 
 // "%u.%u.%u,%u." of the date and the hour.
 void DatumStunde(std::string& out, unsigned tag, unsigned monat, unsigned jahr, unsigned stunde) {
-    Dezimal(out, tag);
+    Decimal(out, tag);
     out.push_back('.');
-    Dezimal(out, monat);
+    Decimal(out, monat);
     out.push_back('.');
-    Dezimal(out, jahr);
+    Decimal(out, jahr);
     out.push_back(',');
-    Dezimal(out, stunde);
+    Decimal(out, stunde);
     out.push_back('.');
 }
 
 // PortText, appended.
 void Port(std::string& out, unsigned port, unsigned msn) {
     out.push_back(msn == 10 ? 'Q' : 'P');
-    Dezimal(out, port + 1);
+    Decimal(out, port + 1);
     if (msn < 10) {
         out.append(":Msn");
-        Dezimal(out, msn);
+        Decimal(out, msn);
     }
 }
 
 } // namespace
 
-void SetProgramProjectNames(ProjektNamen lookup) {
+void SetProgramProjectNames(ProjektNames lookup) {
     g_programNames = std::move(lookup);
 }
 
-std::string ExportName(const std::string& pfad, const char* endung) {
+std::string ExportName(const std::string& pfad, const char* extension) {
     const std::size_t name = pfad.find_last_of("\\/:");
     const std::size_t punkt = pfad.find_last_of('.');
     const bool hatEndung = punkt != std::string::npos && (name == std::string::npos || punkt > name);
-    return (hatEndung ? pfad.substr(0, punkt) : pfad) + endung;
+    return (hatEndung ? pfad.substr(0, punkt) : pfad) + extension;
 }
 
 // "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c"
 void GebAsciiZeileAnhaengen(std::string& out, const GebSatz& s, char c, std::uint16_t pttFaktor,
-                            const ProjektNamen& projekte) {
+                            const ProjektNames& projekte) {
     const unsigned faktor = pttFaktor == 0 ? 121u : pttFaktor;
     const unsigned einheiten = static_cast<std::uint16_t>(s.Betrag / faktor);
     Hex(out, s.Tln);
     out.push_back(c);
     DatumStunde(out, s.Tag, s.Monat, s.Jahr, s.Stunde);
-    Dezimal(out, s.Minute);
+    Decimal(out, s.Minute);
     out.push_back(c);
-    Dezimal(out, s.Dauer);
+    Decimal(out, s.Dauer);
     out.push_back(c);
-    out += RufnummerKuerzen(RufnummerText(s.Nummer));
+    out += ShortenRufnummer(RufnummerText(s.Nummer));
     out.push_back(c);
-    Dezimal(out, s.Betrag);
+    Decimal(out, s.Betrag);
     out.push_back(c);
-    Dezimal(out, einheiten);
+    Decimal(out, einheiten);
     out.push_back(c);
     Port(out, s.Port, s.Msn);
     out.push_back(c);
@@ -117,13 +117,13 @@ void AnrAsciiZeileAnhaengen(std::string& out, const AnrSatz& s, char c) {
     DatumStunde(out, s.Tag, s.Monat, s.Jahr, s.Stunde);
     if (s.Minute < 10)
         out.push_back('0');
-    Dezimal(out, s.Minute);
+    Decimal(out, s.Minute);
     out.push_back(c);
-    out += RufnummerKuerzen(RufnummerText(s.Nummer));
+    out += ShortenRufnummer(RufnummerText(s.Nummer));
     out.push_back(c);
 }
 
-std::string GebAsciiZeile(const GebSatz& s, char c, std::uint16_t pttFaktor, const ProjektNamen& projekte) {
+std::string GebAsciiLine(const GebSatz& s, char c, std::uint16_t pttFaktor, const ProjektNames& projekte) {
     std::string zeile;
     GebAsciiZeileAnhaengen(zeile, s, c, pttFaktor, projekte);
     return zeile;
@@ -136,14 +136,14 @@ std::string AnrAsciiZeile(const AnrSatz& s, char c) {
 }
 
 std::string GebAsciiText(const GebDaten& daten, char c, std::uint16_t pttFaktor,
-                         const ProjektNamen& projekte) {
+                         const ProjektNames& projekte) {
     char titel[160];
     std::snprintf(titel, sizeof titel,
                   "Tln-Rufnummer%cDatum/Uhrzeit%cDauer%cRufnummer%cGespr\xE4"
                   "chskosten%cEinheiten%cPort%cProjekt%c\n",
                   c, c, c, c, c, c, c, c);
     std::string text = titel;
-    const std::size_t n = std::min<std::size_t>(daten.Anzahl, GebDaten::kKapazitaet);
+    const std::size_t n = std::min<std::size_t>(daten.Anzahl, GebDaten::kCapacity);
     text.reserve(text.size() + n * 64);
     for (std::size_t i = 0; i < n; ++i) {
         if (daten.Satz[i].Tln == 255)
@@ -156,7 +156,7 @@ std::string GebAsciiText(const GebDaten& daten, char c, std::uint16_t pttFaktor,
 
 std::string AnrAsciiText(const AnrDaten& daten, char c) {
     std::string text;
-    const std::size_t n = std::min<std::size_t>(daten.Anzahl, AnrDaten::kKapazitaet);
+    const std::size_t n = std::min<std::size_t>(daten.Anzahl, AnrDaten::kCapacity);
     text.reserve(n * 48);
     for (std::size_t i = 0; i < n; ++i) {
         if (daten.Satz[i].Tln == 255)

@@ -13,14 +13,14 @@ int HexDigit(char c) {
 }
 
 std::uint16_t TextBcd(std::string_view text, std::size_t maxZeichen) {
-    std::uint16_t wert = 0;
+    std::uint16_t value = 0;
     for (std::size_t i = 0; i < maxZeichen && i < text.size() && text[i] != '\0'; ++i) {
         const int hex = HexDigit(text[i]);
         const unsigned ziffer = hex >= 0 ? static_cast<unsigned>(hex)
                                          : static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
-        wert = static_cast<std::uint16_t>(wert * 16 + ziffer);
+        value = static_cast<std::uint16_t>(value * 16 + ziffer);
     }
-    return wert;
+    return value;
 }
 
 bool BcdGleich(const Rufnummer& muster, const Rufnummer& nummer) {

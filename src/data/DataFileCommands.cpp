@@ -19,7 +19,7 @@
 #include "data/ReadWholeFile.h"
 #include "data/SaveChargesDialog.h"
 #include "data/SaveChargesRange.h"
-#include "data/SicherungPruefen.h"
+#include "data/VerifySavedFile.h"
 #include "settings/Grundeinst.h"
 
 namespace kalvoran {
@@ -31,24 +31,24 @@ template <std::size_t N> void KennungSetzen(std::array<char, N>& kennung, const 
     std::memcpy(kennung.data(), text, std::min(N - 1, std::strlen(text)));
 }
 
-std::span<const GebSatz> InGebrauch(const GebDaten& d) {
-    return {d.Satz.data(), std::min<std::size_t>(d.Anzahl, GebDaten::kKapazitaet)};
+std::span<const GebSatz> InUse(const GebDaten& d) {
+    return {d.Satz.data(), std::min<std::size_t>(d.Anzahl, GebDaten::kCapacity)};
 }
 
-std::span<const AnrSatz> InGebrauch(const AnrDaten& d) {
-    return {d.Satz.data(), std::min<std::size_t>(d.Anzahl, AnrDaten::kKapazitaet)};
+std::span<const AnrSatz> InUse(const AnrDaten& d) {
+    return {d.Satz.data(), std::min<std::size_t>(d.Anzahl, AnrDaten::kCapacity)};
 }
 
 bool Schreiben(const std::string& pfad, std::string_view bytes) {
     if (auto fehler = DateiSchreiben(pfad, bytes)) {
-        MeldungZeigen(*fehler);
+        ShowMessage(*fehler);
         return false;
     }
     return true;
 }
 
 constexpr DatenArt ArtOf(const GebDaten&) {
-    return DatenArt::Gebuehren;
+    return DatenArt::Charges;
 }
 constexpr DatenArt ArtOf(const AnrDaten&) {
     return DatenArt::Anrufe;
@@ -57,12 +57,12 @@ constexpr DatenArt ArtOf(const AnrDaten&) {
 template <class Container> bool LoadInto(const std::string& pfad, Container& daten) {
     const DateiInhalt inhalt = ReadWholeFile(pfad);
     if (inhalt.Fehler) {
-        MeldungZeigen(*inhalt.Fehler);
+        ShowMessage(*inhalt.Fehler);
         return false;
     }
-    const LadeErgebnis l = LoadDataFile(inhalt.Bytes, daten);
+    const LoadResult l = LoadDataFile(inhalt.Bytes, daten);
     if (l.Beschaedigt)
-        MeldungZeigen(BeschaedigtMeldung(l, pfad));
+        ShowMessage(DamagedMessage(l, pfad));
     // The container now holds the file's records, not the downloaded ones.
     if (l.Geladen) {
         daten.marks.unsaved = false;
@@ -73,7 +73,7 @@ template <class Container> bool LoadInto(const std::string& pfad, Container& dat
 
 template <class Container> bool OpenInto(Container& daten, void* owner) {
     Grundeinst& g = Settings();
-    const bool geb = ArtOf(daten) == DatenArt::Gebuehren;
+    const bool geb = ArtOf(daten) == DatenArt::Charges;
     FileDialogRequest anfrage;
     anfrage.owner = owner;
     anfrage.save = false;
@@ -82,7 +82,7 @@ template <class Container> bool OpenInto(Container& daten, void* owner) {
     anfrage.defaultExtension = geb ? "GDS" : "ANR";
     anfrage.initialDirectory = g.WorkPath;
     // A load replaces the container, even when it then fails on an empty file.
-    if (!VorDemErsetzenSichern(daten, owner))
+    if (!SaveBeforeReplacing(daten, owner))
         return false;
     std::string pfad;
     if (!CurrentFileDialogService().Run(anfrage, &pfad))
@@ -96,40 +96,40 @@ template <class Container> bool OpenInto(Container& daten, void* owner) {
 // The automatic save never replaces a file, also when another program saves
 // at the same moment: today's name, else the next free one of the day. The
 // file it used becomes *name; says so when today's name was taken.
-bool AutosaveUnterFreiemNamen(const char* endung, std::string_view bytes, std::string* name) {
+bool AutosaveUnderFreeName(const char* extension, std::string_view bytes, std::string* name) {
     const Grundeinst& g = Settings();
     const LocalDateTime heute = CurrentClock().Now();
     const bool fern = !g.FwzKz.empty();
-    const std::string erster = AutosaveName(g.WorkPath, heute, fern, 1, endung);
+    const std::string erster = AutosaveName(g.WorkPath, heute, fern, 1, extension);
     *name = erster;
-    if (auto fehler = VerzeichnisAnlegen(g.WorkPath, erster)) {
-        MeldungZeigen(*fehler);
+    if (auto fehler = CreateDirectory(g.WorkPath, erster)) {
+        ShowMessage(*fehler);
         return false;
     }
-    const AutosaveAnlage a = AutosaveCreate(CurrentFileWriter(), g.WorkPath, heute, fern, endung, bytes);
+    const AutosaveAnlage a = AutosaveCreate(CurrentFileWriter(), g.WorkPath, heute, fern, extension, bytes);
     *name = a.name;
-    switch (a.ergebnis) {
+    switch (a.result) {
     case FileWriter::Creation::Created:
         if (a.nummer > 1)
-            MsgBoxFmt(meldung::kAndererName, meldung::kInfo, MB_OK | MB_ICONINFORMATION, erster.c_str(),
+            MsgBoxFmt(message::kOtherName, message::kInfo, MB_OK | MB_ICONINFORMATION, erster.c_str(),
                       name->c_str());
         return true;
     case FileWriter::Creation::Taken:
-        MeldungZeigen(Meldung{meldung::kErzeugen, meldung::kFehler, erster});
+        ShowMessage(Message{message::kErzeugen, message::kFehler, erster});
         return false;
     case FileWriter::Creation::Failed:
         break;
     }
-    const int text = a.fehler.stage == WriteFailure::Stage::Create ? meldung::kErzeugen : meldung::kSchreiben;
-    MeldungZeigen(Meldung{text, meldung::kFehler, *name, 0, 0, a.fehler.reason});
+    const int text = a.fehler.stage == WriteFailure::Stage::Create ? message::kErzeugen : message::kSchreiben;
+    ShowMessage(Message{text, message::kFehler, *name, 0, 0, a.fehler.reason});
     return false;
 }
 
 // A saved file counts only once it reads back as written: the exchange's
 // records may be deleted next, on the strength of this file.
-bool Geprueft(const SicherungsPruefung& p) {
+bool Geprueft(const SavedFileCheck& p) {
     if (!p.Gleich)
-        ShowMessageBox(p.Abweichung, LoadStr(meldung::kFehler), MB_OK | MB_ICONERROR);
+        ShowMessageBox(p.Difference, LoadStr(message::kFehler), MB_OK | MB_ICONERROR);
     return p.Gleich;
 }
 
@@ -155,8 +155,8 @@ bool AutosaveCharges(GebDaten& d) {
     Grundeinst& g = Settings();
     KennungSetzen(d.Kennung, kGebKennung);
     std::string name;
-    const bool ok = AutosaveUnterFreiemNamen(".Gds", GebDateiBytes(InGebrauch(d)), &name) &&
-                    Geprueft(GebuehrenDateiPruefen(name, InGebrauch(d)));
+    const bool ok = AutosaveUnderFreeName(".Gds", GebDateiBytes(InUse(d)), &name) &&
+                    Geprueft(VerifyChargeFile(name, InUse(d)));
     g.GebFile = name;
     if (ok) {
         d.marks.unsaved = false;
@@ -170,8 +170,8 @@ bool AutosaveCalls(AnrDaten& a) {
         return false;
     KennungSetzen(a.Kennung, kAnrKennung);
     std::string name;
-    if (!AutosaveUnterFreiemNamen(".ANR", AnrDateiBytes(InGebrauch(a)), &name) ||
-        !Geprueft(AnrufDateiPruefen(name, InGebrauch(a))))
+    if (!AutosaveUnderFreeName(".ANR", AnrDateiBytes(InUse(a)), &name) ||
+        !Geprueft(VerifyCallFile(name, InUse(a))))
         return false;
     Settings().AnrFile = name;
     a.marks.unsaved = false;
@@ -182,31 +182,31 @@ bool AutosaveCalls(AnrDaten& a) {
 bool SaveCharges(GebDaten& d, void* owner) {
     Grundeinst& g = Settings();
     if (d.Anzahl == 0) {
-        MsgBoxId(meldung::kSpeicherLeer, meldung::kFehler, MB_OK | MB_ICONERROR);
+        MsgBoxId(message::kSpeicherLeer, message::kFehler, MB_OK | MB_ICONERROR);
         return false;
     }
-    SaveChargesAnfrage anfrage{owner, g.GebFile, g.WorkPath, d.VonDatum, d.BisDatum};
-    SaveChargesWahl wahl;
+    SaveChargesRequest anfrage{owner, g.GebFile, g.WorkPath, d.VonDatum, d.BisDatum};
+    SaveChargesChoice wahl;
     if (!CurrentSaveChargesDialogService().Run(anfrage, &wahl))
         return false;
     // A wrong range is reported and the save goes on with the range as it was.
-    if (const int fehler = ZeitraumPruefen(wahl.felder)) {
-        MsgBoxId(fehler, meldung::kFehler, MB_OK | MB_ICONERROR);
+    if (const int fehler = CheckPeriod(wahl.fields)) {
+        MsgBoxId(fehler, message::kFehler, MB_OK | MB_ICONERROR);
     } else {
-        d.VonDatum = VonDatumAus(wahl.felder);
-        d.BisDatum = BisDatumAus(wahl.felder);
+        d.VonDatum = VonDatumAus(wahl.fields);
+        d.BisDatum = BisDatumAus(wahl.fields);
     }
-    const SpeicherErgebnis r = SaveChargesRange(d, wahl.pfad, wahl.modus);
-    MeldungenZeigen(r.Hinweise);
-    if (!r.Geschrieben)
+    const SaveResult r = SaveChargesRange(d, wahl.pfad, wahl.mode);
+    ShowMessages(r.Notices);
+    if (!r.Written)
         return false;
     g.GebFile = wahl.pfad;
     // Records left outside the chosen range still exist nowhere else.
-    if (r.Vollstaendig) {
+    if (r.Complete) {
         d.marks.unsaved = false;
         // Verified only when the file holds exactly what is in memory (not
         // when the records were added to an older file).
-        if (GebuehrenDateiPruefen(wahl.pfad, InGebrauch(d)).Gleich)
+        if (VerifyChargeFile(wahl.pfad, InUse(d)).Gleich)
             d.marks.unverified = false;
     }
     if (wahl.ascii)
@@ -219,10 +219,10 @@ bool SaveCalls(AnrDaten& a) {
         return false;
     const std::string& pfad = Settings().AnrFile;
     KennungSetzen(a.Kennung, kAnrKennung);
-    if (!Schreiben(pfad, AnrDateiBytes(InGebrauch(a))))
+    if (!Schreiben(pfad, AnrDateiBytes(InUse(a))))
         return false;
     a.marks.unsaved = false;
-    if (AnrufDateiPruefen(pfad, InGebrauch(a)).Gleich)
+    if (VerifyCallFile(pfad, InUse(a)).Gleich)
         a.marks.unverified = false;
     ExportCallsAscii(a);
     return true;
@@ -258,30 +258,29 @@ bool SaveOffered(AnrDaten& anr, void*) {
 // Asks with `frage` about downloaded records that exist nowhere else. Yes
 // saves them. False when the caller is to stop: Cancel, or a save that was
 // cancelled or failed.
-template <class Container> bool UngesichertesAnbieten(Container& daten, int frage, void* owner) {
+template <class Container> bool OfferUnsaved(Container& daten, int frage, void* owner) {
     if (!daten.marks.unsaved || daten.Anzahl == 0)
         return true;
-    const int antwort = MsgBoxId(frage, meldung::kInfo, MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (antwort == IDCANCEL)
+    const int answer = MsgBoxId(frage, message::kInfo, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
         return false;
-    if (antwort == IDYES)
+    if (answer == IDYES)
         return SaveOffered(daten, owner);
     return true;
 }
 
 } // namespace
 
-bool UngesichertesSichern(GebDaten& geb, AnrDaten& anr, void* owner) {
-    return UngesichertesAnbieten(geb, meldung::kGebUngesichert, owner) &&
-           UngesichertesAnbieten(anr, meldung::kAnrUngesichert, owner);
+bool SaveUnsaved(GebDaten& geb, AnrDaten& anr, void* owner) {
+    return OfferUnsaved(geb, message::kGebUnsaved, owner) && OfferUnsaved(anr, message::kAnrUnsaved, owner);
 }
 
-bool VorDemErsetzenSichern(GebDaten& geb, void* owner) {
-    return UngesichertesAnbieten(geb, meldung::kGebErsetzen, owner);
+bool SaveBeforeReplacing(GebDaten& geb, void* owner) {
+    return OfferUnsaved(geb, message::kGebReplace, owner);
 }
 
-bool VorDemErsetzenSichern(AnrDaten& anr, void* owner) {
-    return UngesichertesAnbieten(anr, meldung::kAnrErsetzen, owner);
+bool SaveBeforeReplacing(AnrDaten& anr, void* owner) {
+    return OfferUnsaved(anr, message::kAnrReplace, owner);
 }
 
 } // namespace kalvoran

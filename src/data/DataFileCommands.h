@@ -47,13 +47,13 @@ bool ExportChargesAscii(const GebDaten& geb, const std::string& gebPfad);
 // saved, asks whether to save them (Yes: the charge save dialog; the calls
 // under today's name), No closes without, Cancel stays. False when the
 // program is to stay open.
-bool UngesichertesSichern(GebDaten& geb, AnrDaten& anr, void* owner);
+bool SaveUnsaved(GebDaten& geb, AnrDaten& anr, void* owner);
 
 // The same question before a download or a load replaces the container
 // (40308 / 40309): Yes saves first, No goes on without. False when the
 // download or load is not to run (Cancel, or the save was cancelled or failed).
-bool VorDemErsetzenSichern(GebDaten& geb, void* owner);
-bool VorDemErsetzenSichern(AnrDaten& anr, void* owner);
+bool SaveBeforeReplacing(GebDaten& geb, void* owner);
+bool SaveBeforeReplacing(AnrDaten& anr, void* owner);
 bool ExportCallsAscii(const AnrDaten& anr);
 
 } // namespace kalvoran

@@ -3,7 +3,7 @@
 namespace kalvoran {
 
 // Which kind of data a file holds, as the open commands name it.
-enum class DatenArt : int { Gebuehren = 0, Anrufe = 1 };
+enum class DatenArt : int { Charges = 0, Anrufe = 1 };
 
 // The file versions the loader recognises by their header text.
 enum class DateiVersion {

@@ -5,7 +5,7 @@
 
 namespace kalvoran {
 
-EntpacktesDatum DatumEntpacken(const std::uint8_t* bytes) {
+EntpacktesDatum UnpackDate(const std::uint8_t* bytes) {
     const std::uint32_t w = LeU32(bytes);
     EntpacktesDatum d;
     d.Jahr = static_cast<std::uint8_t>((w & 0x7FF) % 100);

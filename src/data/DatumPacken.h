@@ -18,7 +18,7 @@ struct EntpacktesDatum {
 // Reads a packed date from four bytes. The year keeps its last two digits, so
 // that 2001 (stored as 101) reads as 01, not as a year no two-digit field
 // could show.
-EntpacktesDatum DatumEntpacken(const std::uint8_t* bytes);
+EntpacktesDatum UnpackDate(const std::uint8_t* bytes);
 
 // Turns the four bytes month, day, hour, minute of a V1.0 file (which stored
 // no year) into the packed word, in place. The year is today's, or last

@@ -17,26 +17,26 @@ namespace kalvoran {
 // Records that are already in order (each key at most the next one), as
 // downloads and files nearly always bring them, are left at once: the sort
 // would swap nothing there, and it costs n^2 / 2 key comparisons.
-template <class Satz> bool DatumGeordnet(std::span<const Satz> saetze) {
-    for (std::size_t i = 1; i < saetze.size(); ++i) {
-        if (DatumsSchluessel(saetze[i]) < DatumsSchluessel(saetze[i - 1]))
+template <class Satz> bool DateOrdered(std::span<const Satz> records) {
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        if (DatumsSchluessel(records[i]) < DatumsSchluessel(records[i - 1]))
             return false;
     }
     return true;
 }
 
-template <class Satz> void DatumSortieren(std::span<Satz> saetze) {
-    if (DatumGeordnet(std::span<const Satz>(saetze.data(), saetze.size())))
+template <class Satz> void DatumSortieren(std::span<Satz> records) {
+    if (DateOrdered(std::span<const Satz>(records.data(), records.size())))
         return;
     // The sort runs on the keys, computed once, and on the places the
     // records came from; the records themselves move once, at the end, to
     // the places it gave them: the same comparisons and swaps as swapping
     // the records themselves.
-    const std::size_t n = saetze.size();
+    const std::size_t n = records.size();
     std::vector<std::uint32_t> schluessel(n);
     std::vector<std::uint32_t> herkunft(n);
     for (std::size_t i = 0; i < n; ++i) {
-        schluessel[i] = DatumsSchluessel(saetze[i]);
+        schluessel[i] = DatumsSchluessel(records[i]);
         herkunft[i] = static_cast<std::uint32_t>(i);
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -49,9 +49,9 @@ template <class Satz> void DatumSortieren(std::span<Satz> saetze) {
             }
         }
     }
-    std::vector<Satz> vorher(saetze.begin(), saetze.end());
+    std::vector<Satz> vorher(records.begin(), records.end());
     for (std::size_t i = 0; i < n; ++i)
-        saetze[i] = std::move(vorher[herkunft[i]]);
+        records[i] = std::move(vorher[herkunft[i]]);
 }
 
 } // namespace kalvoran

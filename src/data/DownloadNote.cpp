@@ -4,14 +4,14 @@ namespace kalvoran {
 
 namespace {
 
-std::string Saetze(std::uint16_t n) {
+std::string Records(std::uint16_t n) {
     return std::to_string(n) + (n == 1 ? " Datensatz" : " Datens\xE4tze");
 }
 
 } // namespace
 
 std::string CutShortCounts(const DownloadNote& n) {
-    std::string text = Saetze(n.fromA) + " von Anlage A";
+    std::string text = Records(n.fromA) + " von Anlage A";
     if (n.reachedB)
         text += ", " + std::to_string(n.fromB) + " von Anlage B";
     else if (n.networked)
@@ -20,7 +20,7 @@ std::string CutShortCounts(const DownloadNote& n) {
 }
 
 std::string CutShortMessage(const DownloadNote& n, DatenArt art) {
-    const char* daten = art == DatenArt::Gebuehren ? "Geb\xFChrendaten" : "Anrufdaten";
+    const char* daten = art == DatenArt::Charges ? "Geb\xFChrendaten" : "Anrufdaten";
     std::string text;
     if (!n.file.empty())
         text = std::string("Die ") + daten + " wurden in " + n.file +

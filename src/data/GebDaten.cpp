@@ -23,7 +23,7 @@ void GebDaten::Leeren() {
 }
 
 void GebBezugInit(GebDaten& daten) {
-    for (std::size_t i = 0; i < GebDaten::kKapazitaet; ++i) {
+    for (std::size_t i = 0; i < GebDaten::kCapacity; ++i) {
         daten.Bezug[i].Satz = &daten.Satz[i];
         daten.Bezug[i].Wort = 0xFFFF;
     }

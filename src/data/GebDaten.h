@@ -6,7 +6,7 @@
 
 #include "data/Datum.h"
 #include "data/GebSatz.h"
-#include "data/Ungesichert.h"
+#include "data/Unsaved.h"
 
 namespace kalvoran {
 
@@ -21,8 +21,8 @@ struct GebBezug {
 // it to what reads or fills it; tests and tools make their own. Not
 // copyable, because the references point into its own slots.
 struct GebDaten {
-    static constexpr std::size_t kKapazitaet = 2000;
-    static constexpr std::size_t kKennungLaenge = 20;
+    static constexpr std::size_t kCapacity = 2000;
+    static constexpr std::size_t kKennungLength = 20;
 
     GebDaten();
     GebDaten(const GebDaten&) = delete;
@@ -44,12 +44,12 @@ struct GebDaten {
     Datum VonDatum;
     Datum BisDatum;
     std::uint32_t MinBetrag = 0;
-    std::array<char, kKennungLaenge> Kennung{}; // header text of the data file, zero-terminated
+    std::array<char, kKennungLength> Kennung{}; // header text of the data file, zero-terminated
     std::uint16_t Anzahl = 0;                   // slots 0..Anzahl-1 in use
-    std::array<GebSatz, kKapazitaet> Satz{};
-    std::array<GebBezug, kKapazitaet> Bezug{};
-    std::array<std::uint8_t, kKapazitaet> Gruppe{}; // 1..4, 0 = none
-    RecordMarks marks;                              // never part of a data file
+    std::array<GebSatz, kCapacity> Satz{};
+    std::array<GebBezug, kCapacity> Bezug{};
+    std::array<std::uint8_t, kCapacity> Gruppe{}; // 1..4, 0 = none
+    RecordMarks marks;                            // never part of a data file
 };
 
 // Makes reference i name slot i, with its word 0xFFFF, for all slots.

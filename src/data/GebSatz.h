@@ -17,7 +17,7 @@ using Rufnummer = std::array<std::uint8_t, 12>;
 // One charge record. The same 30-byte layout is used by the current charge
 // file, so Read/Write are the only way it reaches or leaves bytes.
 struct GebSatz {
-    static constexpr std::size_t kGroesse = 30;
+    static constexpr std::size_t kSize = 30;
 
     std::uint32_t Betrag = 0;  // thousandths of the currency unit; 0xFFFFFFFF = unknown
     std::uint32_t Dauer = 0;   // seconds

@@ -1,5 +1,5 @@
 #include "data/LoadDataFile.h"
-#include "data/ZeitraumSetzen.h"
+#include "data/SetPeriod.h"
 
 #include <algorithm>
 #include <array>
@@ -18,28 +18,27 @@ const std::uint8_t* Bytes(std::string_view b) {
     return reinterpret_cast<const std::uint8_t*>(b.data());
 }
 
-bool BeginntMit(std::string_view bytes, const char* text, std::size_t laenge) {
+bool StartsWith(std::string_view bytes, const char* text, std::size_t laenge) {
     return bytes.size() >= laenge && std::memcmp(bytes.data(), text, laenge) == 0;
 }
 
 // Where a version keeps its count and records.
-struct Aufbau {
-    std::size_t anzahlBei;
-    std::size_t saetzeBei;
-    std::size_t satzGroesse;
+struct Layout {
+    std::size_t countAt;
+    std::size_t recordsAt;
+    std::size_t satzSize;
 };
 
 // Reads the count and bounds it by the whole records present and the
 // capacity. False when the file ends before the count.
-bool AnzahlLesen(std::string_view bytes, const Aufbau& a, std::size_t kapazitaet, LadeErgebnis& r) {
-    if (bytes.size() < a.anzahlBei + 2) {
+bool AnzahlLesen(std::string_view bytes, const Layout& a, std::size_t kapazitaet, LoadResult& r) {
+    if (bytes.size() < a.countAt + 2) {
         r.Beschaedigt = true;
-        r.KopfUnvollstaendig = true;
+        r.HeaderIncomplete = true;
         return false;
     }
-    r.Angegeben = LeU16(Bytes(bytes) + a.anzahlBei);
-    const std::size_t vorhanden =
-        bytes.size() >= a.saetzeBei ? (bytes.size() - a.saetzeBei) / a.satzGroesse : 0;
+    r.Angegeben = LeU16(Bytes(bytes) + a.countAt);
+    const std::size_t vorhanden = bytes.size() >= a.recordsAt ? (bytes.size() - a.recordsAt) / a.satzSize : 0;
     r.Uebernommen = static_cast<std::uint16_t>(std::min<std::size_t>({r.Angegeben, vorhanden, kapazitaet}));
     r.Beschaedigt = r.Uebernommen != r.Angegeben;
     return true;
@@ -47,15 +46,15 @@ bool AnzahlLesen(std::string_view bytes, const Aufbau& a, std::size_t kapazitaet
 
 // Takes the records of an older version, converting each with `satz`.
 template <class Container, class Konverter>
-void Uebernehmen(std::string_view bytes, const Aufbau& a, LadeErgebnis& r, Container& c, Konverter satz,
+void Uebernehmen(std::string_view bytes, const Layout& a, LoadResult& r, Container& c, Konverter satz,
                  bool sortieren) {
-    const std::uint8_t* p = Bytes(bytes) + a.saetzeBei;
-    for (std::size_t i = 0; i < r.Uebernommen; ++i, p += a.satzGroesse)
+    const std::uint8_t* p = Bytes(bytes) + a.recordsAt;
+    for (std::size_t i = 0; i < r.Uebernommen; ++i, p += a.satzSize)
         c.Satz[i] = satz(p);
     c.Anzahl = r.Uebernommen;
     if (sortieren)
         DatumSortieren(std::span(c.Satz.data(), c.Anzahl));
-    ZeitraumSetzen(c);
+    SetPeriod(c);
     r.Geladen = true;
 }
 
@@ -66,7 +65,7 @@ EntpacktesDatum Datum40x(const std::uint8_t* p, bool v10) {
     std::copy_n(p, 4, datum.begin());
     if (v10)
         DatumPacken(datum.data());
-    return DatumEntpacken(datum.data());
+    return UnpackDate(datum.data());
 }
 
 GebSatz GebAusV20(const std::uint8_t* p) {
@@ -132,47 +131,47 @@ AnrSatz AnrAus40x(const std::uint8_t* p, bool v10) {
     return s;
 }
 
-bool IstZiffer(std::string_view bytes, std::size_t at) {
+bool IsDigit(std::string_view bytes, std::size_t at) {
     return bytes.size() > at && bytes[at] >= '0' && bytes[at] <= '9';
 }
 
-LadeErgebnis GebLaden(std::string_view bytes, GebDaten& geb) {
-    LadeErgebnis r;
-    constexpr std::size_t kap = GebDaten::kKapazitaet;
-    if (BeginntMit(bytes, "Gebuehrend. V3.00", 18)) {
+LoadResult GebLaden(std::string_view bytes, GebDaten& geb) {
+    LoadResult r;
+    constexpr std::size_t kap = GebDaten::kCapacity;
+    if (StartsWith(bytes, "Gebuehrend. V3.00", 18)) {
         r.Version = DateiVersion::GebV300;
-        if (!AnzahlLesen(bytes, {20, 22, GebSatz::kGroesse}, kap, r) || (r.Beschaedigt && r.Uebernommen == 0))
+        if (!AnzahlLesen(bytes, {20, 22, GebSatz::kSize}, kap, r) || (r.Beschaedigt && r.Uebernommen == 0))
             return r;
         std::memcpy(geb.Kennung.data(), bytes.data(), geb.Kennung.size());
         geb.Anzahl = r.Uebernommen;
         const std::uint8_t* p = Bytes(bytes) + 22;
-        for (std::size_t i = 0; i < geb.Anzahl; ++i, p += GebSatz::kGroesse)
+        for (std::size_t i = 0; i < geb.Anzahl; ++i, p += GebSatz::kSize)
             geb.Satz[i].ReadFrom(p);
         // An empty current file empties the container but counts as not loaded.
         if (geb.Anzahl > 0) {
-            ZeitraumSetzen(geb);
+            SetPeriod(geb);
             r.Geladen = true;
         }
         return r;
     }
-    if (BeginntMit(bytes, "Gebuehrendaten V2.0", 20)) {
+    if (StartsWith(bytes, "Gebuehrendaten V2.0", 20)) {
         r.Version = DateiVersion::GebV20;
-        const Aufbau a{20, 22, 26};
+        const Layout a{20, 22, 26};
         if (AnzahlLesen(bytes, a, kap, r) && r.Uebernommen > 0)
             Uebernehmen(bytes, a, r, geb, GebAusV20, true);
         return r;
     }
-    if (BeginntMit(bytes, "Gebuehrend. V2.07", 18)) {
+    if (StartsWith(bytes, "Gebuehrend. V2.07", 18)) {
         r.Version = DateiVersion::GebV207;
-        const Aufbau a{32, 34, 28};
+        const Layout a{32, 34, 28};
         if (AnzahlLesen(bytes, a, kap, r) && r.Uebernommen > 0)
             Uebernehmen(bytes, a, r, geb, GebAusV207, true);
         return r;
     }
-    if (BeginntMit(bytes, "Gebuehrendaten ORMALIX 40x V1.", 30) && IstZiffer(bytes, 30)) {
+    if (StartsWith(bytes, "Gebuehrendaten ORMALIX 40x V1.", 30) && IsDigit(bytes, 30)) {
         const bool v10 = bytes[30] == '0';
         r.Version = v10 ? DateiVersion::Geb40xV10 : DateiVersion::Geb40xV1;
-        const Aufbau a{32, 34, 23};
+        const Layout a{32, 34, 23};
         if (AnzahlLesen(bytes, a, kap, r) && r.Uebernommen > 0)
             Uebernehmen(
                 bytes, a, r, geb, [v10](const std::uint8_t* p) { return GebAus40x(p, v10); }, false);
@@ -181,29 +180,29 @@ LadeErgebnis GebLaden(std::string_view bytes, GebDaten& geb) {
     return r;
 }
 
-LadeErgebnis AnrLaden(std::string_view bytes, AnrDaten& anr) {
-    LadeErgebnis r;
-    constexpr std::size_t kap = AnrDaten::kKapazitaet;
-    if (BeginntMit(bytes, "Anrufdaten V2.0", 16)) {
+LoadResult AnrLaden(std::string_view bytes, AnrDaten& anr) {
+    LoadResult r;
+    constexpr std::size_t kap = AnrDaten::kCapacity;
+    if (StartsWith(bytes, "Anrufdaten V2.0", 16)) {
         r.Version = DateiVersion::AnrV20;
-        if (!AnzahlLesen(bytes, {16, 18, AnrSatz::kGroesse}, kap, r) || (r.Beschaedigt && r.Uebernommen == 0))
+        if (!AnzahlLesen(bytes, {16, 18, AnrSatz::kSize}, kap, r) || (r.Beschaedigt && r.Uebernommen == 0))
             return r;
         std::memcpy(anr.Kennung.data(), bytes.data(), anr.Kennung.size());
         anr.Anzahl = r.Uebernommen;
         const std::uint8_t* p = Bytes(bytes) + 18;
-        for (std::size_t i = 0; i < anr.Anzahl; ++i, p += AnrSatz::kGroesse)
+        for (std::size_t i = 0; i < anr.Anzahl; ++i, p += AnrSatz::kSize)
             anr.Satz[i].ReadFrom(p);
         if (anr.Anzahl > 0)
-            ZeitraumSetzen(anr);
+            SetPeriod(anr);
         // An empty current call file still counts as loaded.
         r.Geladen = true;
         return r;
     }
     // Compared on the first 26 characters only: any last character matches.
-    if (BeginntMit(bytes, "Anrufdaten ORMALIX 40x V1.1", 26)) {
+    if (StartsWith(bytes, "Anrufdaten ORMALIX 40x V1.1", 26)) {
         const bool v10 = bytes.size() > 26 && bytes[26] == '0';
         r.Version = v10 ? DateiVersion::Anr40xV10 : DateiVersion::Anr40xV1;
-        const Aufbau a{28, 30, 17};
+        const Layout a{28, 30, 17};
         if (AnzahlLesen(bytes, a, kap, r) && r.Uebernommen > 0)
             Uebernehmen(
                 bytes, a, r, anr, [v10](const std::uint8_t* p) { return AnrAus40x(p, v10); }, true);
@@ -214,21 +213,21 @@ LadeErgebnis AnrLaden(std::string_view bytes, AnrDaten& anr) {
 
 } // namespace
 
-Meldung BeschaedigtMeldung(const LadeErgebnis& r, const std::string& pfad) {
-    if (r.KopfUnvollstaendig)
-        return Meldung{meldung::kKopfFehlt, meldung::kFehler, pfad};
-    return Meldung{meldung::kBeschaedigt, meldung::kFehler, pfad, r.Uebernommen, r.Angegeben};
+Message DamagedMessage(const LoadResult& r, const std::string& pfad) {
+    if (r.HeaderIncomplete)
+        return Message{message::kHeaderMissing, message::kFehler, pfad};
+    return Message{message::kBeschaedigt, message::kFehler, pfad, r.Uebernommen, r.Angegeben};
 }
 
-LadeErgebnis LoadDataFile(std::string_view bytes, DatenArt art, GebDaten& geb, AnrDaten& anr) {
-    return art == DatenArt::Gebuehren ? GebLaden(bytes, geb) : AnrLaden(bytes, anr);
+LoadResult LoadDataFile(std::string_view bytes, DatenArt art, GebDaten& geb, AnrDaten& anr) {
+    return art == DatenArt::Charges ? GebLaden(bytes, geb) : AnrLaden(bytes, anr);
 }
 
-LadeErgebnis LoadDataFile(std::string_view bytes, GebDaten& geb) {
+LoadResult LoadDataFile(std::string_view bytes, GebDaten& geb) {
     return GebLaden(bytes, geb);
 }
 
-LadeErgebnis LoadDataFile(std::string_view bytes, AnrDaten& anr) {
+LoadResult LoadDataFile(std::string_view bytes, AnrDaten& anr) {
     return AnrLaden(bytes, anr);
 }
 

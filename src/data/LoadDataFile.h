@@ -7,11 +7,11 @@
 #include "data/AnrDaten.h"
 #include "data/DateiVersion.h"
 #include "data/GebDaten.h"
-#include "data/Meldung.h"
+#include "data/Message.h"
 
 namespace kalvoran {
 
-struct LadeErgebnis {
+struct LoadResult {
     // Records were taken over (for a call file also an empty current file).
     bool Geladen = false;
     DateiVersion Version = DateiVersion::Unbekannt;
@@ -23,21 +23,21 @@ struct LadeErgebnis {
     // container (or the count itself is missing); the user should be told.
     bool Beschaedigt = false;
     // Damaged so far that the file ends before its count.
-    bool KopfUnvollstaendig = false;
+    bool HeaderIncomplete = false;
 };
 
 // The message for a damaged file at `pfad`: how many of the claimed records
 // were taken, or that the file ends inside its header.
-Meldung BeschaedigtMeldung(const LadeErgebnis& r, const std::string& pfad);
+Message DamagedMessage(const LoadResult& r, const std::string& pfad);
 
 // Recognises the header of a charge (kind 0) or call file (kind 1) and fills
 // the container, converting older versions. An unknown header leaves the
 // container as it was and says nothing. Never reads past `bytes` nor stores
 // past the container, whatever the count claims.
-LadeErgebnis LoadDataFile(std::string_view bytes, DatenArt art, GebDaten& geb, AnrDaten& anr);
+LoadResult LoadDataFile(std::string_view bytes, DatenArt art, GebDaten& geb, AnrDaten& anr);
 
 // The same for one kind: a charge file into `geb`, a call file into `anr`.
-LadeErgebnis LoadDataFile(std::string_view bytes, GebDaten& geb);
-LadeErgebnis LoadDataFile(std::string_view bytes, AnrDaten& anr);
+LoadResult LoadDataFile(std::string_view bytes, GebDaten& geb);
+LoadResult LoadDataFile(std::string_view bytes, AnrDaten& anr);
 
 } // namespace kalvoran

@@ -19,25 +19,25 @@ DateiInhalt ReadWholeFile(const std::string& pfad) {
     if (std::filesystem::is_regular_file(native, ec))
         in.open(native, std::ios::binary);
     if (!in.is_open() || !in) {
-        inhalt.Fehler = Meldung{meldung::kOeffnen, meldung::kFehler, pfad};
+        inhalt.Fehler = Message{message::kOeffnen, message::kFehler, pfad};
         return inhalt;
     }
     in.seekg(0, std::ios::end);
-    const std::streamoff groesse = in.tellg();
+    const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
-    if (groesse < 0 || !in) {
-        inhalt.Fehler = Meldung{meldung::kFilegroesse, meldung::kFehler, pfad};
+    if (size < 0 || !in) {
+        inhalt.Fehler = Message{message::kFilegroesse, message::kFehler, pfad};
         return inhalt;
     }
     // No data file comes near this size (the largest old one that can be
     // loaded in full is under 2 MB); a larger file of another kind is read
     // only in part instead of being taken whole into memory.
-    const std::streamoff lesen = std::min<std::streamoff>(groesse, kLeseGrenze);
+    const std::streamoff lesen = std::min<std::streamoff>(size, kReadLimit);
     inhalt.Bytes.resize(static_cast<std::size_t>(lesen));
     in.read(inhalt.Bytes.data(), lesen);
     inhalt.Bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (inhalt.Bytes.empty())
-        inhalt.Fehler = Meldung{meldung::kFileLeer, meldung::kFehler, pfad};
+        inhalt.Fehler = Message{message::kFileLeer, message::kFehler, pfad};
     return inhalt;
 }
 

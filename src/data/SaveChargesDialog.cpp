@@ -5,7 +5,7 @@ namespace kalvoran {
 namespace {
 class Abbrechen final : public SaveChargesDialogService {
 public:
-    bool Run(const SaveChargesAnfrage&, SaveChargesWahl*) override { return false; }
+    bool Run(const SaveChargesRequest&, SaveChargesChoice*) override { return false; }
 };
 
 // Like the message boxes and the file dialog it extends: how this process

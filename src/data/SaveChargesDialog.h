@@ -8,7 +8,7 @@
 namespace kalvoran {
 
 // What the extended save dialog of the charge data starts with.
-struct SaveChargesAnfrage {
+struct SaveChargesRequest {
     void* owner = nullptr;        // the owning widget, or none
     std::string fileName;         // initial name: GebFile, may be empty
     std::string initialDirectory; // WorkPath
@@ -18,11 +18,11 @@ struct SaveChargesAnfrage {
 
 // What the user chose: the file, "File ersetzen" or "Daten zufügen", "Ascii
 // File erzeugen", and the six fields as entered (checked by the caller).
-struct SaveChargesWahl {
+struct SaveChargesChoice {
     std::string pfad;
-    SpeicherModus modus = SpeicherModus::Ersetzen;
+    SaveMode mode = SaveMode::Replace;
     bool ascii = false;
-    ZeitraumEingabe felder;
+    PeriodInput fields;
 };
 
 // The save dialog with the group "Zeitraum" below the file list. The
@@ -32,7 +32,7 @@ class SaveChargesDialogService {
 public:
     virtual ~SaveChargesDialogService() = default;
     // True when the user confirmed; the choice is then in *wahl.
-    virtual bool Run(const SaveChargesAnfrage& anfrage, SaveChargesWahl* wahl) = 0;
+    virtual bool Run(const SaveChargesRequest& anfrage, SaveChargesChoice* wahl) = 0;
 };
 
 // Installs the service (nullptr restores the default, which always cancels).

@@ -15,112 +15,112 @@
 namespace kalvoran {
 
 namespace {
-constexpr unsigned kMonatsLaenge[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr unsigned kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool TagGueltig(unsigned tag, unsigned monat) {
-    return tag >= 1 && tag <= kMonatsLaenge[monat - 1];
+    return tag >= 1 && tag <= kMonthLength[monat - 1];
 }
 } // namespace
 
-int ZeitraumPruefen(const ZeitraumEingabe& e) {
+int CheckPeriod(const PeriodInput& e) {
     if (e.VonMonat < 1 || e.VonMonat > 12 || e.BisMonat < 1 || e.BisMonat > 12)
-        return meldung::kMonat;
+        return message::kMonat;
     if (!TagGueltig(e.VonTag, e.VonMonat) || !TagGueltig(e.BisTag, e.BisMonat))
-        return meldung::kTag;
+        return message::kTag;
     const Datum von = VonDatumAus(e), bis = BisDatumAus(e);
     if (Tagesnummer(bis.Jahr, bis.Monat, bis.Tag) < Tagesnummer(von.Jahr, von.Monat, von.Tag))
-        return meldung::kZeitrahmen;
+        return message::kZeitrahmen;
     return 0;
 }
 
-Datum VonDatumAus(const ZeitraumEingabe& e) {
+Datum VonDatumAus(const PeriodInput& e) {
     return {static_cast<std::uint8_t>(e.VonJahr), static_cast<std::uint8_t>(e.VonMonat),
             static_cast<std::uint8_t>(e.VonTag)};
 }
 
-Datum BisDatumAus(const ZeitraumEingabe& e) {
+Datum BisDatumAus(const PeriodInput& e) {
     return {static_cast<std::uint8_t>(e.BisJahr), static_cast<std::uint8_t>(e.BisMonat),
             static_cast<std::uint8_t>(e.BisTag)};
 }
 
-std::optional<Meldung> DateiSchreiben(const std::string& pfad, std::string_view bytes) {
+std::optional<Message> DateiSchreiben(const std::string& pfad, std::string_view bytes) {
     const std::string native = NativePath(pfad);
     std::error_code ec;
     const std::filesystem::path ziel(native);
     const std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : ".";
     if (native.empty() || std::filesystem::is_directory(ziel, ec) ||
         !std::filesystem::is_directory(ordner, ec))
-        return Meldung{meldung::kErzeugen, meldung::kFehler, pfad};
+        return Message{message::kErzeugen, message::kFehler, pfad};
     WriteFailure fehler;
     if (WriteFileAtomic(native, bytes, &fehler))
         return std::nullopt;
     // The temporary file could not even be created: the directory refuses
     // new files, which the user knows as "cannot be created".
-    const int text = fehler.stage == WriteFailure::Stage::Create ? meldung::kErzeugen : meldung::kSchreiben;
-    return Meldung{text, meldung::kFehler, pfad, 0, 0, fehler.reason};
+    const int text = fehler.stage == WriteFailure::Stage::Create ? message::kErzeugen : message::kSchreiben;
+    return Message{text, message::kFehler, pfad, 0, 0, fehler.reason};
 }
 
-std::optional<Meldung> VerzeichnisAnlegen(const std::string& verzeichnis, const std::string& pfad) {
-    std::string grund;
-    if (verzeichnis.empty() || CurrentFileWriter().MakeDirectories(NativePath(verzeichnis), &grund))
+std::optional<Message> CreateDirectory(const std::string& verzeichnis, const std::string& pfad) {
+    std::string reason;
+    if (verzeichnis.empty() || CurrentFileWriter().MakeDirectories(NativePath(verzeichnis), &reason))
         return std::nullopt;
-    return Meldung{meldung::kErzeugen, meldung::kFehler, pfad, 0, 0, grund};
+    return Message{message::kErzeugen, message::kFehler, pfad, 0, 0, reason};
 }
 
-SpeicherErgebnis SaveChargesRange(const GebDaten& daten, const std::string& pfad, SpeicherModus modus) {
-    SpeicherErgebnis r;
-    std::vector<GebSatz> saetze;
-    saetze.reserve(GebDaten::kKapazitaet);
+SaveResult SaveChargesRange(const GebDaten& daten, const std::string& pfad, SaveMode mode) {
+    SaveResult r;
+    std::vector<GebSatz> records;
+    records.reserve(GebDaten::kCapacity);
 
     std::error_code ec;
-    if (modus == SpeicherModus::Zufuegen && std::filesystem::exists(NativePath(pfad), ec)) {
+    if (mode == SaveMode::Append && std::filesystem::exists(NativePath(pfad), ec)) {
         DateiInhalt alt = ReadWholeFile(pfad);
         if (!alt.Fehler && alt.Bytes.size() > kGebDateiMax)
-            alt.Fehler = Meldung{meldung::kFilegroesse, meldung::kFehler, pfad};
+            alt.Fehler = Message{message::kFilegroesse, message::kFehler, pfad};
         if (alt.Fehler) {
             // The old file stays; the save then fails as if it could not be
             // created, as it always did.
-            r.Hinweise = {*alt.Fehler, Meldung{meldung::kErzeugen, meldung::kFehler, pfad}};
+            r.Notices = {*alt.Fehler, Message{message::kErzeugen, message::kFehler, pfad}};
             return r;
         }
         auto gelesen = std::make_unique<GebDaten>();
         auto anr = std::make_unique<AnrDaten>();
-        const LadeErgebnis l = LoadDataFile(alt.Bytes, DatenArt::Gebuehren, *gelesen, *anr);
+        const LoadResult l = LoadDataFile(alt.Bytes, DatenArt::Charges, *gelesen, *anr);
         if (l.Version != DateiVersion::GebV300)
             return r; // not a current file: left alone, without a message
         if (l.Beschaedigt) {
             // Appending would silently drop what the damaged file claims to
             // hold; leave it for the user to look at.
-            r.Hinweise = {BeschaedigtMeldung(l, pfad)};
+            r.Notices = {DamagedMessage(l, pfad)};
             return r;
         }
-        saetze.assign(gelesen->Satz.begin(), gelesen->Satz.begin() + gelesen->Anzahl);
+        records.assign(gelesen->Satz.begin(), gelesen->Satz.begin() + gelesen->Anzahl);
     }
 
     const std::uint16_t von = Tagesnummer(daten.VonDatum.Jahr, daten.VonDatum.Monat, daten.VonDatum.Tag);
     const std::uint16_t bis = Tagesnummer(daten.BisDatum.Jahr, daten.BisDatum.Monat, daten.BisDatum.Tag);
-    const std::size_t n = std::min<std::size_t>(daten.Anzahl, GebDaten::kKapazitaet);
+    const std::size_t n = std::min<std::size_t>(daten.Anzahl, GebDaten::kCapacity);
     std::size_t genommen = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const GebSatz& s = daten.Satz[i];
         const std::uint16_t tag = Tagesnummer(s.Jahr, s.Monat, s.Tag);
         if (tag < von || tag > bis)
             continue;
-        if (saetze.size() >= GebDaten::kKapazitaet) {
-            r.Hinweise.push_back(Meldung{meldung::kMaximum, meldung::kInfo, "", 0, 0});
+        if (records.size() >= GebDaten::kCapacity) {
+            r.Notices.push_back(Message{message::kMaximum, message::kInfo, "", 0, 0});
             break;
         }
-        saetze.push_back(s);
+        records.push_back(s);
         ++genommen;
     }
 
-    if (auto fehler = DateiSchreiben(pfad, GebDateiBytes(saetze))) {
-        r.Hinweise.push_back(*fehler);
+    if (auto fehler = DateiSchreiben(pfad, GebDateiBytes(records))) {
+        r.Notices.push_back(*fehler);
         return r;
     }
-    r.Geschrieben = true;
-    r.Anzahl = static_cast<std::uint16_t>(saetze.size());
-    r.Vollstaendig = genommen == n;
+    r.Written = true;
+    r.Anzahl = static_cast<std::uint16_t>(records.size());
+    r.Complete = genommen == n;
     return r;
 }
 

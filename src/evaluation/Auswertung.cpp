@@ -8,8 +8,8 @@
 #include "base/Win1252.h"
 #include "data/DatumsSchluessel.h"
 #include "data/PortText.h"
-#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
+#include "data/ShortenRufnummer.h"
 #include "settings/Grundeinst.h"
 
 namespace kalvoran {
@@ -17,18 +17,18 @@ namespace kalvoran {
 namespace {
 
 bool IstTlnCode(std::int32_t code) {
-    return code >= 0 && code < static_cast<std::int32_t>(Auswertung::kTlnPlaetze);
+    return code >= 0 && code < static_cast<std::int32_t>(Auswertung::kTlnSlots);
 }
 
 bool IstProviderNummer(const Rufnummer& n) {
     return n[0] == 0x01 && n[1] <= 0x0F;
 }
 
-bool AuswahlPasst(std::int32_t code, const GebDaten& d, std::size_t i, const Auswertung& a,
-                  const Grundeinst& g) {
+bool SelectionMatches(std::int32_t code, const GebDaten& d, std::size_t i, const Auswertung& a,
+                      const Grundeinst& g) {
     using namespace auswahl;
     const GebSatz& s = d.Satz[i];
-    if (code == kAlles)
+    if (code == kAll)
         return true;
     if (IstTlnCode(code))
         return s.Tln == a.TlnTabelle[static_cast<std::size_t>(code)];
@@ -68,11 +68,11 @@ std::uint32_t Umbewertet(std::uint32_t betrag, std::uint16_t ptt, std::uint16_t 
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(Einheiten(betrag, ptt)) * faktor);
 }
 
-Summen::Zeitpunkt ZeitpunktVon(const GebSatz& s) {
+Summen::Timestamp TimestampOf(const GebSatz& s) {
     return {s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute};
 }
 
-std::string TlnText(const AuswertungsQuellen& q, const char* format, std::uint8_t tln) {
+std::string TlnText(const AuswertungSources& q, const char* format, std::uint8_t tln) {
     if (q.tlnBezeichnung)
         return q.tlnBezeichnung(format, tln);
     return TlnFormatText(format, tln);
@@ -82,16 +82,16 @@ std::string TlnText(const AuswertungsQuellen& q, const char* format, std::uint8_
 
 void Auswertung::TabelleLeeren() {
     TlnTabelle.fill(255);
-    baumGebaut = false;
-    Auswahl = auswahl::kAlles;
+    treeBuilt = false;
+    Auswahl = auswahl::kAll;
 }
 
 std::uint16_t PttFaktor(const Grundeinst& g) {
     return g.PTTFaktor == 0 ? 121 : g.PTTFaktor;
 }
 
-void AssignGroups(Auswertung& a, GebDaten& d, const AuswertungsQuellen& q) {
-    a.gruppeBenutzt.fill(false);
+void AssignGroups(Auswertung& a, GebDaten& d, const AuswertungSources& q) {
+    a.groupUsed.fill(false);
     for (std::size_t i = 0; i < d.Anzahl; ++i) {
         std::uint8_t gruppe = 0;
         if (q.tlnSuchen) {
@@ -99,11 +99,11 @@ void AssignGroups(Auswertung& a, GebDaten& d, const AuswertungsQuellen& q) {
                 gruppe = t->Gruppe;
         }
         d.Gruppe[i] = gruppe;
-        a.gruppeBenutzt[gruppe] = true;
+        a.groupUsed[gruppe] = true;
     }
 }
 
-bool RunEvaluation(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q,
+bool RunEvaluation(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungSources& q,
                    bool ausserhalb) {
     a.zeilen.clear();
     if (d.VonDatum.Jahr == 255) {
@@ -121,7 +121,7 @@ bool RunEvaluation(Auswertung& a, GebDaten& d, const Grundeinst& g, const Auswer
     a.umbewertet = false;
 
     // The settlement factor is the same for every row of one participant.
-    std::optional<AuswertungsQuellen::Teilnehmer> gewaehlt;
+    std::optional<AuswertungSources::Teilnehmer> gewaehlt;
     if (IstTlnCode(a.Auswahl) && q.tlnSuchen && a.TlnTabelle[static_cast<std::size_t>(a.Auswahl)] != 255)
         gewaehlt = q.tlnSuchen(a.TlnTabelle[static_cast<std::size_t>(a.Auswahl)]);
 
@@ -130,7 +130,7 @@ bool RunEvaluation(Auswertung& a, GebDaten& d, const Grundeinst& g, const Auswer
         const GebSatz& s = d.Satz[i];
         if (s.Tln == 255)
             continue;
-        if (!AuswahlPasst(a.Auswahl, d, i, a, g))
+        if (!SelectionMatches(a.Auswahl, d, i, a, g))
             continue;
         if (s.Betrag != kBetragUnbekannt && s.Betrag < d.MinBetrag) {
             ausserhalb = true;
@@ -160,10 +160,10 @@ bool RunEvaluation(Auswertung& a, GebDaten& d, const Grundeinst& g, const Auswer
             }
         }
         if (sum.Erster.Tag == 127)
-            sum.Erster = ZeitpunktVon(s);
-        sum.Letzter = ZeitpunktVon(s);
+            sum.Erster = TimestampOf(s);
+        sum.Letzter = TimestampOf(s);
 
-        if (!a.baumGebaut) {
+        if (!a.treeBuilt) {
             for (std::uint8_t& platz : a.TlnTabelle) {
                 if (platz == s.Tln)
                     break;
@@ -178,7 +178,7 @@ bool RunEvaluation(Auswertung& a, GebDaten& d, const Grundeinst& g, const Auswer
     return ausserhalb;
 }
 
-std::string CellText(const Auswertung& a, const GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q,
+std::string CellText(const Auswertung& a, const GebDaten& d, const Grundeinst& g, const AuswertungSources& q,
                      std::size_t zeile, int spalte) {
     if (zeile >= a.zeilen.size())
         return {};
@@ -213,12 +213,12 @@ std::string CellText(const Auswertung& a, const GebDaten& d, const Grundeinst& g
     }
     case 5: {
         std::string text = RufnummerText(s.Nummer);
-        const int kuerzen = KuerzenStellen(g.RufnummerKuerzen);
+        const int kuerzen = ShortenDigits(g.ShortenRufnummer);
         if (a.TelbAnzeige && q.nummerNachschlagen && !text.empty()) {
             if (auto name = q.nummerNachschlagen(text))
-                return NameKuerzen(*name, text, kuerzen);
+                return ShortenName(*name, text, kuerzen);
         }
-        return RufnummerKuerzen(text, kuerzen);
+        return ShortenRufnummer(text, kuerzen);
     }
     case 6: {
         if (s.Betrag == kBetragUnbekannt)
@@ -285,16 +285,16 @@ void SortRows(Auswertung& a, const GebDaten& d, int spalte) {
     const std::size_t n = z.size();
     if (n < 2)
         return;
-    std::vector<std::string> texte;
+    std::vector<std::string> texts;
     if (spalte == 5) {
-        texte.resize(GebDaten::kKapazitaet);
+        texts.resize(GebDaten::kCapacity);
         for (std::uint16_t i : z)
-            texte[i] = RufnummerText(d.Satz[i].Nummer);
+            texts[i] = RufnummerText(d.Satz[i].Nummer);
     }
     const bool ab = spalte >= 0 && spalte < 10 && a.SortAufsteigend[static_cast<std::size_t>(spalte)] != 1;
     auto cmp = [&](std::uint16_t l, std::uint16_t r) {
         if (spalte == 5)
-            return ab ? CompareNoCase1252(texte[r], texte[l]) : CompareNoCase1252(texte[l], texte[r]);
+            return ab ? CompareNoCase1252(texts[r], texts[l]) : CompareNoCase1252(texts[l], texts[r]);
         return CompareRows(a, d.Satz[l], d.Satz[r], spalte);
     };
     MergeSortIndices(z, cmp);
@@ -319,28 +319,28 @@ void ResortRows(Auswertung& a, const GebDaten& d, std::uint16_t tlnGebSort) {
     flag = naechste;
 }
 
-void SortAusEinstellung(Auswertung& a, std::uint16_t tlnGebSort) {
+void SortFromSetting(Auswertung& a, std::uint16_t tlnGebSort) {
     a.SortAufsteigend.fill(0);
     const int spalte = tlnGebSort & 0x0F;
     if (spalte < kSpalten)
         a.SortAufsteigend[static_cast<std::size_t>(spalte)] = (tlnGebSort & 0x80) ? 0 : 1;
 }
 
-void AuswertungVorbereiten(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q) {
+void PrepareAuswertung(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungSources& q) {
     d.VonDatum.Jahr = 255;
     GebBezugInit(d);
-    SortAusEinstellung(a, g.TlnGebSort);
+    SortFromSetting(a, g.TlnGebSort);
     a.TelbAnzeige = true;
     AssignGroups(a, d, q);
     a.TabelleLeeren();
 }
 
-bool AuswertungOeffnen(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q) {
-    AuswertungVorbereiten(a, d, g, q);
+bool AuswertungOeffnen(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungSources& q) {
+    PrepareAuswertung(a, d, g, q);
     return RunEvaluation(a, d, g, q, false);
 }
 
-int ErsteSortierung(Auswertung& a, const GebDaten& d, const Grundeinst& g) {
+int FirstSort(Auswertung& a, const GebDaten& d, const Grundeinst& g) {
     const int spalte = g.TlnGebSort & 0x0F;
     if (spalte >= kSpalten)
         return -1;
@@ -350,7 +350,7 @@ int ErsteSortierung(Auswertung& a, const GebDaten& d, const Grundeinst& g) {
 
 std::vector<TlnStatistik> BuildStatistics(const Auswertung& a, const GebDaten& d) {
     std::vector<TlnStatistik> e;
-    e.reserve(Auswertung::kTlnPlaetze);
+    e.reserve(Auswertung::kTlnSlots);
     for (std::uint16_t i : a.zeilen) {
         const GebSatz& s = d.Satz[i];
         TlnStatistik* t = nullptr;
@@ -361,7 +361,7 @@ std::vector<TlnStatistik> BuildStatistics(const Auswertung& a, const GebDaten& d
             }
         }
         if (!t) {
-            if (e.size() >= Auswertung::kTlnPlaetze)
+            if (e.size() >= Auswertung::kTlnSlots)
                 continue;
             e.push_back({s.Tln, true, 0, 0, 0});
             t = &e.back();
@@ -387,7 +387,7 @@ std::array<std::string, 3> StatusTexts(const Auswertung& a, const Grundeinst& g)
     // With no row there is no period; the old run's dates would name another
     // selection's.
     if (s.Erster.Tag != 127) {
-        const Summen::Zeitpunkt &e = s.Erster, &l = s.Letzter;
+        const Summen::Timestamp &e = s.Erster, &l = s.Letzter;
         t[1] = FormatId(40007, int(e.Tag), int(e.Monat), int(e.Jahr), int(e.Stunde), int(e.Minute),
                         int(l.Tag), int(l.Monat), int(l.Jahr), int(l.Stunde), int(l.Minute));
     }
@@ -396,10 +396,10 @@ std::array<std::string, 3> StatusTexts(const Auswertung& a, const Grundeinst& g)
     return t;
 }
 
-std::vector<BaumEintrag> BuildTree(const Auswertung& a, const Grundeinst& g, const AuswertungsQuellen& q) {
+std::vector<BaumEintrag> BuildTree(const Auswertung& a, const Grundeinst& g, const AuswertungSources& q) {
     std::vector<BaumEintrag> b;
-    b.push_back({-1, "Alles", auswahl::kAlles, 0});
-    b.push_back({0, "Teilnehmer", auswahl::kAlles, 1});
+    b.push_back({-1, "Alles", auswahl::kAll, 0});
+    b.push_back({0, "Teilnehmer", auswahl::kAll, 1});
     const int tlnOrdner = 1;
     for (std::size_t i = 0; i < a.TlnTabelle.size(); ++i) {
         const std::uint8_t tln = a.TlnTabelle[i];
@@ -408,11 +408,11 @@ std::vector<BaumEintrag> BuildTree(const Auswertung& a, const Grundeinst& g, con
         b.push_back(
             {tlnOrdner, tln == 0 ? "Tln NN" : TlnText(q, "Tln %2X", tln), static_cast<std::int32_t>(i), 2});
     }
-    if (a.gruppeBenutzt[1] || a.gruppeBenutzt[2] || a.gruppeBenutzt[3] || a.gruppeBenutzt[4]) {
+    if (a.groupUsed[1] || a.groupUsed[2] || a.groupUsed[3] || a.groupUsed[4]) {
         const int ordner = static_cast<int>(b.size());
-        b.push_back({0, "Gruppen", auswahl::kAlles, 1});
+        b.push_back({0, "Gruppen", auswahl::kAll, 1});
         for (int gr = 1; gr <= 4; ++gr) {
-            if (a.gruppeBenutzt[static_cast<std::size_t>(gr)])
+            if (a.groupUsed[static_cast<std::size_t>(gr)])
                 b.push_back({ordner, FormatText("Gruppe %d", gr), auswahl::kGruppe + gr, 3});
         }
     }
@@ -438,7 +438,7 @@ std::vector<BaumEintrag> BuildTree(const Auswertung& a, const Grundeinst& g, con
         const auto projekte = q.projekte();
         if (!projekte.empty()) {
             const int ordner = static_cast<int>(b.size());
-            b.push_back({0, "Projekte", auswahl::kAlles, 1});
+            b.push_back({0, "Projekte", auswahl::kAll, 1});
             for (const auto& p : projekte) {
                 if (p.Nummer < 1000)
                     b.push_back({ordner, p.Name, auswahl::kProjekt + p.Nummer, 4});
@@ -454,7 +454,7 @@ std::string InfoTipNummer(const std::string& text) {
     return rest.size() >= 3 ? rest : std::string();
 }
 
-bool GleicheRufnummer(const Rufnummer& x, const Rufnummer& y) {
+bool SameRufnummer(const Rufnummer& x, const Rufnummer& y) {
     for (std::size_t i = 0; i < x.size(); ++i) {
         if (x[i] != y[i])
             return false;
@@ -471,20 +471,20 @@ void ProjektZuordnen(GebDaten& d, std::size_t satz, const std::string& eingabe, 
     std::size_t a = eingabe.find_first_not_of(' '), e = eingabe.find_last_not_of(' ');
     if (a != std::string::npos) {
         const std::string ziffern = eingabe.substr(a, e - a + 1);
-        bool zahl = ziffern.size() <= 6;
+        bool number = ziffern.size() <= 6;
         for (char c : ziffern)
-            zahl = zahl && std::isdigit(static_cast<unsigned char>(c));
-        if (zahl) {
-            const unsigned long wert = std::stoul(ziffern);
-            if (wert < 1000)
-                projekt = static_cast<std::uint16_t>(wert);
+            number = number && std::isdigit(static_cast<unsigned char>(c));
+        if (number) {
+            const unsigned long value = std::stoul(ziffern);
+            if (value < 1000)
+                projekt = static_cast<std::uint16_t>(value);
         }
     }
     d.Satz[satz].Projekt = projekt;
     if (!alle)
         return;
     for (std::size_t i = 0; i < d.Anzahl; ++i) {
-        if (i != satz && d.Satz[i].Tln < 255 && GleicheRufnummer(d.Satz[i].Nummer, d.Satz[satz].Nummer))
+        if (i != satz && d.Satz[i].Tln < 255 && SameRufnummer(d.Satz[i].Nummer, d.Satz[satz].Nummer))
             d.Satz[i].Projekt = projekt;
     }
 }

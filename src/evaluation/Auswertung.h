@@ -16,7 +16,7 @@ struct Grundeinst;
 // The reference lists and the phone book as the evaluation consults them.
 // The window and the command line wire them to the program's lists; an unset
 // function means the list is absent (nothing listed, nothing found).
-struct AuswertungsQuellen {
+struct AuswertungSources {
     struct Teilnehmer {
         std::uint8_t Gruppe = 0;              // 0..4
         std::uint16_t Verrechnungsfaktor = 0; // price per unit in thousandths
@@ -50,12 +50,12 @@ struct AuswertungsQuellen {
     std::function<bool()> telefonbuchSchreiben;
     // The participants dialog opens on this participant, added to the list
     // (with the factor and the name "Tln %X") when it is not listed.
-    std::function<void(std::uint8_t tln, std::uint16_t faktor)> tlnVorwaehlen;
+    std::function<void(std::uint8_t tln, std::uint16_t faktor)> preselectTln;
 };
 
 // Selection codes of the tree items.
 namespace auswahl {
-inline constexpr std::int32_t kAlles = -1;
+inline constexpr std::int32_t kAll = -1;
 inline constexpr std::int32_t kOhneProjekt = 100;
 inline constexpr std::int32_t kProjekt = 101; // + project number
 inline constexpr std::int32_t kGruppe = 1200; // + group 1..4
@@ -66,19 +66,19 @@ inline constexpr std::int32_t kEinProvider = 1401; // + provider index
 
 // Totals of the last run. Erster.Tag 127 = no row shown.
 struct Summen {
-    struct Zeitpunkt {
+    struct Timestamp {
         std::uint8_t Tag = 127, Monat = 0, Jahr = 0, Stunde = 0, Minute = 0;
     };
     std::uint32_t Betrag = 0;
     std::uint32_t Dauer = 0;
     std::uint16_t Anzahl = 0;
-    Zeitpunkt Erster;
-    Zeitpunkt Letzter;
+    Timestamp Erster;
+    Timestamp Letzter;
 };
 
 struct TlnStatistik {
     std::uint8_t Tln = 0;
-    bool belegt = false;
+    bool used = false;
     std::uint32_t Betrag = 0;
     std::uint16_t Anzahl = 0;
     std::uint32_t Dauer = 0;
@@ -90,11 +90,11 @@ inline constexpr int kSpalten = 8;
 // The view state of the evaluation window (and the participant table the call
 // list shares). Rows are record slots of the container the run was given.
 struct Auswertung {
-    static constexpr std::size_t kTlnPlaetze = 60;
+    static constexpr std::size_t kTlnSlots = 60;
 
-    std::int32_t Auswahl = auswahl::kAlles;
-    std::array<std::uint8_t, kTlnPlaetze> TlnTabelle; // 255 = free
-    bool baumGebaut = false;
+    std::int32_t Auswahl = auswahl::kAll;
+    std::array<std::uint8_t, kTlnSlots> TlnTabelle; // 255 = free
+    bool treeBuilt = false;
     Summen summen;
     std::uint16_t Faktor = 121;
     // The last run re-rated the rows with a listed participant's factor; an
@@ -102,7 +102,7 @@ struct Auswertung {
     bool umbewertet = false;
     std::array<std::uint8_t, 10> SortAufsteigend{};
     bool TelbAnzeige = true;
-    std::array<bool, 5> gruppeBenutzt{};
+    std::array<bool, 5> groupUsed{};
     std::vector<std::uint16_t> zeilen; // record slots, in list order
 
     Auswertung() { TlnTabelle.fill(255); }
@@ -114,17 +114,17 @@ struct Auswertung {
 std::uint16_t PttFaktor(const Grundeinst& g);
 
 // Group number of every record from the participant list, and the group flags.
-void AssignGroups(Auswertung& a, GebDaten& d, const AuswertungsQuellen& q);
+void AssignGroups(Auswertung& a, GebDaten& d, const AuswertungSources& q);
 
 // One evaluation run over d; `ausserhalb` is the initial out-of-range flag,
 // the final one is returned. The caller asks to redefine the filter when no
 // row came out and the flag is set, and builds the tree after the first run
 // that showed rows.
-bool RunEvaluation(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q,
+bool RunEvaluation(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungSources& q,
                    bool ausserhalb);
 
 // Text of one cell (0..7) of row `zeile` (Windows-1252).
-std::string CellText(const Auswertung& a, const GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q,
+std::string CellText(const Auswertung& a, const GebDaten& d, const Grundeinst& g, const AuswertungSources& q,
                      std::size_t zeile, int spalte);
 
 // Sort comparison of two records for a column, by the column's sort flag.
@@ -150,13 +150,13 @@ std::array<std::string, 3> StatusTexts(const Auswertung& a, const Grundeinst& g)
 
 // One item of the selection tree, parents before children.
 struct BaumEintrag {
-    int eltern = -1; // index of the parent item, -1 for the root
+    int parent = -1; // index of the parent item, -1 for the root
     std::string text;
-    std::int32_t code = auswahl::kAlles;
-    int bild = 0; // 0 root, 1 folder, 2 participant, 3 group, 4 entry
+    std::int32_t code = auswahl::kAll;
+    int image = 0; // 0 root, 1 folder, 2 participant, 3 group, 4 entry
 };
 
-std::vector<BaumEintrag> BuildTree(const Auswertung& a, const Grundeinst& g, const AuswertungsQuellen& q);
+std::vector<BaumEintrag> BuildTree(const Auswertung& a, const Grundeinst& g, const AuswertungSources& q);
 
 // The number a record's info tip names: the number text without the "010xx"
 // provider prefix; empty when fewer than three characters remain.
@@ -168,26 +168,26 @@ std::string InfoTipNummer(const std::string& nummerText);
 void ProjektZuordnen(GebDaten& d, std::size_t satz, const std::string& eingabe, bool alle);
 // Two packed numbers are the same up to and including the byte holding the
 // first 0xF nibble.
-bool GleicheRufnummer(const Rufnummer& a, const Rufnummer& b);
+bool SameRufnummer(const Rufnummer& a, const Rufnummer& b);
 
 // The setting TlnGebSort at opening: the flag of its column.
-void SortAusEinstellung(Auswertung& a, std::uint16_t tlnGebSort);
+void SortFromSetting(Auswertung& a, std::uint16_t tlnGebSort);
 
 // What the window does when it opens on d, up to its first sort: the
 // year-255 mark, the references, the sort flags from TlnGebSort, the phone
 // book on, the groups, an empty participant table, the first run. Returns the
 // run's out-of-range flag.
-bool AuswertungOeffnen(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q);
+bool AuswertungOeffnen(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungSources& q);
 // The same without the run.
-void AuswertungVorbereiten(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q);
+void PrepareAuswertung(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungSources& q);
 
 // The sort when the window is first shown: by the TlnGebSort column with its
 // flag, which is inverted afterwards; returns the column (-1 for none).
-int ErsteSortierung(Auswertung& a, const GebDaten& d, const Grundeinst& g);
+int FirstSort(Auswertung& a, const GebDaten& d, const Grundeinst& g);
 
 // True once: the first run that showed rows builds the tree.
-inline bool BaumFaellig(const Auswertung& a) {
-    return !a.baumGebaut && !a.zeilen.empty();
+inline bool TreeDue(const Auswertung& a) {
+    return !a.treeBuilt && !a.zeilen.empty();
 }
 
 } // namespace kalvoran

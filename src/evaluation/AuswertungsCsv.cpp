@@ -11,9 +11,9 @@ namespace kalvoran {
 
 namespace {
 
-constexpr int kBetragSpalte = 6;
+constexpr int kBetragColumn = 6;
 
-std::string Getrimmt(const std::string& s) {
+std::string Trimmed(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos)
         return {};
@@ -22,7 +22,7 @@ std::string Getrimmt(const std::string& s) {
 
 // The window's column order when the setting holds each column once,
 // otherwise the natural one.
-std::array<int, kSpalten> Reihenfolge(const Grundeinst& g) {
+std::array<int, kSpalten> Order(const Grundeinst& g) {
     std::array<int, kSpalten> r{};
     std::array<bool, kSpalten> gesehen{};
     bool gut = true;
@@ -44,11 +44,11 @@ std::array<int, kSpalten> Reihenfolge(const Grundeinst& g) {
 } // namespace
 
 std::string AuswertungCsvText(const Auswertung& a, const GebDaten& d, const Grundeinst& g,
-                              const AuswertungsQuellen& q) {
+                              const AuswertungSources& q) {
     std::vector<std::string> titel = SplitStringList(40043);
     titel.resize(kSpalten);
     std::vector<int> spalten;
-    for (int s : Reihenfolge(g))
+    for (int s : Order(g))
         if (g.TlnGebFlags & (1u << s))
             spalten.push_back(s);
 
@@ -63,10 +63,10 @@ std::string AuswertungCsvText(const Auswertung& a, const GebDaten& d, const Grun
         std::string zeile;
         for (std::size_t i = 0; i < spalten.size(); ++i) {
             std::string text = CellText(a, d, g, q, z, spalten[i]);
-            if (spalten[i] == kBetragSpalte && !g.sCurrency.empty() && text.size() > g.sCurrency.size() &&
+            if (spalten[i] == kBetragColumn && !g.sCurrency.empty() && text.size() > g.sCurrency.size() &&
                 text.compare(text.size() - g.sCurrency.size(), g.sCurrency.size(), g.sCurrency) == 0)
                 text.resize(text.size() - g.sCurrency.size());
-            AppendCsvField(zeile, Getrimmt(text), form, i == 0);
+            AppendCsvField(zeile, Trimmed(text), form, i == 0);
         }
         out += zeile + "\r\n";
     }

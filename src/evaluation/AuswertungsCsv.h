@@ -16,6 +16,6 @@ namespace kalvoran {
 // names, re-rated amounts as shown); the amount is a decimal number with a
 // comma and without the currency, "keine Info" where the exchange gave none.
 std::string AuswertungCsvText(const Auswertung& a, const GebDaten& d, const Grundeinst& g,
-                              const AuswertungsQuellen& q);
+                              const AuswertungSources& q);
 
 } // namespace kalvoran

@@ -2,7 +2,7 @@
 
 namespace kalvoran {
 
-void SetFilterPeriod(FilterZustand& z, FilterPeriod p, int year, int month) {
+void SetFilterPeriod(FilterState& z, FilterPeriod p, int year, int month) {
     int vonMonat = month, bisMonat = month;
     if (p == FilterPeriod::LastMonth) {
         vonMonat = bisMonat = month == 1 ? 12 : month - 1;
@@ -15,7 +15,7 @@ void SetFilterPeriod(FilterZustand& z, FilterPeriod p, int year, int month) {
     z.vonMonat = vonMonat;
     z.bisMonat = bisMonat;
     z.vonTag = 1;
-    z.bisTag = TageImMonat(year, bisMonat);
+    z.bisTag = DaysInMonth(year, bisMonat);
     z.vonStunde = 0;
     z.vonMinute = 0;
     z.bisStunde = 23;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "evaluation/FilterRegeln.h"
+#include "evaluation/FilterRules.h"
 
 namespace kalvoran {
 
@@ -10,6 +10,6 @@ enum class FilterPeriod { LastMonth, ThisMonth, ThisYear };
 // Sets the dialog's working period to the whole of that period, from 0:00 on
 // its first day to 23:59 on its last; today is a full year and a month 1..12.
 // The minimum amount is left as it is.
-void SetFilterPeriod(FilterZustand& z, FilterPeriod p, int year, int month);
+void SetFilterPeriod(FilterState& z, FilterPeriod p, int year, int month);
 
 } // namespace kalvoran

@@ -6,8 +6,8 @@
 
 #include "base/StringTable.h"
 #include "data/GebDaten.h"
-#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
+#include "data/ShortenRufnummer.h"
 #include "phonebook/TelbDatenbank.h"
 
 namespace kalvoran {
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kSpalten[] = {"Summe",   "Dauer", "Projekt", "Tln",      "Datum",
                                     "Uhrzeit", "Port",  "Msn",     "Rufnummer"};
 // Integers, or texts of this many characters.
-constexpr const char* kTypen[] = {"integer", "integer", "integer", "text(3)", "text(10)",
+constexpr const char* kTypes[] = {"integer", "integer", "integer", "text(3)", "text(10)",
                                   "text(6)", "integer", "integer", "text(24)"};
 const DbParameter kParameter[] = {{false, 0}, {false, 0}, {false, 0}, {true, 3}, {true, 10},
                                   {true, 6},  {false, 0}, {false, 0}, {true, 25}};
@@ -32,65 +32,65 @@ constexpr std::size_t kRowsPerStatement = 100;
 
 } // namespace
 
-std::string ExpTabNameNehmen(const std::string& eingabe) {
+std::string TakeExpTabName(const std::string& eingabe) {
     return eingabe.substr(0, kExpTabNameMax);
 }
 
-std::vector<DbWert> GebExportZeile(const GebSatz& s) {
-    std::vector<DbWert> w(9);
+std::vector<DbValue> GebExportZeile(const GebSatz& s) {
+    std::vector<DbValue> w(9);
     // An unknown amount (0xFFFFFFFF) goes out as -1, the same bits read signed.
-    w[0].zahl = static_cast<std::int32_t>(s.Betrag);
-    w[1].zahl = static_cast<std::int32_t>(s.Dauer);
-    w[2].zahl = s.Projekt;
+    w[0].number = static_cast<std::int32_t>(s.Betrag);
+    w[1].number = static_cast<std::int32_t>(s.Dauer);
+    w[2].number = s.Projekt;
     w[3].text = Text("%02X", s.Tln, 0);
     w[4].text = Text("%02d.%02d.%02d", s.Tag, s.Monat, s.Jahr);
     w[5].text = Text("%02d:%02d", s.Stunde, s.Minute);
-    w[6].zahl = s.Port;
-    w[7].zahl = s.Msn;
+    w[6].number = s.Port;
+    w[7].number = s.Msn;
     // Handed to people like every other output: masked as set.
-    w[8].text = RufnummerKuerzen(RufnummerText(s.Nummer));
+    w[8].text = ShortenRufnummer(RufnummerText(s.Nummer));
     return w;
 }
 
 int GebDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const std::string& pfad,
-                            const std::string& tabelle, const GebDaten& daten,
-                            const GebExportRueckfragen& fragen, std::string* meldung) {
-    meldung->clear();
+                            const std::string& tabelle, const GebDaten& daten, const GebExportPrompts& fragen,
+                            std::string* message) {
+    message->clear();
     std::string tab;
     if (!SqlName(tabelle, &tab)) {
-        *meldung = FormatId(40360, tabelle.c_str());
+        *message = FormatId(40360, tabelle.c_str());
         return 0;
     }
-    if (std::string grund = DatenbankPfadPruefen(pfad); !grund.empty()) {
-        *meldung = grund;
+    if (std::string reason = DatenbankPfadPruefen(pfad); !reason.empty()) {
+        *message = reason;
         return 0;
     }
-    if (!DatenbankAnlegen(system, treiber, pfad))
+    if (!CreateDatabase(system, treiber, pfad))
         return 0;
     DbFehler f;
     auto db = DatenbankOeffnen(system, treiber, pfad, true, &f);
     if (!db) {
-        *meldung = DbFehlerText(f);
+        *message = DbFehlerText(f);
         return 0;
     }
     // Until the commit an old table stands; releasing the connection
     // without it rolls everything back.
-    db->TransaktionBeginnen();
+    db->BeginTransaction();
     std::string spalten[9];
     for (std::size_t i = 0; i < 9; ++i)
         SqlName(kSpalten[i], &spalten[i]);
     std::string create = "create table " + tab + "(";
     for (std::size_t i = 0; i < 9; ++i) {
-        create += (i ? ", " : "") + spalten[i] + " " + kTypen[i];
+        create += (i ? ", " : "") + spalten[i] + " " + kTypes[i];
     }
     create += " )";
-    if (!db->Ausfuehren(create, &f)) {
-        if (fragen.anlegenFehler)
-            *fragen.anlegenFehler = DbFehlerText(f);
-        if (!fragen.ueberschreiben || !fragen.ueberschreiben(tabelle))
+    if (!db->Execute(create, &f)) {
+        if (fragen.createError)
+            *fragen.createError = DbFehlerText(f);
+        if (!fragen.overwrite || !fragen.overwrite(tabelle))
             return 0;
-        if (!db->Ausfuehren("drop table " + tab, &f) || !db->Ausfuehren(create, &f)) {
-            *meldung = DbFehlerText(f);
+        if (!db->Execute("drop table " + tab, &f) || !db->Execute(create, &f)) {
+            *message = DbFehlerText(f);
             return 0;
         }
     }
@@ -99,7 +99,7 @@ int GebDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const st
         insert += (i ? ", " : "") + spalten[i];
     insert += ") VALUES(?,?,?,?,?,?,?,?,?)";
     const std::size_t anzahl = daten.Anzahl;
-    const std::size_t ende = std::min<std::size_t>(anzahl, GebDaten::kKapazitaet);
+    const std::size_t ende = std::min<std::size_t>(anzahl, GebDaten::kCapacity);
     std::size_t zeilen = 0;
     for (std::size_t i = 0; i < ende; ++i)
         zeilen += daten.Satz[i].Tln < 255;
@@ -116,35 +116,35 @@ int GebDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const st
             sql += ",(?,?,?,?,?,?,?,?,?)";
             parameter.insert(parameter.end(), std::begin(kParameter), std::end(kParameter));
         }
-        return db->EinfuegenVorbereiten(sql, parameter, &f);
+        return db->PrepareInsert(sql, parameter, &f);
     };
     if (!vorbereiten(bloecke > 0 ? jeAnweisung : 1)) {
-        *meldung = DbFehlerText(f);
+        *message = DbFehlerText(f);
         return 0;
     }
-    std::vector<DbWert> werte;
+    std::vector<DbValue> werte;
     std::size_t gemeldet = 0;
     auto melden = [&](std::size_t bis) {
         for (; gemeldet < bis; ++gemeldet) {
-            if (fragen.fortschritt)
-                fragen.fortschritt(gemeldet + 1, anzahl);
+            if (fragen.progress)
+                fragen.progress(gemeldet + 1, anzahl);
         }
     };
     for (std::size_t i = 0; i < ende; ++i) {
         const GebSatz& s = daten.Satz[i];
         if (s.Tln < 255) {
-            std::vector<DbWert> zeile = GebExportZeile(s);
+            std::vector<DbValue> zeile = GebExportZeile(s);
             werte.insert(werte.end(), std::make_move_iterator(zeile.begin()),
                          std::make_move_iterator(zeile.end()));
             const std::size_t voll = bloecke > 0 ? jeAnweisung : 1;
             if (werte.size() == voll * 9) {
                 if (!db->ZeileEinfuegen(werte, &f)) {
-                    *meldung = DbFehlerText(f);
+                    *message = DbFehlerText(f);
                     return 0;
                 }
                 werte.clear();
                 if (bloecke > 0 && --bloecke == 0 && !vorbereiten(1)) {
-                    *meldung = DbFehlerText(f);
+                    *message = DbFehlerText(f);
                     return 0;
                 }
             }
@@ -152,8 +152,8 @@ int GebDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const st
         if (werte.empty())
             melden(i + 1);
     }
-    if (!db->Bestaetigen(&f)) {
-        *meldung = DbFehlerText(f);
+    if (!db->Commit(&f)) {
+        *message = DbFehlerText(f);
         return 0;
     }
     return 1;

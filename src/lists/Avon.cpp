@@ -7,8 +7,8 @@
 #include <memory>
 #include <new>
 
-#include "base/DateiStempel.h"
 #include "base/FileDialog.h"
+#include "base/FileStamp.h"
 #include "base/MessageBox.h"
 #include "base/NativePath.h"
 #include "base/Win1252.h"
@@ -41,7 +41,7 @@ std::string_view BisNull(std::string_view bytes) {
 
 // The line starting at pos, without its line feed and a carriage return
 // before it; pos moves to the next line.
-std::string_view NaechsteZeile(std::string_view bytes, std::size_t& pos) {
+std::string_view NextLine(std::string_view bytes, std::size_t& pos) {
     const std::size_t lf = bytes.find('\n', pos);
     const std::size_t ende = lf == std::string_view::npos ? bytes.size() : lf;
     std::string_view zeile = bytes.substr(pos, ende - pos);
@@ -57,7 +57,7 @@ bool InGruppe(std::string_view zeile, std::string_view n) {
 
 // The case fold of every byte, looked up instead of called: a list of
 // numbers compares thousands of codes.
-const std::array<unsigned char, 256>& Faltung() {
+const std::array<unsigned char, 256>& Fold() {
     static const std::array<unsigned char, 256> tabelle = [] {
         std::array<unsigned char, 256> t{};
         for (unsigned c = 0; c < 256; ++c)
@@ -68,10 +68,10 @@ const std::array<unsigned char, 256>& Faltung() {
 }
 
 // n begins with k, ignoring case.
-bool BeginntMit(std::string_view n, std::string_view k) {
+bool StartsWith(std::string_view n, std::string_view k) {
     if (n.size() < k.size())
         return false;
-    const auto& f = Faltung();
+    const auto& f = Fold();
     for (std::size_t i = 0; i < k.size(); ++i) {
         const auto a = static_cast<unsigned char>(n[i]), b = static_cast<unsigned char>(k[i]);
         if (a != b && f[a] != f[b])
@@ -80,23 +80,23 @@ bool BeginntMit(std::string_view n, std::string_view k) {
     return true;
 }
 
-void Ergebnis(std::string_view k, std::string_view ort, std::string_view n, int mitNummer,
-              std::string& ausgabe) {
+void Result(std::string_view k, std::string_view ort, std::string_view n, int mitNummer,
+            std::string& output) {
     const bool dienst = k.size() > 1 && k[1] == '1';
     if (mitNummer == 0) {
         if (!dienst)
-            ausgabe.assign(ort);
+            output.assign(ort);
         return;
     }
     if (dienst) {
-        ausgabe.assign(ort);
+        output.assign(ort);
         return;
     }
     // Built in place: a list calls this once per row with the same buffer.
-    ausgabe.assign("Ort (");
-    ausgabe.append(ort);
-    ausgabe.append("), Rufnummer ");
-    ausgabe.append(n.substr(k.size()));
+    output.assign("Ort (");
+    output.append(ort);
+    output.append("), Rufnummer ");
+    output.append(n.substr(k.size()));
 }
 
 std::string DateiWaehlen(void* owner, const std::string& vorgabe, bool* gewaehlt) {
@@ -118,15 +118,15 @@ bool Existiert(const std::string& pfad) {
 // A directory that cannot be opened or read, or is empty, is reported the
 // same way wherever it is read.
 bool Searchable(const ListenDateiInhalt& inhalt, const std::string& pfad) {
-    if (inhalt.Status == LeseStatus::NichtGeoeffnet) {
+    if (inhalt.Status == ReadStatus::NichtGeoeffnet) {
         MsgBoxFmt(40017, 40080, MB_OK | MB_ICONERROR, pfad.c_str());
         return false;
     }
-    if (inhalt.Status == LeseStatus::Lesefehler) {
+    if (inhalt.Status == ReadStatus::Lesefehler) {
         MsgBoxId(40101, 40080, MB_OK);
         return false;
     }
-    if (inhalt.Status == LeseStatus::ZuGross) {
+    if (inhalt.Status == ReadStatus::ZuGross) {
         MsgBoxId(40082, 40080, MB_OK);
         return false;
     }
@@ -146,15 +146,15 @@ void AvonDaten::Setzen(std::string bytes) {
     const std::string_view b(bytes_);
     for (std::size_t pos = 0; pos < b.size();) {
         const std::size_t anfang = pos;
-        const std::string_view z = NaechsteZeile(b, pos);
+        const std::string_view z = NextLine(b, pos);
         Zeile zeile;
-        zeile.Anfang = static_cast<std::uint32_t>(anfang);
-        zeile.Laenge = static_cast<std::uint32_t>(z.size());
-        zeile.CodeLaenge = static_cast<std::uint32_t>(CodeVon(z).size());
-        zeile.MitDoppelpunkt = zeile.CodeLaenge < zeile.Laenge;
+        zeile.Start = static_cast<std::uint32_t>(anfang);
+        zeile.Length = static_cast<std::uint32_t>(z.size());
+        zeile.CodeLength = static_cast<std::uint32_t>(CodeVon(z).size());
+        zeile.WithColon = zeile.CodeLength < zeile.Length;
         zeilen_.push_back(zeile);
     }
-    gruppeAnfang_.assign(65536, 0);
+    groupStart_.assign(65536, 0);
     gruppeEnde_.assign(65536, 0);
     for (std::size_t i = 0; i < zeilen_.size();) {
         const std::string_view z = Text(i);
@@ -168,7 +168,7 @@ void AvonDaten::Setzen(std::string bytes) {
             ++j;
         // Only the first run counts: the walk stops where it ends.
         if (gruppeEnde_[schluessel] == 0) {
-            gruppeAnfang_[schluessel] = static_cast<std::uint32_t>(i);
+            groupStart_[schluessel] = static_cast<std::uint32_t>(i);
             gruppeEnde_[schluessel] = static_cast<std::uint32_t>(j);
         }
         i = j;
@@ -176,22 +176,22 @@ void AvonDaten::Setzen(std::string bytes) {
     geladen_ = true;
 }
 
-void AvonDaten::Freigeben() {
+void AvonDaten::Release() {
     bytes_.clear();
     bytes_.shrink_to_fit();
     zeilen_.clear();
-    gruppeAnfang_.clear();
+    groupStart_.clear();
     gruppeEnde_.clear();
     geladen_ = false;
 }
 
 std::string_view AvonDaten::Text(std::size_t zeile) const {
     const Zeile& z = zeilen_[zeile];
-    return std::string_view(bytes_).substr(z.Anfang, z.Laenge);
+    return std::string_view(bytes_).substr(z.Start, z.Length);
 }
 
 std::string_view AvonDaten::Code(std::size_t zeile) const {
-    return Text(zeile).substr(0, zeilen_[zeile].CodeLaenge);
+    return Text(zeile).substr(0, zeilen_[zeile].CodeLength);
 }
 
 std::string_view AvonDaten::OrtWort(std::size_t zeile) const {
@@ -202,23 +202,23 @@ long AvonDaten::Nachschlagen(std::string_view n) const {
     if (n.size() < 3 || gruppeEnde_.empty())
         return -1;
     const unsigned schluessel = static_cast<unsigned char>(n[1]) << 8 | static_cast<unsigned char>(n[2]);
-    for (std::uint32_t i = gruppeAnfang_[schluessel]; i < gruppeEnde_[schluessel]; ++i) {
-        if (BeginntMit(n, Code(i)))
+    for (std::uint32_t i = groupStart_[schluessel]; i < gruppeEnde_[schluessel]; ++i) {
+        if (StartsWith(n, Code(i)))
             return static_cast<long>(i);
     }
     return -1;
 }
 
-ListenDateiInhalt AvonBytesLesen(const AvonReader& lesen, std::uintmax_t groesse) {
+ListenDateiInhalt AvonBytesLesen(const AvonReader& lesen, std::uintmax_t size) {
     ListenDateiInhalt inhalt;
-    if (groesse > kAvonGrenze) {
-        inhalt.Status = LeseStatus::ZuGross;
+    if (size > kAvonGrenze) {
+        inhalt.Status = ReadStatus::ZuGross;
         return inhalt;
     }
     try {
-        inhalt.Bytes.resize(static_cast<std::size_t>(groesse));
+        inhalt.Bytes.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
-        inhalt.Status = LeseStatus::ZuGross;
+        inhalt.Status = ReadStatus::ZuGross;
         return inhalt;
     }
     // A read error, or a file that shrank meanwhile, leaves what was read.
@@ -230,7 +230,7 @@ ListenDateiInhalt AvonBytesLesen(const AvonReader& lesen, std::uintmax_t groesse
         gelesen += n;
     }
     inhalt.Bytes.resize(gelesen);
-    inhalt.Status = LeseStatus::Gelesen;
+    inhalt.Status = ReadStatus::Gelesen;
     return inhalt;
 }
 
@@ -246,13 +246,13 @@ ListenDateiInhalt AvonDateiLesen(const std::string& pfad) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> datei(std::fopen(native.c_str(), "rb"), &std::fclose);
     if (!datei)
         return inhalt;
-    const std::uintmax_t groesse = std::filesystem::file_size(native, ec);
+    const std::uintmax_t size = std::filesystem::file_size(native, ec);
     if (ec) {
-        inhalt.Status = LeseStatus::Lesefehler;
+        inhalt.Status = ReadStatus::Lesefehler;
         return inhalt;
     }
     return AvonBytesLesen([&datei](char* ziel, std::size_t n) { return std::fread(ziel, 1, n, datei.get()); },
-                          groesse);
+                          size);
 }
 
 int AvonLaden(void* owner, int interaktiv, AvonDaten& daten) {
@@ -288,21 +288,21 @@ std::vector<std::uint32_t> AvonSuchen(const AvonDaten& daten, std::string_view t
                 continue;
             vergleich = z.substr(doppelpunkt + 1);
         }
-        if (BeginntMit(vergleich, text))
+        if (StartsWith(vergleich, text))
             treffer.push_back(static_cast<std::uint32_t>(i));
     }
     return treffer;
 }
 
-void AvonSuche::Oeffnen(void* owner) {
-    daten_.Freigeben();
+void AvonSearch::Oeffnen(void* owner) {
+    daten_.Release();
     letzterText_.clear();
-    treffer_.clear();
+    hits_.clear();
     loadFailed_ = false;
     AvonLaden(owner, 1, daten_);
 }
 
-bool AvonSuche::TextGeaendert(void* owner, std::string text) {
+bool AvonSearch::TextGeaendert(void* owner, std::string text) {
     if (text.size() > kTextMax)
         text.resize(kTextMax);
     if (text.empty()) {
@@ -313,7 +313,7 @@ bool AvonSuche::TextGeaendert(void* owner, std::string text) {
     if (text == letzterText_)
         return false;
     letzterText_ = text;
-    treffer_.clear();
+    hits_.clear();
     if (!daten_.Geladen()) {
         // Every keystroke is a search: asking again at each one would
         // bring back the dialog the user has just cancelled.
@@ -324,32 +324,32 @@ bool AvonSuche::TextGeaendert(void* owner, std::string text) {
             return true;
         }
     }
-    treffer_ = AvonSuchen(daten_, text);
+    hits_ = AvonSuchen(daten_, text);
     return true;
 }
 
-void AvonSuche::Schliessen() {
-    daten_.Freigeben();
-    treffer_.clear();
+void AvonSearch::Close() {
+    daten_.Release();
+    hits_.clear();
 }
 
-std::string AvonSuche::Rufnummer(std::size_t zeile) const {
-    return std::string(daten_.Code(treffer_[zeile]));
+std::string AvonSearch::Rufnummer(std::size_t zeile) const {
+    return std::string(daten_.Code(hits_[zeile]));
 }
 
-std::string AvonSuche::OrtLand(std::size_t zeile) const {
-    return std::string(daten_.OrtWort(treffer_[zeile]));
+std::string AvonSearch::OrtLand(std::size_t zeile) const {
+    return std::string(daten_.OrtWort(hits_[zeile]));
 }
 
-std::string AvonSuche::Kopiertext(std::size_t zeile) const {
+std::string AvonSearch::Kopiertext(std::size_t zeile) const {
     return Rufnummer(zeile).substr(0, kCodeMax);
 }
 
-int OrtSuchenInBytes(std::string_view bytes, std::string_view n, std::string& ausgabe, int mitNummer) {
+int OrtSuchenInBytes(std::string_view bytes, std::string_view n, std::string& output, int mitNummer) {
     bytes = BisNull(bytes);
     bool gruppeGesehen = false;
     for (std::size_t pos = 0; pos < bytes.size();) {
-        const std::string_view z = NaechsteZeile(bytes, pos);
+        const std::string_view z = NextLine(bytes, pos);
         if (!InGruppe(z, n)) {
             if (gruppeGesehen)
                 return 0;
@@ -357,15 +357,15 @@ int OrtSuchenInBytes(std::string_view bytes, std::string_view n, std::string& au
         }
         gruppeGesehen = true;
         const std::string_view k = CodeVon(z);
-        if (BeginntMit(n, k)) {
-            Ergebnis(k, OrtWortVon(z), n, mitNummer, ausgabe);
+        if (StartsWith(n, k)) {
+            Result(k, OrtWortVon(z), n, mitNummer, output);
             return 1;
         }
     }
     return 0;
 }
 
-int OrtNachschlagenOhneCache(void* owner, std::string_view n, std::string& ausgabe, int mitNummer) {
+int OrtNachschlagenOhneCache(void* owner, std::string_view n, std::string& output, int mitNummer) {
     if (n.empty())
         return 0;
     const std::string& pfad = Settings().AvonFile;
@@ -375,15 +375,15 @@ int OrtNachschlagenOhneCache(void* owner, std::string_view n, std::string& ausga
     (void)owner;
     if (!Searchable(inhalt, pfad))
         return 0;
-    return OrtSuchenInBytes(inhalt.Bytes, n, ausgabe, mitNummer);
+    return OrtSuchenInBytes(inhalt.Bytes, n, output, mitNummer);
 }
 
 void AreaCodeCache::Clear() {
     held_ = false;
-    directory_.Freigeben();
+    directory_.Release();
 }
 
-int OrtNachschlagen(AreaCodeCache& c, void* owner, std::string_view n, std::string& ausgabe, int mitNummer) {
+int OrtNachschlagen(AreaCodeCache& c, void* owner, std::string_view n, std::string& output, int mitNummer) {
     if (n.empty())
         return 0;
     const std::string& pfad = Settings().AvonFile;
@@ -395,23 +395,23 @@ int OrtNachschlagen(AreaCodeCache& c, void* owner, std::string_view n, std::stri
         c.nativePath_ = NativePath(pfad);
     }
     // One look at the file decides whether the kept copy still holds.
-    const DateiStempel stempel = DateiStempelLesen(c.nativePath_);
-    if (!stempel.vorhanden)
+    const FileStamp stamp = ReadFileStamp(c.nativePath_);
+    if (!stamp.vorhanden)
         return 0;
-    if (!(c.held_ && c.stamp_ == stempel)) {
-        c.directory_.Freigeben();
+    if (!(c.held_ && c.stamp_ == stamp)) {
+        c.directory_.Release();
         c.loaded_ = AvonLaden(owner, 0, c.directory_);
         // Only a file whose size and time are known can be recognised again.
-        c.held_ = stempel.gueltig;
-        c.stamp_ = stempel;
+        c.held_ = stamp.gueltig;
+        c.stamp_ = stamp;
     }
     if (c.loaded_ != 1 || c.directory_.Leer())
         return 0;
     const long zeile = c.directory_.Nachschlagen(n);
     if (zeile < 0)
         return 0;
-    Ergebnis(c.directory_.Code(static_cast<std::size_t>(zeile)),
-             c.directory_.OrtWort(static_cast<std::size_t>(zeile)), n, mitNummer, ausgabe);
+    Result(c.directory_.Code(static_cast<std::size_t>(zeile)),
+           c.directory_.OrtWort(static_cast<std::size_t>(zeile)), n, mitNummer, output);
     return 1;
 }
 

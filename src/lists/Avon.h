@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/DateiStempel.h"
+#include "base/FileStamp.h"
 
 namespace kalvoran {
 
@@ -19,15 +19,15 @@ struct ListenDateiInhalt; // lists/ListenDatei.h
 class AvonDaten {
 public:
     struct Zeile {
-        std::uint32_t Anfang = 0;
-        std::uint32_t Laenge = 0;     // without the line end
-        std::uint32_t CodeLaenge = 0; // up to the first colon
-        bool MitDoppelpunkt = false;
+        std::uint32_t Start = 0;
+        std::uint32_t Length = 0;     // without the line end
+        std::uint32_t CodeLength = 0; // up to the first colon
+        bool WithColon = false;
     };
 
     // Takes the file's bytes; a zero byte ends the data, as it always has.
     void Setzen(std::string bytes);
-    void Freigeben();
+    void Release();
     bool Geladen() const { return geladen_; }
     bool Leer() const { return zeilen_.empty(); }
 
@@ -48,7 +48,7 @@ private:
     std::vector<Zeile> zeilen_;
     // For each pair of second and third characters, the first run of lines
     // that has it: [anfang, ende) in zeilen_; ende 0 = none.
-    std::vector<std::uint32_t> gruppeAnfang_, gruppeEnde_;
+    std::vector<std::uint32_t> groupStart_, gruppeEnde_;
     bool geladen_ = false;
 };
 
@@ -70,7 +70,7 @@ ListenDateiInhalt AvonDateiLesen(const std::string& pfad);
 // The reading of an opened file of groesse bytes: lesen fills up to n bytes
 // and tells how many it gave, 0 at the end or on an error.
 using AvonReader = std::function<std::size_t(char* ziel, std::size_t n)>;
-ListenDateiInhalt AvonBytesLesen(const AvonReader& lesen, std::uintmax_t groesse);
+ListenDateiInhalt AvonBytesLesen(const AvonReader& lesen, std::uintmax_t size);
 
 // The search dialog's rule: a text beginning with a digit matches the lines
 // that begin with it, any other text the lines whose place (behind the first
@@ -78,7 +78,7 @@ ListenDateiInhalt AvonBytesLesen(const AvonReader& lesen, std::uintmax_t groesse
 std::vector<std::uint32_t> AvonSuchen(const AvonDaten& daten, std::string_view text);
 
 // The search dialog's state: its directory and the last search text.
-class AvonSuche {
+class AvonSearch {
 public:
     static constexpr std::size_t kTextMax = 24;
     static constexpr std::size_t kCodeMax = 19; // what the clipboard receives
@@ -90,10 +90,10 @@ public:
     // has failed for a search, the next keystrokes do not ask again; an
     // emptied field starts a new search, which does.
     bool TextGeaendert(void* owner, std::string text);
-    void Schliessen();
+    void Close();
 
     const AvonDaten& Daten() const { return daten_; }
-    std::size_t Zeilen() const { return treffer_.size(); }
+    std::size_t Zeilen() const { return hits_.size(); }
     std::string Rufnummer(std::size_t zeile) const;
     std::string OrtLand(std::size_t zeile) const;
     // The code of a row as it goes to the clipboard.
@@ -102,7 +102,7 @@ public:
 private:
     AvonDaten daten_;
     std::string letzterText_;
-    std::vector<std::uint32_t> treffer_;
+    std::vector<std::uint32_t> hits_;
     bool loadFailed_ = false;
 };
 
@@ -116,11 +116,11 @@ public:
 
 private:
     friend int OrtNachschlagen(AreaCodeCache& cache, void* owner, std::string_view nummer,
-                               std::string& ausgabe, int mitNummer);
+                               std::string& output, int mitNummer);
     bool held_ = false;
     std::string path_;
     std::string nativePath_;
-    DateiStempel stamp_;
+    FileStamp stamp_;
     int loaded_ = 0;
     AvonDaten directory_;
 };
@@ -131,14 +131,14 @@ private:
 // rest" for ordinary codes and the place for "01" codes. Returns 1 when the
 // number was found. The directory is read into cache once and read again
 // only when AvonFile, the file's size or its modification time change.
-int OrtNachschlagen(AreaCodeCache& cache, void* owner, std::string_view nummer, std::string& ausgabe,
+int OrtNachschlagen(AreaCodeCache& cache, void* owner, std::string_view nummer, std::string& output,
                     int mitNummer);
 
 // The same rule on the bytes of a directory, walking them as they are (no
 // index): what every look-up did before the directory was kept in memory.
-int OrtSuchenInBytes(std::string_view bytes, std::string_view nummer, std::string& ausgabe, int mitNummer);
+int OrtSuchenInBytes(std::string_view bytes, std::string_view nummer, std::string& output, int mitNummer);
 
 // The look-up reading the whole file at every call.
-int OrtNachschlagenOhneCache(void* owner, std::string_view nummer, std::string& ausgabe, int mitNummer);
+int OrtNachschlagenOhneCache(void* owner, std::string_view nummer, std::string& output, int mitNummer);
 
 } // namespace kalvoran

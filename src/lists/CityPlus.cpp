@@ -5,7 +5,7 @@
 
 namespace kalvoran {
 
-int CityPlusDoppelteEntfernen(std::array<std::string, kCityPlusAnzahl>& nummern) {
+int CityPlusRemoveDuplicates(std::array<std::string, kCityPlusAnzahl>& nummern) {
     int entfernt = 0;
     for (std::size_t i = 0; i < nummern.size(); ++i) {
         for (std::size_t j = i + 1; j < nummern.size() && !nummern[i].empty(); ++j) {
@@ -20,14 +20,14 @@ int CityPlusDoppelteEntfernen(std::array<std::string, kCityPlusAnzahl>& nummern)
 }
 
 int CityPlusUebernehmen(std::array<std::string, kCityPlusAnzahl>& gespeichert,
-                        const std::array<std::string, kCityPlusAnzahl>& felder) {
-    for (std::size_t i = 0; i < felder.size(); ++i) {
-        std::string text = felder[i].substr(0, kCityPlusMax);
+                        const std::array<std::string, kCityPlusAnzahl>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::string text = fields[i].substr(0, kCityPlusMax);
         Trim(text);
         if (text != gespeichert[i])
             gespeichert[i] = text;
     }
-    return CityPlusDoppelteEntfernen(gespeichert);
+    return CityPlusRemoveDuplicates(gespeichert);
 }
 
 } // namespace kalvoran

@@ -13,9 +13,9 @@ inline constexpr std::size_t kCityPlusMax = 24;
 // every pair i < j with equal non-empty numbers, showing 40086 once for each.
 // Returns the number of slots emptied.
 int CityPlusUebernehmen(std::array<std::string, kCityPlusAnzahl>& gespeichert,
-                        const std::array<std::string, kCityPlusAnzahl>& felder);
+                        const std::array<std::string, kCityPlusAnzahl>& fields);
 
 // The duplicate rule alone (the messages included).
-int CityPlusDoppelteEntfernen(std::array<std::string, kCityPlusAnzahl>& nummern);
+int CityPlusRemoveDuplicates(std::array<std::string, kCityPlusAnzahl>& nummern);
 
 } // namespace kalvoran

@@ -20,10 +20,10 @@ namespace {
 constexpr std::size_t kFaktor = 0, kNummer = 2, kGruppe = 3, kName = 4, kAbteilung = 17, kUnterabteilung = 42,
                       kSachgebiet = 67;
 
-void FeldSchreiben(unsigned char* ziel, const char* text, std::size_t groesse) {
-    const std::size_t n = strnlen(text, groesse - 1);
+void WriteField(unsigned char* ziel, const char* text, std::size_t size) {
+    const std::size_t n = strnlen(text, size - 1);
     std::memcpy(ziel, text, n);
-    std::memset(ziel + n, 0, groesse - n);
+    std::memset(ziel + n, 0, size - n);
 }
 
 // The participant number as the dialog shows it ("%2X"): up to two hex
@@ -35,35 +35,35 @@ std::uint8_t NumberFieldValue(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
-    unsigned wert = 0;
+    unsigned value = 0;
     for (std::size_t n = 0; i < text.size() && n < 2; ++i, ++n) {
         const int ziffer = HexDigit(text[i]);
         if (ziffer < 0)
             break;
-        wert = wert * 16 + static_cast<unsigned>(ziffer);
+        value = value * 16 + static_cast<unsigned>(ziffer);
     }
-    return wert == 0xFF ? 0 : static_cast<std::uint8_t>(wert);
+    return value == 0xFF ? 0 : static_cast<std::uint8_t>(value);
 }
 
 // An unsigned number typed in a field: blanks around it allowed, anything
 // else (or more than the 16 bits a factor has room for) gives 0.
-unsigned FeldZahl(std::string_view text) {
+unsigned FieldNumber(std::string_view text) {
     std::string t(text);
     Trim(t);
     if (t.empty() || t.size() > 5)
         return 0;
-    unsigned wert = 0;
+    unsigned value = 0;
     for (char c : t) {
         if (c < '0' || c > '9')
             return 0;
-        wert = wert * 10 + static_cast<unsigned>(c - '0');
+        value = value * 10 + static_cast<unsigned>(c - '0');
     }
-    return wert;
+    return value;
 }
 
-void Hinweis(bool final, const char* grund) {
+void Notice(bool final, const char* reason) {
     const std::string text =
-        std::string(grund) + (final ? "\nEintrag gel\xF6scht" : "\nBitte korrigieren Sie den Eintrag");
+        std::string(reason) + (final ? "\nEintrag gel\xF6scht" : "\nBitte korrigieren Sie den Eintrag");
     ShowMessageBox(text, "Info", MB_OK | MB_ICONINFORMATION);
 }
 
@@ -81,10 +81,10 @@ IntTlnEintrag* IntTlnListe::TlnAnhaengen() {
     return Anhaengen(e) ? e : nullptr;
 }
 
-TlnLeseErgebnis TlnBytesLesen(std::string_view bytes, IntTlnListe& liste) {
-    if (bytes.size() < kTlnKopfGroesse || std::memcmp(bytes.data(), kTlnKopf, kTlnKopfGroesse) != 0)
-        return TlnLeseErgebnis::FalscherKopf;
-    for (std::size_t pos = kTlnKopfGroesse; pos + kTlnSatzGroesse <= bytes.size(); pos += kTlnSatzGroesse) {
+TlnReadResult TlnBytesLesen(std::string_view bytes, IntTlnListe& liste) {
+    if (bytes.size() < kTlnHeaderSize || std::memcmp(bytes.data(), kTlnHeader, kTlnHeaderSize) != 0)
+        return TlnReadResult::WrongHeader;
+    for (std::size_t pos = kTlnHeaderSize; pos + kTlnSatzSize <= bytes.size(); pos += kTlnSatzSize) {
         const auto* r = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
         if (r[kNummer] == 255)
             break;
@@ -94,47 +94,47 @@ TlnLeseErgebnis TlnBytesLesen(std::string_view bytes, IntTlnListe& liste) {
         e->Verrechnungsfaktor = LeU16(r + kFaktor);
         e->Tln = r[kNummer];
         e->Gruppe = r[kGruppe];
-        FeldSetzen(e->Name, FeldText(r + kName, IntTlnEintrag::kNameMax));
-        FeldSetzen(e->Abteilung, FeldText(r + kAbteilung, IntTlnEintrag::kTextMax));
-        FeldSetzen(e->Unterabteilung, FeldText(r + kUnterabteilung, IntTlnEintrag::kTextMax));
-        FeldSetzen(e->Sachgebiet, FeldText(r + kSachgebiet, IntTlnEintrag::kTextMax));
+        SetField(e->Name, FieldText(r + kName, IntTlnEintrag::kNameMax));
+        SetField(e->Abteilung, FieldText(r + kAbteilung, IntTlnEintrag::kTextMax));
+        SetField(e->Unterabteilung, FieldText(r + kUnterabteilung, IntTlnEintrag::kTextMax));
+        SetField(e->Sachgebiet, FieldText(r + kSachgebiet, IntTlnEintrag::kTextMax));
         e->Gueltig = 1;
     }
-    return TlnLeseErgebnis::Gelesen;
+    return TlnReadResult::Gelesen;
 }
 
 std::string TlnDateiBytes(const IntTlnListe& liste) {
-    std::string bytes(kTlnKopf, kTlnKopfGroesse);
+    std::string bytes(kTlnHeader, kTlnHeaderSize);
     for (const IntTlnEintrag* e = liste.Erster(); e; e = IntTlnListe::Naechster(e)) {
         // A record with number 255 ends the file for the reader: writing an
         // entry never filled in would lose every participant behind it.
         if (e->Tln == 255)
             continue;
-        unsigned char r[kTlnSatzGroesse] = {};
+        unsigned char r[kTlnSatzSize] = {};
         PutLeU16(r + kFaktor, e->Verrechnungsfaktor);
         r[kNummer] = e->Tln;
         r[kGruppe] = e->Gruppe;
-        FeldSchreiben(r + kName, e->Name, sizeof e->Name);
-        FeldSchreiben(r + kAbteilung, e->Abteilung, sizeof e->Abteilung);
-        FeldSchreiben(r + kUnterabteilung, e->Unterabteilung, sizeof e->Unterabteilung);
-        FeldSchreiben(r + kSachgebiet, e->Sachgebiet, sizeof e->Sachgebiet);
-        bytes.append(reinterpret_cast<const char*>(r), kTlnSatzGroesse);
+        WriteField(r + kName, e->Name, sizeof e->Name);
+        WriteField(r + kAbteilung, e->Abteilung, sizeof e->Abteilung);
+        WriteField(r + kUnterabteilung, e->Unterabteilung, sizeof e->Unterabteilung);
+        WriteField(r + kSachgebiet, e->Sachgebiet, sizeof e->Sachgebiet);
+        bytes.append(reinterpret_cast<const char*>(r), kTlnSatzSize);
     }
     return bytes;
 }
 
 bool IntTlnListe::TlnLaden(std::string& path) {
     const ListenDateiInhalt inhalt = ListenDateiLesen(path);
-    if (inhalt.Status == LeseStatus::NichtGeoeffnet) {
+    if (inhalt.Status == ReadStatus::NichtGeoeffnet) {
         path.clear();
         MsgBoxId(40273, 40080, MB_OK | MB_ICONERROR);
         return false;
     }
-    if (inhalt.Status == LeseStatus::Lesefehler) {
+    if (inhalt.Status == ReadStatus::Lesefehler) {
         LesefehlerZeigen(path);
         return false;
     }
-    return TlnBytesLesen(inhalt.Bytes, *this) == TlnLeseErgebnis::Gelesen;
+    return TlnBytesLesen(inhalt.Bytes, *this) == TlnReadResult::Gelesen;
 }
 
 bool IntTlnListe::TlnSchreiben(const std::string& path) const {
@@ -188,8 +188,8 @@ void RemoveNeverFilled(IntTlnListe& liste) {
     }
 }
 
-TlnPruefung TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFelder& f, bool final,
-                           std::uint16_t pttFaktor) {
+TlnCheck TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFields& f, bool final,
+                        std::uint16_t pttFaktor) {
     e.Gueltig = 0;
     // A name of blanks alone counts as missing: it would be accepted as an
     // empty name and show every list this participant as a blank.
@@ -197,34 +197,34 @@ TlnPruefung TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFelder
     Trim(name);
     if (name.empty()) {
         if (e.Tln == 255)
-            return TlnPruefung::Leer;
-        FeldSetzen(e.Name, "");
-        Hinweis(final, "Teilnehmername fehlt");
-        return TlnPruefung::OhneName;
+            return TlnCheck::Leer;
+        SetField(e.Name, "");
+        Notice(final, "Teilnehmername fehlt");
+        return TlnCheck::OhneName;
     }
-    const unsigned faktor = FeldZahl(f.Faktor);
+    const unsigned faktor = FieldNumber(f.Faktor);
     e.Verrechnungsfaktor = static_cast<std::uint16_t>(faktor == 0 || faktor > 9999 ? pttFaktor : faktor);
-    FeldSetzen(e.Name, name);
+    SetField(e.Name, name);
     e.Tln = NumberFieldValue(f.Nummer);
     for (const IntTlnEintrag* a = liste.Erster(); a; a = IntTlnListe::Naechster(a)) {
         if (a != &e && a->Tln == e.Tln) {
-            Hinweis(final, "Teilnehmernummer bereits vorhanden");
-            return TlnPruefung::NummerDoppelt;
+            Notice(final, "Teilnehmernummer bereits vorhanden");
+            return TlnCheck::NummerDoppelt;
         }
     }
     // Participants below 10 are the exchange's own ports and keep the group
     // they have.
     if (e.Tln >= 0x10 && f.Gruppe >= 0 && f.Gruppe <= 4)
         e.Gruppe = static_cast<std::uint8_t>(f.Gruppe);
-    FeldSetzen(e.Abteilung, f.Abteilung);
-    FeldSetzen(e.Unterabteilung, f.Unterabteilung);
-    FeldSetzen(e.Sachgebiet, f.Sachgebiet);
+    SetField(e.Abteilung, f.Abteilung);
+    SetField(e.Unterabteilung, f.Unterabteilung);
+    SetField(e.Sachgebiet, f.Sachgebiet);
     e.Gueltig = 1;
-    return TlnPruefung::Angenommen;
+    return TlnCheck::Accepted;
 }
 
-TlnFelder TlnFelderVon(const IntTlnEintrag& e) {
-    TlnFelder f;
+TlnFields TlnFieldsOf(const IntTlnEintrag& e) {
+    TlnFields f;
     if (e.Tln != 255) {
         char text[8];
         std::snprintf(text, sizeof text, "%2X", static_cast<unsigned>(e.Tln));

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/Liste.h"
-#include "lists/ListenDatei.h" // FeldSetzen for the fixed text fields
+#include "lists/ListenDatei.h" // SetField for the fixed text fields
 
 namespace kalvoran {
 
@@ -25,9 +25,9 @@ struct IntTlnEintrag final : ListEintrag {
 };
 
 // The .TLN file: a 16-byte header, then 92-byte records.
-inline constexpr std::size_t kTlnKopfGroesse = 16;
-inline constexpr std::size_t kTlnSatzGroesse = 92;
-inline constexpr char kTlnKopf[kTlnKopfGroesse + 1] = "InterneTln V2.0"; // with its zero byte: 16
+inline constexpr std::size_t kTlnHeaderSize = 16;
+inline constexpr std::size_t kTlnSatzSize = 92;
+inline constexpr char kTlnHeader[kTlnHeaderSize + 1] = "InterneTln V2.0"; // with its zero byte: 16
 
 // The participant list. TabNummer is the position of the entry the dialog
 // opens on; Geladen is 1 once the list exists.
@@ -70,16 +70,16 @@ public:
 // 255, never filled in) are left out: such a record ends the file.
 std::string TlnDateiBytes(const IntTlnListe& liste);
 
-enum class TlnLeseErgebnis { Gelesen, FalscherKopf };
+enum class TlnReadResult { Gelesen, WrongHeader };
 // Appends the records of a .TLN file's bytes: complete records up to the
 // first with Tln 255; a short last record ends the file.
-TlnLeseErgebnis TlnBytesLesen(std::string_view bytes, IntTlnListe& liste);
+TlnReadResult TlnBytesLesen(std::string_view bytes, IntTlnListe& liste);
 
 // Removes every entry that was never filled in (Tln 255, not accepted).
 void RemoveNeverFilled(IntTlnListe& liste);
 
 // The fields of the participant dialog, as typed.
-struct TlnFelder {
+struct TlnFields {
     std::string Nummer; // two digits as shown ("%2X"; hex letters read back)
     std::string Faktor;
     std::string Name;
@@ -89,8 +89,8 @@ struct TlnFelder {
     std::string Sachgebiet;
 };
 
-enum class TlnPruefung {
-    Angenommen,   // Gueltig is 1
+enum class TlnCheck {
+    Accepted,     // Gueltig is 1
     Leer,         // never filled in (Tln 255, no name): dropped without a word
     OhneName,     // the name is missing (message shown)
     NummerDoppelt // another entry has the number (message shown)
@@ -99,11 +99,11 @@ enum class TlnPruefung {
 // Takes the dialog's fields into entry e of liste. final selects the wording
 // ("Eintrag gelöscht" when the caller removes a rejected entry, otherwise a
 // request to correct it). pttFaktor replaces a factor of 0 or above 9999.
-TlnPruefung TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFelder& felder, bool final,
-                           std::uint16_t pttFaktor);
+TlnCheck TlnUebernehmen(IntTlnListe& liste, IntTlnEintrag& e, const TlnFields& fields, bool final,
+                        std::uint16_t pttFaktor);
 
 // The fields that show entry e.
-TlnFelder TlnFelderVon(const IntTlnEintrag& e);
+TlnFields TlnFieldsOf(const IntTlnEintrag& e);
 
 // Constructs the list anew from the settings' IntTlnFile (which is cleared
 // when the file is missing); an empty result holds one new entry.

@@ -16,7 +16,7 @@ namespace listenmeldung {
 inline constexpr int kLesefehler = 40320; // "Fehler beim Lesen des Files %s"
 } // namespace listenmeldung
 
-enum class LeseStatus {
+enum class ReadStatus {
     Gelesen,        // Bytes holds the file (possibly empty)
     NichtGeoeffnet, // missing, a directory, a pipe or device, or no right to read
     Lesefehler,     // opened, but its size or its bytes could not be read
@@ -24,7 +24,7 @@ enum class LeseStatus {
 };
 
 struct ListenDateiInhalt {
-    LeseStatus Status = LeseStatus::NichtGeoeffnet;
+    ReadStatus Status = ReadStatus::NichtGeoeffnet;
     std::string Bytes;
 };
 
@@ -42,6 +42,6 @@ void LesefehlerZeigen(const std::string& pfad);
 
 // Copies a text field of a record: up to its terminator, at most maxChars
 // characters (a field without terminator gives its first maxChars bytes).
-std::string FeldText(const unsigned char* feld, std::size_t maxChars);
+std::string FieldText(const unsigned char* field, std::size_t maxChars);
 
 } // namespace kalvoran

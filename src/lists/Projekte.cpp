@@ -17,28 +17,28 @@ namespace {
 
 constexpr std::size_t kNummer = 0, kBezeichnung = 2, kKommentar = 15, kFuellbyte = 143;
 
-void FeldSchreiben(unsigned char* ziel, const char* text, std::size_t groesse) {
-    const std::size_t n = strnlen(text, groesse - 1);
+void WriteField(unsigned char* ziel, const char* text, std::size_t size) {
+    const std::size_t n = strnlen(text, size - 1);
     std::memcpy(ziel, text, n);
-    std::memset(ziel + n, 0, groesse - n);
+    std::memset(ziel + n, 0, size - n);
 }
 
 // A number typed in the form; text that is no number gives 0.
-std::uint16_t FormZahl(std::string_view text) {
+std::uint16_t FormNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
-    unsigned wert = 0;
+    unsigned value = 0;
     bool ziffer = false;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         ziffer = true;
-        wert = wert * 10 + static_cast<unsigned>(text[i] - '0');
-        if (wert > 65535)
+        value = value * 10 + static_cast<unsigned>(text[i] - '0');
+        if (value > 65535)
             return 0;
     }
     while (i < text.size() && text[i] == ' ')
         ++i;
-    return ziffer && i == text.size() ? static_cast<std::uint16_t>(wert) : 0;
+    return ziffer && i == text.size() ? static_cast<std::uint16_t>(value) : 0;
 }
 
 } // namespace
@@ -58,7 +58,7 @@ ProjektEintrag* Projektliste::ProjektAnhaengen() {
 ProjektEintrag* Projektliste::ProjektStandard() {
     ProjektEintrag* e = ProjektAnhaengen();
     if (e) {
-        FeldSetzen(e->Satz.Bezeichnung, kProjektNeu);
+        SetField(e->Satz.Bezeichnung, kProjektNeu);
         e->Gueltig = 1;
     }
     return e;
@@ -78,48 +78,48 @@ std::string Projektliste::ProjektName(std::uint16_t nummer) const {
     return text;
 }
 
-PrjLeseErgebnis PrjBytesLesen(std::string_view bytes, Projektliste& liste) {
-    if (bytes.size() < kPrjKopfGroesse || std::memcmp(bytes.data(), kPrjKopf, kPrjKopfGroesse) != 0)
-        return PrjLeseErgebnis::FalscherKopf;
-    for (std::size_t pos = kPrjKopfGroesse;
-         pos + kPrjSatzGroesse <= bytes.size() && liste.count() < kMaxProjekte; pos += kPrjSatzGroesse) {
+PrjReadResult PrjBytesLesen(std::string_view bytes, Projektliste& liste) {
+    if (bytes.size() < kPrjHeaderSize || std::memcmp(bytes.data(), kPrjHeader, kPrjHeaderSize) != 0)
+        return PrjReadResult::WrongHeader;
+    for (std::size_t pos = kPrjHeaderSize; pos + kPrjSatzSize <= bytes.size() && liste.count() < kMaxProjekte;
+         pos += kPrjSatzSize) {
         const auto* r = reinterpret_cast<const unsigned char*>(bytes.data() + pos);
         ProjektEintrag* e = liste.ProjektAnhaengen();
         if (!e)
             break;
         e->Satz.Projektnummer = LeU16(r + kNummer);
-        FeldSetzen(e->Satz.Bezeichnung, FeldText(r + kBezeichnung, ProjektDatensatz::kBezeichnungMax));
-        FeldSetzen(e->Satz.Kommentar, FeldText(r + kKommentar, ProjektDatensatz::kKommentarMax));
+        SetField(e->Satz.Bezeichnung, FieldText(r + kBezeichnung, ProjektDatensatz::kBezeichnungMax));
+        SetField(e->Satz.Kommentar, FieldText(r + kKommentar, ProjektDatensatz::kKommentarMax));
         e->Satz.Fuellbyte = r[kFuellbyte];
         e->Gueltig = 1;
     }
-    return PrjLeseErgebnis::Gelesen;
+    return PrjReadResult::Gelesen;
 }
 
 std::string PrjDateiBytes(const Projektliste& liste) {
-    std::string bytes(kPrjKopf, kPrjKopfGroesse);
+    std::string bytes(kPrjHeader, kPrjHeaderSize);
     for (const ProjektEintrag* e = liste.Erster(); e; e = Projektliste::Naechster(e)) {
-        unsigned char r[kPrjSatzGroesse] = {};
+        unsigned char r[kPrjSatzSize] = {};
         PutLeU16(r + kNummer, e->Satz.Projektnummer);
-        FeldSchreiben(r + kBezeichnung, e->Satz.Bezeichnung, sizeof e->Satz.Bezeichnung);
-        FeldSchreiben(r + kKommentar, e->Satz.Kommentar, sizeof e->Satz.Kommentar);
+        WriteField(r + kBezeichnung, e->Satz.Bezeichnung, sizeof e->Satz.Bezeichnung);
+        WriteField(r + kKommentar, e->Satz.Kommentar, sizeof e->Satz.Kommentar);
         r[kFuellbyte] = e->Satz.Fuellbyte;
-        bytes.append(reinterpret_cast<const char*>(r), kPrjSatzGroesse);
+        bytes.append(reinterpret_cast<const char*>(r), kPrjSatzSize);
     }
     return bytes;
 }
 
 int Projektliste::ProjekteLaden(const std::string& path) {
     const ListenDateiInhalt inhalt = ListenDateiLesen(path);
-    if (inhalt.Status == LeseStatus::NichtGeoeffnet) {
+    if (inhalt.Status == ReadStatus::NichtGeoeffnet) {
         MsgBoxFmt(40017, 40080, MB_OK | MB_ICONERROR, path.c_str());
         return 0;
     }
-    if (inhalt.Status == LeseStatus::Lesefehler) {
+    if (inhalt.Status == ReadStatus::Lesefehler) {
         LesefehlerZeigen(path);
         return 0;
     }
-    return PrjBytesLesen(inhalt.Bytes, *this) == PrjLeseErgebnis::Gelesen ? 1 : 0;
+    return PrjBytesLesen(inhalt.Bytes, *this) == PrjReadResult::Gelesen ? 1 : 0;
 }
 
 bool Projektliste::ProjekteSchreiben(const std::string& path) const {
@@ -130,15 +130,15 @@ bool ProjektGueltig(std::string_view bezeichnung) {
     return !bezeichnung.empty() && bezeichnung != kProjektNeu;
 }
 
-bool ProjektUebernehmen(ProjektEintrag& e, const ProjektFelder& f) {
-    FeldSetzen(e.Satz.Bezeichnung, f.Bezeichnung);
-    FeldSetzen(e.Satz.Kommentar, f.Kommentar);
-    e.Satz.Projektnummer = FormZahl(f.Nummer);
+bool ProjektUebernehmen(ProjektEintrag& e, const ProjektFields& f) {
+    SetField(e.Satz.Bezeichnung, f.Bezeichnung);
+    SetField(e.Satz.Kommentar, f.Kommentar);
+    e.Satz.Projektnummer = FormNumber(f.Nummer);
     e.Gueltig = ProjektGueltig(e.Satz.Bezeichnung) ? 1 : 0;
     return e.Gueltig == 1;
 }
 
-ProjektFelder ProjektFelderVon(const ProjektEintrag& e) {
+ProjektFields ProjektFieldsOf(const ProjektEintrag& e) {
     return {std::to_string(e.Satz.Projektnummer), e.Satz.Bezeichnung, e.Satz.Kommentar};
 }
 
@@ -146,7 +146,7 @@ std::string ProjektTabText(const ProjektEintrag& e) {
     return e.Satz.Bezeichnung[0] ? std::string(e.Satz.Bezeichnung) : std::string(kProjektNeu);
 }
 
-std::string ProjektTabTipp(const ProjektEintrag& e) {
+std::string ProjektTabTip(const ProjektEintrag& e) {
     return std::to_string(e.Satz.Projektnummer) + "," + e.Satz.Bezeichnung;
 }
 
@@ -154,7 +154,7 @@ std::string ProjektBaumText(const ProjektEintrag& e) {
     return std::to_string(e.Satz.Projektnummer) + ", " + e.Satz.Bezeichnung;
 }
 
-ProjektNamen ProjectNamesOf(const Projektliste& liste) {
+ProjektNames ProjectNamesOf(const Projektliste& liste) {
     return
         [&liste](std::uint16_t projekt) -> std::optional<std::string> { return liste.ProjektName(projekt); };
 }

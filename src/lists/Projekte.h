@@ -6,7 +6,7 @@
 
 #include "base/Liste.h"
 #include "data/AsciiExport.h"
-#include "lists/ListenDatei.h" // FeldSetzen for the fixed text fields
+#include "lists/ListenDatei.h" // SetField for the fixed text fields
 
 namespace kalvoran {
 
@@ -21,9 +21,9 @@ struct ProjektDatensatz {
     std::uint8_t Fuellbyte = 0;             // kept as read, never interpreted
 };
 
-inline constexpr std::size_t kPrjKopfGroesse = 16;
-inline constexpr std::size_t kPrjSatzGroesse = 144;
-inline constexpr char kPrjKopf[] = "[Projecte.V2.01]"; // the first 16 bytes, no terminator
+inline constexpr std::size_t kPrjHeaderSize = 16;
+inline constexpr std::size_t kPrjSatzSize = 144;
+inline constexpr char kPrjHeader[] = "[Projecte.V2.01]"; // the first 16 bytes, no terminator
 inline constexpr std::uint16_t kMaxProjekte = 100;
 inline constexpr char kProjektNeu[] = "[Neu]";
 
@@ -66,27 +66,27 @@ public:
 bool ProjektGueltig(std::string_view bezeichnung);
 
 std::string PrjDateiBytes(const Projektliste& liste);
-enum class PrjLeseErgebnis { Gelesen, FalscherKopf };
-PrjLeseErgebnis PrjBytesLesen(std::string_view bytes, Projektliste& liste);
+enum class PrjReadResult { Gelesen, WrongHeader };
+PrjReadResult PrjBytesLesen(std::string_view bytes, Projektliste& liste);
 
 // The dialog's form, as typed.
-struct ProjektFelder {
+struct ProjektFields {
     std::string Nummer;
     std::string Bezeichnung;
     std::string Kommentar;
 };
 // Copies the form into the project (no "unchanged" shortcut) and decides
 // Gueltig; returns it.
-bool ProjektUebernehmen(ProjektEintrag& e, const ProjektFelder& f);
-ProjektFelder ProjektFelderVon(const ProjektEintrag& e);
+bool ProjektUebernehmen(ProjektEintrag& e, const ProjektFields& f);
+ProjektFields ProjektFieldsOf(const ProjektEintrag& e);
 // Texts of a project's tab, its tab tooltip and its tree item.
 std::string ProjektTabText(const ProjektEintrag& e);
-std::string ProjektTabTipp(const ProjektEintrag& e);
+std::string ProjektTabTip(const ProjektEintrag& e);
 std::string ProjektBaumText(const ProjektEintrag& e);
 
 // The names the text exports give projects, from liste (which must outlive
 // the look-up).
-ProjektNamen ProjectNamesOf(const Projektliste& liste);
+ProjektNames ProjectNamesOf(const Projektliste& liste);
 
 // Construction: the settings' ProjectFile when it names an existing file and
 // reads; otherwise the default project alone.

@@ -4,7 +4,7 @@
 
 namespace kalvoran {
 
-bool ProviderUebernehmen(ProviderEintrag& e, const ProviderFelder& f) {
+bool ProviderUebernehmen(ProviderEintrag& e, const ProviderFields& f) {
     std::string name = f.Name.substr(0, Grundeinst::kProviderNameMax);
     std::string nummer = f.Nummer.substr(0, Grundeinst::kProviderNumberMax);
     if (name.empty() || nummer.empty()) {

@@ -13,7 +13,7 @@ using ProviderTabelle = std::array<ProviderEintrag, Grundeinst::kProviders>;
 inline constexpr char kProviderNeu[] = "Neuer Eintrag";
 
 // The dialog's fields as typed.
-struct ProviderFelder {
+struct ProviderFields {
     std::string Name;
     std::string Nummer;
     std::string Kommentar;
@@ -22,7 +22,7 @@ struct ProviderFelder {
 // Takes the fields into entry e: with a name and a number all three are cut
 // to their limits and trimmed; otherwise the entry becomes free. Returns
 // whether it is used.
-bool ProviderUebernehmen(ProviderEintrag& e, const ProviderFelder& f);
+bool ProviderUebernehmen(ProviderEintrag& e, const ProviderFields& f);
 
 // Number of used entries (they stand in an unbroken run from the first).
 std::size_t ProviderAnzahl(const ProviderTabelle& t);

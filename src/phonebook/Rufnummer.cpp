@@ -2,20 +2,20 @@
 
 namespace kalvoran {
 
-void NummerNormalisieren(std::string& nummer, std::string_view eigeneOkz) {
+void NormaliseNumber(std::string& nummer, std::string_view eigeneOkz) {
     if (!nummer.empty() && nummer[0] >= '1' && nummer[0] <= '9')
         nummer.insert(0, eigeneOkz);
 }
 
-std::string NormaliseRufnummer(std::string_view roh) {
+std::string NormaliseRufnummer(std::string_view raw) {
     std::string out;
     bool international = false;
-    for (std::size_t i = 0; i < roh.size(); ++i) {
-        const char c = roh[i];
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
         if (c == '+' && out.empty() && !international) {
             out = "00";
             international = true;
-        } else if (c == '(' && roh.substr(i, 3) == "(0)" && (international || out.starts_with("00"))) {
+        } else if (c == '(' && raw.substr(i, 3) == "(0)" && (international || out.starts_with("00"))) {
             i += 2;
         } else if (c == ' ' || c == '\t' || c == '-' || c == '/' || c == '.' || c == '(' || c == ')') {
             continue;
@@ -35,22 +35,22 @@ bool RufnummerGueltig(std::string_view t) {
     return i == t.size();
 }
 
-std::size_t DurchwahlLaenge(std::string_view t) {
+std::size_t ExtensionLength(std::string_view t) {
     const std::size_t stern = t.find('*');
     return stern == std::string_view::npos ? 0 : t.size() - stern;
 }
 
-bool TelefonnummerPasst(std::string_view t, std::string_view n) {
-    const std::size_t w = DurchwahlLaenge(t);
+bool TelefonnummerMatches(std::string_view t, std::string_view n) {
+    const std::size_t w = ExtensionLength(t);
     const std::size_t l = n.size();
     return l > w + 2 && t.size() == l && t.substr(0, l - w) == n.substr(0, l - w);
 }
 
-bool FaxnummerPasst(std::string_view f, std::size_t w, std::string_view n) {
+bool FaxnummerMatches(std::string_view f, std::size_t w, std::string_view n) {
     return n.size() > w + 2 && !f.empty() && f.size() >= n.size() && f.substr(0, n.size()) == n;
 }
 
-std::string NamensText(std::string_view name, std::string_view vorname, std::size_t w, std::string_view n) {
+std::string NameText(std::string_view name, std::string_view vorname, std::size_t w, std::string_view n) {
     std::string text(name.substr(0, 24));
     if (w > 0) {
         if (static_cast<long>(text.size()) < 23 - static_cast<long>(w) && n.size() >= w) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/CsvWriter.h"
-#include "data/RufnummerKuerzen.h"
+#include "data/ShortenRufnummer.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/Grundeinst.h"
@@ -25,23 +25,23 @@ std::string TelbCsvText(const Telefonbuch& buch, const CsvFormat& form) {
         erste = false;
     }
     out += "\r\n";
-    const int kuerzen = KuerzenStellen();
+    const int kuerzen = ShortenDigits();
     // The fields go straight into the text: no string per line or field.
     for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster()) {
         if (IstPlatzhalter(*e))
             continue;
         const TelbDatensatz& s = e->Satz();
-        AppendCsvField(out, FeldText(s.Bezeichnung), form, true);
+        AppendCsvField(out, FieldText(s.Bezeichnung), form, true);
         for (std::string_view t :
-             {FeldText(s.Firma), FeldText(s.Abteilung), FeldText(s.Name), FeldText(s.Vorname),
-              FeldText(s.Strasse), FeldText(s.Plz), FeldText(s.Ort)})
+             {FieldText(s.Firma), FieldText(s.Abteilung), FieldText(s.Name), FieldText(s.Vorname),
+              FieldText(s.Strasse), FieldText(s.Plz), FieldText(s.Ort)})
             AppendCsvField(out, t, form, false);
         // For spreadsheets, like the ASCII export; the vCard is read back.
-        for (std::string_view t : {FeldText(s.Telefonnummer), FeldText(s.Faxnummer)}) {
+        for (std::string_view t : {FieldText(s.Telefonnummer), FieldText(s.Faxnummer)}) {
             if (kuerzen == 0)
                 AppendCsvField(out, t, form, false);
             else
-                AppendCsvField(out, RufnummerKuerzen(t, kuerzen), form, false);
+                AppendCsvField(out, ShortenRufnummer(t, kuerzen), form, false);
         }
         char kwz[8];
         const char* ende = kwz;
@@ -49,7 +49,7 @@ std::string TelbCsvText(const Telefonbuch& buch, const CsvFormat& form) {
             ende = std::to_chars(kwz, kwz + sizeof kwz, s.Kwz()).ptr;
         AppendCsvField(out, std::string_view(kwz, static_cast<std::size_t>(ende - kwz)), form, false);
         AppendCsvField(out, s.T9() ? "ja" : "nein", form, false);
-        AppendCsvField(out, FeldText(s.Kommentar), form, false);
+        AppendCsvField(out, FieldText(s.Kommentar), form, false);
         out += "\r\n";
     }
     return out;

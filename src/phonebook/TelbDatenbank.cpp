@@ -18,8 +18,8 @@ constexpr char kSqlite3[] = "SQLite3";
 constexpr std::size_t kSpalten = 12;
 // Text sizes of the twelve columns in the order of TelbImpExpNames (after the
 // table name): eight address fields, two numbers, Kwz, Kommentar.
-constexpr std::size_t kGroessen[kSpalten] = {41, 41, 41, 41, 41, 41, 41, 41, 25, 25, 10, 128};
-constexpr std::size_t kKwzSpalte = 10;
+constexpr std::size_t kSizes[kSpalten] = {41, 41, 41, 41, 41, 41, 41, 41, 25, 25, 10, 128};
+constexpr std::size_t kKwzColumn = 10;
 // Five digits and the terminator: the export writes the T9 bit as 32768 + Kwz.
 constexpr std::size_t kKwzPuffer = 6;
 
@@ -36,7 +36,7 @@ DbTreiber SqliteTreiber(const std::string& name) {
     return {DbTreiber::SQLite3, name, "SQLite-Datenbank (*.db *.sqlite)", "*.db *.sqlite", "db"};
 }
 
-std::string Aufzaehlung(const std::vector<std::string>& spalten, std::size_t von, std::size_t bis) {
+std::string Enumeration(const std::vector<std::string>& spalten, std::size_t von, std::size_t bis) {
     std::string s;
     for (std::size_t i = von; i < bis; ++i) {
         if (i > von)
@@ -46,12 +46,12 @@ std::string Aufzaehlung(const std::vector<std::string>& spalten, std::size_t von
     return s;
 }
 
-std::string CreateTelb(const TelbSqlNamen& n) {
+std::string CreateTelb(const TelbSqlNames& n) {
     std::string s = "create table " + n.tabelle + "(";
     for (std::size_t i = 0; i < kSpalten; ++i) {
         if (i > 0)
             s += ", ";
-        s += n.spalten[i] + " text(" + std::to_string(kGroessen[i]) + ")";
+        s += n.spalten[i] + " text(" + std::to_string(kSizes[i]) + ")";
     }
     return s + ")";
 }
@@ -59,67 +59,66 @@ std::string CreateTelb(const TelbSqlNamen& n) {
 // The SQLite3 driver keeps texts as UTF-8, which every other program that
 // opens such a file expects; the program's texts are Windows-1252. This
 // converts on the way in and out, and holds the limits in characters.
-class Utf8Verbindung final : public DbVerbindung {
+class Utf8Connection final : public DbConnection {
 public:
-    explicit Utf8Verbindung(std::unique_ptr<DbVerbindung> echt) : echt_(std::move(echt)) {}
-    bool Ausfuehren(const std::string& sql, DbFehler* f) override {
-        return Zurueck(echt_->Ausfuehren(Cp1252ToUtf8(sql), f), f);
+    explicit Utf8Connection(std::unique_ptr<DbConnection> echt) : real_(std::move(echt)) {}
+    bool Execute(const std::string& sql, DbFehler* f) override {
+        return ErrorTo1252(real_->Execute(Cp1252ToUtf8(sql), f), f);
     }
-    bool EinfuegenVorbereiten(const std::string& sql, const std::vector<DbParameter>& p,
-                              DbFehler* f) override {
+    bool PrepareInsert(const std::string& sql, const std::vector<DbParameter>& p, DbFehler* f) override {
         std::vector<DbParameter> weit = p;
         for (DbParameter& q : weit)
-            q.groesse *= 3;
-        return Zurueck(echt_->EinfuegenVorbereiten(Cp1252ToUtf8(sql), weit, f), f);
+            q.size *= 3;
+        return ErrorTo1252(real_->PrepareInsert(Cp1252ToUtf8(sql), weit, f), f);
     }
-    bool ZeileEinfuegen(const std::vector<DbWert>& w, DbFehler* f) override {
-        std::vector<DbWert> u = w;
-        for (DbWert& x : u)
+    bool ZeileEinfuegen(const std::vector<DbValue>& w, DbFehler* f) override {
+        std::vector<DbValue> u = w;
+        for (DbValue& x : u)
             x.text = Cp1252ToUtf8(x.text);
-        return Zurueck(echt_->ZeileEinfuegen(u, f), f);
+        return ErrorTo1252(real_->ZeileEinfuegen(u, f), f);
     }
-    bool Abfragen(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* f) override {
-        grenzen_.clear();
+    bool Query(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* f) override {
+        limits_.clear();
         std::vector<std::size_t> weit;
         for (const std::size_t p : puffer) {
-            grenzen_.push_back(p - 1);
+            limits_.push_back(p - 1);
             weit.push_back((p - 1) * 3 + 1);
         }
-        return Zurueck(echt_->Abfragen(Cp1252ToUtf8(sql), weit, f), f);
+        return ErrorTo1252(real_->Query(Cp1252ToUtf8(sql), weit, f), f);
     }
-    DbAbruf Holen(std::vector<std::string>& spalten, DbFehler* f) override {
-        const DbAbruf a = echt_->Holen(spalten, f);
-        if (a == DbAbruf::Fehler)
-            Zurueck(false, f);
-        if (a != DbAbruf::Zeile)
+    DbFetch Fetch(std::vector<std::string>& spalten, DbFehler* f) override {
+        const DbFetch a = real_->Fetch(spalten, f);
+        if (a == DbFetch::Fehler)
+            ErrorTo1252(false, f);
+        if (a != DbFetch::Zeile)
             return a;
         for (std::size_t i = 0; i < spalten.size(); ++i) {
             spalten[i] = Utf8ToCp1252(spalten[i]);
             // What a buffer of the limit's size would have cut.
-            if (i < grenzen_.size() && spalten[i].size() > grenzen_[i]) {
-                *f = {SQL_SUCCESS_WITH_INFO_WERT, "SQLFetch", "01004", "String data, right truncated"};
-                return DbAbruf::Fehler;
+            if (i < limits_.size() && spalten[i].size() > limits_[i]) {
+                *f = {SQL_SUCCESS_WITH_INFO_VALUE, "SQLFetch", "01004", "String data, right truncated"};
+                return DbFetch::Fehler;
             }
         }
         return a;
     }
-    bool TransaktionBeginnen() override { return echt_->TransaktionBeginnen(); }
-    bool Bestaetigen(DbFehler* f) override { return Zurueck(echt_->Bestaetigen(f), f); }
-    void Zuruecknehmen() override { echt_->Zuruecknehmen(); }
+    bool BeginTransaction() override { return real_->BeginTransaction(); }
+    bool Commit(DbFehler* f) override { return ErrorTo1252(real_->Commit(f), f); }
+    void Rollback() override { real_->Rollback(); }
 
 private:
-    static constexpr int SQL_SUCCESS_WITH_INFO_WERT = 1;
-    static bool Zurueck(bool ok, DbFehler* f) {
+    static constexpr int SQL_SUCCESS_WITH_INFO_VALUE = 1;
+    static bool ErrorTo1252(bool ok, DbFehler* f) {
         if (!ok && f)
-            f->meldung = Utf8ToCp1252(f->meldung);
+            f->message = Utf8ToCp1252(f->message);
         return ok;
     }
-    std::unique_ptr<DbVerbindung> echt_;
-    std::vector<std::size_t> grenzen_;
+    std::unique_ptr<DbConnection> real_;
+    std::vector<std::size_t> limits_;
 };
 
-template <std::size_t N> std::string Feld(const char (&feld)[N]) {
-    return std::string(FeldText(feld));
+template <std::size_t N> std::string Field(const char (&field)[N]) {
+    return std::string(FieldText(field));
 }
 
 } // namespace
@@ -133,12 +132,12 @@ DbTreiber TreiberWaehlen(const std::vector<std::string>& installiert) {
         else if (d == kSqlite3)
             sqlite = true;
     }
-    if (gefunden.art == DbTreiber::Keiner && sqlite)
+    if (gefunden.art == DbTreiber::None && sqlite)
         gefunden = SqliteTreiber(kSqlite3);
     return gefunden;
 }
 
-DbTreiber TreiberNachName(const std::vector<std::string>& installiert, const std::string& name) {
+DbTreiber DriverByName(const std::vector<std::string>& installiert, const std::string& name) {
     for (const std::string& d : installiert) {
         if (d != name)
             continue;
@@ -154,18 +153,18 @@ DbTreiber TreiberNachName(const std::vector<std::string>& installiert, const std
     return {};
 }
 
-std::unique_ptr<DbVerbindung> DatenbankOeffnen(DbSystem& system, const DbTreiber& treiber,
+std::unique_ptr<DbConnection> DatenbankOeffnen(DbSystem& system, const DbTreiber& treiber,
                                                const std::string& pfad, bool anlegen, DbFehler* fehler) {
-    auto db = system.Verbinden(VerbindungsText(treiber, pfad, anlegen), fehler);
+    auto db = system.Connect(VerbindungsText(treiber, pfad, anlegen), fehler);
     if (db && treiber.art == DbTreiber::SQLite3)
-        return std::make_unique<Utf8Verbindung>(std::move(db));
+        return std::make_unique<Utf8Connection>(std::move(db));
     return db;
 }
 
 int DatenbankTreiberSuchen(DbSystem& system, DbTreiber& slot) {
     slot = {};
     std::vector<std::string> installiert;
-    if (!system.InstallierteTreiber(&installiert))
+    if (!system.InstalledDrivers(&installiert))
         return 0;
     slot = TreiberWaehlen(installiert);
     return slot.art;
@@ -180,10 +179,10 @@ std::string VerbindungsText(const DbTreiber& treiber, const std::string& pfad, b
     return "DBQ=" + datei + ";DRIVER={" + treiber.name + "}";
 }
 
-bool DatenbankAnlegen(DbSystem& system, const DbTreiber& treiber, const std::string& pfad) {
+bool CreateDatabase(DbSystem& system, const DbTreiber& treiber, const std::string& pfad) {
     if (treiber.art != DbTreiber::Access || FileExists(pfad, 0, 0))
         return true;
-    return system.DatenquelleAnlegen(treiber.name, "CREATE_DB=" + NativePath(pfad) + " General");
+    return system.CreateDataSource(treiber.name, "CREATE_DB=" + NativePath(pfad) + " General");
 }
 
 std::string DatenbankPfadPruefen(const std::string& pfad) {
@@ -192,12 +191,12 @@ std::string DatenbankPfadPruefen(const std::string& pfad) {
     return {};
 }
 
-bool TelbSqlNamenBilden(const TelbImpExpNames& namen, TelbSqlNamen* sql, std::string* meldung) {
+bool BuildTelbSqlNames(const TelbImpExpNames& namen, TelbSqlNames* sql, std::string* message) {
     sql->spalten.assign(kSpalten, {});
     for (std::size_t i = 0; i < TelbImpExpNames::kCount; ++i) {
         std::string& ziel = i == 0 ? sql->tabelle : sql->spalten[i - 1];
         if (!SqlName(namen.names[i], &ziel)) {
-            *meldung = FormatId(40360, namen.names[i].c_str());
+            *message = FormatId(40360, namen.names[i].c_str());
             return false;
         }
     }
@@ -205,42 +204,42 @@ bool TelbSqlNamenBilden(const TelbImpExpNames& namen, TelbSqlNamen* sql, std::st
 }
 
 std::uint16_t KwzAusText(const std::string& text) {
-    std::uint32_t wert = 0;
+    std::uint32_t value = 0;
     for (std::size_t i = 0; i < text.size() && i < kKwzPuffer - 1; ++i) {
         if (text[i] < '0' || text[i] > '9')
             break;
-        wert = wert * 10 + static_cast<std::uint32_t>(text[i] - '0');
+        value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
     }
-    return wert > 0xFFFF ? 0 : static_cast<std::uint16_t>(wert);
+    return value > 0xFFFF ? 0 : static_cast<std::uint16_t>(value);
 }
 
 int TelbDatenbankImportieren(DbSystem& system, const DbTreiber& treiber, const std::string& pfad,
                              const TelbImpExpNames& namen, std::unique_ptr<Telefonbuch>* neu,
-                             std::string* meldung) {
-    meldung->clear();
-    TelbSqlNamen n;
-    if (!TelbSqlNamenBilden(namen, &n, meldung))
+                             std::string* message) {
+    message->clear();
+    TelbSqlNames n;
+    if (!BuildTelbSqlNames(namen, &n, message))
         return 0;
-    if (std::string grund = DatenbankPfadPruefen(pfad); !grund.empty()) {
-        *meldung = grund;
+    if (std::string reason = DatenbankPfadPruefen(pfad); !reason.empty()) {
+        *message = reason;
         return 0;
     }
     DbFehler f;
     auto db = DatenbankOeffnen(system, treiber, pfad, false, &f);
     if (!db) {
-        *meldung = DbFehlerText(f);
+        *message = DbFehlerText(f);
         return 0;
     }
-    std::vector<std::size_t> puffer(std::begin(kGroessen), std::end(kGroessen));
-    puffer[kKwzSpalte] = kKwzPuffer;
+    std::vector<std::size_t> puffer(std::begin(kSizes), std::end(kSizes));
+    puffer[kKwzColumn] = kKwzPuffer;
     // Each column qualified by its table: SQLite takes a bare quoted name that
     // names no column for a text literal and would import that text.
     std::vector<std::string> qualifiziert;
     for (const std::string& s : n.spalten)
         qualifiziert.push_back(n.tabelle + "." + s);
-    const std::string select = "SELECT " + Aufzaehlung(qualifiziert, 0, kSpalten) + " FROM " + n.tabelle;
-    if (!db->Abfragen(select, puffer, &f)) {
-        *meldung = DbFehlerText(f);
+    const std::string select = "SELECT " + Enumeration(qualifiziert, 0, kSpalten) + " FROM " + n.tabelle;
+    if (!db->Query(select, puffer, &f)) {
+        *message = DbFehlerText(f);
         return 0;
     }
     // The query ran: from here on the rows replace the phone book.
@@ -250,27 +249,27 @@ int TelbDatenbankImportieren(DbSystem& system, const DbTreiber& treiber, const s
     bool erste = true;
     std::vector<std::string> z;
     for (;;) {
-        const DbAbruf a = db->Holen(z, &f);
-        if (a == DbAbruf::Ende)
+        const DbFetch a = db->Fetch(z, &f);
+        if (a == DbFetch::Ende)
             break;
-        if (a == DbAbruf::Fehler) {
-            *meldung = DbFehlerText(f);
+        if (a == DbFetch::Fehler) {
+            *message = DbFehlerText(f);
             break;
         }
         TelbDatensatz s;
-        FeldSetzen(s.Bezeichnung, z[0]);
-        FeldSetzen(s.Firma, z[1]);
-        FeldSetzen(s.Abteilung, z[2]);
-        FeldSetzen(s.Name, z[3]);
-        FeldSetzen(s.Vorname, z[4]);
-        FeldSetzen(s.Strasse, z[5]);
-        FeldSetzen(s.Plz, z[6]);
-        FeldSetzen(s.Ort, z[7]);
+        SetField(s.Bezeichnung, z[0]);
+        SetField(s.Firma, z[1]);
+        SetField(s.Abteilung, z[2]);
+        SetField(s.Name, z[3]);
+        SetField(s.Vorname, z[4]);
+        SetField(s.Strasse, z[5]);
+        SetField(s.Plz, z[6]);
+        SetField(s.Ort, z[7]);
         // Tables kept by people hold "089 / 123-45" and "+49 ...".
-        FeldSetzen(s.Telefonnummer, NormaliseRufnummer(z[8]));
-        FeldSetzen(s.Faxnummer, NormaliseRufnummer(z[9]));
+        SetField(s.Telefonnummer, NormaliseRufnummer(z[8]));
+        SetField(s.Faxnummer, NormaliseRufnummer(z[9]));
         s.KwzWort = KwzAusText(z[10]);
-        FeldSetzen(s.Kommentar, z[11]);
+        SetField(s.Kommentar, z[11]);
         if (z[3].empty() || z[8].empty())
             continue;
         TelbEintrag* e = erste ? buch->Erster() : buch->EintragAnhaengen();
@@ -284,65 +283,65 @@ int TelbDatenbankImportieren(DbSystem& system, const DbTreiber& treiber, const s
 }
 
 int TelbDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const std::string& pfad,
-                             const TelbImpExpNames& namen, const Telefonbuch& buch, std::string* meldung) {
-    meldung->clear();
-    TelbSqlNamen n;
-    if (!TelbSqlNamenBilden(namen, &n, meldung))
+                             const TelbImpExpNames& namen, const Telefonbuch& buch, std::string* message) {
+    message->clear();
+    TelbSqlNames n;
+    if (!BuildTelbSqlNames(namen, &n, message))
         return 0;
-    if (std::string grund = DatenbankPfadPruefen(pfad); !grund.empty()) {
-        *meldung = grund;
+    if (std::string reason = DatenbankPfadPruefen(pfad); !reason.empty()) {
+        *message = reason;
         return 0;
     }
-    if (!DatenbankAnlegen(system, treiber, pfad))
+    if (!CreateDatabase(system, treiber, pfad))
         return 0;
     DbFehler f;
     auto db = DatenbankOeffnen(system, treiber, pfad, true, &f);
     if (!db) {
-        *meldung = DbFehlerText(f);
+        *message = DbFehlerText(f);
         return 0;
     }
     // Until the commit the old table stands; releasing the connection
     // without it rolls everything back.
-    db->TransaktionBeginnen();
+    db->BeginTransaction();
     const std::string create = CreateTelb(n);
-    if (!db->Ausfuehren(create, &f) &&
-        (!db->Ausfuehren("drop table " + n.tabelle, &f) || !db->Ausfuehren(create, &f))) {
-        *meldung = DbFehlerText(f);
+    if (!db->Execute(create, &f) &&
+        (!db->Execute("drop table " + n.tabelle, &f) || !db->Execute(create, &f))) {
+        *message = DbFehlerText(f);
         return 0;
     }
     std::vector<DbParameter> parameter;
-    for (const std::size_t g : kGroessen)
+    for (const std::size_t g : kSizes)
         parameter.push_back({true, g});
-    const std::string insert = "INSERT INTO " + n.tabelle + " (" + Aufzaehlung(n.spalten, 0, kSpalten) +
+    const std::string insert = "INSERT INTO " + n.tabelle + " (" + Enumeration(n.spalten, 0, kSpalten) +
                                ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?)";
-    if (!db->EinfuegenVorbereiten(insert, parameter, &f)) {
-        *meldung = DbFehlerText(f);
+    if (!db->PrepareInsert(insert, parameter, &f)) {
+        *message = DbFehlerText(f);
         return 0;
     }
-    std::vector<DbWert> w(kSpalten);
+    std::vector<DbValue> w(kSpalten);
     for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster()) {
         const TelbDatensatz& s = e->Satz();
-        w[0].text = Feld(s.Bezeichnung);
-        w[1].text = Feld(s.Firma);
-        w[2].text = Feld(s.Abteilung);
-        w[3].text = Feld(s.Name);
-        w[4].text = Feld(s.Vorname);
-        w[5].text = Feld(s.Strasse);
-        w[6].text = Feld(s.Plz);
-        w[7].text = Feld(s.Ort);
-        w[8].text = Feld(s.Telefonnummer);
-        w[9].text = Feld(s.Faxnummer);
+        w[0].text = Field(s.Bezeichnung);
+        w[1].text = Field(s.Firma);
+        w[2].text = Field(s.Abteilung);
+        w[3].text = Field(s.Name);
+        w[4].text = Field(s.Vorname);
+        w[5].text = Field(s.Strasse);
+        w[6].text = Field(s.Plz);
+        w[7].text = Field(s.Ort);
+        w[8].text = Field(s.Telefonnummer);
+        w[9].text = Field(s.Faxnummer);
         char kwz[8];
         std::snprintf(kwz, sizeof kwz, "%03d", static_cast<int>(s.KwzWort));
         w[10].text = kwz;
-        w[11].text = Feld(s.Kommentar);
+        w[11].text = Field(s.Kommentar);
         if (!db->ZeileEinfuegen(w, &f)) {
-            *meldung = DbFehlerText(f);
+            *message = DbFehlerText(f);
             return 0;
         }
     }
-    if (!db->Bestaetigen(&f)) {
-        *meldung = DbFehlerText(f);
+    if (!db->Commit(&f)) {
+        *message = DbFehlerText(f);
         return 0;
     }
     return 1;
@@ -353,7 +352,7 @@ int DatenbankDialog(void* owner, bool oeffnen, std::string* pfad, const DbTreibe
     r.owner = owner;
     r.save = !oeffnen;
     r.filters = {{treiber.dateityp, treiber.muster}};
-    r.defaultExtension = treiber.endung;
+    r.defaultExtension = treiber.extension;
     r.initialDirectory = Settings().WorkPath;
     r.mustExist = oeffnen;
     std::string gewaehlt;
@@ -374,13 +373,13 @@ void DbBox(const std::string& text) {
 
 int TelbDatenbankImport(void* owner, DbSystem& system, PhoneBookSlot& telefonbuch, const DbTreiber& treiber) {
     std::string pfad;
-    if (treiber.art == DbTreiber::Keiner || !DatenbankDialog(owner, true, &pfad, treiber))
+    if (treiber.art == DbTreiber::None || !DatenbankDialog(owner, true, &pfad, treiber))
         return 0;
     std::unique_ptr<Telefonbuch> neu;
-    std::string meldung;
+    std::string message;
     const int ok = TelbDatenbankImportieren(system, treiber, pfad, ReadTelbImpExpNames(Settings().IniPath),
-                                            &neu, &meldung);
-    DbBox(meldung);
+                                            &neu, &message);
+    DbBox(message);
     if (ok != 1)
         return 0;
     Settings().Telbook.clear();
@@ -390,12 +389,12 @@ int TelbDatenbankImport(void* owner, DbSystem& system, PhoneBookSlot& telefonbuc
 
 int TelbDatenbankExport(void* owner, DbSystem& system, const Telefonbuch& buch, const DbTreiber& treiber) {
     std::string pfad;
-    if (treiber.art == DbTreiber::Keiner || !DatenbankDialog(owner, false, &pfad, treiber))
+    if (treiber.art == DbTreiber::None || !DatenbankDialog(owner, false, &pfad, treiber))
         return 0;
-    std::string meldung;
+    std::string message;
     const int ok = TelbDatenbankExportieren(system, treiber, pfad, ReadTelbImpExpNames(Settings().IniPath),
-                                            buch, &meldung);
-    DbBox(meldung);
+                                            buch, &message);
+    DbBox(message);
     return ok;
 }
 

@@ -19,17 +19,18 @@ constexpr std::size_t kTelefonnummer = 334;
 constexpr std::size_t kFaxnummer = 359;
 constexpr std::size_t kKommentar = 384;
 
-template <std::size_t N> void TextLesen(char (&feld)[N], const unsigned char* bytes, std::size_t offset) {
+template <std::size_t N> void TextLesen(char (&field)[N], const unsigned char* bytes, std::size_t offset) {
     // The whole field at once (a copy of known size costs no call), then
     // everything from its first NUL on cleared.
-    std::memcpy(feld, bytes + offset, N - 1);
-    const void* ende = std::memchr(feld, 0, N - 1);
-    const std::size_t n = ende ? static_cast<std::size_t>(static_cast<const char*>(ende) - feld) : N - 1;
-    std::memset(feld + n, 0, N - n);
+    std::memcpy(field, bytes + offset, N - 1);
+    const void* ende = std::memchr(field, 0, N - 1);
+    const std::size_t n = ende ? static_cast<std::size_t>(static_cast<const char*>(ende) - field) : N - 1;
+    std::memset(field + n, 0, N - n);
 }
 
-template <std::size_t N> void TextSchreiben(const char (&feld)[N], unsigned char* bytes, std::size_t offset) {
-    const std::string_view text = FeldText(feld);
+template <std::size_t N>
+void TextSchreiben(const char (&field)[N], unsigned char* bytes, std::size_t offset) {
+    const std::string_view text = FieldText(field);
     const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
     std::memcpy(bytes + offset, text.data(), n);
     std::memset(bytes + offset + n, 0, N - n);
@@ -55,8 +56,8 @@ TelbDatensatz TelbDatensatz::AusBytes(const unsigned char* b) {
     return s;
 }
 
-std::array<unsigned char, TelbDatensatz::kGroesse> TelbDatensatz::Bytes() const {
-    std::array<unsigned char, kGroesse> b{};
+std::array<unsigned char, TelbDatensatz::kSize> TelbDatensatz::Bytes() const {
+    std::array<unsigned char, kSize> b{};
     std::memcpy(b.data(), Reserve.data(), 4);
     b[kKwzWort] = static_cast<unsigned char>(KwzWort & 0xFF);
     b[kKwzWort + 1] = static_cast<unsigned char>(KwzWort >> 8);

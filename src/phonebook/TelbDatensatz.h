@@ -16,14 +16,14 @@ namespace kalvoran {
 // around. Texts are zero-terminated Windows-1252; each array holds its limit
 // plus the terminator.
 struct TelbDatensatz {
-    static constexpr std::size_t kGroesse = 512;
+    static constexpr std::size_t kSize = 512;
 
     static constexpr std::size_t kTextMax = 40;
     static constexpr std::size_t kNummerMax = 24;
     static constexpr std::size_t kKommentarMax = 127;
 
     static constexpr std::uint16_t kT9Bit = 0x8000;
-    static constexpr std::uint16_t kKwzMaske = 0x7FFF;
+    static constexpr std::uint16_t kKwzMask = 0x7FFF;
 
     // Not interpreted. Zero in every record the program creates or edits; a
     // record read from a file keeps its bytes.
@@ -42,27 +42,27 @@ struct TelbDatensatz {
     char Faxnummer[kNummerMax + 1]{};
     char Kommentar[kKommentarMax + 1]{};
 
-    std::uint16_t Kwz() const { return KwzWort & kKwzMaske; }
+    std::uint16_t Kwz() const { return KwzWort & kKwzMask; }
     bool T9() const { return (KwzWort & kT9Bit) != 0; }
     void KwzSetzen(std::uint16_t kwz) {
-        KwzWort = static_cast<std::uint16_t>((KwzWort & kT9Bit) | (kwz & kKwzMaske));
+        KwzWort = static_cast<std::uint16_t>((KwzWort & kT9Bit) | (kwz & kKwzMask));
     }
     void T9Setzen(bool an) {
-        KwzWort = static_cast<std::uint16_t>(an ? KwzWort | kT9Bit : KwzWort & kKwzMaske);
+        KwzWort = static_cast<std::uint16_t>(an ? KwzWort | kT9Bit : KwzWort & kKwzMask);
     }
 
     // The record from its 512 bytes. A text without a terminator inside its
     // field is cut to the field's limit.
     static TelbDatensatz AusBytes(const unsigned char* bytes);
     // The 512 bytes; every byte behind a text's terminator is zero.
-    std::array<unsigned char, kGroesse> Bytes() const;
+    std::array<unsigned char, kSize> Bytes() const;
     void BytesAnhaengen(std::string& ziel) const;
 };
 
 // The text of a field up to its terminator (never beyond the field).
-template <std::size_t N> std::string_view FeldText(const char (&feld)[N]) {
-    const void* ende = std::memchr(feld, '\0', N);
-    return {feld, ende ? static_cast<std::size_t>(static_cast<const char*>(ende) - feld) : N};
+template <std::size_t N> std::string_view FieldText(const char (&field)[N]) {
+    const void* ende = std::memchr(field, '\0', N);
+    return {field, ende ? static_cast<std::size_t>(static_cast<const char*>(ende) - field) : N};
 }
 
 } // namespace kalvoran

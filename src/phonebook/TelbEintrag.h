@@ -59,14 +59,14 @@ public:
     bool RufnummerDoppelt() const;
 
     // The phone book the entry belongs to, or none.
-    Telefonbuch* Buch() const { return buch_; }
+    Telefonbuch* Book() const { return book_; }
 
 private:
     friend class Telefonbuch;
-    void Markieren();
+    void Mark();
 
     TelbDatensatz satz_;
-    Telefonbuch* buch_ = nullptr;
+    Telefonbuch* book_ = nullptr;
 };
 
 } // namespace kalvoran

@@ -4,21 +4,21 @@
 
 namespace kalvoran {
 
-std::vector<SpeedDialTarget> KurzwahlZiele(const Telefonbuch& buch) {
+std::vector<SpeedDialTarget> SpeedDialTargets(const Telefonbuch& buch) {
     std::vector<SpeedDialTarget> ziele;
     for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster())
-        ziele.push_back({e->Satz().Kwz(), std::string(FeldText(e->Satz().Telefonnummer))});
+        ziele.push_back({e->Satz().Kwz(), std::string(FieldText(e->Satz().Telefonnummer))});
     return ziele;
 }
 
-std::vector<HandsetSource> T9Quellen(const Telefonbuch& buch) {
-    std::vector<HandsetSource> quellen;
+std::vector<HandsetSource> T9Sources(const Telefonbuch& buch) {
+    std::vector<HandsetSource> sources;
     for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster()) {
         const TelbDatensatz& s = e->Satz();
-        quellen.push_back({s.T9(), std::string(FeldText(s.Name)), std::string(FeldText(s.Vorname)),
-                           std::string(FeldText(s.Telefonnummer))});
+        sources.push_back({s.T9(), std::string(FieldText(s.Name)), std::string(FieldText(s.Vorname)),
+                           std::string(FieldText(s.Telefonnummer))});
     }
-    return quellen;
+    return sources;
 }
 
 int T9Uebernehmen(Telefonbuch& buch, const std::vector<HandsetEntry>& tabelle, std::string_view eigeneOkz) {
@@ -33,10 +33,10 @@ int T9Uebernehmen(Telefonbuch& buch, const std::vector<HandsetEntry>& tabelle, s
             break;
         TelbDatensatz& s = e->SatzAendern();
         const std::size_t komma = platz.Name.find(',');
-        FeldSetzen(s.Name, platz.Name.substr(0, komma));
+        SetField(s.Name, platz.Name.substr(0, komma));
         if (komma != std::string::npos)
-            FeldSetzen(s.Vorname, platz.Name.substr(komma + 1));
-        FeldSetzen(s.Telefonnummer, nummer);
+            SetField(s.Vorname, platz.Name.substr(komma + 1));
+        SetField(s.Telefonnummer, nummer);
         s.T9Setzen(true);
         e->Gueltig = 1;
         ++neu;
@@ -48,7 +48,7 @@ namespace {
 
 TelbEintrag* EintragMit(const Telefonbuch& buch, const std::string& gelesen, std::string_view eigeneOkz) {
     std::string n = gelesen;
-    NummerNormalisieren(n, eigeneOkz);
+    NormaliseNumber(n, eigeneOkz);
     return buch.EintragZurNummer(n, false);
 }
 
@@ -63,13 +63,13 @@ std::vector<KurzwahlZeile> KurzwahlZeilen(const Telefonbuch& buch,
         z.Position = static_cast<std::uint16_t>(p.Kwz - kSpeedDialFirst);
         z.Kwz = p.Kwz;
         z.Nummer = p.Nummer;
-        z.Gekuerzt = p.Cut;
+        z.Shortened = p.Cut;
         if (const TelbEintrag* e = EintragMit(buch, p.Nummer, eigeneOkz)) {
             const TelbDatensatz& s = e->Satz();
-            z.Name = std::string(FeldText(s.Name));
-            if (!FeldText(s.Vorname).empty())
-                z.Name += ", " + std::string(FeldText(s.Vorname));
-            z.Abweichend = e->Satz().Kwz() != p.Kwz;
+            z.Name = std::string(FieldText(s.Name));
+            if (!FieldText(s.Vorname).empty())
+                z.Name += ", " + std::string(FieldText(s.Vorname));
+            z.Differs = e->Satz().Kwz() != p.Kwz;
         }
         zeilen.push_back(std::move(z));
     }

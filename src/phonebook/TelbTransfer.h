@@ -12,8 +12,8 @@ namespace kalvoran {
 
 // What the speed-dial write and the handset write take from the phone book,
 // in its order.
-std::vector<SpeedDialTarget> KurzwahlZiele(const Telefonbuch& buch);
-std::vector<HandsetSource> T9Quellen(const Telefonbuch& buch);
+std::vector<SpeedDialTarget> SpeedDialTargets(const Telefonbuch& buch);
+std::vector<HandsetSource> T9Sources(const Telefonbuch& buch);
 
 // Takes the telephone's phone book into the phone book: every number it does
 // not know yet becomes a new entry ("Name,Vorname" split at the comma),
@@ -27,9 +27,9 @@ struct KurzwahlZeile {
     std::uint16_t Kwz = 0;
     std::string Nummer;
     std::string Name;
-    bool Gekuerzt = false;
+    bool Shortened = false;
     // A phone-book entry has the number but another speed-dial number.
-    bool Abweichend = false;
+    bool Differs = false;
 };
 std::vector<KurzwahlZeile> KurzwahlZeilen(const Telefonbuch& buch,
                                           const std::vector<SpeedDialPosition>& gelesen,

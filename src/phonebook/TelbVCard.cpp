@@ -36,28 +36,28 @@ bool GleichOhneFall(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool BeginntOhneFall(std::string_view s, std::string_view anfang) {
+bool StartsWithIgnoringCase(std::string_view s, std::string_view anfang) {
     return s.size() >= anfang.size() && GleichOhneFall(s.substr(0, anfang.size()), anfang);
 }
 
-bool IstZiffer(char c) {
+bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // ---- Reading ----
 
 // One property of a card: "group.NAME;PARAM=...:value".
-struct Eigenschaft {
+struct Property {
     std::string name;            // upper case, without group
-    std::set<std::string> typen; // lower case: TYPE values and vCard 2.1's bare parameters
+    std::set<std::string> types; // lower case: TYPE values and vCard 2.1's bare parameters
     std::string encoding;        // lower case
     std::string charset;         // lower case
     std::string value;           // raw, escapes still in it
-    std::string valueTyp;        // VALUE=..., lower case
+    std::string valueType;       // VALUE=..., lower case
 };
 
 // Splits s at sep outside double quotes.
-std::vector<std::string> Teilen(std::string_view s, char sep) {
+std::vector<std::string> Split(std::string_view s, char sep) {
     std::vector<std::string> teile(1);
     bool inQuotes = false;
     for (char c : s) {
@@ -79,7 +79,7 @@ std::string OhneQuotes(std::string_view s) {
     return out;
 }
 
-bool Zerlegen(const std::string& zeile, Eigenschaft& e) {
+bool Parse(const std::string& zeile, Property& e) {
     bool inQuotes = false;
     std::size_t doppelpunkt = std::string::npos;
     for (std::size_t i = 0; i < zeile.size(); ++i) {
@@ -93,7 +93,7 @@ bool Zerlegen(const std::string& zeile, Eigenschaft& e) {
     if (doppelpunkt == std::string::npos)
         return false;
     e.value = zeile.substr(doppelpunkt + 1);
-    const std::vector<std::string> teile = Teilen(std::string_view(zeile).substr(0, doppelpunkt), ';');
+    const std::vector<std::string> teile = Split(std::string_view(zeile).substr(0, doppelpunkt), ';');
     std::string name = teile[0];
     const std::size_t punkt = name.rfind('.');
     if (punkt != std::string::npos)
@@ -105,32 +105,32 @@ bool Zerlegen(const std::string& zeile, Eigenschaft& e) {
         const std::string& p = teile[i];
         const std::size_t gleich = p.find('=');
         if (gleich == std::string::npos) {
-            const std::string wert = KleinText(p);
-            if (wert == "quoted-printable" || wert == "base64" || wert == "b")
-                e.encoding = wert;
+            const std::string value = KleinText(p);
+            if (value == "quoted-printable" || value == "base64" || value == "b")
+                e.encoding = value;
             else
-                e.typen.insert(wert);
+                e.types.insert(value);
             continue;
         }
         const std::string key = KleinText(p.substr(0, gleich));
-        const std::string wert = KleinText(OhneQuotes(p.substr(gleich + 1)));
+        const std::string value = KleinText(OhneQuotes(p.substr(gleich + 1)));
         if (key == "type") {
-            for (const std::string& t : Teilen(wert, ','))
-                e.typen.insert(t);
+            for (const std::string& t : Split(value, ','))
+                e.types.insert(t);
         } else if (key == "encoding") {
-            e.encoding = wert;
+            e.encoding = value;
         } else if (key == "charset") {
-            e.charset = wert;
+            e.charset = value;
         } else if (key == "value") {
-            e.valueTyp = wert;
+            e.valueType = value;
         } else if (key == "pref") {
-            e.typen.insert("pref");
+            e.types.insert("pref");
         }
     }
     return true;
 }
 
-int HexWert(char c) {
+int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     c = Klein(c);
@@ -142,8 +142,8 @@ int HexWert(char c) {
 std::string QuotedPrintable(std::string_view s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '=' && i + 2 < s.size() && HexWert(s[i + 1]) >= 0 && HexWert(s[i + 2]) >= 0) {
-            out += static_cast<char>(HexWert(s[i + 1]) * 16 + HexWert(s[i + 2]));
+        if (s[i] == '=' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 && HexValue(s[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]));
             i += 2;
         } else {
             out += s[i];
@@ -190,7 +190,7 @@ std::string Text1252(std::string_view bytes, const std::string& charset) {
 
 // Undoes the escapes of one text component: \n is a line break (CR LF for a
 // comment, a blank elsewhere), \, \; \\ the character itself.
-std::string Entschluesseln(std::string_view s, bool zeilenumbrueche) {
+std::string Decode(std::string_view s, bool zeilenumbrueche) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '\\' || i + 1 >= s.size()) {
@@ -207,7 +207,7 @@ std::string Entschluesseln(std::string_view s, bool zeilenumbrueche) {
 }
 
 // Splits a structured value (N, ADR, ORG) at the unescaped ";".
-std::vector<std::string> Komponenten(std::string_view s) {
+std::vector<std::string> Components(std::string_view s) {
     std::vector<std::string> teile(1);
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size()) {
@@ -220,15 +220,15 @@ std::vector<std::string> Komponenten(std::string_view s) {
         }
     }
     for (std::string& t : teile)
-        t = Entschluesseln(t, false);
+        t = Decode(t, false);
     return teile;
 }
 
-std::string Komponente(const std::vector<std::string>& k, std::size_t i) {
+std::string Component(const std::vector<std::string>& k, std::size_t i) {
     return i < k.size() ? k[i] : std::string();
 }
 
-std::string Getrimmt(std::string_view s) {
+std::string Trimmed(std::string_view s) {
     std::size_t a = 0, b = s.size();
     while (a < b && (s[a] == ' ' || s[a] == '\t'))
         ++a;
@@ -238,15 +238,15 @@ std::string Getrimmt(std::string_view s) {
 }
 
 struct Nummer {
-    std::string roh;
-    std::set<std::string> typen;
-    std::size_t reihenfolge = 0;
+    std::string raw;
+    std::set<std::string> types;
+    std::size_t order = 0;
 };
 
 // Lower is better: the office number first, then the mobile, then what has
 // no type, a private number last.
 int Rang(const Nummer& n) {
-    const auto hat = [&](const char* t) { return n.typen.count(t) > 0; };
+    const auto hat = [&](const char* t) { return n.types.count(t) > 0; };
     int rang = 2;
     if (hat("cell") || hat("mobile"))
         rang = 1;
@@ -261,14 +261,14 @@ int Rang(const Nummer& n) {
 
 // The best usable number by rank; it leaves nummern. The others stay in
 // their order in the card.
-std::string BesteNummer(std::vector<Nummer>& nummern, std::string_view lkz, std::string_view okz) {
+std::string BestNumber(std::vector<Nummer>& nummern, std::string_view lkz, std::string_view okz) {
     std::vector<std::size_t> reihe(nummern.size());
     for (std::size_t i = 0; i < reihe.size(); ++i)
         reihe[i] = i;
     std::stable_sort(reihe.begin(), reihe.end(),
                      [&](std::size_t a, std::size_t b) { return Rang(nummern[a]) < Rang(nummern[b]); });
     for (std::size_t i : reihe) {
-        std::string digits = VCardNummer(nummern[i].roh, lkz, okz);
+        std::string digits = VCardNummer(nummern[i].raw, lkz, okz);
         if (!digits.empty()) {
             nummern.erase(nummern.begin() + static_cast<std::ptrdiff_t>(i));
             return digits;
@@ -279,7 +279,7 @@ std::string BesteNummer(std::vector<Nummer>& nummern, std::string_view lkz, std:
 
 // How a further number is named in the comment.
 const char* Art(const Nummer& n, bool faxnummer) {
-    const auto hat = [&](const char* t) { return n.typen.count(t) > 0; };
+    const auto hat = [&](const char* t) { return n.types.count(t) > 0; };
     if (faxnummer)
         return "Fax";
     if (hat("cell") || hat("mobile"))
@@ -295,41 +295,40 @@ const char* Art(const Nummer& n, bool faxnummer) {
 
 // Appends the numbers the entry has no field for to the comment, one line
 // each, as far as its 127 characters go.
-void FurtherNumbers(const std::vector<Nummer>& telefon, const std::vector<Nummer>& fax, std::string_view lkz,
-                    std::string_view okz, std::string& kommentar, VCardErgebnis& ergebnis) {
+void FurtherNumbers(const std::vector<Nummer>& phone, const std::vector<Nummer>& fax, std::string_view lkz,
+                    std::string_view okz, std::string& kommentar, VCardResult& result) {
     std::vector<std::pair<const Nummer*, bool>> alle;
-    for (const Nummer& n : telefon)
+    for (const Nummer& n : phone)
         alle.emplace_back(&n, false);
     for (const Nummer& n : fax)
         alle.emplace_back(&n, true);
-    std::stable_sort(alle.begin(), alle.end(), [](const auto& a, const auto& b) {
-        return a.first->reihenfolge < b.first->reihenfolge;
-    });
+    std::stable_sort(alle.begin(), alle.end(),
+                     [](const auto& a, const auto& b) { return a.first->order < b.first->order; });
     for (const auto& [n, istFax] : alle) {
-        std::string nummer = VCardNummer(n->roh, lkz, okz);
+        std::string nummer = VCardNummer(n->raw, lkz, okz);
         if (nummer.empty())
-            nummer = Getrimmt(n->roh); // what the card says, for the reader
+            nummer = Trimmed(n->raw); // what the card says, for the reader
         if (nummer.empty())
             continue;
         const std::string zeile = std::string(Art(*n, istFax)) + ": " + nummer;
         const std::string neu = kommentar.empty() ? zeile : kommentar + "\r\n" + zeile;
         if (neu.size() > TelbDatensatz::kKommentarMax) {
-            ++ergebnis.NotKept;
+            ++result.NotKept;
             continue;
         }
         kommentar = neu;
-        ++ergebnis.ImKommentar;
+        ++result.ImKommentar;
     }
 }
 
-struct Karte {
-    std::vector<Eigenschaft> eigenschaften;
+struct Card {
+    std::vector<Property> properties;
 };
 
 // Physical lines into logical ones: a line that begins with a blank or a tab
 // continues the one before; a quoted-printable value that ends in "=" goes on
 // in the next line.
-std::vector<std::string> LogischeZeilen(std::string_view text) {
+std::vector<std::string> LogicalLines(std::string_view text) {
     std::vector<std::string> zeilen;
     bool qpWeiter = false;
     std::size_t pos = 0;
@@ -362,100 +361,100 @@ std::vector<std::string> LogischeZeilen(std::string_view text) {
     return zeilen;
 }
 
-std::string Wert(const Eigenschaft& e) {
+std::string Value(const Property& e) {
     std::string bytes = e.encoding == "quoted-printable" ? QuotedPrintable(e.value) : e.value;
     return Text1252(bytes, e.charset);
 }
 
-void KarteUebernehmen(const Karte& karte, std::string_view lkz, std::string_view okz, Telefonbuch& buch,
-                      std::set<std::string>& vorhanden, VCardErgebnis& ergebnis) {
+void TakeCard(const Card& karte, std::string_view lkz, std::string_view okz, Telefonbuch& buch,
+              std::set<std::string>& vorhanden, VCardResult& result) {
     TelbDatensatz s;
     std::string fn, name, vorname, firma, abteilung, kwz, kommentar;
-    std::vector<Nummer> telefon, fax;
+    std::vector<Nummer> phone, fax;
     int adresseRang = 2; // 0 an office address, 1 another, 2 none yet
-    for (const Eigenschaft& e : karte.eigenschaften) {
+    for (const Property& e : karte.properties) {
         if (e.encoding == "b" || e.encoding == "base64")
             continue; // PHOTO, LOGO, SOUND, KEY: nothing the phone book keeps
-        const std::string wert = Wert(e);
+        const std::string value = Value(e);
         if (e.name == "FN") {
-            fn = Getrimmt(Entschluesseln(wert, false));
+            fn = Trimmed(Decode(value, false));
         } else if (e.name == "N") {
-            const auto k = Komponenten(wert);
-            name = Getrimmt(Komponente(k, 0));
-            vorname = Getrimmt(Komponente(k, 1));
+            const auto k = Components(value);
+            name = Trimmed(Component(k, 0));
+            vorname = Trimmed(Component(k, 1));
         } else if (e.name == "ORG") {
-            const auto k = Komponenten(wert);
-            firma = Getrimmt(Komponente(k, 0));
-            abteilung = Getrimmt(Komponente(k, 1));
+            const auto k = Components(value);
+            firma = Trimmed(Component(k, 0));
+            abteilung = Trimmed(Component(k, 1));
         } else if (e.name == "TEL") {
-            Nummer n{Entschluesseln(wert, false), e.typen, telefon.size() + fax.size()};
-            (e.typen.count("fax") ? fax : telefon).push_back(std::move(n));
-        } else if (e.name == "ADR" && (e.typen.count("work") ? 0 : 1) < adresseRang) {
+            Nummer n{Decode(value, false), e.types, phone.size() + fax.size()};
+            (e.types.count("fax") ? fax : phone).push_back(std::move(n));
+        } else if (e.name == "ADR" && (e.types.count("work") ? 0 : 1) < adresseRang) {
             // An office book wants the work address, otherwise the first.
-            adresseRang = e.typen.count("work") ? 0 : 1;
-            const auto k = Komponenten(wert);
-            FeldSetzen(s.Strasse, Getrimmt(Komponente(k, 2)));
-            FeldSetzen(s.Ort, Getrimmt(Komponente(k, 3)));
-            FeldSetzen(s.Plz, Getrimmt(Komponente(k, 5)));
+            adresseRang = e.types.count("work") ? 0 : 1;
+            const auto k = Components(value);
+            SetField(s.Strasse, Trimmed(Component(k, 2)));
+            SetField(s.Ort, Trimmed(Component(k, 3)));
+            SetField(s.Plz, Trimmed(Component(k, 5)));
         } else if (e.name == "NOTE") {
-            kommentar = Entschluesseln(wert, true);
+            kommentar = Decode(value, true);
         } else if (e.name == "X-KALVORAN-KWZ") {
-            kwz = Getrimmt(wert);
+            kwz = Trimmed(value);
         }
     }
-    const std::string nummer = BesteNummer(telefon, lkz, okz);
+    const std::string nummer = BestNumber(phone, lkz, okz);
     if (nummer.empty()) {
-        ++ergebnis.OhneNummer;
+        ++result.OhneNummer;
         return;
     }
     if (vorhanden.count(nummer)) {
-        ++ergebnis.Doppelt;
+        ++result.Doppelt;
         return;
     }
     if (buch.count() >= 65535) {
-        ++ergebnis.Voll;
+        ++result.Full;
         return;
     }
     // Fax numbers of the office first, as for the telephone.
-    const std::string faxnummer = BesteNummer(fax, lkz, okz);
+    const std::string faxnummer = BestNumber(fax, lkz, okz);
     if (kommentar.size() > TelbDatensatz::kKommentarMax)
         kommentar.resize(TelbDatensatz::kKommentarMax);
-    VCardErgebnis zaehler;
-    FurtherNumbers(telefon, fax, lkz, okz, kommentar, zaehler);
-    FeldSetzen(s.Kommentar, kommentar);
+    VCardResult zaehler;
+    FurtherNumbers(phone, fax, lkz, okz, kommentar, zaehler);
+    SetField(s.Kommentar, kommentar);
     if (name.empty() && vorname.empty())
         name = !fn.empty() ? fn : firma;
     // FN is mostly just the name again; only a name of its own is a
     // designation (and the export writes the composed name when there is none).
-    if (fn != Getrimmt(vorname + " " + name) && fn != name)
-        FeldSetzen(s.Bezeichnung, fn);
-    FeldSetzen(s.Name, name);
-    FeldSetzen(s.Vorname, vorname);
-    FeldSetzen(s.Firma, firma);
-    FeldSetzen(s.Abteilung, abteilung);
-    FeldSetzen(s.Telefonnummer, nummer);
-    FeldSetzen(s.Faxnummer, faxnummer);
-    if (!kwz.empty() && std::all_of(kwz.begin(), kwz.end(), IstZiffer) && kwz.size() <= 5) {
+    if (fn != Trimmed(vorname + " " + name) && fn != name)
+        SetField(s.Bezeichnung, fn);
+    SetField(s.Name, name);
+    SetField(s.Vorname, vorname);
+    SetField(s.Firma, firma);
+    SetField(s.Abteilung, abteilung);
+    SetField(s.Telefonnummer, nummer);
+    SetField(s.Faxnummer, faxnummer);
+    if (!kwz.empty() && std::all_of(kwz.begin(), kwz.end(), IsDigit) && kwz.size() <= 5) {
         const long w = std::strtol(kwz.c_str(), nullptr, 10);
         if (w <= 0xFFFF)
             s.KwzWort = static_cast<std::uint16_t>(w);
     }
     TelbEintrag* eintrag = buch.EintragAnhaengen();
     if (!eintrag) {
-        ++ergebnis.Voll;
+        ++result.Full;
         return;
     }
     eintrag->SatzAendern() = s;
     eintrag->Gueltig = 1;
     vorhanden.insert(nummer);
-    ++ergebnis.Uebernommen;
-    ergebnis.ImKommentar += zaehler.ImKommentar;
-    ergebnis.NotKept += zaehler.NotKept;
+    ++result.Uebernommen;
+    result.ImKommentar += zaehler.ImKommentar;
+    result.NotKept += zaehler.NotKept;
 }
 
 // ---- Writing ----
 
-std::string Maskiert(std::string_view cp1252) {
+std::string Escaped(std::string_view cp1252) {
     std::string out;
     for (std::size_t i = 0; i < cp1252.size(); ++i) {
         const char c = cp1252[i];
@@ -491,10 +490,10 @@ void Zeile(std::string& ziel, const std::string& zeile) {
     ziel += "\r\n";
 }
 
-void NummerZeile(std::string& ziel, std::string_view nummer, const char* typen, std::string_view lkz) {
+void NummerZeile(std::string& ziel, std::string_view nummer, const char* types, std::string_view lkz) {
     if (nummer.empty())
         return;
-    const auto ziffern = [](std::string_view t) { return std::all_of(t.begin(), t.end(), IstZiffer); };
+    const auto ziffern = [](std::string_view t) { return std::all_of(t.begin(), t.end(), IsDigit); };
     const bool nurZiffern = ziffern(nummer);
     std::string global;
     // A country code that is no number ("b4" typed into an old settings
@@ -505,9 +504,9 @@ void NummerZeile(std::string& ziel, std::string_view nummer, const char* typen, 
              lkz.substr(0, 2) == "00" && ziffern(lkz))
         global = "+" + std::string(lkz.substr(2)) + std::string(nummer.substr(1));
     if (!global.empty())
-        Zeile(ziel, std::string("TEL;TYPE=") + typen + ";VALUE=uri:tel:" + global);
+        Zeile(ziel, std::string("TEL;TYPE=") + types + ";VALUE=uri:tel:" + global);
     else
-        Zeile(ziel, std::string("TEL;TYPE=") + typen + ";VALUE=text:" + Maskiert(nummer));
+        Zeile(ziel, std::string("TEL;TYPE=") + types + ";VALUE=text:" + Escaped(nummer));
 }
 
 // Outlook and some phones write UTF-16 with a byte-order mark, others put a
@@ -543,17 +542,17 @@ std::string OhneBom(std::string_view text) {
 
 } // namespace
 
-std::string VCardNummer(std::string_view roh, std::string_view eigeneLkz, std::string_view eigeneOkz) {
-    std::string_view s = roh;
+std::string VCardNummer(std::string_view raw, std::string_view eigeneLkz, std::string_view eigeneOkz) {
+    std::string_view s = raw;
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
-    if (BeginntOhneFall(s, "tel:"))
+    if (StartsWithIgnoringCase(s, "tel:"))
         s.remove_prefix(4);
     bool plus = false;
     std::string ziffern;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
-        if (IstZiffer(c)) {
+        if (IsDigit(c)) {
             if (!ziffern.empty() && ziffern.back() == '*')
                 return {}; // a digit behind the filter
             ziffern += c;
@@ -578,17 +577,17 @@ std::string VCardNummer(std::string_view roh, std::string_view eigeneLkz, std::s
     if (!eigeneLkz.empty() && ziffern.size() > eigeneLkz.size() &&
         ziffern.compare(0, eigeneLkz.size(), eigeneLkz) == 0)
         ziffern = "0" + ziffern.substr(eigeneLkz.size());
-    NummerNormalisieren(ziffern, eigeneOkz);
-    const std::size_t ohneFilter = ziffern.size() - DurchwahlLaenge(ziffern);
+    NormaliseNumber(ziffern, eigeneOkz);
+    const std::size_t ohneFilter = ziffern.size() - ExtensionLength(ziffern);
     if (ohneFilter < 3 || ziffern.size() > TelbDatensatz::kNummerMax || !RufnummerGueltig(ziffern))
         return {};
     return ziffern;
 }
 
-std::string VCardExtraText(const VCardErgebnis& r) {
+std::string VCardExtraText(const VCardResult& r) {
     std::string text;
-    if (r.Voll > 0)
-        text += "\n" + std::to_string(r.Voll) +
+    if (r.Full > 0)
+        text += "\n" + std::to_string(r.Full) +
                 " nicht \xFC"
                 "bernommen: das Telefonbuch ist voll (65535 Eintr\xE4ge).";
     if (r.ImKommentar > 0)
@@ -602,51 +601,51 @@ bool IstPlatzhalter(const TelbEintrag& e) {
     // The texts PlatzhalterSetzen puts in, compared in place: asked of every
     // entry of an export, so no placeholder entry is built for it.
     const TelbDatensatz& s = e.Satz();
-    return FeldText(s.Telefonnummer).empty() && FeldText(s.Bezeichnung) == "[Bezeichnung]" &&
-           FeldText(s.Firma) == "[Firma]" && FeldText(s.Abteilung) == "[Abteilung]" &&
-           FeldText(s.Name) == "[Name]" && FeldText(s.Vorname) == "[Vorname]" &&
-           FeldText(s.Strasse) == "[Strasse]" && FeldText(s.Plz) == "[Plz]" && FeldText(s.Ort) == "[Ort]" &&
-           FeldText(s.Kommentar) == "[Kommentar]";
+    return FieldText(s.Telefonnummer).empty() && FieldText(s.Bezeichnung) == "[Bezeichnung]" &&
+           FieldText(s.Firma) == "[Firma]" && FieldText(s.Abteilung) == "[Abteilung]" &&
+           FieldText(s.Name) == "[Name]" && FieldText(s.Vorname) == "[Vorname]" &&
+           FieldText(s.Strasse) == "[Strasse]" && FieldText(s.Plz) == "[Plz]" &&
+           FieldText(s.Ort) == "[Ort]" && FieldText(s.Kommentar) == "[Kommentar]";
 }
 
-VCardErgebnis VCardLesen(std::string_view text, std::string_view eigeneLkz, std::string_view eigeneOkz,
-                         Telefonbuch& buch) {
-    VCardErgebnis ergebnis;
+VCardResult VCardLesen(std::string_view text, std::string_view eigeneLkz, std::string_view eigeneOkz,
+                       Telefonbuch& buch) {
+    VCardResult result;
     std::set<std::string> vorhanden;
     for (const TelbEintrag* e = buch.Erster(); e; e = e->Naechster()) {
-        const std::string_view n = FeldText(e->Satz().Telefonnummer);
+        const std::string_view n = FieldText(e->Satz().Telefonnummer);
         if (!n.empty())
             vorhanden.emplace(n);
     }
     TelbEintrag* platzhalter = buch.Erster() && IstPlatzhalter(*buch.Erster()) ? buch.Erster() : nullptr;
 
     bool offen = false;
-    Karte karte;
+    Card karte;
     auto abschliessen = [&] {
         if (!offen)
             return;
-        ++ergebnis.Karten;
-        KarteUebernehmen(karte, eigeneLkz, eigeneOkz, buch, vorhanden, ergebnis);
-        karte = Karte{};
+        ++result.Cards;
+        TakeCard(karte, eigeneLkz, eigeneOkz, buch, vorhanden, result);
+        karte = Card{};
         offen = false;
     };
-    for (const std::string& zeile : LogischeZeilen(OhneBom(text))) {
-        Eigenschaft e;
-        if (!Zerlegen(zeile, e))
+    for (const std::string& zeile : LogicalLines(OhneBom(text))) {
+        Property e;
+        if (!Parse(zeile, e))
             continue;
-        if (e.name == "BEGIN" && GleichOhneFall(Getrimmt(e.value), "VCARD")) {
+        if (e.name == "BEGIN" && GleichOhneFall(Trimmed(e.value), "VCARD")) {
             abschliessen(); // a card without END ends where the next begins
             offen = true;
-        } else if (e.name == "END" && GleichOhneFall(Getrimmt(e.value), "VCARD")) {
+        } else if (e.name == "END" && GleichOhneFall(Trimmed(e.value), "VCARD")) {
             abschliessen();
         } else if (offen) {
-            karte.eigenschaften.push_back(std::move(e));
+            karte.properties.push_back(std::move(e));
         }
     }
     abschliessen();
-    if (platzhalter && ergebnis.Uebernommen > 0)
+    if (platzhalter && result.Uebernommen > 0)
         buch.EintragEntfernen(platzhalter);
-    return ergebnis;
+    return result;
 }
 
 std::string VCardText(const Telefonbuch& buch, std::string_view eigeneLkz) {
@@ -655,27 +654,27 @@ std::string VCardText(const Telefonbuch& buch, std::string_view eigeneLkz) {
         if (IstPlatzhalter(*e))
             continue;
         const TelbDatensatz& s = e->Satz();
-        const std::string name(FeldText(s.Name)), vorname(FeldText(s.Vorname));
-        std::string fn(FeldText(s.Bezeichnung));
+        const std::string name(FieldText(s.Name)), vorname(FieldText(s.Vorname));
+        std::string fn(FieldText(s.Bezeichnung));
         if (fn.empty())
-            fn = Getrimmt(vorname + " " + name);
+            fn = Trimmed(vorname + " " + name);
         if (fn.empty())
-            fn = FeldText(s.Firma);
+            fn = FieldText(s.Firma);
         if (fn.empty())
-            fn = FeldText(s.Telefonnummer);
+            fn = FieldText(s.Telefonnummer);
         Zeile(out, "BEGIN:VCARD");
         Zeile(out, "VERSION:4.0");
-        Zeile(out, "FN:" + Maskiert(fn));
-        Zeile(out, "N:" + Maskiert(name) + ";" + Maskiert(vorname) + ";;;");
-        if (!FeldText(s.Firma).empty() || !FeldText(s.Abteilung).empty())
-            Zeile(out, "ORG:" + Maskiert(FeldText(s.Firma)) + ";" + Maskiert(FeldText(s.Abteilung)));
-        NummerZeile(out, FeldText(s.Telefonnummer), "work,voice", eigeneLkz);
-        NummerZeile(out, FeldText(s.Faxnummer), "work,fax", eigeneLkz);
-        if (!FeldText(s.Strasse).empty() || !FeldText(s.Plz).empty() || !FeldText(s.Ort).empty())
-            Zeile(out, "ADR;TYPE=work:;;" + Maskiert(FeldText(s.Strasse)) + ";" + Maskiert(FeldText(s.Ort)) +
-                           ";;" + Maskiert(FeldText(s.Plz)) + ";");
-        if (!FeldText(s.Kommentar).empty())
-            Zeile(out, "NOTE:" + Maskiert(FeldText(s.Kommentar)));
+        Zeile(out, "FN:" + Escaped(fn));
+        Zeile(out, "N:" + Escaped(name) + ";" + Escaped(vorname) + ";;;");
+        if (!FieldText(s.Firma).empty() || !FieldText(s.Abteilung).empty())
+            Zeile(out, "ORG:" + Escaped(FieldText(s.Firma)) + ";" + Escaped(FieldText(s.Abteilung)));
+        NummerZeile(out, FieldText(s.Telefonnummer), "work,voice", eigeneLkz);
+        NummerZeile(out, FieldText(s.Faxnummer), "work,fax", eigeneLkz);
+        if (!FieldText(s.Strasse).empty() || !FieldText(s.Plz).empty() || !FieldText(s.Ort).empty())
+            Zeile(out, "ADR;TYPE=work:;;" + Escaped(FieldText(s.Strasse)) + ";" + Escaped(FieldText(s.Ort)) +
+                           ";;" + Escaped(FieldText(s.Plz)) + ";");
+        if (!FieldText(s.Kommentar).empty())
+            Zeile(out, "NOTE:" + Escaped(FieldText(s.Kommentar)));
         if (s.KwzWort != 0)
             Zeile(out, "X-KALVORAN-KWZ:" + std::to_string(s.KwzWort));
         Zeile(out, "END:VCARD");

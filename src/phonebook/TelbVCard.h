@@ -22,15 +22,15 @@ class TelbEintrag;
 // ",") is cut off, a trailing direct-dial filter ("*") stays. Empty when no
 // usable number remains (letters, fewer than three digits, longer than the
 // 24 characters of a phone book number).
-std::string VCardNummer(std::string_view roh, std::string_view eigeneLkz, std::string_view eigeneOkz);
+std::string VCardNummer(std::string_view raw, std::string_view eigeneLkz, std::string_view eigeneOkz);
 
 // What an import found.
-struct VCardErgebnis {
-    std::size_t Karten = 0;      // vCards in the text (also those without END)
+struct VCardResult {
+    std::size_t Cards = 0;       // vCards in the text (also those without END)
     std::size_t Uebernommen = 0; // entries appended
     std::size_t OhneNummer = 0;  // skipped: no usable telephone number
     std::size_t Doppelt = 0;     // skipped: the number is already in the phone book
-    std::size_t Voll = 0;        // skipped: the phone book holds 65535 entries
+    std::size_t Full = 0;        // skipped: the phone book holds 65535 entries
     // Numbers of taken cards beyond the telephone and fax number: written
     // into the comment ("mobil: 0171..."), or lost where it has no room left.
     std::size_t ImKommentar = 0;
@@ -40,7 +40,7 @@ struct VCardErgebnis {
 // The lines the import's message adds to 40395 for what was not kept (a full
 // phone book, numbers without room), each beginning with a line break; empty
 // when everything was kept.
-std::string VCardExtraText(const VCardErgebnis& r);
+std::string VCardExtraText(const VCardResult& r);
 
 // Appends an entry for every vCard with a usable telephone number: N (or FN,
 // or ORG) as name and first name, ORG as company and department, FN as
@@ -51,8 +51,8 @@ std::string VCardExtraText(const VCardErgebnis& r);
 // twice adds nothing. Folded lines, quoted-printable values and escapes are
 // undone; binary values (PHOTO, base64) are passed over. A placeholder entry
 // goes once the first entry is taken.
-VCardErgebnis VCardLesen(std::string_view text, std::string_view eigeneLkz, std::string_view eigeneOkz,
-                         Telefonbuch& buch);
+VCardResult VCardLesen(std::string_view text, std::string_view eigeneLkz, std::string_view eigeneOkz,
+                       Telefonbuch& buch);
 
 // Every entry but the placeholder as a vCard 4.0 (UTF-8, CRLF, lines folded
 // at 75 bytes). Numbers go out in the international form where the own

@@ -11,11 +11,11 @@
 #include "base/MessageBox.h"
 #include "base/NativePath.h"
 #include "base/StringTable.h"
-#include "data/Meldung.h"
+#include "data/Message.h"
 #include "data/SaveChargesRange.h"
 #include "phonebook/Rufnummer.h"
-#include "phonebook/TelbDateiDialoge.h"
-#include "phonebook/TelbTextFormate.h"
+#include "phonebook/TelbFileDialogs.h"
+#include "phonebook/TelbTextFormats.h"
 #include "settings/Grundeinst.h"
 
 namespace kalvoran {
@@ -33,7 +33,7 @@ struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
-using PositionNachText = std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>;
+using PositionByText = std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>;
 
 } // namespace
 
@@ -50,26 +50,26 @@ struct Telefonbuch::Nachschlagetabelle {
     std::size_t anzahl = 0;
     std::vector<TelbEintrag*> eintraege;
     std::array<std::uint32_t, TelbDatensatz::kNummerMax + 1> filterlaengen{};
-    std::array<PositionNachText, TelbDatensatz::kNummerMax + 1> telefon;
-    PositionNachText fax;
+    std::array<PositionByText, TelbDatensatz::kNummerMax + 1> phone;
+    PositionByText fax;
 
-    void Aufbauen(const Telefonbuch& buch) {
+    void Build(const Telefonbuch& buch) {
         eintraege.clear();
         filterlaengen.fill(0);
-        for (auto& t : telefon)
+        for (auto& t : phone)
             t.clear();
         fax.clear();
         std::uint32_t pos = 0;
         for (TelbEintrag* e = buch.Erster(); e; e = e->Naechster(), ++pos) {
             eintraege.push_back(e);
-            const std::string_view t = FeldText(e->Satz().Telefonnummer);
-            const std::size_t w = DurchwahlLaenge(t);
+            const std::string_view t = FieldText(e->Satz().Telefonnummer);
+            const std::size_t w = ExtensionLength(t);
             const std::size_t l = t.size();
             if (l > w + 2) {
                 filterlaengen[l] |= 1u << w;
-                telefon[l].try_emplace(std::string(t.substr(0, l - w)), pos);
+                phone[l].try_emplace(std::string(t.substr(0, l - w)), pos);
             }
-            const std::string_view f = FeldText(e->Satz().Faxnummer);
+            const std::string_view f = FieldText(e->Satz().Faxnummer);
             for (std::size_t k = w + 3; k <= f.size(); ++k)
                 fax.try_emplace(std::string(f.substr(0, k)), pos);
         }
@@ -86,8 +86,8 @@ struct Telefonbuch::Nachschlagetabelle {
             for (std::size_t w = 0; w + 2 < l; ++w) {
                 if (!(masken & (1u << w)))
                     continue;
-                const auto it = telefon[l].find(n.substr(0, l - w));
-                if (it != telefon[l].end() && it->second < beste)
+                const auto it = phone[l].find(n.substr(0, l - w));
+                if (it != phone[l].end() && it->second < beste)
                     beste = it->second;
             }
             if (mitFax) {
@@ -108,7 +108,7 @@ Telefonbuch::~Telefonbuch() {
     AlleEntfernen();
 }
 
-void Telefonbuch::Konstruieren() {
+void Telefonbuch::Construct() {
     AlleEntfernen();
     Geladen = 0;
     const std::string& telbook = Settings().Telbook;
@@ -135,7 +135,7 @@ TelbEintrag* Telefonbuch::EintragAnhaengen() {
     const bool leer = first() == nullptr || Geladen != 1;
     if (!Anhaengen(e))
         return nullptr; // Anhaengen freed it
-    e->buch_ = this;
+    e->book_ = this;
     if (leer) {
         index_ = 0;
         Geladen = 1;
@@ -160,7 +160,7 @@ const Telefonbuch::Nachschlagetabelle& Telefonbuch::Tabelle() const {
     if (!tabelle_)
         tabelle_ = std::make_unique<Nachschlagetabelle>();
     if (tabelle_->stand != stand_ || tabelle_->anzahl != count() || tabelle_->eintraege.empty() != !first())
-        tabelle_->Aufbauen(*this);
+        tabelle_->Build(*this);
     return *tabelle_;
 }
 
@@ -171,14 +171,14 @@ TelbEintrag* Telefonbuch::EintragZurNummer(std::string_view n, bool mitFax) cons
     return t.An(t.Suchen(n, mitFax));
 }
 
-TelbEintrag* Telefonbuch::EintragZurNummerDurchlauf(std::string_view n, bool mitFax) const {
+TelbEintrag* Telefonbuch::EntryForNumberScan(std::string_view n, bool mitFax) const {
     if (n.empty())
         return nullptr;
     for (TelbEintrag* e = Erster(); e; e = e->Naechster()) {
-        const std::string_view t = FeldText(e->Satz().Telefonnummer);
-        if (TelefonnummerPasst(t, n))
+        const std::string_view t = FieldText(e->Satz().Telefonnummer);
+        if (TelefonnummerMatches(t, n))
             return e;
-        if (mitFax && FaxnummerPasst(FeldText(e->Satz().Faxnummer), DurchwahlLaenge(t), n))
+        if (mitFax && FaxnummerMatches(FieldText(e->Satz().Faxnummer), ExtensionLength(t), n))
             return e;
     }
     return nullptr;
@@ -191,13 +191,13 @@ bool Telefonbuch::NummerNachschlagen(std::string& nummer) const {
 bool Telefonbuch::NummerNachschlagen(std::string& nummer, std::string_view eigeneOkz) const {
     if (nummer.empty())
         return false;
-    NummerNormalisieren(nummer, eigeneOkz);
+    NormaliseNumber(nummer, eigeneOkz);
     const TelbEintrag* e = EintragZurNummer(nummer);
     if (!e)
         return false;
     const TelbDatensatz& s = e->Satz();
-    nummer =
-        NamensText(FeldText(s.Name), FeldText(s.Vorname), DurchwahlLaenge(FeldText(s.Telefonnummer)), nummer);
+    nummer = NameText(FieldText(s.Name), FieldText(s.Vorname), ExtensionLength(FieldText(s.Telefonnummer)),
+                      nummer);
     return true;
 }
 
@@ -208,22 +208,22 @@ void Telefonbuch::NummerAufnehmen(std::string& nummer) {
 void Telefonbuch::NummerAufnehmen(std::string& nummer, std::string_view eigeneOkz) {
     TelbStand vorher;
     for (const TelbEintrag* e = Erster(); e; e = e->Naechster())
-        vorher.Saetze.push_back(e->Satz().Bytes());
+        vorher.Records.push_back(e->Satz().Bytes());
     vorAufnehmen_ = std::move(vorher);
     index_ = 0;
     if (nummer.empty())
         return;
-    NummerNormalisieren(nummer, eigeneOkz);
+    NormaliseNumber(nummer, eigeneOkz);
     if (const std::uint32_t pos = Tabelle().Suchen(nummer, false); pos != UINT32_MAX) {
         index_ = static_cast<std::uint16_t>(pos);
         return;
     }
-    if (TelbEintrag* kopf = Erster(); kopf && FeldText(kopf->Satz().Telefonnummer).empty())
+    if (TelbEintrag* kopf = Erster(); kopf && FieldText(kopf->Satz().Telefonnummer).empty())
         EintragEntfernen(kopf);
     TelbEintrag* neu = EintragAnhaengen();
     if (!neu)
         return;
-    FeldSetzen(neu->SatzAendern().Telefonnummer, nummer);
+    SetField(neu->SatzAendern().Telefonnummer, nummer);
     index_ = static_cast<std::uint16_t>(count() - 1);
 }
 
@@ -249,7 +249,7 @@ void Telefonbuch::ReportNotRead(const std::string& pfad, std::size_t anzahl) {
     if (anzahl == 0)
         return;
     ShowMessageBox(FormatText(kTooManyEntries, pfad.c_str(), static_cast<unsigned long>(anzahl)),
-                   LoadStr(meldung::kFehler), MB_OK | MB_ICONEXCLAMATION);
+                   LoadStr(message::kFehler), MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool Telefonbuch::LadenAus(const std::string& pfad, std::string_view eigeneLkz, bool* kal98Fehler) {
@@ -263,19 +263,19 @@ bool Telefonbuch::LadenAus(const std::string& pfad, std::string_view eigeneLkz, 
     if (!native.empty() && std::filesystem::is_regular_file(native, ec))
         in.open(native, std::ios::binary);
     if (!in.is_open()) {
-        MsgBoxId(kKeinEintrag, meldung::kFehler, MB_OK | MB_ICONERROR);
+        MsgBoxId(kKeinEintrag, message::kFehler, MB_OK | MB_ICONERROR);
         return false;
     }
     // The records are taken a piece of the file at a time, so that a large
     // phone book is not held twice, as file bytes and as entries.
-    std::vector<char> puffer(TelbDatensatz::kGroesse * 128);
-    in.read(puffer.data(), kTelbKennungLaenge);
+    std::vector<char> puffer(TelbDatensatz::kSize * 128);
+    in.read(puffer.data(), kTelbKennungLength);
     if (!in && !in.eof()) {
-        MsgBoxFmt(kLesefehler, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
+        MsgBoxFmt(kLesefehler, message::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
         return false;
     }
-    if (static_cast<std::size_t>(in.gcount()) < kTelbKennungLaenge ||
-        std::memcmp(puffer.data(), kTelbKennung, kTelbKennungLaenge) != 0) {
+    if (static_cast<std::size_t>(in.gcount()) < kTelbKennungLength ||
+        std::memcmp(puffer.data(), kTelbKennung, kTelbKennungLength) != 0) {
         in.close();
         std::size_t uebrig = 0;
         const bool ok = Kal98Import(*this, pfad, eigeneLkz, &uebrig);
@@ -285,7 +285,7 @@ bool Telefonbuch::LadenAus(const std::string& pfad, std::string_view eigeneLkz, 
         return ok;
     }
     TelbEintrag* const vorher = Letzter();
-    std::size_t pos = kTelbKennungLaenge; // file offset of the next record
+    std::size_t pos = kTelbKennungLength; // file offset of the next record
     std::size_t rest = 0;                 // bytes of a record begun in the piece before
     bool voll = false;
     while (!voll && in) {
@@ -294,47 +294,47 @@ bool Telefonbuch::LadenAus(const std::string& pfad, std::string_view eigeneLkz, 
             // A failed read takes nothing: the entries of this load go again.
             while (Letzter() && Letzter() != vorher)
                 EintragEntfernen(Letzter());
-            MsgBoxFmt(kLesefehler, meldung::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
+            MsgBoxFmt(kLesefehler, message::kFehler, MB_OK | MB_ICONERROR, pfad.c_str());
             return false;
         }
         const std::size_t n = rest + static_cast<std::size_t>(in.gcount());
         const auto* daten = reinterpret_cast<const unsigned char*>(puffer.data());
         std::size_t k = 0;
-        for (; k + TelbDatensatz::kGroesse <= n; k += TelbDatensatz::kGroesse) {
+        for (; k + TelbDatensatz::kSize <= n; k += TelbDatensatz::kSize) {
             TelbEintrag* e = EintragAnhaengen();
             if (!e) {
                 voll = true;
                 break;
             }
             e->DatensatzUebernehmen(TelbDatensatz::AusBytes(daten + k));
-            pos += TelbDatensatz::kGroesse;
+            pos += TelbDatensatz::kSize;
         }
         rest = n - k;
         std::memmove(puffer.data(), puffer.data() + k, rest);
     }
     if (voll) {
-        const std::uintmax_t groesse = std::filesystem::file_size(native, ec);
-        const std::uintmax_t gesamt = ec ? pos + TelbDatensatz::kGroesse : groesse;
-        ReportNotRead(pfad, static_cast<std::size_t>((gesamt - pos) / TelbDatensatz::kGroesse));
+        const std::uintmax_t size = std::filesystem::file_size(native, ec);
+        const std::uintmax_t gesamt = ec ? pos + TelbDatensatz::kSize : size;
+        ReportNotRead(pfad, static_cast<std::size_t>((gesamt - pos) / TelbDatensatz::kSize));
     }
     return true;
 }
 
 std::string Telefonbuch::DateiBytes() const {
-    std::string bytes(kTelbKennung, kTelbKennungLaenge);
-    bytes.reserve(kTelbKennungLaenge + TelbDatensatz::kGroesse * count());
+    std::string bytes(kTelbKennung, kTelbKennungLength);
+    bytes.reserve(kTelbKennungLength + TelbDatensatz::kSize * count());
     for (const TelbEintrag* e = Erster(); e; e = e->Naechster())
         e->Satz().BytesAnhaengen(bytes);
     return bytes;
 }
 
 bool Telefonbuch::Schreiben() const {
-    return SchreibenNach(Settings().Telbook);
+    return WriteTo(Settings().Telbook);
 }
 
-bool Telefonbuch::SchreibenNach(const std::string& pfad) const {
+bool Telefonbuch::WriteTo(const std::string& pfad) const {
     if (auto fehler = DateiSchreiben(pfad, DateiBytes())) {
-        MeldungZeigen(*fehler);
+        ShowMessage(*fehler);
         return false;
     }
     return true;
@@ -344,16 +344,16 @@ PhoneBookSlot::PhoneBookSlot() = default;
 PhoneBookSlot::~PhoneBookSlot() = default;
 
 Telefonbuch& PhoneBookSlot::Book() {
-    if (!buch_) {
-        buch_ = std::make_unique<Telefonbuch>();
-        buch_->EintragAnhaengen()->PlatzhalterSetzen();
+    if (!book_) {
+        book_ = std::make_unique<Telefonbuch>();
+        book_->EintragAnhaengen()->PlatzhalterSetzen();
     }
-    return *buch_;
+    return *book_;
 }
 
 std::unique_ptr<Telefonbuch> TelefonbuchErzeugen() {
     auto buch = std::make_unique<Telefonbuch>();
-    buch->Konstruieren();
+    buch->Construct();
     return buch;
 }
 

@@ -17,14 +17,14 @@ class TelbSichernDialogService;
 
 // The signature at the start of a .TLB file (13 bytes, no terminator).
 inline constexpr char kTelbKennung[] = "[Teleb.V2.00]";
-inline constexpr std::size_t kTelbKennungLaenge = 13;
+inline constexpr std::size_t kTelbKennungLength = 13;
 
 // The records of every entry in list order: what a caller of NummerAufnehmen
 // keeps before it opens the notebook view, so that it learns afterwards
 // whether the user changed the phone book (and asks whether to save only
-// then). TelbStandNehmen (TelbSuche.h) takes it.
+// then). TakeTelbStand (TelbSearch.h) takes it.
 struct TelbStand {
-    std::vector<std::array<unsigned char, TelbDatensatz::kGroesse>> Saetze;
+    std::vector<std::array<unsigned char, TelbDatensatz::kSize>> Records;
     bool operator==(const TelbStand&) const = default;
 };
 
@@ -39,7 +39,7 @@ public:
     // 1 once the container holds a list.
     std::uint32_t Geladen = 0;
 
-    // An empty phone book (Geladen 0). Konstruieren fills it the way start-up
+    // An empty phone book (Geladen 0). Construct fills it the way start-up
     // and "Öffnen" do.
     Telefonbuch();
     ~Telefonbuch() override;
@@ -47,7 +47,7 @@ public:
     // Reads the file named by Telbook (a .TLB or a Kal98 text); without a
     // name, without such a file or when reading fails, the list is one
     // placeholder entry. Ends with Geladen 1.
-    void Konstruieren();
+    void Construct();
 
     TelbEintrag* Erster() const { return static_cast<TelbEintrag*>(first()); }
     TelbEintrag* Letzter() const { return static_cast<TelbEintrag*>(last()); }
@@ -77,7 +77,7 @@ public:
     // otherwise. Answered from a table that is rebuilt after every change.
     TelbEintrag* EintragZurNummer(std::string_view n, bool mitFax = true) const;
     // The same by walking the list (what the table must always agree with).
-    TelbEintrag* EintragZurNummerDurchlauf(std::string_view n, bool mitFax = true) const;
+    TelbEintrag* EntryForNumberScan(std::string_view n, bool mitFax = true) const;
 
     // Normalises the number in place; when no entry has it, appends an entry
     // with it as Telefonnummer (Gueltig 0; a head entry without a number, the
@@ -107,7 +107,7 @@ public:
     // Writes the .TLB file Telbook; the old file stays as it was when that
     // fails (reported in a message box).
     bool Schreiben() const;
-    bool SchreibenNach(const std::string& pfad) const;
+    bool WriteTo(const std::string& pfad) const;
     // The bytes of the .TLB file: the signature, then every record.
     std::string DateiBytes() const;
 
@@ -140,19 +140,19 @@ public:
     PhoneBookSlot& operator=(const PhoneBookSlot&) = delete;
 
     Telefonbuch& Book();
-    Telefonbuch* Current() const { return buch_.get(); }
-    void Replace(std::unique_ptr<Telefonbuch> neu) { buch_ = std::move(neu); }
-    void Release() { buch_.reset(); }
+    Telefonbuch* Current() const { return book_.get(); }
+    void Replace(std::unique_ptr<Telefonbuch> neu) { book_ = std::move(neu); }
+    void Release() { book_.reset(); }
 
     // The dialog "sichern" asks with; without one the plain file dialog,
     // with both boxes at their opening states. The window installs its own.
     std::unique_ptr<TelbSichernDialogService> saveDialog;
 
 private:
-    std::unique_ptr<Telefonbuch> buch_;
+    std::unique_ptr<Telefonbuch> book_;
 };
 
-// A phone book made by Konstruieren (from Telbook).
+// A phone book made by Construct (from Telbook).
 std::unique_ptr<Telefonbuch> TelefonbuchErzeugen();
 
 } // namespace kalvoran

@@ -90,10 +90,10 @@ const OdbcInstaller& Installer() {
 }
 
 // The SQLSTATE and message of the handle's first diagnostic record.
-DbFehler Diagnose(SQLSMALLINT art, SQLHANDLE handle, SQLRETURN rc, const char* funktion) {
+DbFehler Diagnose(SQLSMALLINT art, SQLHANDLE handle, SQLRETURN rc, const char* function) {
     DbFehler f;
     f.rc = rc;
-    f.funktion = funktion;
+    f.function = function;
     SQLCHAR state[6] = {};
     SQLCHAR text[256] = {};
     SQLINTEGER nativ = 0;
@@ -101,7 +101,7 @@ DbFehler Diagnose(SQLSMALLINT art, SQLHANDLE handle, SQLRETURN rc, const char* f
     if (handle != SQL_NULL_HANDLE &&
         SQL_SUCCEEDED(Manager().SQLGetDiagRec(art, handle, 1, state, &nativ, text, sizeof text, &laenge))) {
         f.sqlState = reinterpret_cast<const char*>(state);
-        f.meldung = reinterpret_cast<const char*>(text);
+        f.message = reinterpret_cast<const char*>(text);
     }
     return f;
 }
@@ -110,112 +110,112 @@ SQLCHAR* Sql(const std::string& s) {
     return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str()));
 }
 
-class OdbcVerbindung final : public DbVerbindung {
+class OdbcConnection final : public DbConnection {
 public:
-    ~OdbcVerbindung() override { Freigeben(); }
+    ~OdbcConnection() override { Release(); }
 
-    bool Oeffnen(const std::string& verbindung, DbFehler* fehler) {
+    bool Oeffnen(const std::string& connection, DbFehler* fehler) {
         if (!Manager().loaded)
-            return Melden(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, SQL_ERROR, "SQLAllocEnv"), fehler);
+            return Report(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, SQL_ERROR, "SQLAllocEnv"), fehler);
         SQLRETURN rc = Manager().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
         if (!SQL_SUCCEEDED(rc)) {
             env_ = SQL_NULL_HENV;
-            return Melden(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, rc, "SQLAllocEnv"), fehler);
+            return Report(Diagnose(SQL_HANDLE_ENV, SQL_NULL_HANDLE, rc, "SQLAllocEnv"), fehler);
         }
         Manager().SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         rc = Manager().SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
         if (!SQL_SUCCEEDED(rc)) {
             dbc_ = SQL_NULL_HDBC;
-            return Melden(Diagnose(SQL_HANDLE_ENV, env_, rc, "SQLAllocConnect"), fehler);
+            return Report(Diagnose(SQL_HANDLE_ENV, env_, rc, "SQLAllocConnect"), fehler);
         }
         SQLCHAR aus[1024];
         SQLSMALLINT auslaenge = 0;
-        rc = Manager().SQLDriverConnect(dbc_, nullptr, Sql(verbindung), SQL_NTS, aus, sizeof aus, &auslaenge,
+        rc = Manager().SQLDriverConnect(dbc_, nullptr, Sql(connection), SQL_NTS, aus, sizeof aus, &auslaenge,
                                         SQL_DRIVER_NOPROMPT);
         if (!SQL_SUCCEEDED(rc))
-            return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLDriverConnect"), fehler);
-        verbunden_ = true;
+            return Report(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLDriverConnect"), fehler);
+        connected_ = true;
         rc = Manager().SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_);
         if (!SQL_SUCCEEDED(rc)) {
             stmt_ = SQL_NULL_HSTMT;
-            return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLAllocStmt"), fehler);
+            return Report(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLAllocStmt"), fehler);
         }
         return true;
     }
 
-    bool Ausfuehren(const std::string& sql, DbFehler* fehler) override {
+    bool Execute(const std::string& sql, DbFehler* fehler) override {
         Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
         const SQLRETURN rc = Manager().SQLExecDirect(stmt_, Sql(sql), SQL_NTS);
         // SQL_NO_DATA: a statement that touched no row, e.g. an empty delete.
         if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
             return true;
-        return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecDirect"), fehler);
+        return Report(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecDirect"), fehler);
     }
 
-    bool EinfuegenVorbereiten(const std::string& sql, const std::vector<DbParameter>& parameter,
-                              DbFehler* fehler) override {
+    bool PrepareInsert(const std::string& sql, const std::vector<DbParameter>& parameter,
+                       DbFehler* fehler) override {
         Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
         Manager().SQLFreeStmt(stmt_, SQL_UNBIND);
         if (!BindParameters(parameter, fehler))
             return false;
         const SQLRETURN rc = Manager().SQLPrepare(stmt_, Sql(sql), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
-            return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
+            return Report(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
         return true;
     }
 
     bool BindParameters(const std::vector<DbParameter>& parameter, DbFehler* fehler) {
         Manager().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         parameter_ = parameter;
-        zahlen_.assign(parameter.size(), 0);
+        numbers_.assign(parameter.size(), 0);
         bigints_.assign(parameter.size(), 0);
-        texte_.assign(parameter.size(), {});
-        laengen_.assign(parameter.size(), SQL_NTS);
+        texts_.assign(parameter.size(), {});
+        lengths_.assign(parameter.size(), SQL_NTS);
         for (std::size_t i = 0; i < parameter.size(); ++i) {
             const auto nr = static_cast<SQLUSMALLINT>(i + 1);
             SQLRETURN rc;
             if (!parameter[i].text && parameter[i].bigint) {
-                laengen_[i] = 0;
+                lengths_[i] = 0;
                 rc = Manager().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                                                &bigints_[i], 0, &laengen_[i]);
+                                                &bigints_[i], 0, &lengths_[i]);
             } else if (parameter[i].text) {
-                texte_[i].assign(parameter[i].groesse + 1, '\0');
+                texts_[i].assign(parameter[i].size + 1, '\0');
                 rc = Manager().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                                parameter[i].groesse, 0, texte_[i].data(),
-                                                static_cast<SQLLEN>(texte_[i].size()), &laengen_[i]);
+                                                parameter[i].size, 0, texts_[i].data(),
+                                                static_cast<SQLLEN>(texts_[i].size()), &lengths_[i]);
             } else {
-                laengen_[i] = 0;
+                lengths_[i] = 0;
                 rc = Manager().SQLBindParameter(stmt_, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                                                &zahlen_[i], 0, &laengen_[i]);
+                                                &numbers_[i], 0, &lengths_[i]);
             }
             if (!SQL_SUCCEEDED(rc))
-                return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindParameter"), fehler);
+                return Report(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindParameter"), fehler);
         }
         return true;
     }
 
-    void SetValues(const std::vector<DbWert>& werte) {
+    void SetValues(const std::vector<DbValue>& werte) {
         for (std::size_t i = 0; i < parameter_.size() && i < werte.size(); ++i) {
             if (!parameter_[i].text && parameter_[i].bigint) {
                 bigints_[i] = werte[i].bigint;
             } else if (parameter_[i].text) {
-                const std::size_t n = std::min(werte[i].text.size(), parameter_[i].groesse);
-                std::memcpy(texte_[i].data(), werte[i].text.data(), n);
-                texte_[i][n] = '\0';
-                laengen_[i] = SQL_NTS;
+                const std::size_t n = std::min(werte[i].text.size(), parameter_[i].size);
+                std::memcpy(texts_[i].data(), werte[i].text.data(), n);
+                texts_[i][n] = '\0';
+                lengths_[i] = SQL_NTS;
             } else {
-                zahlen_[i] = werte[i].zahl;
+                numbers_[i] = werte[i].number;
             }
         }
     }
 
-    bool ZeileEinfuegen(const std::vector<DbWert>& werte, DbFehler* fehler) override {
+    bool ZeileEinfuegen(const std::vector<DbValue>& werte, DbFehler* fehler) override {
         SetValues(werte);
         const SQLRETURN rc = Manager().SQLExecute(stmt_);
         // SQL_NO_DATA: an update or an insert that skips touched no row.
         if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
             return true;
-        return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
+        return Report(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
     }
 
     std::string DbmsName() override {
@@ -233,7 +233,7 @@ public:
         return static_cast<long long>(n);
     }
 
-    bool Abfragen(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* fehler) override {
+    bool Query(const std::string& sql, const std::vector<std::size_t>& puffer, DbFehler* fehler) override {
         Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
         Manager().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         parameter_.clear();
@@ -241,7 +241,7 @@ public:
     }
 
     bool QueryWith(const std::string& sql, const std::vector<DbParameter>& parameter,
-                   const std::vector<DbWert>& werte, const std::vector<std::size_t>& puffer,
+                   const std::vector<DbValue>& werte, const std::vector<std::size_t>& puffer,
                    DbFehler* fehler) override {
         Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
         if (!BindParameters(parameter, fehler))
@@ -254,41 +254,41 @@ public:
         Manager().SQLFreeStmt(stmt_, SQL_UNBIND);
         SQLRETURN rc = Manager().SQLPrepare(stmt_, Sql(sql), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
-            return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
+            return Report(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLPrepare"), fehler);
         spalten_.assign(puffer.size(), {});
-        spaltenLaengen_.assign(puffer.size(), 0);
+        columnLengths_.assign(puffer.size(), 0);
         for (std::size_t i = 0; i < puffer.size(); ++i) {
             spalten_[i].assign(puffer[i], '\0');
             rc = Manager().SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR, spalten_[i].data(),
-                                      static_cast<SQLLEN>(puffer[i]), &spaltenLaengen_[i]);
+                                      static_cast<SQLLEN>(puffer[i]), &columnLengths_[i]);
             if (!SQL_SUCCEEDED(rc))
-                return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindCol"), fehler);
+                return Report(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLBindCol"), fehler);
         }
         rc = Manager().SQLExecute(stmt_);
         if (!SQL_SUCCEEDED(rc))
-            return Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
+            return Report(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLExecute"), fehler);
         return true;
     }
 
-    DbAbruf Holen(std::vector<std::string>& spalten, DbFehler* fehler) override {
+    DbFetch Fetch(std::vector<std::string>& spalten, DbFehler* fehler) override {
         const SQLRETURN rc = Manager().SQLFetch(stmt_);
         if (rc == SQL_NO_DATA)
-            return DbAbruf::Ende;
+            return DbFetch::Ende;
         if (rc != SQL_SUCCESS) {
-            Melden(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLFetch"), fehler);
-            return DbAbruf::Fehler;
+            Report(Diagnose(SQL_HANDLE_STMT, stmt_, rc, "SQLFetch"), fehler);
+            return DbFetch::Fehler;
         }
         spalten.resize(spalten_.size());
         for (std::size_t i = 0; i < spalten_.size(); ++i) {
-            if (spaltenLaengen_[i] == SQL_NULL_DATA)
+            if (columnLengths_[i] == SQL_NULL_DATA)
                 spalten[i].clear();
             else
                 spalten[i].assign(spalten_[i].data(), ::strnlen(spalten_[i].data(), spalten_[i].size()));
         }
-        return DbAbruf::Zeile;
+        return DbFetch::Zeile;
     }
 
-    bool TransaktionBeginnen() override {
+    bool BeginTransaction() override {
         SQLUSMALLINT faehig = SQL_TC_NONE;
         if (!SQL_SUCCEEDED(Manager().SQLGetInfo(dbc_, SQL_TXN_CAPABLE, &faehig, sizeof faehig, nullptr)) ||
             faehig == SQL_TC_NONE)
@@ -296,23 +296,23 @@ public:
         if (!SQL_SUCCEEDED(Manager().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
                                                        reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
             return false;
-        inTransaktion_ = true;
+        inTransaction_ = true;
         return true;
     }
 
-    bool Bestaetigen(DbFehler* fehler) override {
-        if (!inTransaktion_)
+    bool Commit(DbFehler* fehler) override {
+        if (!inTransaction_)
             return true;
         Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
         const SQLRETURN rc = Manager().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT);
         if (!SQL_SUCCEEDED(rc))
-            return Melden(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLEndTran"), fehler);
+            return Report(Diagnose(SQL_HANDLE_DBC, dbc_, rc, "SQLEndTran"), fehler);
         RestoreAutocommit();
         return true;
     }
 
-    void Zuruecknehmen() override {
-        if (!inTransaktion_)
+    void Rollback() override {
+        if (!inTransaction_)
             return;
         Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
         Manager().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
@@ -326,27 +326,27 @@ private:
     void RestoreAutocommit() {
         Manager().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
                                     reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-        inTransaktion_ = false;
+        inTransaction_ = false;
     }
 
-    static bool Melden(DbFehler f, DbFehler* fehler) {
+    static bool Report(DbFehler f, DbFehler* fehler) {
         if (fehler)
             *fehler = std::move(f);
         return false;
     }
 
     // Closes the cursor, disconnects and frees, each only when allocated. A
-    // transaction still open is rolled back: only Bestaetigen keeps rows.
-    void Freigeben() {
+    // transaction still open is rolled back: only Commit keeps rows.
+    void Release() {
         if (stmt_ != SQL_NULL_HSTMT) {
             Manager().SQLFreeStmt(stmt_, SQL_CLOSE);
             Manager().SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
             stmt_ = SQL_NULL_HSTMT;
         }
-        Zuruecknehmen();
-        if (verbunden_)
+        Rollback();
+        if (connected_)
             Manager().SQLDisconnect(dbc_);
-        verbunden_ = false;
+        connected_ = false;
         if (dbc_ != SQL_NULL_HDBC)
             Manager().SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
         dbc_ = SQL_NULL_HDBC;
@@ -358,20 +358,20 @@ private:
     SQLHENV env_ = SQL_NULL_HENV;
     SQLHDBC dbc_ = SQL_NULL_HDBC;
     SQLHSTMT stmt_ = SQL_NULL_HSTMT;
-    bool verbunden_ = false;
-    bool inTransaktion_ = false;
+    bool connected_ = false;
+    bool inTransaction_ = false;
     std::vector<DbParameter> parameter_;
-    std::vector<SQLINTEGER> zahlen_;
+    std::vector<SQLINTEGER> numbers_;
     std::vector<SQLBIGINT> bigints_;
-    std::vector<std::vector<char>> texte_;
-    std::vector<SQLLEN> laengen_;
+    std::vector<std::vector<char>> texts_;
+    std::vector<SQLLEN> lengths_;
     std::vector<std::vector<char>> spalten_;
-    std::vector<SQLLEN> spaltenLaengen_;
+    std::vector<SQLLEN> columnLengths_;
 };
 
 class UnixOdbc final : public DbSystem {
 public:
-    bool InstallierteTreiber(std::vector<std::string>* treiber) override {
+    bool InstalledDrivers(std::vector<std::string>* treiber) override {
         char liste[1024] = {};
         WORD laenge = 0;
         if (!Installer().loaded || !Installer().SQLGetInstalledDrivers(liste, sizeof liste, &laenge))
@@ -387,7 +387,7 @@ public:
         return true;
     }
 
-    bool DatenquelleAnlegen(const std::string& treiber, const std::string& attribute) override {
+    bool CreateDataSource(const std::string& treiber, const std::string& attribute) override {
         // The attributes travel as a list of zero-terminated pairs.
         std::string liste = attribute;
         liste.push_back('\0');
@@ -396,9 +396,9 @@ public:
                Installer().SQLConfigDataSource(nullptr, ODBC_ADD_DSN, treiber.c_str(), liste.c_str()) != 0;
     }
 
-    std::unique_ptr<DbVerbindung> Verbinden(const std::string& verbindung, DbFehler* fehler) override {
-        auto v = std::make_unique<OdbcVerbindung>();
-        if (!v->Oeffnen(verbindung, fehler))
+    std::unique_ptr<DbConnection> Connect(const std::string& connection, DbFehler* fehler) override {
+        auto v = std::make_unique<OdbcConnection>();
+        if (!v->Oeffnen(connection, fehler))
             return nullptr;
         return v;
     }

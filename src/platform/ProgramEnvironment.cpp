@@ -14,7 +14,7 @@
 #include "base/NativePath.h"
 #include "base/ProgramPath.h"
 #include "base/Win1252.h"
-#include "platform/DateiStempelPosix.h"
+#include "platform/PosixFileStamp.h"
 #include "settings/SettingsFile.h"
 
 namespace kalvoran::platform {
@@ -140,7 +140,7 @@ void SetUpProgramEnvironment() {
     SetProgramDirectory(FromNativePath(d.program));
     SetIniDirectory(FromNativePath(d.ini));
     SetSystemCurrency(SystemCurrencySymbol());
-    SetDateiStempelQuelle(&PosixDateiStempel);
+    SetFileStampSource(&PosixFileStamp);
 }
 
 void LoadProgramSettings(const std::vector<std::string>& arguments) {

@@ -17,8 +17,8 @@ std::string_view DefaultMask(int index) {
 }
 
 bool ProvideDefaultMask(const std::string& pfad, int index) {
-    const std::string_view maske = DefaultMask(index);
-    if (maske.empty() || pfad.empty())
+    const std::string_view mask = DefaultMask(index);
+    if (mask.empty() || pfad.empty())
         return false;
     std::string nativ = pfad;
     for (char& c : nativ)
@@ -32,7 +32,7 @@ bool ProvideDefaultMask(const std::string& pfad, int index) {
     if (!ordner.empty() && !CurrentFileWriter().MakeDirectories(ordner.string(), nullptr))
         return false;
     // Created in one step with the check, so a mask saved at this moment stays.
-    return CreateFileAtomic(nativ, maske, nullptr) == FileWriter::Creation::Created;
+    return CreateFileAtomic(nativ, mask, nullptr) == FileWriter::Creation::Created;
 }
 
 } // namespace kalvoran

@@ -5,17 +5,17 @@
 
 #include "base/Clock.h"
 #include "data/ReadWholeFile.h"
-#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
+#include "data/ShortenRufnummer.h"
 #include "evaluation/Auswertung.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 
 namespace kalvoran {
 
-int MaskIndex(int befehl) {
-    switch (befehl) {
+int MaskIndex(int command) {
+    switch (command) {
     case printcommand::kTlnCalls:
         return 0;
     case printcommand::kTlnPrivate:
@@ -29,27 +29,27 @@ int MaskIndex(int befehl) {
     }
 }
 
-bool OneParticipant(int befehl) {
-    return befehl == printcommand::kTlnCalls || befehl == printcommand::kTlnPrivate;
+bool OneParticipant(int command) {
+    return command == printcommand::kTlnCalls || command == printcommand::kTlnPrivate;
 }
 
 namespace {
 
-bool Privat(const GebSatz& s) {
+bool Private(const GebSatz& s) {
     return s.Nummer[0] == 0xE0;
 }
 
-void Zeitpunkt(PrintTime& z, const GebSatz& s) {
+void Timestamp(PrintTime& z, const GebSatz& s) {
     z = {true, s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute};
 }
 
-void Zaehlen(PrintSums& summen, const GebSatz& s) {
+void Count(PrintSums& summen, const GebSatz& s) {
     summen.Betrag += s.Betrag;
     summen.Dauer += s.Dauer;
     ++summen.Anzahl;
     if (!summen.Erster.gesetzt)
-        Zeitpunkt(summen.Erster, s);
-    Zeitpunkt(summen.Letzter, s);
+        Timestamp(summen.Erster, s);
+    Timestamp(summen.Letzter, s);
 }
 
 std::string Fmt(const char* format, auto... werte) {
@@ -58,7 +58,7 @@ std::string Fmt(const char* format, auto... werte) {
     return text;
 }
 
-std::string ZeitpunktText(const PrintTime& z) {
+std::string TimestampText(const PrintTime& z) {
     if (!z.gesetzt)
         return "??.??.?? ??:??";
     return Fmt("%02d.%02d.%02d %2d:%02d", z.Tag, z.Monat, z.Jahr, z.Stunde, z.Minute);
@@ -83,8 +83,8 @@ constexpr const char* kSchluessel[] = {
     "abt",  "uabt", "sachg", "name", "nst",    "von", "bis", "date",  "page",  "betr",   "einh",   "dauer",
     "hour", "min",  "mon",   "tag",  "tgespr", "rnr", "ort", "gbetr", "geinh", "ggespr", "gdauer", "lz"};
 
-std::string Feld(const PrintContext& k, const PrintLookups& q, std::string_view wort) {
-    const GebSatz* e = k.aktuell;
+std::string Field(const PrintContext& k, const PrintLookups& q, std::string_view wort) {
+    const GebSatz* e = k.current;
     const std::uint16_t ptt = k.PttFaktor ? k.PttFaktor : 121;
     if (wort == "abt" || wort == "uabt" || wort == "sachg") {
         if (k.Tln == 0)
@@ -99,13 +99,13 @@ std::string Feld(const PrintContext& k, const PrintLookups& q, std::string_view 
     if (wort == "nst")
         return k.Tln == 255 ? std::string() : Fmt("%02X", k.Tln);
     if (wort == "von")
-        return ZeitpunktText(k.summen.Erster);
+        return TimestampText(k.summen.Erster);
     if (wort == "bis")
-        return ZeitpunktText(k.summen.Letzter);
+        return TimestampText(k.summen.Letzter);
     if (wort == "date")
         return k.jetzt ? k.jetzt() : SystemJetzt();
     if (wort == "page")
-        return Fmt("%d", k.Seite);
+        return Fmt("%d", k.Page);
     if (wort == "gbetr")
         return Fmt("%4d,%03d", static_cast<std::uint16_t>(k.summen.Betrag / 1000),
                    static_cast<int>(k.summen.Betrag % 1000));
@@ -142,7 +142,7 @@ std::string Feld(const PrintContext& k, const PrintLookups& q, std::string_view 
     if (wort == "tgespr")
         return Fmt("%4d", e->Projekt);
     if (wort == "rnr") {
-        std::string text = RufnummerKuerzen(RufnummerText(e->Nummer));
+        std::string text = ShortenRufnummer(RufnummerText(e->Nummer));
         if (text.size() > 16)
             text = text.substr(0, 13) + "...";
         return Fmt("%-16s", text.c_str());
@@ -159,37 +159,37 @@ std::string Feld(const PrintContext& k, const PrintLookups& q, std::string_view 
 
 } // namespace
 
-PrintData CollectPrintData(const GebDaten& d, int befehl, std::uint8_t tln) {
+PrintData CollectPrintData(const GebDaten& d, int command, std::uint8_t tln) {
     PrintData daten;
-    const bool einer = OneParticipant(befehl);
-    const bool privat = befehl == printcommand::kTlnPrivate || befehl == printcommand::kSumPrivate;
+    const bool einer = OneParticipant(command);
+    const bool privat = command == printcommand::kTlnPrivate || command == printcommand::kSumPrivate;
     std::array<int, 256> platz;
     platz.fill(-1);
-    for (std::size_t i = 0; i < d.Anzahl && i < GebDaten::kKapazitaet; ++i) {
+    for (std::size_t i = 0; i < d.Anzahl && i < GebDaten::kCapacity; ++i) {
         const GebSatz& s = d.Satz[i];
-        if (s.Betrag == kBetragUnbekannt || Privat(s) != privat)
+        if (s.Betrag == kBetragUnbekannt || Private(s) != privat)
             continue;
         if (einer) {
             if (s.Tln != tln)
                 continue;
-            daten.elemente.push_back(s);
+            daten.elements.push_back(s);
         } else {
             if (s.Tln == 255)
                 continue;
             if (platz[s.Tln] < 0) {
-                platz[s.Tln] = static_cast<int>(daten.elemente.size());
+                platz[s.Tln] = static_cast<int>(daten.elements.size());
                 GebSatz summe;
                 summe.Tln = s.Tln;
                 summe.Projekt = 0;
                 summe.Nummer.fill(0xFF);
-                daten.elemente.push_back(summe);
+                daten.elements.push_back(summe);
             }
-            GebSatz& summe = daten.elemente[static_cast<std::size_t>(platz[s.Tln])];
+            GebSatz& summe = daten.elements[static_cast<std::size_t>(platz[s.Tln])];
             summe.Betrag += s.Betrag;
             summe.Dauer += s.Dauer;
             ++summe.Projekt;
         }
-        Zaehlen(daten.summen, s);
+        Count(daten.summen, s);
     }
     return daten;
 }
@@ -213,8 +213,8 @@ PrintLookups ProgramPrintLookups(const ProgramLists& listen) {
         std::string ort;
         return OrtNachschlagen(ortCache, nullptr, nummer, ort, 0) == 1 ? ort : std::string();
     };
-    AuswertungsQuellen a;
-    TelefonbuchQuellenSetzen(a, listen.telefonbuch);
+    AuswertungSources a;
+    SetTelefonbuchSources(a, listen.telefonbuch);
     q.nummerNachschlagen = a.nummerNachschlagen;
     return q;
 }
@@ -242,7 +242,7 @@ std::string ExpandMask(const PrintContext& k, const PrintLookups& q, std::string
         for (const char* wort : kSchluessel) {
             const std::size_t l = std::strlen(wort);
             if (zeile.substr(i + 1, l) == wort) {
-                aus += Feld(k, q, wort);
+                aus += Field(k, q, wort);
                 i += 1 + l;
                 gefunden = true;
                 break;
@@ -292,9 +292,9 @@ MaskHead MaskHeadFrom(PrintContext& k, const PrintLookups& q, std::string_view b
         }
         const std::string_view rest = zeile.substr(dollar + 1);
         if (!rest.empty() && rest[0] == 'L') {
-            k.zeilenVorlage = std::string(rest.substr(1, kTemplateMax));
+            k.lineTemplate = std::string(rest.substr(1, kTemplateMax));
         } else if (rest.size() >= 2 && rest[0] == 'E' && rest[1] >= '1' && rest[1] <= '5') {
-            k.schlussVorlagen[static_cast<std::size_t>(rest[1] - '1')] =
+            k.tailTemplates[static_cast<std::size_t>(rest[1] - '1')] =
                 std::string(rest.substr(2, kTemplateMax));
         }
     });
@@ -302,7 +302,7 @@ MaskHead MaskHeadFrom(PrintContext& k, const PrintLookups& q, std::string_view b
 }
 
 MaskHead ReadMaskHead(PrintContext& k, const PrintLookups& q) {
-    const DateiInhalt inhalt = ReadWholeFile(k.maskenPfad);
+    const DateiInhalt inhalt = ReadWholeFile(k.maskPath);
     if (inhalt.Fehler)
         return {};
     return MaskHeadFrom(k, q, inhalt.Bytes);
@@ -310,7 +310,7 @@ MaskHead ReadMaskHead(PrintContext& k, const PrintLookups& q) {
 
 std::vector<std::string> ClosingTemplates(const PrintContext& k) {
     std::vector<std::string> v;
-    for (const std::string& s : k.schlussVorlagen)
+    for (const std::string& s : k.tailTemplates)
         if (!s.empty())
             v.push_back(s);
     return v;

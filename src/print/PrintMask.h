@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/GebDaten.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 
 namespace kalvoran {
 
@@ -32,9 +32,9 @@ inline constexpr int kSumPrivate = 40248; // mask 4, private-call sums per parti
 } // namespace printcommand
 
 // Index into PrnMaskFileName of a command's mask (0-based), -1 for none.
-int MaskIndex(int befehl);
+int MaskIndex(int command);
 // Commands 40243 and 40244 print one participant's calls.
-bool OneParticipant(int befehl);
+bool OneParticipant(int command);
 
 // First and last call of the collected data.
 struct PrintTime {
@@ -53,13 +53,13 @@ struct PrintSums {
 // per-participant summaries with Betrag/Dauer summed and the number of calls
 // in Projekt's place) and the totals.
 struct PrintData {
-    std::vector<GebSatz> elemente;
+    std::vector<GebSatz> elements;
     PrintSums summen;
 };
 
 // Collects the records of d for a mask command, in container order, ignoring
 // the evaluation's filter. `tln` names the participant of 40243/40244.
-PrintData CollectPrintData(const GebDaten& d, int befehl, std::uint8_t tln);
+PrintData CollectPrintData(const GebDaten& d, int command, std::uint8_t tln);
 
 // What the fields look up. Unset functions find nothing.
 struct PrintLookups {
@@ -81,12 +81,12 @@ PrintLookups ProgramPrintLookups(const ProgramLists& listen);
 // The state one print works on, created before the print job and dropped
 // after it.
 struct PrintContext {
-    int Seite = 0;
-    const GebSatz* aktuell = nullptr;
+    int Page = 0;
+    const GebSatz* current = nullptr;
     PrintSums summen;
-    std::string maskenPfad;
-    std::string zeilenVorlage;
-    std::array<std::string, 5> schlussVorlagen;
+    std::string maskPath;
+    std::string lineTemplate;
+    std::array<std::string, 5> tailTemplates;
     std::uint16_t Faktor = 121;
     std::uint16_t PttFaktor = 121;
     std::uint8_t Tln = 255;

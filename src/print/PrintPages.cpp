@@ -4,12 +4,12 @@
 
 namespace kalvoran {
 
-PageMetrics MetricsFrom(int zeichenHoehe, int externerDurchschuss, int breite, int mittlereZeichenbreite,
-                        int hoehe) {
+PageMetrics MetricsFrom(int zeichenHoehe, int externerDurchschuss, int width, int mittlereZeichenbreite,
+                        int height) {
     PageMetrics m;
     m.lh = std::max(1, zeichenHoehe + externerDurchschuss);
-    m.zeichen = std::max(1, breite / std::max(1, mittlereZeichenbreite));
-    m.L = std::max(1, hoehe / m.lh);
+    m.chars = std::max(1, width / std::max(1, mittlereZeichenbreite));
+    m.L = std::max(1, height / m.lh);
     return m;
 }
 
@@ -23,50 +23,50 @@ std::vector<std::vector<PrintText>> BuildPages(PrintSource& q, const PageMetrics
     std::size_t n = q.Anzahl();
     std::size_t schluss = 0;
     const int hoechstens = std::max(0, m.L - 1);
-    std::vector<std::vector<PrintText>> seiten;
+    std::vector<std::vector<PrintText>> pages;
     std::size_t zeile = 0, naechsterSchluss = 0;
     int seitenZahl = 1;
     for (int p = 0; p < seitenZahl; ++p) {
-        PageHead kopf = q.Kopf(p + 1);
+        PageHead kopf = q.Head(p + 1);
         const int h = std::min(std::max(0, kopf.zeilen), hoechstens);
-        std::erase_if(kopf.texte, [h](const PrintText& t) { return t.zeile >= h; });
+        std::erase_if(kopf.texts, [h](const PrintText& t) { return t.zeile >= h; });
         if (p == 0) {
             // A mask's head stores the closing templates: count them after it.
-            schluss = q.SchlussAnzahl();
+            schluss = q.TailCount();
             n = q.Anzahl();
             seitenZahl = PagesByHead(n, schluss, m.L, h);
         }
-        std::vector<PrintText> seite = std::move(kopf.texte);
+        std::vector<PrintText> seite = std::move(kopf.texts);
         for (int s = h; s < m.L; ++s) {
             if (zeile < n) {
-                seite.push_back({s, h, 0, q.Zeile(zeile, m.zeichen)});
+                seite.push_back({s, h, 0, q.Zeile(zeile, m.chars)});
                 ++zeile;
             } else if (naechsterSchluss < schluss) {
-                std::string text = q.Schluss(naechsterSchluss++, m.zeichen);
+                std::string text = q.Tail(naechsterSchluss++, m.chars);
                 if (!text.empty())
                     seite.push_back({s, h, 0, std::move(text)});
             } else {
                 break;
             }
         }
-        seiten.push_back(std::move(seite));
+        pages.push_back(std::move(seite));
         // A later page head may be taller than the first: keep going until
         // everything is out.
         if (p + 1 == seitenZahl && (zeile < n || naechsterSchluss < schluss))
             ++seitenZahl;
     }
-    return seiten;
+    return pages;
 }
 
-std::vector<int> PageOrder(int seiten, int kopien, bool sortiert) {
+std::vector<int> PageOrder(int pages, int kopien, bool sortiert) {
     std::vector<int> folge;
     kopien = std::max(1, kopien);
     if (sortiert) {
         for (int k = 0; k < kopien; ++k)
-            for (int p = 0; p < seiten; ++p)
+            for (int p = 0; p < pages; ++p)
                 folge.push_back(p);
     } else {
-        for (int p = 0; p < seiten; ++p)
+        for (int p = 0; p < pages; ++p)
             for (int k = 0; k < kopien; ++k)
                 folge.push_back(p);
     }

@@ -19,18 +19,18 @@ struct PrintText {
 // A page head as a header callback prints it: its texts and the number of
 // lines it occupies (the first line slot below it).
 struct PageHead {
-    std::vector<PrintText> texte;
+    std::vector<PrintText> texts;
     int zeilen = 0;
 };
 
 // The metrics of a job, from the printer's font and resolution.
 struct PageMetrics {
-    int lh = 1;      // character height plus external leading
-    int zeichen = 1; // characters per line
-    int L = 1;       // lines per page
+    int lh = 1;    // character height plus external leading
+    int chars = 1; // characters per line
+    int L = 1;     // lines per page
 };
-PageMetrics MetricsFrom(int zeichenHoehe, int externerDurchschuss, int breite, int mittlereZeichenbreite,
-                        int hoehe);
+PageMetrics MetricsFrom(int zeichenHoehe, int externerDurchschuss, int width, int mittlereZeichenbreite,
+                        int height);
 
 // What a print job prints: a head per page, N lines, and closing lines after
 // the last one.
@@ -38,15 +38,15 @@ class PrintSource {
 public:
     virtual ~PrintSource() = default;
     // The head of page `seite` (1-based; the mask's "page" field shows it).
-    virtual PageHead Kopf(int seite) = 0;
+    virtual PageHead Head(int seite) = 0;
     virtual std::size_t Anzahl() const = 0;
-    // The text of line i; the buffer holds 2 × `zeichen` characters.
-    virtual std::string Zeile(std::size_t i, int zeichen) = 0;
+    // The text of line i; the buffer holds 2 × `chars` characters.
+    virtual std::string Zeile(std::size_t i, int chars) = 0;
     // The closing templates to print after the last line, in order.
-    virtual std::size_t SchlussAnzahl() { return 0; }
+    virtual std::size_t TailCount() { return 0; }
     // Closing template k expanded and cut to the line buffer as Zeile cuts;
     // empty when it gives no printable line.
-    virtual std::string Schluss(std::size_t, int /*zeichen*/) { return {}; }
+    virtual std::string Tail(std::size_t, int /*zeichen*/) { return {}; }
 };
 
 // Pages from the real head height, so that every line and closing line fits:
@@ -62,7 +62,7 @@ std::vector<std::vector<PrintText>> BuildPages(PrintSource& q, const PageMetrics
 // The order in which the P pages come out for `kopien` copies (0-based page
 // indices): the whole run repeated when collating, each page repeated
 // otherwise.
-std::vector<int> PageOrder(int seiten, int kopien, bool sortiert);
+std::vector<int> PageOrder(int pages, int kopien, bool sortiert);
 
 // A page as text lines for a page of `m.L` lines: each text in its line,
 // blank lines kept, texts at x > 0 without the device offset.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "data/Meldung.h"
+#include "data/Message.h"
 #include "evaluation/Auswertung.h"
 #include "print/PrintMask.h"
 #include "print/PrintPages.h"
@@ -20,13 +20,13 @@ class MaskPrint final : public PrintSource {
 public:
     MaskPrint(PrintContext k, PrintData daten, PrintLookups q);
 
-    PageHead Kopf(int seite) override;
-    std::size_t Anzahl() const override { return daten_.elemente.size(); }
-    std::string Zeile(std::size_t i, int zeichen) override;
-    std::size_t SchlussAnzahl() override { return schluss_.size(); }
-    std::string Schluss(std::size_t k, int zeichen) override;
+    PageHead Head(int seite) override;
+    std::size_t Anzahl() const override { return daten_.elements.size(); }
+    std::string Zeile(std::size_t i, int chars) override;
+    std::size_t TailCount() override { return tail_.size(); }
+    std::string Tail(std::size_t k, int chars) override;
 
-    PrintContext& Kontext() { return k_; }
+    PrintContext& Context() { return k_; }
     // Header lines of the mask beyond kMaskHeadMax, left out of every page.
     std::size_t HeadLinesLeftOut() const { return leftOut_; }
     // The mask's bytes come from here (the file by default).
@@ -36,7 +36,7 @@ private:
     PrintContext k_;
     PrintData daten_;
     PrintLookups q_;
-    std::vector<std::string> schluss_;
+    std::vector<std::string> tail_;
     std::size_t leftOut_ = 0;
 };
 
@@ -44,13 +44,13 @@ private:
 // (40015 with its path), something must be collected (40113). `tln` is the
 // participant of 40243/40244 (ignored by the sum commands).
 // 40015 with the path when the mask is not a file that exists.
-std::optional<Meldung> CheckMask(const std::string& pfad);
+std::optional<Message> CheckMask(const std::string& pfad);
 
 struct MaskPrintPreparation {
-    std::optional<Meldung> meldung;
-    std::unique_ptr<MaskPrint> druck;
+    std::optional<Message> message;
+    std::unique_ptr<MaskPrint> print;
 };
-MaskPrintPreparation PrepareMaskPrint(int befehl, const GebDaten& d, const Grundeinst& g, std::uint8_t tln,
+MaskPrintPreparation PrepareMaskPrint(int command, const GebDaten& d, const Grundeinst& g, std::uint8_t tln,
                                       PrintLookups q);
 
 // The participant of 40243/40244 without a dialog: the tree's participant
@@ -60,17 +60,17 @@ std::optional<std::uint8_t> TreeParticipant(const Auswertung& a);
 // The evaluation list's printout (command 3012): its rows in the list's order.
 class EvaluationListPrint final : public PrintSource {
 public:
-    EvaluationListPrint(const Auswertung& a, const GebDaten& d, const Grundeinst& g, AuswertungsQuellen q);
+    EvaluationListPrint(const Auswertung& a, const GebDaten& d, const Grundeinst& g, AuswertungSources q);
 
-    PageHead Kopf(int seite) override;
+    PageHead Head(int seite) override;
     std::size_t Anzahl() const override { return a_.zeilen.size(); }
-    std::string Zeile(std::size_t i, int zeichen) override;
+    std::string Zeile(std::size_t i, int chars) override;
 
 private:
     const Auswertung& a_;
     const GebDaten& d_;
     const Grundeinst& g_;
-    AuswertungsQuellen q_;
+    AuswertungSources q_;
 };
 
 // A head line underlined as the list printouts do: the title at x 4 in line
@@ -79,6 +79,6 @@ void AddUnderlinedLine(PageHead& kopf, int zeile, const std::string& titel);
 
 // Cuts a line to the line buffer of a job (twice the characters per line,
 // with room for the terminator).
-std::string CutToLineBuffer(std::string text, int zeichen);
+std::string CutToLineBuffer(std::string text, int chars);
 
 } // namespace kalvoran

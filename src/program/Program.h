@@ -3,7 +3,7 @@
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "evaluation/Auswertung.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 #include "lists/Avon.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"

@@ -97,8 +97,8 @@ struct Grundeinst {
     std::uint32_t LinkOpen = 0; // not stored
     std::uint32_t GebAutosave;
     // Digits masked at the end of dialled numbers on every output (0 = off);
-    // read through KuerzenStellen(), which clamps it to 0..6.
-    std::uint32_t RufnummerKuerzen;
+    // read through ShortenDigits(), which clamps it to 0..6.
+    std::uint32_t ShortenRufnummer;
     // 1: every records packet of a download is read twice (see ReplyVote).
     std::uint32_t DoppeltLesen;
 

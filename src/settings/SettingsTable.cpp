@@ -90,7 +90,7 @@ constexpr SettingEntry kTable[] = {
     {"Init", "TelbViewLengths", K::Columns, &ColumnsOf<&G::TelbViewLengths>,
      "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1", 59},
     // Not an original key: the masking of dialled numbers, 0 = off.
-    {"Init", "RufnummerKuerzen", K::Signed32, &G::RufnummerKuerzen, "0", kNumberText},
+    {"Init", "RufnummerKuerzen", K::Signed32, &G::ShortenRufnummer, "0", kNumberText},
     {"Init", "DoppeltLesen", K::Number, &G::DoppeltLesen, "0", 0, false, 0xFFFFFFFFu, {}, 0, 1},
 };
 

@@ -14,7 +14,7 @@ std::string InfoSystemText(const SystemVersion& v) {
         std::snprintf(buf, sizeof buf, "Microsoft Windows NT Version %u.%u (Build: %u)", v.major, v.minor,
                       v.build);
         break;
-    case SystemVersion::Art::Andere:
+    case SystemVersion::Art::Other:
         std::snprintf(buf, sizeof buf, "%.200s Version %u.%u (Build: %u)", v.name.c_str(), v.major, v.minor,
                       v.build);
         break;

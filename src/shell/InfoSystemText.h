@@ -5,9 +5,9 @@
 namespace kalvoran {
 
 struct SystemVersion {
-    enum class Art { Windows9x, WindowsNt, Andere };
-    Art art = Art::Andere;
-    std::string name; // for Andere: the system's name, e.g. "Linux"
+    enum class Art { Windows9x, WindowsNt, Other };
+    Art art = Art::Other;
+    std::string name; // for Other: the system's name, e.g. "Linux"
     unsigned major = 0;
     unsigned minor = 0;
     unsigned build = 0;

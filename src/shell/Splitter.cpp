@@ -2,20 +2,20 @@
 
 namespace kalvoran {
 
-int SplitterKlemmen(int wert, int clientBreite) {
-    if (wert < 50)
-        wert = 50;
-    if (wert > clientBreite - 50)
-        wert = clientBreite - 50;
-    return wert;
+int ClampSplitter(int value, int clientBreite) {
+    if (value < 50)
+        value = 50;
+    if (value > clientBreite - 50)
+        value = clientBreite - 50;
+    return value;
 }
 
 SplitterPanes SplitterEnde(int mausX, int clientBreite) {
     SplitterPanes s;
-    s.p = SplitterKlemmen(mausX - 1, clientBreite);
-    s.linksBreite = s.p;
-    s.rechtsX = s.p + 2;
-    s.rechtsBreite = clientBreite - (s.p + 2);
+    s.p = ClampSplitter(mausX - 1, clientBreite);
+    s.leftWidth = s.p;
+    s.rightX = s.p + 2;
+    s.rightWidth = clientBreite - (s.p + 2);
     return s;
 }
 

@@ -17,7 +17,7 @@ bool TipAusZeile(std::string_view zeile, std::string* tip) {
     return false;
 }
 
-std::string TipEscapesErsetzen(std::string_view tip) {
+std::string ReplaceTipEscapes(std::string_view tip) {
     std::string out;
     out.reserve(tip.size());
     for (std::size_t i = 0; i < tip.size(); ++i) {
@@ -31,7 +31,7 @@ std::string TipEscapesErsetzen(std::string_view tip) {
     return out;
 }
 
-void TipListe::Aufbauen(std::string_view text, std::uint16_t startNr) {
+void TipListe::Build(std::string_view text, std::uint16_t startNr) {
     AlleEntfernen();
     geladen = true;
     std::size_t pos = 0;

@@ -21,7 +21,7 @@ public:
     // Builds the list from the whole file text (Windows-1252). The cursor ends
     // on the tip at position startNr, or on the first tip when the file has
     // fewer.
-    void Aufbauen(std::string_view dateiText, std::uint16_t startNr);
+    void Build(std::string_view dateiText, std::uint16_t startNr);
 
     static TipEintrag* Tip(ListEintrag* e) { return static_cast<TipEintrag*>(e); }
 };
@@ -33,6 +33,6 @@ bool TipAusZeile(std::string_view zeile, std::string* tip);
 
 // Replaces the escapes of a tip: backslash-n a line break, backslash-t a tab,
 // a backslash before any other character that character.
-std::string TipEscapesErsetzen(std::string_view tip);
+std::string ReplaceTipEscapes(std::string_view tip);
 
 } // namespace kalvoran

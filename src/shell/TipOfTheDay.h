@@ -22,11 +22,11 @@ public:
     // The next tip with its escapes replaced; the cursor moves on (after the
     // last tip comes the first). Without a list the last text shown.
     const std::string& Naechster();
-    const std::string& Angezeigt() const { return zuletzt_; }
+    const std::string& Shown() const { return zuletzt_; }
 
     // Closing: returns the position of the tip to show next time and drops
     // the list.
-    std::uint16_t Schliessen();
+    std::uint16_t Close();
 
 private:
     std::unique_ptr<TipListe> liste_;

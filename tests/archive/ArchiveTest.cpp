@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "support/DataFileFixtures.h"
-#include "support/OdbcTestumgebung.h"
+#include "support/OdbcTestEnvironment.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
 namespace {
 
-using test::Gebuehr;
+using test::Charge;
 using test::SqlZeilen;
 
 class ArchiveTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt"; }
+    void SetUp() override { ASSERT_FALSE(test::OdbcTestEnvironment().empty()) << "libsqliteodbc fehlt"; }
 
     ArchiveTarget Target(const std::string& standort = "Zentrale") const {
         ArchiveTarget t;
@@ -54,14 +54,14 @@ protected:
 };
 
 // Two calls to the same number in one minute, same duration and amount.
-const GebSatz kTwin = Gebuehr(3, 26, 5, 4, 9, 15, 120, 60, "0301234");
-const GebSatz kOther = Gebuehr(4, 26, 5, 4, 9, 16, 240, 90, "089555");
-const GebSatz kLater = Gebuehr(3, 26, 5, 5, 10, 0, 360, 30, "0301234");
+const GebSatz kTwin = Charge(3, 26, 5, 4, 9, 15, 120, 60, "0301234");
+const GebSatz kOther = Charge(4, 26, 5, 4, 9, 16, 240, 90, "089555");
+const GebSatz kLater = Charge(3, 26, 5, 5, 10, 0, 360, 30, "0301234");
 
 struct IdentityCase {
     const char* name;
-    std::vector<std::vector<GebSatz>> dateien;
-    std::vector<ArchiveCounts> erwartet; // per file: neu, vorhanden
+    std::vector<std::vector<GebSatz>> files;
+    std::vector<ArchiveCounts> expected; // per file: neu, vorhanden
     const char* total;
 };
 
@@ -71,10 +71,10 @@ TEST_P(ArchiveIdentityTest, KeepsTheLargestCountAnySingleFileHad) {
     const IdentityCase& c = GetParam();
     auto a = Open();
     ASSERT_TRUE(a);
-    for (std::size_t i = 0; i < c.dateien.size(); ++i) {
-        const ArchiveCounts n = Import(*a, c.dateien[i], ("f" + std::to_string(i)).c_str());
-        EXPECT_EQ(n.neu, c.erwartet[i].neu) << "file " << i;
-        EXPECT_EQ(n.vorhanden, c.erwartet[i].vorhanden) << "file " << i;
+    for (std::size_t i = 0; i < c.files.size(); ++i) {
+        const ArchiveCounts n = Import(*a, c.files[i], ("f" + std::to_string(i)).c_str());
+        EXPECT_EQ(n.neu, c.expected[i].neu) << "file " << i;
+        EXPECT_EQ(n.vorhanden, c.expected[i].vorhanden) << "file " << i;
     }
     EXPECT_EQ(Count(), c.total);
 }
@@ -133,8 +133,8 @@ TEST_F(ArchiveTest, SiteAndStationBelongToTheIdentity) {
 TEST_F(ArchiveTest, FieldsAndTimeRoundTrip) {
     auto a = Open();
     ASSERT_TRUE(a);
-    GebSatz unbekannt = Gebuehr(0xA1, 99, 12, 31, 23, 59, 0xFFFFFFFF, 4000000000u, "*#0049", 3, 12, 999);
-    const GebSatz neu = Gebuehr(7, 49, 1, 1, 0, 0, 5, 1, "");
+    GebSatz unbekannt = Charge(0xA1, 99, 12, 31, 23, 59, 0xFFFFFFFF, 4000000000u, "*#0049", 3, 12, 999);
+    const GebSatz neu = Charge(7, 49, 1, 1, 0, 0, 5, 1, "");
     Import(*a, {unbekannt, neu});
     EXPECT_EQ(Rows("SELECT zeit, betrag, dauer FROM charges ORDER BY zeit", 3),
               (std::vector<std::string>{"199912312359|4294967295|4000000000", "204901010000|5|1"}));
@@ -154,7 +154,7 @@ TEST_F(ArchiveTest, AFailingStatementLeavesTheArchiveAsBeforeTheFile) {
         ASSERT_TRUE(a);
         Import(*a, {kTwin});
     }
-    test::FehlerNachZeilen system(3);
+    test::FailAfterRows system(3);
     auto a = Open(system);
     ASSERT_TRUE(a);
     ArchiveCounts c;
@@ -189,7 +189,7 @@ TEST_F(ArchiveTest, MigratesFromVersionOneKeepingTheRecords) {
 
 TEST_F(ArchiveTest, RefusesANewerSchemaAndLeavesItAlone) {
     { ASSERT_TRUE(Open()); }
-    test::SqlAusfuehren(db_, "UPDATE schema_version SET version = 7");
+    test::ExecuteSql(db_, "UPDATE schema_version SET version = 7");
     std::string m;
     EXPECT_FALSE(Archive::Open(PlatformDbSystem(), Target(), Archive::Mode::Write, &m));
     EXPECT_NE(m.find("Schemaversion 7"), std::string::npos) << m;
@@ -200,14 +200,14 @@ TEST_F(ArchiveTest, ALockHeldByAnotherProgramEndsInAClearMessage) {
     auto a = Open();
     ASSERT_TRUE(a);
     DbFehler f;
-    auto anderes = PlatformDbSystem().Verbinden("DRIVER={SQLite3};Database=" + db_, &f);
+    auto anderes = PlatformDbSystem().Connect("DRIVER={SQLite3};Database=" + db_, &f);
     ASSERT_TRUE(anderes);
-    ASSERT_TRUE(anderes->Ausfuehren("BEGIN EXCLUSIVE", &f)) << f.meldung;
+    ASSERT_TRUE(anderes->Execute("BEGIN EXCLUSIVE", &f)) << f.message;
     ArchiveCounts c;
     std::string m;
     EXPECT_FALSE(a->ImportCharges(std::vector<GebSatz>{kTwin}, Station::A, "a", &c, &m));
     EXPECT_NE(m.find("gesperrt"), std::string::npos) << m;
-    anderes->Ausfuehren("ROLLBACK", &f);
+    anderes->Execute("ROLLBACK", &f);
     anderes.reset();
     EXPECT_TRUE(a->ImportCharges(std::vector<GebSatz>{kTwin}, Station::A, "a", &c, &m)) << m;
 }

@@ -12,7 +12,7 @@
 namespace kalvoran {
 namespace {
 
-using test::Gebuehr;
+using test::Charge;
 
 // The platform's driver manager on the real server, except that in the
 // first `conflicts` transactions the first insert fails with `sqlState`, as
@@ -21,55 +21,54 @@ class ConflictingSystem final : public DbSystem {
 public:
     ConflictingSystem(int conflicts, std::string sqlState)
         : conflicts_(conflicts), sqlState_(std::move(sqlState)) {}
-    bool InstallierteTreiber(std::vector<std::string>* t) override {
-        return PlatformDbSystem().InstallierteTreiber(t);
+    bool InstalledDrivers(std::vector<std::string>* t) override {
+        return PlatformDbSystem().InstalledDrivers(t);
     }
-    bool DatenquelleAnlegen(const std::string& t, const std::string& a) override {
-        return PlatformDbSystem().DatenquelleAnlegen(t, a);
+    bool CreateDataSource(const std::string& t, const std::string& a) override {
+        return PlatformDbSystem().CreateDataSource(t, a);
     }
-    std::unique_ptr<DbVerbindung> Verbinden(const std::string& v, DbFehler* f) override {
-        auto echt = PlatformDbSystem().Verbinden(v, f);
-        return echt ? std::make_unique<Verbindung>(std::move(echt), *this) : nullptr;
+    std::unique_ptr<DbConnection> Connect(const std::string& v, DbFehler* f) override {
+        auto echt = PlatformDbSystem().Connect(v, f);
+        return echt ? std::make_unique<Connection>(std::move(echt), *this) : nullptr;
     }
     int transactions = 0;
 
 private:
-    class Verbindung final : public DbVerbindung {
+    class Connection final : public DbConnection {
     public:
-        Verbindung(std::unique_ptr<DbVerbindung> echt, ConflictingSystem& k)
-            : echt_(std::move(echt)), k_(k) {}
-        bool Ausfuehren(const std::string& s, DbFehler* f) override { return echt_->Ausfuehren(s, f); }
-        bool EinfuegenVorbereiten(const std::string& s, const std::vector<DbParameter>& p,
-                                  DbFehler* f) override {
+        Connection(std::unique_ptr<DbConnection> echt, ConflictingSystem& k)
+            : real_(std::move(echt)), k_(k) {}
+        bool Execute(const std::string& s, DbFehler* f) override { return real_->Execute(s, f); }
+        bool PrepareInsert(const std::string& s, const std::vector<DbParameter>& p, DbFehler* f) override {
             zeile_ = 0;
-            return echt_->EinfuegenVorbereiten(s, p, f);
+            return real_->PrepareInsert(s, p, f);
         }
-        bool ZeileEinfuegen(const std::vector<DbWert>& w, DbFehler* f) override {
+        bool ZeileEinfuegen(const std::vector<DbValue>& w, DbFehler* f) override {
             if (++zeile_ == 1 && k_.transactions <= k_.conflicts_) {
                 *f = {-1, "SQLExecute", k_.sqlState_, "ERROR: could not serialize access"};
                 return false;
             }
-            return echt_->ZeileEinfuegen(w, f);
+            return real_->ZeileEinfuegen(w, f);
         }
-        bool Abfragen(const std::string& s, const std::vector<std::size_t>& p, DbFehler* f) override {
-            return echt_->Abfragen(s, p, f);
+        bool Query(const std::string& s, const std::vector<std::size_t>& p, DbFehler* f) override {
+            return real_->Query(s, p, f);
         }
-        bool QueryWith(const std::string& s, const std::vector<DbParameter>& p, const std::vector<DbWert>& w,
+        bool QueryWith(const std::string& s, const std::vector<DbParameter>& p, const std::vector<DbValue>& w,
                        const std::vector<std::size_t>& b, DbFehler* f) override {
-            return echt_->QueryWith(s, p, w, b, f);
+            return real_->QueryWith(s, p, w, b, f);
         }
-        long long ChangedRows() override { return echt_->ChangedRows(); }
-        std::string DbmsName() override { return echt_->DbmsName(); }
-        DbAbruf Holen(std::vector<std::string>& s, DbFehler* f) override { return echt_->Holen(s, f); }
-        bool TransaktionBeginnen() override {
+        long long ChangedRows() override { return real_->ChangedRows(); }
+        std::string DbmsName() override { return real_->DbmsName(); }
+        DbFetch Fetch(std::vector<std::string>& s, DbFehler* f) override { return real_->Fetch(s, f); }
+        bool BeginTransaction() override {
             ++k_.transactions;
-            return echt_->TransaktionBeginnen();
+            return real_->BeginTransaction();
         }
-        bool Bestaetigen(DbFehler* f) override { return echt_->Bestaetigen(f); }
-        void Zuruecknehmen() override { echt_->Zuruecknehmen(); }
+        bool Commit(DbFehler* f) override { return real_->Commit(f); }
+        void Rollback() override { real_->Rollback(); }
 
     private:
-        std::unique_ptr<DbVerbindung> echt_;
+        std::unique_ptr<DbConnection> real_;
         ConflictingSystem& k_;
         int zeile_ = 0;
     };
@@ -78,9 +77,9 @@ private:
 };
 
 const std::vector<GebSatz> kThree = {
-    Gebuehr(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234"),
-    Gebuehr(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234"),
-    Gebuehr(0x22, 26, 3, 2, 9, 0, 2420, 120, "0301234"),
+    Charge(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234"),
+    Charge(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234"),
+    Charge(0x22, 26, 3, 2, 9, 0, 2420, 120, "0301234"),
 };
 
 // A file's import that loses against another writer is tried again, at most

@@ -19,25 +19,25 @@ struct Eintrag final : ListEintrag {
     int* freed;
 };
 
-int Wert(ListEintrag* e) {
+int Value(ListEintrag* e) {
     return static_cast<Eintrag*>(e)->value;
 }
 
-std::vector<int> Vorwaerts(const Liste& l) {
+std::vector<int> Forwards(const Liste& l) {
     std::vector<int> v;
     for (ListEintrag* e = l.first(); e; e = e->next)
-        v.push_back(Wert(e));
+        v.push_back(Value(e));
     return v;
 }
 
-std::vector<int> Rueckwaerts(const Liste& l) {
+std::vector<int> Backwards(const Liste& l) {
     std::vector<int> v;
     for (ListEintrag* e = l.last(); e; e = e->prev)
-        v.push_back(Wert(e));
+        v.push_back(Value(e));
     return v;
 }
 
-void Fuellen(Liste& l, const std::vector<int>& werte, int* freed = nullptr) {
+void Fill(Liste& l, const std::vector<int>& werte, int* freed = nullptr) {
     for (int w : werte)
         ASSERT_TRUE(l.Anhaengen(new Eintrag(w, freed)));
 }
@@ -46,36 +46,36 @@ TEST(Liste, AppendKeepsOrderBothWaysAndCursorOnFirst) {
     Liste l;
     EXPECT_EQ(l.first(), nullptr);
     EXPECT_EQ(l.current(), nullptr);
-    Fuellen(l, {1, 2, 3});
-    EXPECT_EQ(Vorwaerts(l), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(Rueckwaerts(l), (std::vector<int>{3, 2, 1}));
+    Fill(l, {1, 2, 3});
+    EXPECT_EQ(Forwards(l), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Backwards(l), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(l.count(), 3);
-    EXPECT_EQ(Wert(l.current()), 1);
+    EXPECT_EQ(Value(l.current()), 1);
     EXPECT_EQ(l.index(), 0);
 }
 
 TEST(Liste, AppendToNonEmptyListLeavesCursorWhereItWas) {
     Liste l;
-    Fuellen(l, {1, 2});
+    Fill(l, {1, 2});
     l.advance();
-    Fuellen(l, {3});
-    EXPECT_EQ(Wert(l.current()), 2);
+    Fill(l, {3});
+    EXPECT_EQ(Value(l.current()), 2);
     EXPECT_EQ(l.index(), 1);
 }
 
 TEST(Liste, AdvanceWrapsFromTailToHead) {
     Liste eins;
-    Fuellen(eins, {7});
+    Fill(eins, {7});
     eins.advance();
-    EXPECT_EQ(Wert(eins.current()), 7);
+    EXPECT_EQ(Value(eins.current()), 7);
     EXPECT_EQ(eins.index(), 0);
 
     Liste l;
-    Fuellen(l, {1, 2, 3});
+    Fill(l, {1, 2, 3});
     std::vector<std::pair<int, int>> gesehen;
     for (int i = 0; i < 4; ++i) {
         l.advance();
-        gesehen.emplace_back(Wert(l.current()), l.index());
+        gesehen.emplace_back(Value(l.current()), l.index());
     }
     EXPECT_EQ(gesehen, (std::vector<std::pair<int, int>>{{2, 1}, {3, 2}, {1, 0}, {2, 1}}));
 
@@ -89,8 +89,8 @@ struct EntfernenFall {
     std::vector<int> vorher;
     int entfernen; // position
     int cursorVorher;
-    std::vector<int> nachher;
-    int cursorWert; // -1 = none
+    std::vector<int> after;
+    int cursorValue; // -1 = none
     int cursorIndex;
 };
 
@@ -100,7 +100,7 @@ TEST_P(ListeEntfernen, UnlinksFreesAndKeepsLinksConsistent) {
     const EntfernenFall& f = GetParam();
     int freed = 0;
     Liste l;
-    Fuellen(l, f.vorher, &freed);
+    Fill(l, f.vorher, &freed);
     for (int i = 0; i < f.cursorVorher; ++i)
         l.advance();
     ListEintrag* e = l.first();
@@ -109,15 +109,15 @@ TEST_P(ListeEntfernen, UnlinksFreesAndKeepsLinksConsistent) {
     l.EintragEntfernen(e);
 
     EXPECT_EQ(freed, 1);
-    EXPECT_EQ(Vorwaerts(l), f.nachher);
-    std::vector<int> rueck(f.nachher.rbegin(), f.nachher.rend());
-    EXPECT_EQ(Rueckwaerts(l), rueck);
-    EXPECT_EQ(l.count(), f.nachher.size());
-    if (f.cursorWert < 0) {
+    EXPECT_EQ(Forwards(l), f.after);
+    std::vector<int> rueck(f.after.rbegin(), f.after.rend());
+    EXPECT_EQ(Backwards(l), rueck);
+    EXPECT_EQ(l.count(), f.after.size());
+    if (f.cursorValue < 0) {
         EXPECT_EQ(l.current(), nullptr);
     } else {
         ASSERT_NE(l.current(), nullptr);
-        EXPECT_EQ(Wert(l.current()), f.cursorWert);
+        EXPECT_EQ(Value(l.current()), f.cursorValue);
     }
     EXPECT_EQ(l.index(), f.cursorIndex);
     if (l.first()) {
@@ -143,7 +143,7 @@ TEST(Liste, DestroyingTheHeadFreesEveryNode) {
     int freed = 0;
     {
         Liste l;
-        Fuellen(l, {1, 2, 3}, &freed);
+        Fill(l, {1, 2, 3}, &freed);
     }
     EXPECT_EQ(freed, 3);
 }
@@ -172,7 +172,7 @@ TEST(Liste, CountStopsAt65535) {
     EXPECT_FALSE(l.Anhaengen(new Eintrag(-1, &freed)));
     EXPECT_EQ(freed, 1);
     EXPECT_EQ(l.count(), 0xFFFF);
-    EXPECT_EQ(Wert(l.last()), 0xFFFE);
+    EXPECT_EQ(Value(l.last()), 0xFFFE);
 }
 
 } // namespace

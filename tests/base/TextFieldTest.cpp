@@ -27,7 +27,7 @@ TEST(TextField, CutsAtTheLimitOrAZeroAndFillsTheRestWithZeros) {
     for (const Case& c : cases) {
         char field[6];
         std::fill(std::begin(field), std::end(field), 'x');
-        FeldSetzen(field, c.text);
+        SetField(field, c.text);
         EXPECT_EQ(Bytes(field), c.field) << c.text;
     }
 }

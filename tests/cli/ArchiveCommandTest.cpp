@@ -10,14 +10,14 @@
 #include "lists/IntTln.h"
 #include "support/CliRun.h"
 #include "support/DataFileFixtures.h"
-#include "support/OdbcTestumgebung.h"
+#include "support/OdbcTestEnvironment.h"
 #include "support/TempDir.h"
 
 namespace kalvoran {
 namespace {
 
+using test::Charge;
 using test::CliRun;
-using test::Gebuehr;
 using test::RunCli;
 
 // n records of one participant in time order, 100 a day on 28 days a month
@@ -26,9 +26,9 @@ using test::RunCli;
 std::vector<GebSatz> Series(std::size_t n, std::uint8_t tln = 0x21, std::size_t start = 0) {
     std::vector<GebSatz> s;
     for (std::size_t i = start; i < start + n; ++i) {
-        const std::size_t tag = i / 100, monate = 2 + tag / 28;
-        s.push_back(Gebuehr(
-            tln, static_cast<std::uint8_t>(26 + monate / 12), static_cast<std::uint8_t>(monate % 12 + 1),
+        const std::size_t tag = i / 100, months = 2 + tag / 28;
+        s.push_back(Charge(
+            tln, static_cast<std::uint8_t>(26 + months / 12), static_cast<std::uint8_t>(months % 12 + 1),
             static_cast<std::uint8_t>(1 + tag % 28), static_cast<std::uint8_t>(i % 100 / 5),
             static_cast<std::uint8_t>(i % 5 * 12), static_cast<std::uint32_t>(1000 + i), 60, "0301234"));
     }
@@ -38,7 +38,7 @@ std::vector<GebSatz> Series(std::size_t n, std::uint8_t tln = 0x21, std::size_t 
 class ArchiveCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
+        ASSERT_FALSE(test::OdbcTestEnvironment().empty()) << "libsqliteodbc fehlt";
         test::WriteFile(dir_.File("k.ini"),
                         "[Files]\r\nWorkPath=" + dir_.Path() +
                             "/daten/\r\n[Init]\r\nPTTFaktor=121\r\n[Archiv]\r\nStandort=Zentrale\r\n");
@@ -142,13 +142,13 @@ TEST_F(ArchiveCommand, AnArchivDsnThatDoesNotConnectFailsWithoutShowingThePasswo
 // sums that do not wrap at 16 bits; the rows of a part are those evaluate
 // shows for a file of the same records.
 TEST_F(ArchiveCommand, EvaluateHasNoLimitOfRecords) {
-    std::vector<std::string> dateien;
+    std::vector<std::string> files;
     const std::size_t n = 70000;
     for (std::size_t start = 0; start < n; start += 2000)
-        dateien.push_back(
+        files.push_back(
             Datei("t" + std::to_string(start) + ".Gds", test::GebV300Datei(Series(2000, 0x21, start))));
     std::vector<std::string> args = {"import"};
-    args.insert(args.end(), dateien.begin(), dateien.end());
+    args.insert(args.end(), files.begin(), files.end());
     ASSERT_EQ(Run(args).rc, 0);
     const CliRun alle = Run({"evaluate", "--from", "01.01.2026", "--to", "31.12.2030", "--sort", "3:asc"});
     ASSERT_EQ(alle.rc, 0) << alle.err;
@@ -161,7 +161,7 @@ TEST_F(ArchiveCommand, EvaluateHasNoLimitOfRecords) {
     EXPECT_NE(alle.out.find(betrag), std::string::npos) << betrag << "\n"
                                                         << alle.out.substr(alle.out.size() - 300);
 
-    const CliRun ersteDatei = RunCli({"evaluate", dateien[0], "--sort", "3:asc", "-c" + dir_.File("k.ini")});
+    const CliRun ersteDatei = RunCli({"evaluate", files[0], "--sort", "3:asc", "-c" + dir_.File("k.ini")});
     ASSERT_EQ(ersteDatei.rc, 0) << ersteDatei.err;
     const std::string zeilen = ersteDatei.out.substr(0, ersteDatei.out.find("#"));
     EXPECT_EQ(alle.out.substr(0, zeilen.size()), zeilen);
@@ -169,12 +169,12 @@ TEST_F(ArchiveCommand, EvaluateHasNoLimitOfRecords) {
 
 TEST_F(ArchiveCommand, ReportTotalsPerKeyAndTheirSum) {
     std::vector<GebSatz> s = {
-        Gebuehr(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234", 0, 0, 12),
-        Gebuehr(0x22, 26, 3, 2, 9, 0, 2420, 120, "0301234", 0, 0, 12),
-        Gebuehr(0x21, 26, 4, 1, 9, 0, 0xFFFFFFFF, 30, "089555"),
-        Gebuehr(0x21, 26, 4, 2, 9, 0, 605, 30, "089555"),
-        Gebuehr(255, 26, 4, 2, 9, 1, 99999, 30, "089555"), // takes part in no evaluation
-        Gebuehr(0x21, 26, 5, 1, 9, 0, 100, 30, "089555"),  // outside the period
+        Charge(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234", 0, 0, 12),
+        Charge(0x22, 26, 3, 2, 9, 0, 2420, 120, "0301234", 0, 0, 12),
+        Charge(0x21, 26, 4, 1, 9, 0, 0xFFFFFFFF, 30, "089555"),
+        Charge(0x21, 26, 4, 2, 9, 0, 605, 30, "089555"),
+        Charge(255, 26, 4, 2, 9, 1, 99999, 30, "089555"), // takes part in no evaluation
+        Charge(0x21, 26, 5, 1, 9, 0, 100, 30, "089555"),  // outside the period
     };
     ASSERT_EQ(Run({"import", Datei("r.Gds", test::GebV300Datei(s))}).rc, 0);
     const struct {

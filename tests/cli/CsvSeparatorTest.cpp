@@ -13,8 +13,8 @@
 namespace kalvoran {
 namespace {
 
+using test::Charge;
 using test::CliRun;
-using test::Gebuehr;
 using test::RunCli;
 
 // A CSV file as a spreadsheet reads it: Python's csv module with the given
@@ -22,14 +22,14 @@ using test::RunCli;
 // line as "<field count> field|field|...". "bom " in front when the file
 // starts with one.
 std::string ReadBack(const std::string& path, char delimiter) {
-    const std::string befehl = std::string("python3 -c \"import csv,sys\n") +
-                               "raw=open(sys.argv[1],'rb').read()\n"
-                               "print('bom' if raw.startswith(b'\\xef\\xbb\\xbf') else 'plain')\n"
-                               "for row in csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline=''), "
-                               "delimiter=sys.argv[2]):\n"
-                               "    print(len(row), '|'.join(row))\" '" +
-                               path + "' '" + delimiter + "' 2>&1";
-    const test::ShellResult r = test::RunShell(befehl);
+    const std::string command = std::string("python3 -c \"import csv,sys\n") +
+                                "raw=open(sys.argv[1],'rb').read()\n"
+                                "print('bom' if raw.startswith(b'\\xef\\xbb\\xbf') else 'plain')\n"
+                                "for row in csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline=''), "
+                                "delimiter=sys.argv[2]):\n"
+                                "    print(len(row), '|'.join(row))\" '" +
+                                path + "' '" + delimiter + "' 2>&1";
+    const test::ShellResult r = test::RunShell(command);
     if (!r.started)
         return "popen";
     return r.Succeeded() ? r.output : "python3: " + r.output;
@@ -39,12 +39,12 @@ class CsvSeparator : public ::testing::Test {
 protected:
     void SetUp() override {
         test::WriteFile(dir_.File("g.Gds"),
-                        test::GebV300Datei({Gebuehr(0x21, 98, 3, 10, 7, 59, 1210, 125, "0891234"),
-                                            Gebuehr(0x22, 98, 3, 11, 23, 0, 500, 60, "4711")}));
-        test::TelbRoh r;
+                        test::GebV300Datei({Charge(0x21, 98, 3, 10, 7, 59, 1210, 125, "0891234"),
+                                            Charge(0x22, 98, 3, 11, 23, 0, 500, 60, "4711")}));
+        test::TelbRaw r;
         r.name = "M\xFCller; Sohn";
         r.vorname = "Hans";
-        r.telefon = "0891234567";
+        r.phone = "0891234567";
         r.plz = "01067";
         test::WriteFile(dir_.File("b.TLB"), test::TlbDatei({r}));
     }
@@ -71,9 +71,9 @@ TEST_F(CsvSeparator, TheSettingsSeparatorWithAByteOrderMarkReadsBackWithBothSepa
                                                              "3 P1:Msn0|0891234|1,210\n"
                                                              "3 P1:Msn0|4711|0,500\n")
             << c.init;
-        const std::string roh = test::ReadFile(dir_.File("a.csv"));
-        EXPECT_NE(roh.find("\"0891234\""), std::string::npos) << roh;
-        EXPECT_NE(roh.find(std::string(1, c.delimiter) + "4711" + c.delimiter), std::string::npos) << roh;
+        const std::string raw = test::ReadFile(dir_.File("a.csv"));
+        EXPECT_NE(raw.find("\"0891234\""), std::string::npos) << raw;
+        EXPECT_NE(raw.find(std::string(1, c.delimiter) + "4711" + c.delimiter), std::string::npos) << raw;
 
         ASSERT_EQ(
             RunCli({"telb", "export-csv", dir_.File("b.TLB"), dir_.File("b.csv"), "-c", dir_.File("k.ini")})

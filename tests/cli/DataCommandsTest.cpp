@@ -12,18 +12,18 @@
 namespace kalvoran {
 namespace {
 
-using test::Anruf;
+using test::Call;
+using test::Charge;
 using test::CliRun;
-using test::Gebuehr;
 using test::ReadFile;
 using test::RunCli;
 using test::WriteFile;
 
 // Three charges in file order (not by date), one of them left out of exports.
-std::vector<GebSatz> Gebuehren() {
-    return {Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1),
-            Gebuehr(0xFF, 98, 1, 2, 8, 0, 100, 5, "1"),
-            Gebuehr(0x22, 97, 12, 24, 18, 30, 50, 60, "0301", 0, 10)};
+std::vector<GebSatz> Charges() {
+    return {Charge(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1),
+            Charge(0xFF, 98, 1, 2, 8, 0, 100, 5, "1"),
+            Charge(0x22, 97, 12, 24, 18, 30, 50, 60, "0301", 0, 10)};
 }
 
 class DataCommands : public ::testing::Test {
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(DataCommands, ShowListsVersionRangeAndEveryRecord) {
-    const CliRun l = RunCli({"show", Datei("alt.Gds", test::GebV207Datei(Gebuehren()))});
+    const CliRun l = RunCli({"show", Datei("alt.Gds", test::GebV207Datei(Charges()))});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "Version: Gebuehrend. V2.07\n"
                      "Anzahl: 3\n"
@@ -48,7 +48,7 @@ TEST_F(DataCommands, ShowListsVersionRangeAndEveryRecord) {
 }
 
 TEST_F(DataCommands, ShowACallFileInUtf8) {
-    AnrSatz privat = Anruf(0xAA, 98, 3, 5, 9, 5, "");
+    AnrSatz privat = Call(0xAA, 98, 3, 5, 9, 5, "");
     privat.Nummer[0] = 0xE0;
     const CliRun l = RunCli({"show", Datei("a.ANR", test::Anr40xDatei({privat}, '1'))});
     EXPECT_EQ(l.rc, 0) << l.err;
@@ -61,7 +61,7 @@ TEST_F(DataCommands, FilesThatCannotBeLoaded) {
     std::filesystem::create_directory(dir_.File("ordner"));
     struct Case {
         std::string pfad;
-        std::string meldung;
+        std::string message;
     } cases[] = {
         {dir_.File("fehlt.Gds"), "Fehler bein\xC3\xB6"
                                  "ffnen des Files " +
@@ -76,10 +76,10 @@ TEST_F(DataCommands, FilesThatCannotBeLoaded) {
          "Das File " + dir_.File("null.Gds") + " enth\xC3\xA4lt keine Datens\xC3\xA4tze.\n"},
     };
     for (const Case& c : cases) {
-        for (const char* befehl : {"show", "export-ascii"}) {
-            const CliRun l = RunCli({befehl, c.pfad});
-            EXPECT_EQ(l.rc, 1) << befehl << " " << c.pfad;
-            EXPECT_EQ(l.err, c.meldung) << befehl;
+        for (const char* command : {"show", "export-ascii"}) {
+            const CliRun l = RunCli({command, c.pfad});
+            EXPECT_EQ(l.rc, 1) << command << " " << c.pfad;
+            EXPECT_EQ(l.err, c.message) << command;
             EXPECT_EQ(l.out, "");
         }
         EXPECT_EQ(RunCli({"convert", c.pfad, dir_.File("neu.Gds")}).rc, 1);
@@ -88,7 +88,7 @@ TEST_F(DataCommands, FilesThatCannotBeLoaded) {
 }
 
 TEST_F(DataCommands, DamagedFileIsShownWithAWarning) {
-    const CliRun l = RunCli({"show", Datei("kurz.Gds", test::GebV300Datei(Gebuehren(), 65535))});
+    const CliRun l = RunCli({"show", Datei("kurz.Gds", test::GebV300Datei(Charges(), 65535))});
     EXPECT_EQ(l.rc, 0);
     EXPECT_NE(l.out.find("Anzahl: 3\n"), std::string::npos);
     EXPECT_EQ(l.err, "Das File " + dir_.File("kurz.Gds") +
@@ -116,7 +116,7 @@ TEST_F(DataCommands, UsageErrors) {
 }
 
 TEST_F(DataCommands, ExportAsciiBesideTheFileOrToOut) {
-    const std::string gds = Datei("050398.Gds", test::GebV300Datei(Gebuehren()));
+    const std::string gds = Datei("050398.Gds", test::GebV300Datei(Charges()));
     ASSERT_EQ(RunCli({"export-ascii", gds}).rc, 0);
     EXPECT_EQ(ReadFile(dir_.File("050398.Asc")), "Tln-Rufnummer;Datum/Uhrzeit;Dauer;Rufnummer;Gespr\xE4"
                                                  "chskosten;Einheiten;Port;Projekt;\n"
@@ -128,7 +128,7 @@ TEST_F(DataCommands, ExportAsciiBesideTheFileOrToOut) {
     EXPECT_NE(ReadFile(dir_.File("aus.txt")).find("\n21\t5.3.98,9.5\t125\t0891234\t1210\t12\tP1:Msn1\t\t\n"),
               std::string::npos);
 
-    const std::string anr = Datei("anrufe.ANR", test::AnrV20Datei({Anruf(0xAA, 98, 3, 5, 9, 5, "0891234")}));
+    const std::string anr = Datei("anrufe.ANR", test::AnrV20Datei({Call(0xAA, 98, 3, 5, 9, 5, "0891234")}));
     ASSERT_EQ(RunCli({"export-ascii", anr}).rc, 0);
     EXPECT_EQ(ReadFile(dir_.File("anrufe.Anc")), "AVA;5.3.98,9.05;0891234;\n");
 }
@@ -137,9 +137,9 @@ TEST_F(DataCommands, ExportAsciiBesideTheFileOrToOut) {
 // program's export and "prj name" do; without a readable list, the number.
 TEST_F(DataCommands, ExportAsciiAndShowNameTheProjectsOfTheIni) {
     const std::string gds =
-        Datei("p.Gds", test::GebV300Datei({Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1, 7),
-                                           Gebuehr(0x22, 98, 3, 6, 9, 5, 50, 60, "0301", 0, 1, 8)}));
-    Datei("P.PRJ", test::PrjKopf() + test::PrjSatz(7, "Umbau", ""));
+        Datei("p.Gds", test::GebV300Datei({Charge(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1, 7),
+                                           Charge(0x22, 98, 3, 6, 9, 5, 50, 60, "0301", 0, 1, 8)}));
+    Datei("P.PRJ", test::PrjHeader() + test::PrjSatz(7, "Umbau", ""));
     const std::string ini = Datei("p.ini", "[Files]\r\nProjectFile=" + dir_.File("P.PRJ") + "\r\n");
     ASSERT_EQ(RunCli({"export-ascii", gds, dir_.File("p.Asc"), "-c", ini}).rc, 0);
     const std::string text = ReadFile(dir_.File("p.Asc"));
@@ -155,8 +155,8 @@ TEST_F(DataCommands, ExportAsciiAndShowNameTheProjectsOfTheIni) {
 // The masking set in the ini file named by -c reaches the text exports and
 // the listing; with 0 they are the same bytes as without any setting.
 TEST_F(DataCommands, ExportAsciiAndShowMaskNumbersAsSet) {
-    const std::string gds = Datei("g.Gds", test::GebV300Datei(Gebuehren()));
-    const std::string anr = Datei("a.ANR", test::AnrV20Datei({Anruf(0xAA, 98, 3, 5, 9, 5, "0891234")}));
+    const std::string gds = Datei("g.Gds", test::GebV300Datei(Charges()));
+    const std::string anr = Datei("a.ANR", test::AnrV20Datei({Call(0xAA, 98, 3, 5, 9, 5, "0891234")}));
     const std::string drei = Datei("drei.ini", "[Init]\r\nRufnummerKuerzen=3\r\n");
     const std::string null = Datei("null.ini", "[Init]\r\nRufnummerKuerzen=0\r\n");
     for (const std::string& datei : {gds, anr}) {
@@ -168,9 +168,9 @@ TEST_F(DataCommands, ExportAsciiAndShowMaskNumbersAsSet) {
         EXPECT_NE(maskiert.find(";0891xxx;"), std::string::npos) << maskiert;
         EXPECT_EQ(maskiert.find("0891234"), std::string::npos) << maskiert;
 
-        const CliRun gezeigt = RunCli({"show", datei, "-c", drei});
-        EXPECT_NE(gezeigt.out.find(";0891xxx;"), std::string::npos) << gezeigt.out;
-        EXPECT_EQ(gezeigt.out.find("0891234"), std::string::npos) << gezeigt.out;
+        const CliRun shown = RunCli({"show", datei, "-c", drei});
+        EXPECT_NE(shown.out.find(";0891xxx;"), std::string::npos) << shown.out;
+        EXPECT_EQ(shown.out.find("0891234"), std::string::npos) << shown.out;
         EXPECT_EQ(RunCli({"show", datei, "-c", null}).out, RunCli({"show", datei}).out);
     }
     EXPECT_NE(RunCli({"show", gds, "-c", drei}).out.find(";0xxx;"), std::string::npos);
@@ -178,13 +178,13 @@ TEST_F(DataCommands, ExportAsciiAndShowMaskNumbersAsSet) {
 
 TEST_F(DataCommands, ConvertOlderVersionsIntoTheCurrentOne) {
     // V2.0 charges come back ordered by date; 40x calls lose duration, port, MSN.
-    const std::vector<GebSatz> g = Gebuehren();
+    const std::vector<GebSatz> g = Charges();
     ASSERT_EQ(RunCli({"convert", Datei("alt.Gds", test::GebV20Datei(g)), dir_.File("neu.Gds")}).rc, 0);
     EXPECT_EQ(ReadFile(dir_.File("neu.Gds")), test::GebV300Datei({g[2], g[1], g[0]}));
 
-    const AnrSatz a = Anruf(0x21, 98, 3, 5, 9, 5, "0891234", 30, 1, 2);
+    const AnrSatz a = Call(0x21, 98, 3, 5, 9, 5, "0891234", 30, 1, 2);
     ASSERT_EQ(RunCli({"convert", Datei("alt.ANR", test::Anr40xDatei({a}, '1')), dir_.File("neu.ANR")}).rc, 0);
-    EXPECT_EQ(ReadFile(dir_.File("neu.ANR")), test::AnrV20Datei({Anruf(0x21, 98, 3, 5, 9, 5, "0891234")}));
+    EXPECT_EQ(ReadFile(dir_.File("neu.ANR")), test::AnrV20Datei({Call(0x21, 98, 3, 5, 9, 5, "0891234")}));
 
     const CliRun l = RunCli({"convert", dir_.File("alt.Gds"), dir_.File("fehlt/neu.Gds")});
     EXPECT_EQ(l.rc, 1);
@@ -195,10 +195,10 @@ TEST_F(DataCommands, ConvertOlderVersionsIntoTheCurrentOne) {
 // A conversion that would drop records is refused; the message names what is
 // wrong with the file.
 TEST_F(DataCommands, ConvertOfADamagedFileFails) {
-    const std::string fuenfVonDrei = test::GebV300Datei(Gebuehren(), 5);
-    const std::string imKopf = test::GebV300Datei(Gebuehren()).substr(0, 20);
+    const std::string fuenfVonDrei = test::GebV300Datei(Charges(), 5);
+    const std::string imKopf = test::GebV300Datei(Charges()).substr(0, 20);
     struct Case {
-        std::string name, bytes, meldung;
+        std::string name, bytes, message;
     } cases[] = {
         {"kurz.Gds", fuenfVonDrei,
          "\xC3\x9C"
@@ -208,7 +208,7 @@ TEST_F(DataCommands, ConvertOfADamagedFileFails) {
     for (const Case& c : cases) {
         const CliRun l = RunCli({"convert", Datei(c.name, c.bytes), dir_.File("neu-" + c.name)});
         EXPECT_EQ(l.rc, 1) << c.name;
-        EXPECT_NE(l.err.find(c.meldung), std::string::npos) << l.err;
+        EXPECT_NE(l.err.find(c.message), std::string::npos) << l.err;
         EXPECT_FALSE(std::filesystem::exists(dir_.File("neu-" + c.name))) << c.name;
     }
 }
@@ -216,7 +216,7 @@ TEST_F(DataCommands, ConvertOfADamagedFileFails) {
 TEST_F(DataCommands, IniOptionInBothFormsAndAMissingFileWarns) {
     const std::string ini = dir_.File("t.ini");
     WriteFile(ini, "[Init]\r\nAsciiTrenner=9\r\n");
-    const std::string datei = Datei("a.Gds", test::GebV300Datei(Gebuehren()));
+    const std::string datei = Datei("a.Gds", test::GebV300Datei(Charges()));
     for (const std::string& form : {std::string("-c") + ini, std::string("-c ") + ini}) {
         std::vector<std::string> args = {"show", datei};
         if (form[2] == ' ')
@@ -247,9 +247,9 @@ TEST(CliHelp, OverviewAndCommandHelpInGerman) {
     for (const char* wie : {"--help", "-h", "help"}) {
         const CliRun l = RunCli({wie});
         EXPECT_EQ(l.rc, 0) << wie;
-        for (const char* befehl :
+        for (const char* command :
              {"ini", "show", "export-ascii", "convert", "download", "delete", "stats", "version"})
-            EXPECT_NE(l.out.find(std::string("  ") + befehl + " "), std::string::npos) << wie << befehl;
+            EXPECT_NE(l.out.find(std::string("  ") + command + " "), std::string::npos) << wie << command;
         EXPECT_NE(l.out.find("Geb\xC3\xBChren- oder Anrufdaten aus der TK-Anlage lesen"), std::string::npos);
     }
     const CliRun download = RunCli({"download", "--help"});
@@ -277,11 +277,11 @@ TEST(CliUsage, OptionsOfTheExchangeCommands) {
 TEST(CliUsage, MistakesAreNamedBeforeTheUsageLine) {
     test::TempDir dir;
     const std::string gds = dir.File("a.Gds");
-    WriteFile(gds, test::GebV300Datei(Gebuehren()));
+    WriteFile(gds, test::GebV300Datei(Charges()));
     const std::string fehlt = dir.File("fehlt.ini");
     const struct {
         std::vector<std::string> args;
-        std::string meldung;
+        std::string message;
     } faelle[] = {
         {{"show", gds, "--bogus"}, "Unbekannte Option: --bogus"},
         {{"show"}, "Es fehlt: DATEI"},
@@ -338,8 +338,8 @@ TEST(CliUsage, MistakesAreNamedBeforeTheUsageLine) {
     };
     for (const auto& f : faelle) {
         const CliRun l = RunCli(f.args);
-        EXPECT_EQ(l.rc, 2) << f.args[0] << " " << f.meldung;
-        EXPECT_EQ(l.err.rfind(f.meldung, 0), 0u) << l.err;
+        EXPECT_EQ(l.rc, 2) << f.args[0] << " " << f.message;
+        EXPECT_EQ(l.err.rfind(f.message, 0), 0u) << l.err;
         const std::size_t zweite = l.err.find('\n') + 1;
         EXPECT_EQ(l.err.compare(zweite, 8, "Aufruf: "), 0) << l.err;
         EXPECT_EQ(l.out, "") << f.args[0];
@@ -375,7 +375,7 @@ TEST(CliUsage, PhoneBookThatDoesNotExistIsNamed) {
 
 TEST(CliUsage, ConvertTakesTheIniOption) {
     test::TempDir dir;
-    WriteFile(dir.File("alt.Gds"), test::GebV20Datei(Gebuehren()));
+    WriteFile(dir.File("alt.Gds"), test::GebV20Datei(Charges()));
     WriteFile(dir.File("k.ini"), "[Init]\r\n");
     ASSERT_EQ(RunCli({"convert", dir.File("alt.Gds"), dir.File("ohne.Gds")}).rc, 0);
     for (const std::string& form : {std::string("-c") + dir.File("k.ini"), std::string("-c")}) {

@@ -7,7 +7,7 @@
 #include "base/ProgramPath.h"
 #include "cli/Cli.h"
 #include "support/DataFileFixtures.h"
-#include "support/OdbcTestumgebung.h"
+#include "support/OdbcTestEnvironment.h"
 #include "support/TelbFixtures.h"
 #include "support/TempDir.h"
 
@@ -17,13 +17,13 @@ namespace {
 using test::ReadFile;
 using test::WriteFile;
 
-struct Lauf {
+struct RunResult {
     int rc;
     std::string out;
     std::string err;
 };
 
-Lauf Cli(std::vector<std::string> args) {
+RunResult Cli(std::vector<std::string> args) {
     args.insert(args.begin(), "kalvoran-cli");
     std::vector<char*> argv;
     for (auto& a : args)
@@ -39,15 +39,15 @@ Lauf Cli(std::vector<std::string> args) {
 class DatenbankCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
+        ASSERT_FALSE(test::OdbcTestEnvironment().empty()) << "libsqliteodbc fehlt";
         WriteFile(Ini(), "[Init]\r\nEigeneLkz=0049\r\n[TelbImpExpNames]\r\nTabellenName=Kontakte 2\r\n");
-        test::TelbRoh a;
+        test::TelbRaw a;
         a.name = "M\xFCller";
-        a.telefon = "0891234567";
+        a.phone = "0891234567";
         a.kwzWort = 0x8000 | 123;
-        test::TelbRoh b;
+        test::TelbRaw b;
         b.name = "Schulz";
-        b.telefon = "0301234";
+        b.phone = "0301234";
         WriteFile(Tlb(), test::TlbDatei({a, b}));
     }
     std::string Ini() const { return dir_.File("t.ini"); }
@@ -56,8 +56,8 @@ protected:
     test::TempDir dir_;
 };
 
-TEST_F(DatenbankCli, TelefonbuchHinUndZurueck) {
-    Lauf l = Cli({"telb", "export-db", Tlb(), Db(), "-c", Ini()});
+TEST_F(DatenbankCli, TelefonbuchRoundTrip) {
+    RunResult l = Cli({"telb", "export-db", Tlb(), Db(), "-c", Ini()});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "# 2 Eintr\xC3\xA4ge exportiert\n");
     EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Name, Kwz FROM \"Kontakte 2\"", 2),
@@ -73,11 +73,11 @@ TEST_F(DatenbankCli, TelefonbuchHinUndZurueck) {
 }
 
 TEST_F(DatenbankCli, GebuehrenNurMitReplaceUeberschreiben) {
-    std::vector<GebSatz> saetze{test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234"),
-                                test::Gebuehr(4, 26, 12, 2, 9, 5, 99, 1, "0401")};
+    std::vector<GebSatz> records{test::Charge(3, 26, 12, 1, 9, 5, 1234, 61, "0301234"),
+                                 test::Charge(4, 26, 12, 2, 9, 5, 99, 1, "0401")};
     const std::string gds = dir_.File("a.Gds");
-    WriteFile(gds, test::GebV300Datei(saetze));
-    Lauf l = Cli({"export-db", gds, Db(), "--table", "Geb; drop"});
+    WriteFile(gds, test::GebV300Datei(records));
+    RunResult l = Cli({"export-db", gds, Db(), "--table", "Geb; drop"});
     ASSERT_EQ(l.rc, 0) << l.err;
     l = Cli({"export-db", gds, Db(), "--table", "Geb; drop"});
     EXPECT_EQ(l.rc, 1);
@@ -96,33 +96,34 @@ TEST_F(DatenbankCli, GebuehrenNurMitReplaceUeberschreiben) {
 // be cut, and --replace never takes the table of its first 19 characters.
 TEST_F(DatenbankCli, GebuehrenLangerTabellennameWirdGenanntUndNieErsetzt) {
     const std::string gds = dir_.File("a.Gds");
-    WriteFile(gds, test::GebV300Datei({test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
-    const std::string kurz = "Gebuehren_Dezember_"; // 19 characters
-    const std::string lang = kurz + "2026_Filiale";
-    ASSERT_EQ(Cli({"export-db", gds, Db(), "--table", kurz}).rc, 0);
-    WriteFile(gds, test::GebV300Datei({test::Gebuehr(4, 26, 12, 2, 9, 5, 99, 1, "0401")}));
-    Lauf l = Cli({"export-db", gds, Db(), "--table", lang, "--replace"});
+    WriteFile(gds, test::GebV300Datei({test::Charge(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
+    const std::string shortened = "Gebuehren_Dezember_"; // 19 characters
+    const std::string lang = shortened + "2026_Filiale";
+    ASSERT_EQ(Cli({"export-db", gds, Db(), "--table", shortened}).rc, 0);
+    WriteFile(gds, test::GebV300Datei({test::Charge(4, 26, 12, 2, 9, 5, 99, 1, "0401")}));
+    RunResult l = Cli({"export-db", gds, Db(), "--table", lang, "--replace"});
     EXPECT_EQ(l.rc, 2);
     EXPECT_NE(l.err.find("ist l\xC3\xA4nger als 19 Zeichen"), std::string::npos) << l.err;
-    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Summe FROM \"" + kurz + "\"", 1),
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Summe FROM \"" + shortened + "\"", 1),
               std::vector<std::string>{"1234"})
         << "the table of the first 19 characters is left alone";
     l = Cli({"export-db", gds, Db(), "--table", lang});
     EXPECT_EQ(l.rc, 1) << "the cut name exists";
-    EXPECT_NE(l.err.find("Der Tabellenname wird auf 19 Zeichen gek\xC3\xBCrzt: <" + kurz + ">."),
+    EXPECT_NE(l.err.find("Der Tabellenname wird auf 19 Zeichen gek\xC3\xBCrzt: <" + shortened + ">."),
               std::string::npos)
         << l.err;
-    l = Cli({"export-db", gds, Db(), "--table", kurz, "--replace"});
+    l = Cli({"export-db", gds, Db(), "--table", shortened, "--replace"});
     EXPECT_EQ(l.rc, 0) << "named in full, it is replaced: " << l.err;
-    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Summe FROM \"" + kurz + "\"", 1), std::vector<std::string>{"99"});
+    EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Summe FROM \"" + shortened + "\"", 1),
+              std::vector<std::string>{"99"});
 }
 
 TEST_F(DatenbankCli, GebuehrenMitGekuerztenRufnummern) {
     const std::string gds = dir_.File("a.Gds");
-    WriteFile(gds, test::GebV300Datei({test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
+    WriteFile(gds, test::GebV300Datei({test::Charge(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
     const std::string drei = dir_.File("drei.ini");
     WriteFile(drei, "[Init]\r\nRufnummerKuerzen=3\r\n");
-    Lauf l = Cli({"export-db", gds, Db(), "--table", "Maskiert", "-c", drei});
+    RunResult l = Cli({"export-db", gds, Db(), "--table", "Maskiert", "-c", drei});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Rufnummer FROM Maskiert", 1),
               (std::vector<std::string>{"0301xxx"}));
@@ -134,11 +135,11 @@ TEST_F(DatenbankCli, GebuehrenMitGekuerztenRufnummern) {
 TEST_F(DatenbankCli, GebuehrenStatuszeileZaehltNurDieGeschriebenenZeilen) {
     // A record of participant 255 is never exported; the status line must
     // not count it as written.
-    std::vector<GebSatz> saetze{test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234"),
-                                test::Gebuehr(255, 26, 12, 2, 9, 5, 99, 1, "0401")};
+    std::vector<GebSatz> records{test::Charge(3, 26, 12, 1, 9, 5, 1234, 61, "0301234"),
+                                 test::Charge(255, 26, 12, 2, 9, 5, 99, 1, "0401")};
     const std::string gds = dir_.File("a.Gds");
-    WriteFile(gds, test::GebV300Datei(saetze));
-    const Lauf l = Cli({"export-db", gds, Db(), "--table", "Geb"});
+    WriteFile(gds, test::GebV300Datei(records));
+    const RunResult l = Cli({"export-db", gds, Db(), "--table", "Geb"});
     ASSERT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(l.out, "# 1 Geb\xC3\xBChrendatens\xC3\xA4tze in die Tabelle Geb exportiert\n");
     EXPECT_EQ(test::SqlZeilen(Db(), "SELECT Tln FROM Geb", 1), std::vector<std::string>{"03"});
@@ -148,9 +149,9 @@ TEST_F(DatenbankCli, GebuehrenOhneReplaceMeldetDenEchtenFehler) {
     // The first creation fails here because the file is no database; that
     // is not an existing table.
     const std::string gds = dir_.File("a.Gds");
-    WriteFile(gds, test::GebV300Datei({test::Gebuehr(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
+    WriteFile(gds, test::GebV300Datei({test::Charge(3, 26, 12, 1, 9, 5, 1234, 61, "0301234")}));
     WriteFile(Db(), std::string(2048, 'k'));
-    const Lauf l = Cli({"export-db", gds, Db(), "--table", "Geb"});
+    const RunResult l = Cli({"export-db", gds, Db(), "--table", "Geb"});
     EXPECT_EQ(l.rc, 1);
     EXPECT_EQ(l.err.rfind("Error -1 performing SQLExecDirect\n", 0), 0u) << l.err;
     EXPECT_EQ(l.err.find("existiert bereits"), std::string::npos) << l.err;

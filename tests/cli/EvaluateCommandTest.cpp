@@ -12,8 +12,8 @@
 namespace kalvoran {
 namespace {
 
+using test::Charge;
 using test::CliRun;
-using test::Gebuehr;
 using test::RunCli;
 
 class Evaluate : public ::testing::Test {
@@ -26,15 +26,15 @@ protected:
         e->Tln = 0x21;
         e->Verrechnungsfaktor = 150;
         e->Gruppe = 2;
-        FeldSetzen(e->Name, "Meier");
+        SetField(e->Name, "Meier");
         test::WriteFile(dir_.File("t.TLN"), TlnDateiBytes(liste));
         test::WriteFile(dir_.File("k.ini"), "[Files]\r\nIntTlnFile=" + dir_.File("t.TLN") +
                                                 "\r\n[Init]\r\nPTTFaktor=121\r\nsCurrency=DM\r\n");
         test::WriteFile(
             dir_.File("g.Gds"),
-            test::GebV300Datei({Gebuehr(0x21, 98, 3, 10, 7, 59, 1210, 125, "0891234"),
-                                Gebuehr(0x22, 98, 3, 11, 23, 0, 70000000, 3600 * 300, "0101912345"),
-                                Gebuehr(0x21, 98, 3, 12, 17, 31, 0xFFFFFFFF, 60, "0110123")}));
+            test::GebV300Datei({Charge(0x21, 98, 3, 10, 7, 59, 1210, 125, "0891234"),
+                                Charge(0x22, 98, 3, 11, 23, 0, 70000000, 3600 * 300, "0101912345"),
+                                Charge(0x21, 98, 3, 12, 17, 31, 0xFFFFFFFF, 60, "0110123")}));
     }
     std::string Ini() const { return "-c" + dir_.File("k.ini"); }
     std::string Datei() const { return dir_.File("g.Gds"); }
@@ -87,7 +87,7 @@ TEST_F(Evaluate, RowsAsCsv) {
                                             "TlnGebColum=6,1,0,2,3,4,5,7\r\nCsvTrenner=\r\n");
     CliRun l = RunCli({"evaluate", Datei(), Ini(), "--select", "tln=21", "--csv", dir_.File("a.csv")});
     ASSERT_EQ(l.rc, 0) << l.err;
-    EXPECT_EQ(test::CsvAlsFelder(dir_.File("a.csv")),
+    EXPECT_EQ(test::CsvAsFields(dir_.File("a.csv")),
               "6 Betrag|Nebenstelle|Port|Projekt|Datum   Uhrzeit|Amtsrufnummer\n"
               "6 1,500|Meier|P1:Msn0||10.03.98    7:59|0891234\n" // re-rated with 150
               "6 keine Info|Meier|P1:Msn0||12.03.98   17:31|0110123\n");

@@ -10,22 +10,22 @@ namespace kalvoran {
 namespace {
 
 using test::CliRun;
-using test::PrjKopf;
+using test::PrjHeader;
 using test::PrjSatz;
 using test::RunCli;
-using test::TlnKopf;
+using test::TlnHeader;
 using test::TlnSatz;
 using test::WriteFile;
 
 class ListenCommands : public ::testing::Test {
 protected:
     ListenCommands() {
-        WriteFile(dir.File("A.TLN"), TlnKopf() +
+        WriteFile(dir.File("A.TLN"), TlnHeader() +
                                          TlnSatz(0x21, 121, 2, "M\xFCller", "Vertrieb", "Innen", "Export") +
                                          TlnSatz(0x05, 300, 0, "Zentrale") + TlnSatz(255, 0, 0, "x") +
                                          TlnSatz(0x22, 1, 1, "nie gelesen"));
         WriteFile(dir.File("P.PRJ"),
-                  PrjKopf() + PrjSatz(7, "Umbau", "Zeile 1\r\nZeile 2") + PrjSatz(12, "B\xFCro", ""));
+                  PrjHeader() + PrjSatz(7, "Umbau", "Zeile 1\r\nZeile 2") + PrjSatz(12, "B\xFCro", ""));
         WriteFile(dir.File("AVON.DAT"), "030:Berlin\r\n0171:Mobilfunk D1\n089:M\xFCnchen Stadt\n");
         ini = dir.File("K.ini");
         WriteFile(ini, "[Files]\r\nProjectFile=" + dir.File("P.PRJ") +

@@ -11,9 +11,9 @@
 namespace kalvoran {
 namespace {
 
-using test::Anruf;
+using test::Call;
+using test::Charge;
 using test::CliRun;
-using test::Gebuehr;
 using test::RunCli;
 
 class PrintCli : public ::testing::Test {
@@ -23,12 +23,12 @@ protected:
                                                 "\r\nPrnMaskFileName5=" + dir_.File("m5.txt") +
                                                 "\r\n[Init]\r\nPTTFaktor=121\r\n");
         test::WriteFile(dir_.File("g.Gds"),
-                        test::GebV300Datei({Gebuehr(0x21, 26, 12, 10, 7, 59, 1210, 125, "0891234"),
-                                            Gebuehr(0x22, 26, 12, 11, 23, 0, 2420, 3725, "0301234"),
-                                            Gebuehr(0x21, 26, 12, 12, 17, 31, 121, 60, "0401234")}));
-        test::WriteFile(dir_.File("a.ANR"), test::AnrV20Datei({Anruf(0x21, 26, 12, 1, 9, 5, "030111", 3725),
-                                                               Anruf(0xAA, 26, 12, 2, 9, 6, "030111"),
-                                                               Anruf(0x22, 26, 12, 3, 9, 7, "")}));
+                        test::GebV300Datei({Charge(0x21, 26, 12, 10, 7, 59, 1210, 125, "0891234"),
+                                            Charge(0x22, 26, 12, 11, 23, 0, 2420, 3725, "0301234"),
+                                            Charge(0x21, 26, 12, 12, 17, 31, 121, 60, "0401234")}));
+        test::WriteFile(dir_.File("a.ANR"), test::AnrV20Datei({Call(0x21, 26, 12, 1, 9, 5, "030111", 3725),
+                                                               Call(0xAA, 26, 12, 2, 9, 6, "030111"),
+                                                               Call(0x22, 26, 12, 3, 9, 7, "")}));
     }
     std::string Ini() const { return "-c" + dir_.File("k.ini"); }
     test::TempDir dir_;
@@ -59,10 +59,10 @@ TEST_F(PrintCli, MaskAsTextPages) {
 }
 
 TEST_F(PrintCli, HeadLinesBeyondWhatIsHeldAreNamed) {
-    std::string maske;
+    std::string mask;
     for (int i = 0; i < 300; ++i)
-        maske += "Kopf\r\n";
-    test::WriteFile(dir_.File("m5.txt"), maske + "$L%nst\r\n");
+        mask += "Kopf\r\n";
+    test::WriteFile(dir_.File("m5.txt"), mask + "$L%nst\r\n");
     const CliRun r = RunCli({"print", "mask5", dir_.File("g.Gds"), "--text", dir_.File("m5.out"), Ini()});
     EXPECT_EQ(r.rc, 0) << r.err;
     EXPECT_NE(r.err.find("hat mehr als 255 Kopfzeilen; 45 wurden nicht gedruckt."), std::string::npos)
@@ -111,15 +111,15 @@ TEST_F(PrintCli, ListAndCalls) {
 // The call list shows its numbers as the phone book's look-up leaves them:
 // a name, or the own area code in front of an unknown local number.
 TEST_F(PrintCli, CallsShowNumbersAsTheLookUpLeavesThem) {
-    test::TelbRoh meier;
+    test::TelbRaw meier;
     meier.name = "Meier";
-    meier.telefon = "0891234";
+    meier.phone = "0891234";
     test::WriteFile(dir_.File("t.TLB"), test::TlbDatei({meier}));
     test::WriteFile(dir_.File("o.ini"),
                     "[Files]\r\nTelbook=" + dir_.File("t.TLB") + "\r\n[Init]\r\nEigeneOkz=089\r\n");
-    test::WriteFile(dir_.File("o.ANR"), test::AnrV20Datei({Anruf(0x21, 26, 12, 1, 9, 5, "1234"),
-                                                           Anruf(0x22, 26, 12, 2, 9, 6, "5555"),
-                                                           Anruf(0x23, 26, 12, 3, 9, 7, "030111")}));
+    test::WriteFile(dir_.File("o.ANR"), test::AnrV20Datei({Call(0x21, 26, 12, 1, 9, 5, "1234"),
+                                                           Call(0x22, 26, 12, 2, 9, 6, "5555"),
+                                                           Call(0x23, 26, 12, 3, 9, 7, "030111")}));
     const std::string ini = "-c" + dir_.File("o.ini");
     const CliRun c = RunCli({"calls", dir_.File("o.ANR"), ini});
     ASSERT_EQ(c.rc, 0) << c.err;
@@ -134,21 +134,21 @@ TEST_F(PrintCli, CallsShowNumbersAsTheLookUpLeavesThem) {
         << test::ReadFile(dir_.File("o.out"));
 }
 
-// RufnummerKuerzen: every output for people shows the last digits as "x";
+// ShortenRufnummer: every output for people shows the last digits as "x";
 // with 0 (and without the key) the outputs stay as they were.
 TEST_F(PrintCli, NumbersAreMaskedOnEveryOutputWhenSet) {
-    struct Lauf {
+    struct RunResult {
         std::vector<std::string> args;
         const char* datei; // the output file, or none for stdout
     };
-    const std::vector<Lauf> laeufe = {
+    const std::vector<RunResult> laeufe = {
         {{"evaluate", dir_.File("g.Gds")}, nullptr},
         {{"calls", dir_.File("a.ANR")}, nullptr},
         {{"print", "list", dir_.File("g.Gds"), "--text", dir_.File("o.out")}, "o.out"},
         {{"print", "mask1", dir_.File("g.Gds"), "--tln", "21", "--text", dir_.File("o.out")}, "o.out"},
         {{"print", "calls", dir_.File("a.ANR"), "--text", dir_.File("o.out")}, "o.out"},
     };
-    auto ausgabe = [&](const Lauf& l, const std::string& ini) {
+    auto output = [&](const RunResult& l, const std::string& ini) {
         std::vector<std::string> args = l.args;
         args.push_back("-c" + dir_.File(ini));
         const CliRun r = RunCli(args);
@@ -158,18 +158,18 @@ TEST_F(PrintCli, NumbersAreMaskedOnEveryOutputWhenSet) {
     const std::string basis = test::ReadFile(dir_.File("k.ini"));
     test::WriteFile(dir_.File("k0.ini"), basis + "RufnummerKuerzen=0\r\n");
     test::WriteFile(dir_.File("k3.ini"), basis + "RufnummerKuerzen=3\r\n");
-    for (const Lauf& l : laeufe) {
-        const std::string ohne = ausgabe(l, "k.ini");
-        EXPECT_EQ(ausgabe(l, "k0.ini"), ohne) << l.args[0] << " " << l.args[1];
-        const std::string gekuerzt = ausgabe(l, "k3.ini");
+    for (const RunResult& l : laeufe) {
+        const std::string ohne = output(l, "k.ini");
+        EXPECT_EQ(output(l, "k0.ini"), ohne) << l.args[0] << " " << l.args[1];
+        const std::string shortened = output(l, "k3.ini");
         const bool anrufe = l.args[1].find(".ANR") != std::string::npos || l.args[1] == "calls";
         const char* voll = anrufe ? "030111" : (l.args[1] == "mask1" ? "0401234" : "0891234");
-        const char* maske = anrufe ? "030xxx" : (l.args[1] == "mask1" ? "0401xxx" : "0891xxx");
+        const char* mask = anrufe ? "030xxx" : (l.args[1] == "mask1" ? "0401xxx" : "0891xxx");
         EXPECT_NE(ohne.find(voll), std::string::npos) << l.args[0] << " " << l.args[1] << ":\n" << ohne;
-        EXPECT_EQ(gekuerzt.find(voll), std::string::npos) << l.args[0] << " " << l.args[1] << ":\n"
-                                                          << gekuerzt;
-        EXPECT_NE(gekuerzt.find(maske), std::string::npos) << l.args[0] << " " << l.args[1] << ":\n"
-                                                           << gekuerzt;
+        EXPECT_EQ(shortened.find(voll), std::string::npos) << l.args[0] << " " << l.args[1] << ":\n"
+                                                           << shortened;
+        EXPECT_NE(shortened.find(mask), std::string::npos) << l.args[0] << " " << l.args[1] << ":\n"
+                                                           << shortened;
     }
 }
 

@@ -31,10 +31,10 @@ TEST(AutosaveAlter, OnlyAutomaticNamesCarryADate) {
 }
 
 TEST(AutosaveAlter, WholeCalendarMonthsBeforeToday) {
-    const KalenderTag heute{2026, 12, 18};
+    const CalendarDay heute{2026, 12, 18};
     struct Case {
-        KalenderTag datei;
-        int monate;
+        CalendarDay datei;
+        int months;
         bool alt;
     } cases[] = {
         {{26, 6, 17}, 6, true},
@@ -52,9 +52,9 @@ TEST(AutosaveAlter, WholeCalendarMonthsBeforeToday) {
         {{77, 1, 1}, 24, true}, // 1977
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AelterAlsMonate(c.datei, heute, c.monate), c.alt)
-            << c.datei.tag << "." << c.datei.monat << "." << c.datei.jahr << " / " << c.monate;
-    EXPECT_TRUE(AelterAlsMonate({26, 1, 31}, {2027, 1, 15}, 11)) << "the boundary is 15.2.2026";
+        EXPECT_EQ(OlderThanMonths(c.datei, heute, c.months), c.alt)
+            << c.datei.tag << "." << c.datei.monat << "." << c.datei.jahr << " / " << c.months;
+    EXPECT_TRUE(OlderThanMonths({26, 1, 31}, {2027, 1, 15}, 11)) << "the boundary is 15.2.2026";
 }
 
 int Cli(std::vector<std::string> args, std::string* out) {

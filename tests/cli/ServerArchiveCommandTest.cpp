@@ -21,14 +21,14 @@
 namespace kalvoran {
 namespace {
 
+using test::Charge;
 using test::CliRun;
-using test::Gebuehr;
 using test::RunCli;
 
 const std::vector<GebSatz> kThree = {
-    Gebuehr(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234"),
-    Gebuehr(0x22, 26, 3, 2, 9, 0, 2420, 120, "0301234"),
-    Gebuehr(0x21, 26, 3, 2, 10, 0, 605, 30, "089555"),
+    Charge(0x21, 26, 3, 1, 9, 0, 1210, 60, "0301234"),
+    Charge(0x22, 26, 3, 2, 9, 0, 2420, 120, "0301234"),
+    Charge(0x21, 26, 3, 2, 10, 0, 605, 30, "089555"),
 };
 
 class ServerArchiveCommand : public ::testing::Test {
@@ -120,10 +120,10 @@ TEST_F(ServerArchiveCommand, OverlappingFilesCountEachRecordAndUpdateTheProjects
     auto reihe = [](int von, int bis, int projektVon, int projektBis) {
         std::vector<GebSatz> v;
         for (int k = von; k < bis; ++k)
-            v.push_back(Gebuehr(0x21, 26, 3, static_cast<std::uint8_t>(1 + k / 60), 9,
-                                static_cast<std::uint8_t>(k % 60), static_cast<std::uint32_t>(k), 60, "0301",
-                                0, 0,
-                                static_cast<std::uint16_t>(k >= projektVon && k < projektBis ? 7 : 0xFFFF)));
+            v.push_back(Charge(0x21, 26, 3, static_cast<std::uint8_t>(1 + k / 60), 9,
+                               static_cast<std::uint8_t>(k % 60), static_cast<std::uint32_t>(k), 60, "0301",
+                               0, 0,
+                               static_cast<std::uint16_t>(k >= projektVon && k < projektBis ? 7 : 0xFFFF)));
         return v;
     };
     const std::string a = dir_.File("a150.Gds"), b = dir_.File("b150.Gds");

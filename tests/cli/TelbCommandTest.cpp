@@ -15,7 +15,7 @@ namespace {
 using test::CliRun;
 using test::ReadFile;
 using test::RunCli;
-using test::TelbRoh;
+using test::TelbRaw;
 using test::WriteFile;
 
 // Every command these tests run is a phone-book one.
@@ -24,12 +24,12 @@ CliRun Telb(std::vector<std::string> args) {
     return RunCli(std::move(args));
 }
 
-TelbRoh Roh(const std::string& name, const std::string& vorname, const std::string& tel,
+TelbRaw Raw(const std::string& name, const std::string& vorname, const std::string& tel,
             const std::string& fax = "", std::uint16_t kwz = 0) {
-    TelbRoh r;
+    TelbRaw r;
     r.name = name;
     r.vorname = vorname;
-    r.telefon = tel;
+    r.phone = tel;
     r.fax = fax;
     r.kwzWort = kwz;
     return r;
@@ -39,11 +39,11 @@ class TelbCli : public ::testing::Test {
 protected:
     TelbCli() {
         WriteFile(Ini(), "[Init]\r\nEigeneOkz=089\r\nEigeneLkz=0049\r\nAsciiTrenner=44\r\nCsvTrenner=\r\n");
-        TelbRoh voll = Roh("M\xFCller", "Hans", "0891234567", "", 0x8000 | 123);
+        TelbRaw voll = Raw("M\xFCller", "Hans", "0891234567", "", 0x8000 | 123);
         voll.firma = "Firma";
         voll.kommentar = "Notiz";
-        WriteFile(Tlb(), test::TlbDatei({voll, Roh("Schulz", "Eva", "0301234**"),
-                                         Roh("Faxe", "", "040111", "040222333")}));
+        WriteFile(Tlb(), test::TlbDatei({voll, Raw("Schulz", "Eva", "0301234**"),
+                                         Raw("Faxe", "", "040111", "040222333")}));
     }
     std::string Ini() const { return dir_.File("t.ini"); }
     std::string Tlb() const { return dir_.File("buch.TLB"); }
@@ -89,7 +89,7 @@ TEST_F(TelbCli, ExportsAndConvertWriteTheFormats) {
     l = Telb({"convert", dir_.File("in.txt"), dir_.File("aus.TLB"), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(ReadFile(dir_.File("aus.TLB")),
-              test::TlbDatei({Roh("Meier", "Hans", "0891234", "", 150), Roh("Wien", "", "04315678")}));
+              test::TlbDatei({Raw("Meier", "Hans", "0891234", "", 150), Raw("Wien", "", "04315678")}));
     l = Telb({"show", dir_.File("aus.TLB")});
     EXPECT_EQ(l.out, ";;;Meier;Hans;;;;0891234;;150;\n;;;Wien;;;;;04315678;;0;\n");
 }
@@ -97,10 +97,10 @@ TEST_F(TelbCli, ExportsAndConvertWriteTheFormats) {
 TEST_F(TelbCli, FailuresAndUsage) {
     std::filesystem::create_directory(dir_.File("ordner"));
     WriteFile(dir_.File("leer.TLB"), "");
-    struct Fall {
+    struct Case {
         std::vector<std::string> args;
         int rc;
-        const char* meldung;
+        const char* message;
     } faelle[] = {
         {{"show", dir_.File("fehlt.TLB")}, 1, "fehlt.TLB gibt es nicht."},
         {{"show", dir_.File("ordner")}, 1, "kein Eintrag im Telefonbuch vorhanden"},
@@ -117,7 +117,7 @@ TEST_F(TelbCli, FailuresAndUsage) {
     for (const auto& f : faelle) {
         const CliRun l = Telb(f.args);
         EXPECT_EQ(l.rc, f.rc) << (f.args.empty() ? "" : f.args[0]);
-        EXPECT_NE(l.err.find(f.meldung), std::string::npos) << l.err;
+        EXPECT_NE(l.err.find(f.message), std::string::npos) << l.err;
         EXPECT_EQ(l.out, "");
     }
     EXPECT_EQ(ReadFile(Tlb()).size(), 13u + 3 * 512); // nothing damaged
@@ -157,7 +157,7 @@ TEST_F(TelbCli, VCardImportExportAndCsv) {
     l = Telb({"export-csv", Tlb(), dir_.File("buch.csv"), "-c", Ini()});
     EXPECT_EQ(l.rc, 0) << l.err;
     EXPECT_EQ(
-        test::CsvAlsFelder(dir_.File("buch.csv")),
+        test::CsvAsFields(dir_.File("buch.csv")),
         "13 "
         "Bezeichnung|Firma|Abteilung|Name|Vorname|Strasse|Plz|Ort|Telefonnummer|Faxnummer|Kwz|T9|Kommentar\n"
         "13 |Firma||M\xC3\xBCller|Hans||||0891234567||123|ja|Notiz\n"
@@ -172,9 +172,9 @@ TEST_F(TelbCli, VCardImportExportAndCsv) {
 TEST_F(TelbCli, ExportsMaskNumbersAsSet) {
     const std::string drei = dir_.File("drei.ini");
     WriteFile(drei, "[Init]\r\nEigeneOkz=089\r\nEigeneLkz=0049\r\nAsciiTrenner=44\r\nRufnummerKuerzen=3\r\n");
-    const CliRun gezeigt = Telb({"show", Tlb(), "-c", drei});
-    EXPECT_EQ(gezeigt.rc, 0) << gezeigt.err;
-    EXPECT_NE(gezeigt.out.find("0891234xxx"), std::string::npos) << gezeigt.out;
+    const CliRun shown = Telb({"show", Tlb(), "-c", drei});
+    EXPECT_EQ(shown.rc, 0) << shown.err;
+    EXPECT_NE(shown.out.find("0891234xxx"), std::string::npos) << shown.out;
     ASSERT_EQ(Telb({"export-ascii", Tlb(), dir_.File("buch.txt"), "-c", drei}).rc, 0);
     ASSERT_EQ(Telb({"export-csv", Tlb(), dir_.File("buch.csv"), "-c", drei}).rc, 0);
     for (const char* name : {"buch.txt", "buch.csv"}) {
@@ -200,9 +200,9 @@ TEST_F(TelbCli, MoreEntriesThanAPhoneBookHoldsAreNeverCutSilently) {
     EXPECT_NE(l.err.find("(65535): 3 wurden nicht gelesen"), std::string::npos) << l.err;
     EXPECT_FALSE(std::filesystem::exists(dir_.File("gross.TLB"))) << "no part of the book is written";
 
-    std::vector<TelbRoh> voll;
+    std::vector<TelbRaw> voll;
     for (int i = 0; i < 65535 + 2; ++i)
-        voll.push_back(Roh("N" + std::to_string(i), "", "0" + std::to_string(300000 + i)));
+        voll.push_back(Raw("N" + std::to_string(i), "", "0" + std::to_string(300000 + i)));
     WriteFile(dir_.File("zuviel.TLB"), test::TlbDatei(voll));
     l = Telb({"convert", dir_.File("zuviel.TLB"), dir_.File("kopie.TLB"), "-c", Ini()});
     EXPECT_EQ(l.rc, 1);
@@ -227,10 +227,10 @@ TEST_F(TelbCli, MoreEntriesThanAPhoneBookHoldsAreNeverCutSilently) {
 TEST_F(TelbCli, VCardFailures) {
     WriteFile(dir_.File("leer.vcf"), "kein vCard\r\n");
     const std::string vorher = ReadFile(Tlb());
-    struct Fall {
+    struct Case {
         std::vector<std::string> args;
         int rc;
-        const char* meldung;
+        const char* message;
     } faelle[] = {
         {{"import-vcard", dir_.File("fehlt.vcf"), Tlb()}, 1, "kann nicht gelesen werden"},
         {{"import-vcard", dir_.File("leer.vcf"), Tlb()}, 1, "keine vCard"},
@@ -241,7 +241,7 @@ TEST_F(TelbCli, VCardFailures) {
     for (const auto& f : faelle) {
         const CliRun l = Telb(f.args);
         EXPECT_EQ(l.rc, f.rc) << f.args[0];
-        EXPECT_NE(l.err.find(f.meldung), std::string::npos) << l.err;
+        EXPECT_NE(l.err.find(f.message), std::string::npos) << l.err;
     }
     EXPECT_EQ(ReadFile(Tlb()), vorher);
 }

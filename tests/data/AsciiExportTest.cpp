@@ -14,67 +14,67 @@
 namespace kalvoran {
 namespace {
 
-using test::Anruf;
-using test::Gebuehr;
+using test::Call;
+using test::Charge;
 
-TEST(GebAsciiZeile, TheLinesOfTheExport) {
+TEST(GebAsciiLine, TheLinesOfTheExport) {
     struct Case {
         GebSatz satz;
         const char* zeile;
     } cases[] = {
-        {Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1),
+        {Charge(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1),
          "21;5.3.98,9.5;125;0891234;1210;10;P1:Msn1;;"},
-        {Gebuehr(0xA0, 0, 12, 31, 23, 59, 0xFFFFFFFF, 0, "", 3, 10, 7),
+        {Charge(0xA0, 0, 12, 31, 23, 59, 0xFFFFFFFF, 0, "", 3, 10, 7),
          "A0;31.12.0,23.59;0;;4294967295;40621;Q4;  7;"}, // unknown amount as stored; units in 16 bits
-        {Gebuehr(0, 99, 1, 1, 0, 0, 120, 1, "1", 1, 11, 1000),
+        {Charge(0, 99, 1, 1, 0, 0, 120, 1, "1", 1, 11, 1000),
          "0;1.1.99,0.0;1;1;120;0;P2;;"}, // 1000 is no project
-        {Gebuehr(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 1001), "1;1.1.99,0.0;1;1;0;0;P1:Msn0;;"},
+        {Charge(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 1001), "1;1.1.99,0.0;1;1;0;0;P1:Msn0;;"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GebAsciiZeile(c.satz, ';', 121), c.zeile);
+        EXPECT_EQ(GebAsciiLine(c.satz, ';', 121), c.zeile);
 }
 
-TEST(GebAsciiZeile, PrivateCallProjectNamesAndFactor) {
-    GebSatz privat = Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "", 0, 1, 3);
+TEST(GebAsciiLine, PrivateCallProjectNamesAndFactor) {
+    GebSatz privat = Charge(0x21, 98, 3, 5, 9, 5, 1210, 125, "", 0, 1, 3);
     privat.Nummer[0] = 0xE0;
-    EXPECT_EQ(GebAsciiZeile(privat, ';', 121), "21;5.3.98,9.5;125;Privatgespr\xE4"
-                                               "ch;1210;10;P1:Msn1;  3;");
-    const ProjektNamen namen = [](std::uint16_t p) -> std::optional<std::string> {
+    EXPECT_EQ(GebAsciiLine(privat, ';', 121), "21;5.3.98,9.5;125;Privatgespr\xE4"
+                                              "ch;1210;10;P1:Msn1;  3;");
+    const ProjektNames namen = [](std::uint16_t p) -> std::optional<std::string> {
         if (p == 3)
             return std::string("Umbau");
         return std::nullopt;
     };
-    EXPECT_EQ(GebAsciiZeile(privat, '\t', 100, namen), "21\t5.3.98,9.5\t125\tPrivatgespr\xE4"
-                                                       "ch\t1210\t12\tP1:Msn1\tUmbau\t");
-    EXPECT_EQ(GebAsciiZeile(privat, ';', 0), GebAsciiZeile(privat, ';', 121)) << "factor 0 must not divide";
+    EXPECT_EQ(GebAsciiLine(privat, '\t', 100, namen), "21\t5.3.98,9.5\t125\tPrivatgespr\xE4"
+                                                      "ch\t1210\t12\tP1:Msn1\tUmbau\t");
+    EXPECT_EQ(GebAsciiLine(privat, ';', 0), GebAsciiLine(privat, ';', 121)) << "factor 0 must not divide";
     const std::string lang(600, 'x');
-    const std::string zeile = GebAsciiZeile(privat, ';', 121, [&](std::uint16_t) { return lang; });
+    const std::string zeile = GebAsciiLine(privat, ';', 121, [&](std::uint16_t) { return lang; });
     EXPECT_EQ(zeile.substr(zeile.size() - 602), ";" + lang + ";") << "a long project name is not cut";
 }
 
-TEST(GebAsciiZeile, ProjectNamesComeFromTheProgramsProjectList) {
+TEST(GebAsciiLine, ProjectNamesComeFromTheProgramsProjectList) {
     Projektliste l;
     ProjekteLoeschen(l);
     SetProgramProjectNames(ProjectNamesOf(l));
     ProjektEintrag* p = l.ProjektAnhaengen();
     p->Satz.Projektnummer = 7;
-    FeldSetzen(p->Satz.Bezeichnung, "Umbau");
+    SetField(p->Satz.Bezeichnung, "Umbau");
     p->Gueltig = 1;
-    EXPECT_EQ(GebAsciiZeile(Gebuehr(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 7), ';', 121),
+    EXPECT_EQ(GebAsciiLine(Charge(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 7), ';', 121),
               "1;1.1.99,0.0;1;1;0;0;P1:Msn0;Umbau;");
-    EXPECT_EQ(GebAsciiZeile(Gebuehr(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 8), ';', 121),
+    EXPECT_EQ(GebAsciiLine(Charge(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 8), ';', 121),
               "1;1.1.99,0.0;1;1;0;0;P1:Msn0;  8;");
-    EXPECT_EQ(GebAsciiZeile(Gebuehr(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 1000), ';', 121),
+    EXPECT_EQ(GebAsciiLine(Charge(1, 99, 1, 1, 0, 0, 0, 1, "1", 0, 0, 1000), ';', 121),
               "1;1.1.99,0.0;1;1;0;0;P1:Msn0;;");
     SetProgramProjectNames({});
 }
 
 TEST(GebAsciiText, TitleLineAndEveryRecordButTln255) {
     auto d = std::make_unique<GebDaten>();
-    d->Satz[0] = Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
-    d->Satz[1] = Gebuehr(0xFF, 98, 3, 5, 9, 6, 10, 1, "1");
-    d->Satz[2] = Gebuehr(0x22, 98, 3, 6, 10, 0, 242, 60, "030", 1, 12);
-    d->Satz[3] = Gebuehr(0x23, 98, 3, 6, 10, 0, 242, 60, "030"); // not in use
+    d->Satz[0] = Charge(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
+    d->Satz[1] = Charge(0xFF, 98, 3, 5, 9, 6, 10, 1, "1");
+    d->Satz[2] = Charge(0x22, 98, 3, 6, 10, 0, 242, 60, "030", 1, 12);
+    d->Satz[3] = Charge(0x23, 98, 3, 6, 10, 0, 242, 60, "030"); // not in use
     d->Anzahl = 3;
     EXPECT_EQ(GebAsciiText(*d, ';', 121), "Tln-Rufnummer;Datum/Uhrzeit;Dauer;Rufnummer;Gespr\xE4"
                                           "chskosten;Einheiten;Port;Projekt;\n"
@@ -84,9 +84,9 @@ TEST(GebAsciiText, TitleLineAndEveryRecordButTln255) {
 
 TEST(AnrAsciiText, LinesWithTwoDigitMinutes) {
     auto d = std::make_unique<AnrDaten>();
-    d->Satz[0] = Anruf(0xAA, 98, 3, 5, 9, 5, "0891234");
-    d->Satz[1] = Anruf(0xFF, 98, 3, 5, 9, 6, "1");
-    d->Satz[2] = Anruf(0x2B, 5, 11, 30, 23, 59, "");
+    d->Satz[0] = Call(0xAA, 98, 3, 5, 9, 5, "0891234");
+    d->Satz[1] = Call(0xFF, 98, 3, 5, 9, 6, "1");
+    d->Satz[2] = Call(0x2B, 5, 11, 30, 23, 59, "");
     d->Satz[2].Nummer[0] = 0xE1;
     d->Anzahl = 3;
     EXPECT_EQ(AnrAsciiText(*d, ';'), "AVA;5.3.98,9.05;0891234;\n2B;30.11.5,23.59;Entparkt;\n");
@@ -95,7 +95,7 @@ TEST(AnrAsciiText, LinesWithTwoDigitMinutes) {
 
 // The lines are built field by field; across the whole range of every field
 // they must be the bytes of the export's printf formats.
-TEST(AsciiZeilen, SameBytesAsTheExportFormatsOverEveryFieldRange) {
+TEST(AsciiLines, SameBytesAsTheExportFormatsOverEveryFieldRange) {
     std::uint32_t x = 12345;
     const auto zufall = [&x] { return x = x * 1103515245u + 12345u; };
     for (int i = 0; i < 5000; ++i) {
@@ -124,12 +124,12 @@ TEST(AsciiZeilen, SameBytesAsTheExportFormatsOverEveryFieldRange) {
         if (g.Projekt < 1000)
             std::snprintf(projekt, sizeof projekt, "%3d", g.Projekt);
         const char c = i % 2 ? ';' : '\t';
-        char erwartet[256];
-        std::snprintf(erwartet, sizeof erwartet, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", g.Tln, c,
+        char expected[256];
+        std::snprintf(expected, sizeof expected, "%X%c%u.%u.%u,%u.%u%c%u%c%s%c%u%c%u%c%s%c%s%c", g.Tln, c,
                       g.Tag, g.Monat, g.Jahr, g.Stunde, g.Minute, c, g.Dauer, c,
                       RufnummerText(g.Nummer).c_str(), c, g.Betrag, c, einheiten, c, port, c, projekt, c);
-        const ProjektNamen ungenannt = [](std::uint16_t) { return std::optional<std::string>(); };
-        ASSERT_EQ(GebAsciiZeile(g, c, faktor, ungenannt), erwartet) << i;
+        const ProjektNames ungenannt = [](std::uint16_t) { return std::optional<std::string>(); };
+        ASSERT_EQ(GebAsciiLine(g, c, faktor, ungenannt), expected) << i;
 
         AnrSatz a;
         a.Tln = g.Tln;
@@ -137,9 +137,9 @@ TEST(AsciiZeilen, SameBytesAsTheExportFormatsOverEveryFieldRange) {
         a.Nummer = g.Nummer;
         char tln[8];
         std::snprintf(tln, sizeof tln, a.Tln == 0xAA ? "AVA" : "%X", a.Tln);
-        std::snprintf(erwartet, sizeof erwartet, "%s%c%u.%u.%u,%u.%02u%c%s%c", tln, c, a.Tag, a.Monat, a.Jahr,
+        std::snprintf(expected, sizeof expected, "%s%c%u.%u.%u,%u.%02u%c%s%c", tln, c, a.Tag, a.Monat, a.Jahr,
                       a.Stunde, a.Minute, c, RufnummerText(a.Nummer).c_str(), c);
-        ASSERT_EQ(AnrAsciiZeile(a, c), erwartet) << i;
+        ASSERT_EQ(AnrAsciiZeile(a, c), expected) << i;
     }
 }
 

@@ -8,8 +8,8 @@
 namespace kalvoran {
 namespace {
 
-AnrSatz Anruf(std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde,
-              std::uint8_t minute, std::uint16_t marke) {
+AnrSatz Call(std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde,
+             std::uint8_t minute, std::uint16_t marke) {
     AnrSatz s;
     s.Jahr = jahr;
     s.Monat = monat;
@@ -75,11 +75,11 @@ TEST(AnrDaten, BezugInitKeepsRepetitions) {
 
 TEST(AnrSortieren, OldestFirstWithTheCenturyPivot) {
     auto d = std::make_unique<AnrDaten>();
-    d->Satz[0] = Anruf(0, 1, 1, 0, 0, 1); // 2000
-    d->Satz[1] = Anruf(99, 12, 31, 23, 59, 2);
-    d->Satz[2] = Anruf(98, 3, 5, 9, 5, 3);
-    d->Satz[3] = Anruf(69, 1, 1, 0, 0, 4); // 2069: last
-    d->Satz[4] = Anruf(70, 1, 1, 0, 0, 5); // not in use: must stay put
+    d->Satz[0] = Call(0, 1, 1, 0, 0, 1); // 2000
+    d->Satz[1] = Call(99, 12, 31, 23, 59, 2);
+    d->Satz[2] = Call(98, 3, 5, 9, 5, 3);
+    d->Satz[3] = Call(69, 1, 1, 0, 0, 4); // 2069: last
+    d->Satz[4] = Call(70, 1, 1, 0, 0, 5); // not in use: must stay put
     d->Anzahl = 4;
     AnrSortieren(*d);
     EXPECT_EQ(d->Satz[0].Dauer, 3);
@@ -93,9 +93,9 @@ TEST(AnrSortieren, EqualKeysFollowTheExchangeSort) {
     // Keys 2, 2, 1: the exchange sort swaps the 1 into front past the first 2,
     // which then lands behind the second one; a stable sort would keep 2a, 2b.
     auto d = std::make_unique<AnrDaten>();
-    d->Satz[0] = Anruf(98, 1, 2, 0, 0, 0xA);
-    d->Satz[1] = Anruf(98, 1, 2, 0, 0, 0xB);
-    d->Satz[2] = Anruf(98, 1, 1, 0, 0, 1);
+    d->Satz[0] = Call(98, 1, 2, 0, 0, 0xA);
+    d->Satz[1] = Call(98, 1, 2, 0, 0, 0xB);
+    d->Satz[2] = Call(98, 1, 1, 0, 0, 1);
     d->Anzahl = 3;
     AnrSortieren(*d);
     EXPECT_EQ(d->Satz[0].Dauer, 1);

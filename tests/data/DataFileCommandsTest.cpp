@@ -18,8 +18,8 @@
 namespace kalvoran {
 namespace {
 
-using test::Anruf;
-using test::Gebuehr;
+using test::Call;
+using test::Charge;
 using test::ReadFile;
 using test::WriteFile;
 
@@ -35,17 +35,17 @@ protected:
     }
     ~DataFileCommands() override { Settings() = alt_; }
 
-    void ZweiGebuehren() {
+    void TwoCharges() {
         GebDaten& d = geb_;
-        d.Satz[0] = Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
-        d.Satz[1] = Gebuehr(0x22, 98, 3, 6, 10, 0, 242, 60, "030", 1, 12);
+        d.Satz[0] = Charge(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 0, 1);
+        d.Satz[1] = Charge(0x22, 98, 3, 6, 10, 0, 242, 60, "030", 1, 12);
         d.Anzahl = 2;
         d.VonDatum = {98, 3, 5};
         d.BisDatum = {98, 3, 6};
     }
-    std::vector<GebSatz> Gebuehren() const { return {geb_.Satz[0], geb_.Satz[1]}; }
-    void EinAnruf() {
-        anr_.Satz[0] = Anruf(0xAA, 98, 3, 5, 9, 5, "0891234");
+    std::vector<GebSatz> Charges() const { return {geb_.Satz[0], geb_.Satz[1]}; }
+    void OneCall() {
+        anr_.Satz[0] = Call(0xAA, 98, 3, 5, 9, 5, "0891234");
         anr_.Anzahl = 1;
     }
 
@@ -60,17 +60,17 @@ protected:
 };
 
 TEST_F(DataFileCommands, AutosaveWritesTodaysFileAndNamesIt) {
-    ZweiGebuehren();
+    TwoCharges();
     EXPECT_TRUE(AutosaveCharges(geb_));
     const std::string pfad = dir_.File("050398.Gds");
     EXPECT_EQ(Settings().GebFile, pfad);
-    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei(Gebuehren()));
+    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei(Charges()));
     EXPECT_TRUE(boxes_.Boxes().empty());
     EXPECT_STREQ(geb_.Kennung.data(), "Gebuehrend. V3.00");
 }
 
 TEST_F(DataFileCommands, AutosaveOfARemoteQueryNeverShowsTheCode) {
-    ZweiGebuehren();
+    TwoCharges();
     Settings().FwzKz = "1234";
     EXPECT_TRUE(AutosaveCharges(geb_));
     EXPECT_EQ(Settings().GebFile, dir_.File("050398 FERN.Gds"));
@@ -78,14 +78,14 @@ TEST_F(DataFileCommands, AutosaveOfARemoteQueryNeverShowsTheCode) {
 }
 
 TEST_F(DataFileCommands, AutosaveNeverReplacesAFileAndSaysWhichNameItUsed) {
-    ZweiGebuehren();
+    TwoCharges();
     const std::string pfad = dir_.File("050398.Gds");
     WriteFile(pfad, "morning download");
     WriteFile(dir_.File("050398-2.Gds"), "noon download");
     EXPECT_TRUE(AutosaveCharges(geb_));
     EXPECT_EQ(ReadFile(pfad), "morning download");
     EXPECT_EQ(ReadFile(dir_.File("050398-2.Gds")), "noon download");
-    EXPECT_EQ(ReadFile(dir_.File("050398-3.Gds")), test::GebV300Datei(Gebuehren()));
+    EXPECT_EQ(ReadFile(dir_.File("050398-3.Gds")), test::GebV300Datei(Charges()));
     EXPECT_EQ(Settings().GebFile, dir_.File("050398-3.Gds"));
     ASSERT_EQ(boxes_.Boxes().size(), 1u) << "no question: nothing is replaced";
     EXPECT_EQ(boxes_.Boxes()[0].text, "Die Datei " + pfad + " gibt es bereits.\nDie Daten wurden unter " +
@@ -101,7 +101,7 @@ TEST_F(DataFileCommands, AutosaveNeverReplacesAFileAndSaysWhichNameItUsed) {
 }
 
 TEST_F(DataFileCommands, AutosaveFailingKeepsTheOldFilesAndNamesTheReason) {
-    ZweiGebuehren();
+    TwoCharges();
     {
         test::FailingWriter fault;
         EXPECT_FALSE(AutosaveCharges(geb_));
@@ -114,10 +114,10 @@ TEST_F(DataFileCommands, AutosaveFailingKeepsTheOldFilesAndNamesTheReason) {
 }
 
 TEST_F(DataFileCommands, AutosaveCreatesAMissingDataDirectory) {
-    ZweiGebuehren();
+    TwoCharges();
     Settings().WorkPath = dir_.File("neu/daten");
     EXPECT_TRUE(AutosaveCharges(geb_));
-    EXPECT_EQ(ReadFile(dir_.File("neu/daten/050398.Gds")), test::GebV300Datei(Gebuehren()));
+    EXPECT_EQ(ReadFile(dir_.File("neu/daten/050398.Gds")), test::GebV300Datei(Charges()));
     EXPECT_TRUE(boxes_.Boxes().empty());
 
     // A data directory that cannot be made is named with the file and why.
@@ -132,7 +132,7 @@ TEST_F(DataFileCommands, AutosaveCreatesAMissingDataDirectory) {
 }
 
 TEST_F(DataFileCommands, DownloadedRecordsCountAsUnsavedUntilSaved) {
-    ZweiGebuehren();
+    TwoCharges();
     geb_.marks.unsaved = true;
     {
         test::FailingWriter fault;
@@ -142,7 +142,7 @@ TEST_F(DataFileCommands, DownloadedRecordsCountAsUnsavedUntilSaved) {
     EXPECT_TRUE(AutosaveCharges(geb_));
     EXPECT_FALSE(geb_.marks.unsaved);
 
-    EinAnruf();
+    OneCall();
     anr_.marks.unsaved = true;
     EXPECT_TRUE(AutosaveCalls(anr_));
     EXPECT_FALSE(anr_.marks.unsaved);
@@ -155,24 +155,24 @@ TEST_F(DataFileCommands, ClosingOffersToSaveWhatWasDownloaded) {
     struct Case {
         const char* what;
         int answer;
-        std::optional<SaveChargesWahl> dialog;
+        std::optional<SaveChargesChoice> dialog;
         bool closes;
         bool saved;
     } cases[] = {
         {"Cancel stays open", IDCANCEL, std::nullopt, false, false},
         {"No closes without saving", IDNO, std::nullopt, true, false},
         {"Yes shows the save dialog and saves", IDYES,
-         SaveChargesWahl{dir_.File("gerettet.Gds"), SpeicherModus::Ersetzen, false, {5, 3, 98, 6, 3, 98}},
-         true, true},
+         SaveChargesChoice{dir_.File("gerettet.Gds"), SaveMode::Replace, false, {5, 3, 98, 6, 3, 98}}, true,
+         true},
         {"Yes, then the dialog cancelled, stays open", IDYES, std::nullopt, false, false},
     };
     for (const Case& c : cases) {
-        ZweiGebuehren();
+        TwoCharges();
         geb_.marks.unsaved = true;
         boxes_.Answer(c.answer);
         if (c.answer == IDYES)
             save_.Choose(c.dialog);
-        EXPECT_EQ(UngesichertesSichern(geb_, anr_, nullptr), c.closes) << c.what;
+        EXPECT_EQ(SaveUnsaved(geb_, anr_, nullptr), c.closes) << c.what;
         EXPECT_EQ(boxes_.Boxes().back().text,
                   "Die gelesenen Geb\xFChrendaten sind noch nicht gespeichert.\nSollen sie vor dem Beenden "
                   "gespeichert werden?")
@@ -182,14 +182,14 @@ TEST_F(DataFileCommands, ClosingOffersToSaveWhatWasDownloaded) {
     }
     // Saved records are not asked about again; calls go under today's name.
     geb_.marks.unsaved = false;
-    EinAnruf();
+    OneCall();
     anr_.marks.unsaved = true;
     const std::size_t vorher = boxes_.Boxes().size();
     boxes_.Answer(IDYES);
-    EXPECT_TRUE(UngesichertesSichern(geb_, anr_, nullptr));
+    EXPECT_TRUE(SaveUnsaved(geb_, anr_, nullptr));
     EXPECT_EQ(boxes_.Boxes().size(), vorher + 1);
     EXPECT_TRUE(std::filesystem::exists(dir_.File("050398.ANR")));
-    EXPECT_TRUE(UngesichertesSichern(geb_, anr_, nullptr));
+    EXPECT_TRUE(SaveUnsaved(geb_, anr_, nullptr));
     EXPECT_EQ(boxes_.Boxes().size(), vorher + 1);
 }
 
@@ -205,30 +205,29 @@ TEST_F(DataFileCommands, ReplacingUnsavedRecordsAsksFirst) {
         const char* what;
         DatenArt art;
         int answer;
-        std::optional<SaveChargesWahl> dialog;
+        std::optional<SaveChargesChoice> dialog;
         bool goesOn;
         const char* savedAs; // file that must exist afterwards, or none
     } cases[] = {
-        {"charges: Cancel stops", DatenArt::Gebuehren, IDCANCEL, std::nullopt, false, nullptr},
-        {"charges: No goes on without saving", DatenArt::Gebuehren, IDNO, std::nullopt, true, nullptr},
-        {"charges: Yes saves through the save dialog", DatenArt::Gebuehren, IDYES,
-         SaveChargesWahl{dir_.File("vorher.Gds"), SpeicherModus::Ersetzen, false, {5, 3, 98, 6, 3, 98}}, true,
+        {"charges: Cancel stops", DatenArt::Charges, IDCANCEL, std::nullopt, false, nullptr},
+        {"charges: No goes on without saving", DatenArt::Charges, IDNO, std::nullopt, true, nullptr},
+        {"charges: Yes saves through the save dialog", DatenArt::Charges, IDYES,
+         SaveChargesChoice{dir_.File("vorher.Gds"), SaveMode::Replace, false, {5, 3, 98, 6, 3, 98}}, true,
          "vorher.Gds"},
-        {"charges: Yes, dialog cancelled, stops", DatenArt::Gebuehren, IDYES, std::nullopt, false, nullptr},
+        {"charges: Yes, dialog cancelled, stops", DatenArt::Charges, IDYES, std::nullopt, false, nullptr},
         {"calls: Cancel stops", DatenArt::Anrufe, IDCANCEL, std::nullopt, false, nullptr},
         {"calls: No goes on", DatenArt::Anrufe, IDNO, std::nullopt, true, nullptr},
         {"calls: Yes saves under today's name", DatenArt::Anrufe, IDYES, std::nullopt, true, "050398.ANR"},
     };
     for (const Case& c : cases) {
-        const bool geb = c.art == DatenArt::Gebuehren;
-        geb ? ZweiGebuehren() : EinAnruf();
+        const bool geb = c.art == DatenArt::Charges;
+        geb ? TwoCharges() : OneCall();
         (geb ? geb_.marks.unsaved : anr_.marks.unsaved) = true;
         boxes_.Answer(c.answer);
         if (geb && c.answer == IDYES)
             save_.Choose(c.dialog);
         const std::size_t vorher = boxes_.Boxes().size();
-        EXPECT_EQ((geb ? VorDemErsetzenSichern(geb_, nullptr) : VorDemErsetzenSichern(anr_, nullptr)),
-                  c.goesOn)
+        EXPECT_EQ((geb ? SaveBeforeReplacing(geb_, nullptr) : SaveBeforeReplacing(anr_, nullptr)), c.goesOn)
             << c.what;
         ASSERT_EQ(boxes_.Boxes().size(), vorher + 1) << c.what;
         EXPECT_EQ(boxes_.Boxes().back().text, geb ? frageGeb : frageAnr) << c.what;
@@ -242,12 +241,12 @@ TEST_F(DataFileCommands, ReplacingUnsavedRecordsAsksFirst) {
         anr_.marks.unsaved = false;
     }
     // Nothing to lose, nothing asked: saved records, or an empty container.
-    ZweiGebuehren();
-    EXPECT_TRUE(VorDemErsetzenSichern(geb_, nullptr));
+    TwoCharges();
+    EXPECT_TRUE(SaveBeforeReplacing(geb_, nullptr));
     geb_.Anzahl = 0;
     geb_.marks.unsaved = true;
     const std::size_t vorher = boxes_.Boxes().size();
-    EXPECT_TRUE(VorDemErsetzenSichern(geb_, nullptr));
+    EXPECT_TRUE(SaveBeforeReplacing(geb_, nullptr));
     EXPECT_EQ(boxes_.Boxes().size(), vorher);
 }
 
@@ -255,8 +254,8 @@ TEST_F(DataFileCommands, ReplacingUnsavedRecordsAsksFirst) {
 // file dialog; the question concerns only the kind being loaded.
 TEST_F(DataFileCommands, OpenOverUnsavedRecordsAsksBeforeTheDialog) {
     const std::string pfad = dir_.File("alt.Gds");
-    ZweiGebuehren();
-    WriteFile(pfad, test::GebV300Datei({Gebuehren()[0]}));
+    TwoCharges();
+    WriteFile(pfad, test::GebV300Datei({Charges()[0]}));
     geb_.marks.unsaved = true;
     boxes_.Answer(IDCANCEL);
     EXPECT_FALSE(OpenDataFile(geb_));
@@ -264,7 +263,7 @@ TEST_F(DataFileCommands, OpenOverUnsavedRecordsAsksBeforeTheDialog) {
     EXPECT_EQ(geb_.Anzahl, 2);
     EXPECT_TRUE(geb_.marks.unsaved);
     // Unsaved calls do not hold up a load of charges.
-    EinAnruf();
+    OneCall();
     anr_.marks.unsaved = true;
     geb_.marks.unsaved = false;
     const std::size_t vorher = boxes_.Boxes().size();
@@ -278,16 +277,16 @@ TEST_F(DataFileCommands, OpenOverUnsavedRecordsAsksBeforeTheDialog) {
 TEST_F(DataFileCommands, SavingOnlyPartOfTheRecordsKeepsThemUnsaved) {
     struct Case {
         const char* what;
-        ZeitraumEingabe range;
+        PeriodInput range;
         bool unsaved;
     } cases[] = {
         {"the whole range", {5, 3, 98, 6, 3, 98}, false},
         {"one day left out", {5, 3, 98, 5, 3, 98}, true},
     };
     for (const Case& c : cases) {
-        ZweiGebuehren();
+        TwoCharges();
         geb_.marks.unsaved = true;
-        save_.Choose(SaveChargesWahl{dir_.File("teil.Gds"), SpeicherModus::Ersetzen, false, c.range});
+        save_.Choose(SaveChargesChoice{dir_.File("teil.Gds"), SaveMode::Replace, false, c.range});
         EXPECT_TRUE(SaveCharges(geb_, nullptr)) << c.what;
         EXPECT_EQ(geb_.marks.unsaved, c.unsaved) << c.what;
     }
@@ -295,8 +294,8 @@ TEST_F(DataFileCommands, SavingOnlyPartOfTheRecordsKeepsThemUnsaved) {
 
 TEST_F(DataFileCommands, OpenShowsTheDialogAndLoads) {
     const std::string pfad = dir_.File("alt.Gds");
-    ZweiGebuehren();
-    WriteFile(pfad, test::GebV207Datei({Gebuehren()[1], Gebuehren()[0]}));
+    TwoCharges();
+    WriteFile(pfad, test::GebV207Datei({Charges()[1], Charges()[0]}));
     geb_.Leeren();
     Settings().GebFile = "vorher.Gds";
     files_.Choose(pfad);
@@ -317,8 +316,8 @@ TEST_F(DataFileCommands, OpenShowsTheDialogAndLoads) {
 
 TEST_F(DataFileCommands, OpenAChargeFileAsCallsLoadsAndSaysNothing) {
     const std::string pfad = dir_.File("a.Gds");
-    ZweiGebuehren();
-    WriteFile(pfad, test::GebV300Datei(Gebuehren()));
+    TwoCharges();
+    WriteFile(pfad, test::GebV300Datei(Charges()));
     Settings().AnrFile = "anrufe.ANR";
     files_.Choose(pfad);
     EXPECT_FALSE(OpenDataFile(anr_));
@@ -337,8 +336,8 @@ TEST_F(DataFileCommands, OpenCancelledDoesNothing) {
 TEST_F(DataFileCommands, OpenBadFilesTellsWhy) {
     std::filesystem::create_directory(dir_.File("ordner"));
     WriteFile(dir_.File("leer.Gds"), "");
-    ZweiGebuehren();
-    WriteFile(dir_.File("kurz.Gds"), test::GebV300Datei(Gebuehren(), 65535));
+    TwoCharges();
+    WriteFile(dir_.File("kurz.Gds"), test::GebV300Datei(Charges(), 65535));
     geb_.Leeren();
     struct Case {
         std::string pfad;
@@ -380,7 +379,7 @@ TEST_F(DataFileCommands, SaveChargesWithAnEmptyContainer) {
 }
 
 TEST_F(DataFileCommands, SaveChargesDialogStartsWithTheRange) {
-    ZweiGebuehren();
+    TwoCharges();
     Settings().GebFile = "x.Gds";
     EXPECT_FALSE(SaveCharges(geb_)); // cancelled
     ASSERT_EQ(save_.Requests().size(), 1u);
@@ -391,13 +390,13 @@ TEST_F(DataFileCommands, SaveChargesDialogStartsWithTheRange) {
 }
 
 TEST_F(DataFileCommands, SaveChargesRangeAndExport) {
-    ZweiGebuehren();
+    TwoCharges();
     const std::string pfad = dir_.File("neu.Gds");
     WriteFile(pfad, "replaced without asking");
-    save_.Choose(SaveChargesWahl{pfad, SpeicherModus::Ersetzen, true, {6, 3, 98, 6, 3, 98}});
+    save_.Choose(SaveChargesChoice{pfad, SaveMode::Replace, true, {6, 3, 98, 6, 3, 98}});
     EXPECT_TRUE(SaveCharges(geb_));
     EXPECT_TRUE(boxes_.Boxes().empty());
-    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei({Gebuehren()[1]}));
+    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei({Charges()[1]}));
     EXPECT_EQ(Settings().GebFile, pfad);
     EXPECT_EQ(geb_.VonDatum, (Datum{98, 3, 6}));
     // The export holds every record, whatever range was saved.
@@ -408,25 +407,25 @@ TEST_F(DataFileCommands, SaveChargesRangeAndExport) {
 }
 
 TEST_F(DataFileCommands, SaveChargesWithAWrongRangeGoesOnWithTheOldOne) {
-    ZweiGebuehren();
+    TwoCharges();
     const std::string pfad = dir_.File("neu.Gds");
-    save_.Choose(SaveChargesWahl{pfad, SpeicherModus::Ersetzen, false, {31, 4, 98, 6, 3, 98}});
+    save_.Choose(SaveChargesChoice{pfad, SaveMode::Replace, false, {31, 4, 98, 6, 3, 98}});
     EXPECT_TRUE(SaveCharges(geb_));
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Tageseintrag fehlerhaft!");
     EXPECT_EQ(boxes_.Boxes()[0].title, kFehler);
     EXPECT_EQ(geb_.VonDatum, (Datum{98, 3, 5}));
-    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei(Gebuehren()));
+    EXPECT_EQ(ReadFile(pfad), test::GebV300Datei(Charges()));
     EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.Asc")));
 }
 
 TEST_F(DataFileCommands, SaveChargesFailingHalfWayKeepsTheOldFile) {
-    ZweiGebuehren();
+    TwoCharges();
     const std::string pfad = dir_.File("neu.Gds");
-    const std::string alt = test::GebV300Datei({Gebuehr(1, 97, 1, 1, 0, 0, 1, 1, "1")});
+    const std::string alt = test::GebV300Datei({Charge(1, 97, 1, 1, 0, 0, 1, 1, "1")});
     WriteFile(pfad, alt);
     Settings().GebFile = "vorher.Gds";
-    save_.Choose(SaveChargesWahl{pfad, SpeicherModus::Zufuegen, true, {5, 3, 98, 6, 3, 98}});
+    save_.Choose(SaveChargesChoice{pfad, SaveMode::Append, true, {5, 3, 98, 6, 3, 98}});
     {
         test::FailingWriter fault;
         EXPECT_FALSE(SaveCharges(geb_));
@@ -438,7 +437,7 @@ TEST_F(DataFileCommands, SaveChargesFailingHalfWayKeepsTheOldFile) {
 
 TEST_F(DataFileCommands, SaveCallsWritesFileAndExport) {
     EXPECT_FALSE(SaveCalls(anr_)) << "nothing to save";
-    EinAnruf();
+    OneCall();
     Settings().AnrFile = dir_.File("anrufe.ANR");
     EXPECT_TRUE(SaveCalls(anr_));
     EXPECT_EQ(ReadFile(dir_.File("anrufe.ANR")), test::AnrV20Datei({anr_.Satz[0]}));
@@ -453,7 +452,7 @@ TEST_F(DataFileCommands, SaveCallsWritesFileAndExport) {
 }
 
 TEST_F(DataFileCommands, SaveCallsFailingHalfWayKeepsTheOldFile) {
-    EinAnruf();
+    OneCall();
     Settings().AnrFile = dir_.File("anrufe.ANR");
     WriteFile(Settings().AnrFile, "old calls");
     {
@@ -467,7 +466,7 @@ TEST_F(DataFileCommands, SaveCallsFailingHalfWayKeepsTheOldFile) {
 }
 
 TEST_F(DataFileCommands, ExportUsesTheSeparatorSetting) {
-    EinAnruf();
+    OneCall();
     Settings().AnrFile = dir_.File("a.ANR");
     Settings().AsciiTrenner = '\t';
     EXPECT_TRUE(ExportCallsAscii(anr_));
@@ -484,9 +483,9 @@ TEST_F(DataFileCommands, ExportChargesAsciiSettingsAndExistingFile) {
     struct Case {
         const char* name;
         const char* vorher; // existing export, or none
-        int antwort;        // answer to 40018
-        bool geschrieben;
-        std::string danach;
+        int answer;         // answer to 40018
+        bool written;
+        std::string after;
     };
     const Case cases[] = {
         {"new export, tab and factor 100", nullptr, 0, true, tabExport},
@@ -496,7 +495,7 @@ TEST_F(DataFileCommands, ExportChargesAsciiSettingsAndExistingFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedMessageBoxes boxes;
-        ZweiGebuehren();
+        TwoCharges();
         Settings().AsciiTrenner = '\t';
         Settings().PTTFaktor = 100;
         const std::string gds = dir_.File("export.Gds");
@@ -504,10 +503,10 @@ TEST_F(DataFileCommands, ExportChargesAsciiSettingsAndExistingFile) {
         std::filesystem::remove(asc);
         if (c.vorher) {
             WriteFile(asc, c.vorher);
-            boxes.Answer(c.antwort);
+            boxes.Answer(c.answer);
         }
-        EXPECT_EQ(ExportChargesAscii(geb_, gds), c.geschrieben);
-        EXPECT_EQ(ReadFile(asc), c.danach);
+        EXPECT_EQ(ExportChargesAscii(geb_, gds), c.written);
+        EXPECT_EQ(ReadFile(asc), c.after);
         if (c.vorher) {
             ASSERT_EQ(boxes.Boxes().size(), 1u);
             EXPECT_EQ(boxes.Boxes()[0].text,

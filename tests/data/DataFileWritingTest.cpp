@@ -7,8 +7,8 @@
 namespace kalvoran {
 namespace {
 
-using test::Anruf;
-using test::Gebuehr;
+using test::Call;
+using test::Charge;
 
 TEST(AutosaveName, DateNameInTheDataDirectory) {
     const LocalDateTime fuenfterMaerz98{1998, 3, 5, 9, 5, 0, 4};
@@ -29,14 +29,14 @@ TEST(AutosaveName, DateNameInTheDataDirectory) {
 }
 
 TEST(DateiFormat, CurrentFilesByteForByte) {
-    const std::vector<GebSatz> geb = {Gebuehr(0x21, 98, 3, 5, 9, 5, 0xFFFFFFFF, 70000, "0891234", 1, 2, 7),
-                                      Gebuehr(0xFF, 99, 12, 31, 23, 59, 0, 0, "", 3, 11, 0xFFFF)};
+    const std::vector<GebSatz> geb = {Charge(0x21, 98, 3, 5, 9, 5, 0xFFFFFFFF, 70000, "0891234", 1, 2, 7),
+                                      Charge(0xFF, 99, 12, 31, 23, 59, 0, 0, "", 3, 11, 0xFFFF)};
     const std::string bytes = GebDateiBytes(geb);
     EXPECT_EQ(bytes.size(), 22u + 2 * 30);
     EXPECT_EQ(bytes, test::GebV300Datei(geb));
     EXPECT_EQ(GebDateiBytes({}), std::string("Gebuehrend. V3.00\0\0\0\0\0", 22));
 
-    const std::vector<AnrSatz> anr = {Anruf(0xAA, 98, 3, 5, 9, 5, "0891234", 300, 1, 10)};
+    const std::vector<AnrSatz> anr = {Call(0xAA, 98, 3, 5, 9, 5, "0891234", 300, 1, 10)};
     EXPECT_EQ(AnrDateiBytes(anr), test::AnrV20Datei(anr));
     EXPECT_EQ(AnrDateiBytes(anr).size(), 18u + 22);
 }

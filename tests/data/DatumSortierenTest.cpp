@@ -12,7 +12,7 @@ namespace {
 
 // The exchange sort as it always ran, without the shortcut for records that
 // are already in order: the shortcut must give the very same order.
-void OhneAbkuerzung(std::vector<GebSatz>& v) {
+void WithoutAbbreviation(std::vector<GebSatz>& v) {
     for (std::size_t i = 0; i < v.size(); ++i) {
         std::uint32_t s = DatumsSchluessel(v[i]);
         for (std::size_t j = i + 1; j < v.size(); ++j) {
@@ -33,7 +33,7 @@ GebSatz Satz(int m, std::uint32_t betrag) {
     return s;
 }
 
-std::vector<std::uint32_t> Betraege(const std::vector<GebSatz>& v) {
+std::vector<std::uint32_t> Amounts(const std::vector<GebSatz>& v) {
     std::vector<std::uint32_t> out;
     for (const auto& s : v)
         out.push_back(s.Betrag);
@@ -68,11 +68,11 @@ TEST(DatumSortieren, SameOrderAsTheExchangeSortInOrderOrNot) {
         std::vector<GebSatz> v;
         for (std::size_t i = 0; i < c.minutes.size(); ++i)
             v.push_back(Satz(c.minutes[i], static_cast<std::uint32_t>(i)));
-        std::vector<GebSatz> erwartet = v;
-        OhneAbkuerzung(erwartet);
+        std::vector<GebSatz> expected = v;
+        WithoutAbbreviation(expected);
         DatumSortieren(std::span<GebSatz>(v));
-        EXPECT_EQ(Betraege(v), Betraege(erwartet)) << c.name;
-        EXPECT_TRUE(DatumGeordnet(std::span<const GebSatz>(v))) << c.name;
+        EXPECT_EQ(Amounts(v), Amounts(expected)) << c.name;
+        EXPECT_TRUE(DateOrdered(std::span<const GebSatz>(v))) << c.name;
     }
 }
 

@@ -29,17 +29,17 @@ TEST(Tagesnummer, PivotAtFiftyAndSixteenBits) {
     EXPECT_EQ(Tagesnummer(255, 12, 31), static_cast<std::uint16_t>(255 * 372 + 12 * 31 + 31));
 }
 
-TEST(DatumEntpacken, BitFieldsOfThePackedWord) {
+TEST(UnpackDate, BitFieldsOfThePackedWord) {
     // 2026-12-24 18:30: year since 1900 = 126 in bits 0-10.
     const std::array<std::uint8_t, 4> b = {0x7E, 0x60, 0x4C, 0x7A};
-    const EntpacktesDatum d = DatumEntpacken(b.data());
+    const EntpacktesDatum d = UnpackDate(b.data());
     EXPECT_EQ(d.Jahr, 26) << "the year keeps its last two digits";
     EXPECT_EQ(d.Monat, 12);
     EXPECT_EQ(d.Tag, 24);
     EXPECT_EQ(d.Stunde, 18);
     EXPECT_EQ(d.Minute, 30);
     const std::array<std::uint8_t, 4> y98 = {0x62, 0x98, 0x82, 0x04}; // 98-03-05 04:01
-    const EntpacktesDatum e = DatumEntpacken(y98.data());
+    const EntpacktesDatum e = UnpackDate(y98.data());
     EXPECT_EQ(e.Jahr, 98);
     EXPECT_EQ(e.Monat, 3);
     EXPECT_EQ(e.Tag, 5);
@@ -56,7 +56,7 @@ TEST(DatumPacken, YearFromTodayOrTheYearBefore) {
     for (const Case& c : cases) {
         std::array<std::uint8_t, 4> b = {c.monat, 24, 18, 30};
         DatumPacken(b.data());
-        const EntpacktesDatum d = DatumEntpacken(b.data());
+        const EntpacktesDatum d = UnpackDate(b.data());
         EXPECT_EQ(d.Jahr, c.jahr) << int(c.monat);
         EXPECT_EQ(d.Monat, c.monat);
         EXPECT_EQ(d.Tag, 24);
@@ -77,7 +77,7 @@ TEST(DatumPacken, ExactWordAndTheTurnOfTheCentury) {
         test::FakeClock clock({2000, 1, 10, 0, 0, 0, 1});
         std::array<std::uint8_t, 4> b = {12, 31, 23, 59};
         DatumPacken(b.data());
-        EXPECT_EQ(DatumEntpacken(b.data()).Jahr, 99) << "December read in January 2000 is 1999";
+        EXPECT_EQ(UnpackDate(b.data()).Jahr, 99) << "December read in January 2000 is 1999";
     }
 }
 

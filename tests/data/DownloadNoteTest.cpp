@@ -12,19 +12,19 @@ TEST(DownloadNote, MessageAndStatusSayWhatWasRead) {
         const char* name;
         DownloadNote note;
         DatenArt art;
-        const char* meldung;
+        const char* message;
         const char* status;
     } faelle[] = {
         {"one exchange, saved",
          {37, 0, false, false, "/daten/050398.Gds"},
-         DatenArt::Gebuehren,
+         DatenArt::Charges,
          "Die Geb\xFChrendaten wurden in /daten/050398.Gds gespeichert.\nDas Lesen wurde vorzeitig beendet, "
          "die "
          "Daten sind unvollst\xE4ndig.\nGelesen: 37 Datens\xE4tze von Anlage A.",
          "Unvollst\xE4ndig gelesen: 37 Datens\xE4tze von Anlage A"},
         {"B never reached, not saved",
          {1, 0, true, false, ""},
-         DatenArt::Gebuehren,
+         DatenArt::Charges,
          "Das Lesen der Geb\xFChrendaten wurde vorzeitig beendet, die Daten sind unvollst\xE4ndig und nicht "
          "gespeichert.\nGelesen: 1 Datensatz von Anlage A, Anlage B nicht gelesen.",
          "Unvollst\xE4ndig gelesen: 1 Datensatz von Anlage A, Anlage B nicht gelesen"},
@@ -37,7 +37,7 @@ TEST(DownloadNote, MessageAndStatusSayWhatWasRead) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(CutShortMessage(f.note, f.art), f.meldung);
+        EXPECT_EQ(CutShortMessage(f.note, f.art), f.message);
         EXPECT_EQ(CutShortStatus(f.note), f.status);
     }
 }
@@ -46,13 +46,13 @@ TEST(DownloadNote, MessageAndStatusSayWhatWasRead) {
 // note there is nothing to say.
 TEST(DownloadNote, AfterTheSaveTheNoteNamesItsFile) {
     std::optional<DownloadNote> note;
-    EXPECT_FALSE(CutShortAfterSave(note, DatenArt::Gebuehren, true, "x.Gds"));
+    EXPECT_FALSE(CutShortAfterSave(note, DatenArt::Charges, true, "x.Gds"));
     note = DownloadNote{8, 0, false, false, ""};
-    const auto text = CutShortAfterSave(note, DatenArt::Gebuehren, true, "/d/050398.Gds");
+    const auto text = CutShortAfterSave(note, DatenArt::Charges, true, "/d/050398.Gds");
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("/d/050398.Gds gespeichert"), std::string::npos);
     EXPECT_EQ(note->file, "/d/050398.Gds");
-    ASSERT_TRUE(CutShortAfterSave(note, DatenArt::Gebuehren, false, "/d/050398.Gds"));
+    ASSERT_TRUE(CutShortAfterSave(note, DatenArt::Charges, false, "/d/050398.Gds"));
     EXPECT_EQ(note->file, "");
 }
 

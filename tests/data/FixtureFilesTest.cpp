@@ -28,7 +28,7 @@ std::string Fixture(const std::string& name) {
 // report the version it is laid in.
 void LoadWhole(const std::string& bytes, DatenArt art, DateiVersion version, GebDaten& geb, AnrDaten& anr) {
     ASSERT_FALSE(bytes.empty());
-    const LadeErgebnis r = LoadDataFile(bytes, art, geb, anr);
+    const LoadResult r = LoadDataFile(bytes, art, geb, anr);
     EXPECT_TRUE(r.Geladen);
     EXPECT_FALSE(r.Beschaedigt);
     EXPECT_EQ(r.Version, version);
@@ -46,27 +46,27 @@ struct Anr {
     std::string nummer;
 };
 
-const std::string kPrivat = "Privatgespr\xE4"
-                            "ch";
+const std::string kPrivate = "Privatgespr\xE4"
+                             "ch";
 const Geb kGebA{1210, 125, 7, 0x21, 98, 3, 5, 9, 5, 0, 1, "0891234"};
 
 struct GebFall {
     const char* datei;
     DateiVersion version;
-    std::vector<Geb> saetze;
+    std::vector<Geb> records;
     Datum von, bis;
 };
 
 // Read on 15 March 2026: the V1.0 files' months after March are of 2025.
-constexpr LocalDateTime kHeute{2026, 3, 15, 10, 0, 0, 0};
+constexpr LocalDateTime kToday{2026, 3, 15, 10, 0, 0, 0};
 
 TEST(FixtureFiles, ChargeFilesOfEveryVersion) {
-    test::FakeClock clock(kHeute);
+    test::FakeClock clock(kToday);
     const GebFall faelle[] = {
         {"GebV300.Gds",
          DateiVersion::GebV300,
          {kGebA,
-          {0xFFFFFFFF, 3600, 0xFFFF, 0x22, 97, 12, 24, 18, 30, 1, 10, kPrivat},
+          {0xFFFFFFFF, 3600, 0xFFFF, 0x22, 97, 12, 24, 18, 30, 1, 10, kPrivate},
           {70000, 65537, 999, 0x00, 5, 1, 15, 12, 0, 3, 11, "#1*0"}},
          {98, 3, 5},
          {5, 1, 15}},
@@ -106,12 +106,12 @@ TEST(FixtureFiles, ChargeFilesOfEveryVersion) {
         const std::string bytes = Fixture(f.datei);
         auto geb = std::make_unique<GebDaten>();
         auto anr = std::make_unique<AnrDaten>();
-        ASSERT_NO_FATAL_FAILURE(LoadWhole(bytes, DatenArt::Gebuehren, f.version, *geb, *anr));
-        ASSERT_EQ(geb->Anzahl, f.saetze.size());
-        for (std::size_t i = 0; i < f.saetze.size(); ++i) {
+        ASSERT_NO_FATAL_FAILURE(LoadWhole(bytes, DatenArt::Charges, f.version, *geb, *anr));
+        ASSERT_EQ(geb->Anzahl, f.records.size());
+        for (std::size_t i = 0; i < f.records.size(); ++i) {
             SCOPED_TRACE(i);
             const GebSatz& s = geb->Satz[i];
-            const Geb& e = f.saetze[i];
+            const Geb& e = f.records[i];
             EXPECT_EQ(s.Betrag, e.betrag);
             EXPECT_EQ(s.Dauer, e.dauer);
             EXPECT_EQ(s.Projekt, e.projekt);
@@ -137,12 +137,12 @@ TEST(FixtureFiles, ChargeFilesOfEveryVersion) {
 struct AnrFall {
     const char* datei;
     DateiVersion version;
-    std::vector<Anr> saetze;
+    std::vector<Anr> records;
     Datum von, bis;
 };
 
 TEST(FixtureFiles, CallFilesOfEveryVersion) {
-    test::FakeClock clock(kHeute);
+    test::FakeClock clock(kToday);
     const AnrFall faelle[] = {
         // The current version keeps the file's order.
         {"AnrV20.ANR",
@@ -174,11 +174,11 @@ TEST(FixtureFiles, CallFilesOfEveryVersion) {
         auto geb = std::make_unique<GebDaten>();
         auto anr = std::make_unique<AnrDaten>();
         ASSERT_NO_FATAL_FAILURE(LoadWhole(bytes, DatenArt::Anrufe, f.version, *geb, *anr));
-        ASSERT_EQ(anr->Anzahl, f.saetze.size());
-        for (std::size_t i = 0; i < f.saetze.size(); ++i) {
+        ASSERT_EQ(anr->Anzahl, f.records.size());
+        for (std::size_t i = 0; i < f.records.size(); ++i) {
             SCOPED_TRACE(i);
             const AnrSatz& s = anr->Satz[i];
-            const Anr& e = f.saetze[i];
+            const Anr& e = f.records[i];
             EXPECT_EQ(s.Dauer, e.dauer);
             EXPECT_EQ(s.Jahr, e.jahr);
             EXPECT_EQ(s.Monat, e.monat);

@@ -13,26 +13,26 @@
 namespace kalvoran {
 namespace {
 
-using test::Anruf;
-using test::Gebuehr;
+using test::Call;
+using test::Charge;
 
 // Four records in file order, not in date order; the last one is from 2005,
 // so that the century rules matter.
 std::vector<GebSatz> GebEingabe() {
-    return {Gebuehr(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 1, 2, 7),
-            Gebuehr(0x22, 97, 12, 24, 18, 30, 50, 60, "0301", 0, 10, 0xFFFF),
-            Gebuehr(0x23, 98, 2, 1, 0, 0, 0, 3600, "#1*0", 3, 11, 999),
-            Gebuehr(0x24, 5, 1, 15, 12, 0, 65530, 65535, "0123456789012345678901", 2, 9, 0)};
+    return {Charge(0x21, 98, 3, 5, 9, 5, 1210, 125, "0891234", 1, 2, 7),
+            Charge(0x22, 97, 12, 24, 18, 30, 50, 60, "0301", 0, 10, 0xFFFF),
+            Charge(0x23, 98, 2, 1, 0, 0, 0, 3600, "#1*0", 3, 11, 999),
+            Charge(0x24, 5, 1, 15, 12, 0, 65530, 65535, "0123456789012345678901", 2, 9, 0)};
 }
 
 std::vector<AnrSatz> AnrEingabe() {
-    return {Anruf(0x21, 98, 3, 5, 9, 5, "0891234", 30, 1, 2),
-            Anruf(0xAA, 97, 12, 24, 18, 30, "0301", 40, 0, 10), Anruf(0x23, 98, 2, 1, 0, 0, "", 50, 3, 11),
-            Anruf(0xFF, 5, 1, 15, 12, 0, "0123", 60, 2, 9)};
+    return {Call(0x21, 98, 3, 5, 9, 5, "0891234", 30, 1, 2),
+            Call(0xAA, 97, 12, 24, 18, 30, "0301", 40, 0, 10), Call(0x23, 98, 2, 1, 0, 0, "", 50, 3, 11),
+            Call(0xFF, 5, 1, 15, 12, 0, "0123", 60, 2, 9)};
 }
 
 // The record as it comes back: which input, with which year.
-struct Erwartet {
+struct Expected {
     int index;
     std::uint8_t jahr;
 };
@@ -41,12 +41,12 @@ struct Version {
     const char* name;
     DatenArt art;
     DateiVersion version;
-    std::function<std::string(std::optional<std::uint16_t> anzahl)> bauen; // the four records
-    std::size_t satzGroesse;
-    std::vector<Erwartet> reihenfolge;
+    std::function<std::string(std::optional<std::uint16_t> anzahl)> build; // the four records
+    std::size_t satzSize;
+    std::vector<Expected> order;
     bool ohnePortMsnProjekt; // the 40x versions
     bool leerGeladen;        // a count of 0 counts as loaded
-    bool leerLeert;          // a count of 0 empties the container
+    bool emptyEmpties;       // a count of 0 empties the container
 };
 
 void PrintTo(const Version& v, std::ostream* os) {
@@ -55,23 +55,23 @@ void PrintTo(const Version& v, std::ostream* os) {
 
 // The V1.0 files hold no year: read on 15 March 2026, March and earlier months
 // are of 2026, later ones of 2025.
-constexpr LocalDateTime kHeute{2026, 3, 15, 10, 0, 0, 0};
+constexpr LocalDateTime kToday{2026, 3, 15, 10, 0, 0, 0};
 
-std::vector<Version> Versionen() {
+std::vector<Version> Versions() {
     using O = std::optional<std::uint16_t>;
-    const std::vector<Erwartet> dateiFolge = {{0, 98}, {1, 97}, {2, 98}, {3, 5}};
-    const std::vector<Erwartet> sortiert = {{1, 97}, {2, 98}, {0, 98}, {3, 5}};
+    const std::vector<Expected> dateiFolge = {{0, 98}, {1, 97}, {2, 98}, {3, 5}};
+    const std::vector<Expected> sortiert = {{1, 97}, {2, 98}, {0, 98}, {3, 5}};
     return {
-        {"GebV300", DatenArt::Gebuehren, DateiVersion::GebV300,
+        {"GebV300", DatenArt::Charges, DateiVersion::GebV300,
          [](O n) { return test::GebV300Datei(GebEingabe(), n); }, 30, dateiFolge, false, false, true},
-        {"GebV20", DatenArt::Gebuehren, DateiVersion::GebV20,
+        {"GebV20", DatenArt::Charges, DateiVersion::GebV20,
          [](O n) { return test::GebV20Datei(GebEingabe(), n); }, 26, sortiert, false, false, false},
-        {"GebV207", DatenArt::Gebuehren, DateiVersion::GebV207,
+        {"GebV207", DatenArt::Charges, DateiVersion::GebV207,
          [](O n) { return test::GebV207Datei(GebEingabe(), n); }, 28, sortiert, false, false, false},
-        {"Geb40xV11", DatenArt::Gebuehren, DateiVersion::Geb40xV1,
+        {"Geb40xV11", DatenArt::Charges, DateiVersion::Geb40xV1,
          [](O n) { return test::Geb40xDatei(GebEingabe(), '1', n); }, 23, dateiFolge, true, false, false},
         {"Geb40xV10",
-         DatenArt::Gebuehren,
+         DatenArt::Charges,
          DateiVersion::Geb40xV10,
          [](O n) { return test::Geb40xDatei(GebEingabe(), '0', n); },
          23,
@@ -95,16 +95,16 @@ std::vector<Version> Versionen() {
     };
 }
 
-class JedeVersion : public ::testing::TestWithParam<Version> {
+class EveryVersion : public ::testing::TestWithParam<Version> {
 protected:
-    JedeVersion() : clock_(kHeute), geb_(std::make_unique<GebDaten>()), anr_(std::make_unique<AnrDaten>()) {}
+    EveryVersion() : clock_(kToday), geb_(std::make_unique<GebDaten>()), anr_(std::make_unique<AnrDaten>()) {}
 
-    LadeErgebnis Laden(const std::string& bytes) { return LoadDataFile(bytes, GetParam().art, *geb_, *anr_); }
-    bool IstGeb() const { return GetParam().art == DatenArt::Gebuehren; }
+    LoadResult Laden(const std::string& bytes) { return LoadDataFile(bytes, GetParam().art, *geb_, *anr_); }
+    bool IstGeb() const { return GetParam().art == DatenArt::Charges; }
     std::uint16_t Anzahl() const { return IstGeb() ? geb_->Anzahl : anr_->Anzahl; }
 
     // Marks the container so that a load that must not touch it shows.
-    void Vorbelegen() {
+    void Prefill() {
         geb_->Anzahl = 1;
         anr_->Anzahl = 1;
         for (std::size_t i = 0; i < 4; ++i) {
@@ -113,7 +113,7 @@ protected:
         }
         geb_->VonDatum = anr_->VonDatum = {1, 2, 3};
     }
-    bool Unveraendert() const {
+    bool Unchanged() const {
         return IstGeb()
                    ? geb_->Anzahl == 1 && geb_->Satz[0].Dauer == 4711 && geb_->VonDatum == Datum{1, 2, 3}
                    : anr_->Anzahl == 1 && anr_->Satz[0].Dauer == 4711 && anr_->VonDatum == Datum{1, 2, 3};
@@ -124,15 +124,15 @@ protected:
     std::unique_ptr<AnrDaten> anr_;
 };
 
-TEST_P(JedeVersion, LoadsTheRecordsInTheirOrderWithTheirDates) {
+TEST_P(EveryVersion, LoadsTheRecordsInTheirOrderWithTheirDates) {
     const Version& v = GetParam();
-    const LadeErgebnis r = Laden(v.bauen(std::nullopt) + "trailing bytes are ignored");
+    const LoadResult r = Laden(v.build(std::nullopt) + "trailing bytes are ignored");
     EXPECT_TRUE(r.Geladen);
     EXPECT_EQ(r.Version, v.version);
     EXPECT_FALSE(r.Beschaedigt);
     ASSERT_EQ(Anzahl(), 4);
-    for (std::size_t i = 0; i < v.reihenfolge.size(); ++i) {
-        const Erwartet& e = v.reihenfolge[i];
+    for (std::size_t i = 0; i < v.order.size(); ++i) {
+        const Expected& e = v.order[i];
         if (IstGeb()) {
             GebSatz soll = GebEingabe()[e.index];
             soll.Jahr = e.jahr;
@@ -151,23 +151,23 @@ TEST_P(JedeVersion, LoadsTheRecordsInTheirOrderWithTheirDates) {
     }
     const Datum von = IstGeb() ? geb_->VonDatum : anr_->VonDatum;
     const Datum bis = IstGeb() ? geb_->BisDatum : anr_->BisDatum;
-    const int erster = v.reihenfolge.front().index, letzter = v.reihenfolge.back().index;
+    const int erster = v.order.front().index, letzter = v.order.back().index;
     const Datum sollVon =
-        IstGeb() ? Datum{v.reihenfolge.front().jahr, GebEingabe()[erster].Monat, GebEingabe()[erster].Tag}
-                 : Datum{v.reihenfolge.front().jahr, AnrEingabe()[erster].Monat, AnrEingabe()[erster].Tag};
+        IstGeb() ? Datum{v.order.front().jahr, GebEingabe()[erster].Monat, GebEingabe()[erster].Tag}
+                 : Datum{v.order.front().jahr, AnrEingabe()[erster].Monat, AnrEingabe()[erster].Tag};
     const Datum sollBis =
-        IstGeb() ? Datum{v.reihenfolge.back().jahr, GebEingabe()[letzter].Monat, GebEingabe()[letzter].Tag}
-                 : Datum{v.reihenfolge.back().jahr, AnrEingabe()[letzter].Monat, AnrEingabe()[letzter].Tag};
+        IstGeb() ? Datum{v.order.back().jahr, GebEingabe()[letzter].Monat, GebEingabe()[letzter].Tag}
+                 : Datum{v.order.back().jahr, AnrEingabe()[letzter].Monat, AnrEingabe()[letzter].Tag};
     EXPECT_EQ(von, sollVon);
     EXPECT_EQ(bis, sollBis);
 }
 
-TEST_P(JedeVersion, TruncatedFileGivesOnlyTheWholeRecords) {
+TEST_P(EveryVersion, TruncatedFileGivesOnlyTheWholeRecords) {
     const Version& v = GetParam();
-    std::string bytes = v.bauen(std::nullopt);
-    bytes.resize(bytes.size() - v.satzGroesse - v.satzGroesse / 2); // cut inside the third record
-    Vorbelegen();
-    const LadeErgebnis r = Laden(bytes);
+    std::string bytes = v.build(std::nullopt);
+    bytes.resize(bytes.size() - v.satzSize - v.satzSize / 2); // cut inside the third record
+    Prefill();
+    const LoadResult r = Laden(bytes);
     EXPECT_TRUE(r.Geladen);
     EXPECT_TRUE(r.Beschaedigt);
     EXPECT_EQ(r.Angegeben, 4u);
@@ -177,46 +177,46 @@ TEST_P(JedeVersion, TruncatedFileGivesOnlyTheWholeRecords) {
     EXPECT_EQ(dritter, 4711u) << "stored a record the file does not hold";
 }
 
-TEST_P(JedeVersion, CountOf65535IsBoundedByTheBytes) {
-    Vorbelegen();
-    const LadeErgebnis r = Laden(GetParam().bauen(65535));
+TEST_P(EveryVersion, CountOf65535IsBoundedByTheBytes) {
+    Prefill();
+    const LoadResult r = Laden(GetParam().build(65535));
     EXPECT_TRUE(r.Geladen);
     EXPECT_TRUE(r.Beschaedigt);
     EXPECT_EQ(r.Angegeben, 65535u);
     EXPECT_EQ(Anzahl(), 4);
 }
 
-TEST_P(JedeVersion, CountOfZero) {
+TEST_P(EveryVersion, CountOfZero) {
     const Version& v = GetParam();
-    Vorbelegen();
-    const LadeErgebnis r = Laden(v.bauen(0));
+    Prefill();
+    const LoadResult r = Laden(v.build(0));
     EXPECT_EQ(r.Geladen, v.leerGeladen);
     EXPECT_FALSE(r.Beschaedigt);
-    if (v.leerLeert)
+    if (v.emptyEmpties)
         EXPECT_EQ(Anzahl(), 0);
     else
-        EXPECT_TRUE(Unveraendert());
+        EXPECT_TRUE(Unchanged());
 }
 
-TEST_P(JedeVersion, FileEndingBeforeTheCountIsDamagedAndChangesNothing) {
-    std::string bytes = GetParam().bauen(std::nullopt);
+TEST_P(EveryVersion, FileEndingBeforeTheCountIsDamagedAndChangesNothing) {
+    std::string bytes = GetParam().build(std::nullopt);
     const std::size_t kopf =
-        GetParam().art == DatenArt::Gebuehren
+        GetParam().art == DatenArt::Charges
             ? (GetParam().version == DateiVersion::GebV300 || GetParam().version == DateiVersion::GebV20 ? 20
                                                                                                          : 32)
             : (GetParam().version == DateiVersion::AnrV20 ? 16 : 28);
     bytes.resize(kopf + 1);
-    Vorbelegen();
-    const LadeErgebnis r = Laden(bytes);
+    Prefill();
+    const LoadResult r = Laden(bytes);
     EXPECT_FALSE(r.Geladen);
     EXPECT_TRUE(r.Beschaedigt);
-    EXPECT_TRUE(Unveraendert());
+    EXPECT_TRUE(Unchanged());
 }
 
-TEST_P(JedeVersion, FileOfTheOtherKindLoadsNothingAndSaysNothing) {
-    Vorbelegen();
-    const DatenArt andere = IstGeb() ? DatenArt::Anrufe : DatenArt::Gebuehren;
-    const LadeErgebnis r = LoadDataFile(GetParam().bauen(std::nullopt), andere, *geb_, *anr_);
+TEST_P(EveryVersion, FileOfTheOtherKindLoadsNothingAndSaysNothing) {
+    Prefill();
+    const DatenArt andere = IstGeb() ? DatenArt::Anrufe : DatenArt::Charges;
+    const LoadResult r = LoadDataFile(GetParam().build(std::nullopt), andere, *geb_, *anr_);
     EXPECT_FALSE(r.Geladen);
     EXPECT_FALSE(r.Beschaedigt);
     EXPECT_EQ(r.Version, DateiVersion::Unbekannt);
@@ -224,21 +224,21 @@ TEST_P(JedeVersion, FileOfTheOtherKindLoadsNothingAndSaysNothing) {
     EXPECT_EQ(anr_->Anzahl, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(DataFiles, JedeVersion, ::testing::ValuesIn(Versionen()),
+INSTANTIATE_TEST_SUITE_P(DataFiles, EveryVersion, ::testing::ValuesIn(Versions()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadDataFile, CountAboveTheCapacityTakesTheCapacity) {
     auto geb = std::make_unique<GebDaten>();
     auto anr = std::make_unique<AnrDaten>();
-    std::vector<GebSatz> viele(2001, Gebuehr(1, 98, 1, 1, 0, 0, 10, 1, "1"));
+    std::vector<GebSatz> viele(2001, Charge(1, 98, 1, 1, 0, 0, 10, 1, "1"));
     viele.back().Tln = 0x99;
-    LadeErgebnis r = LoadDataFile(test::GebV300Datei(viele), DatenArt::Gebuehren, *geb, *anr);
+    LoadResult r = LoadDataFile(test::GebV300Datei(viele), DatenArt::Charges, *geb, *anr);
     EXPECT_TRUE(r.Geladen);
     EXPECT_TRUE(r.Beschaedigt);
     EXPECT_EQ(geb->Anzahl, 2000);
     EXPECT_EQ(geb->Satz[1999].Tln, 1);
 
-    std::vector<AnrSatz> anrufe(151, Anruf(1, 98, 1, 1, 0, 0, "1"));
+    std::vector<AnrSatz> anrufe(151, Call(1, 98, 1, 1, 0, 0, "1"));
     r = LoadDataFile(test::AnrV20Datei(anrufe), DatenArt::Anrufe, *geb, *anr);
     EXPECT_TRUE(r.Geladen);
     EXPECT_TRUE(r.Beschaedigt);
@@ -249,14 +249,14 @@ TEST(LoadDataFile, UnknownHeadersLoadNothingAndSayNothing) {
     auto geb = std::make_unique<GebDaten>();
     auto anr = std::make_unique<AnrDaten>();
     geb->Anzahl = 3;
-    const std::string kopf40x = test::Geb40xDatei({Gebuehr(1, 98, 1, 1, 0, 0, 10, 1, "1")}, '1');
+    const std::string kopf40x = test::Geb40xDatei({Charge(1, 98, 1, 1, 0, 0, 10, 1, "1")}, '1');
     std::string nichtZiffer = kopf40x;
     nichtZiffer[30] = 'x';
-    std::string v300OhneNull = test::GebV300Datei({Gebuehr(1, 98, 1, 1, 0, 0, 10, 1, "1")});
+    std::string v300OhneNull = test::GebV300Datei({Charge(1, 98, 1, 1, 0, 0, 10, 1, "1")});
     v300OhneNull[17] = ' '; // "Gebuehrend. V3.00 " is not the header
     for (const std::string& bytes : {std::string(), std::string("G"), std::string(100, '\0'),
                                      std::string("Gebuehrend. V3.0"), nichtZiffer, v300OhneNull}) {
-        const LadeErgebnis r = LoadDataFile(bytes, DatenArt::Gebuehren, *geb, *anr);
+        const LoadResult r = LoadDataFile(bytes, DatenArt::Charges, *geb, *anr);
         EXPECT_FALSE(r.Geladen);
         EXPECT_FALSE(r.Beschaedigt);
         EXPECT_EQ(r.Version, DateiVersion::Unbekannt);
@@ -267,12 +267,12 @@ TEST(LoadDataFile, UnknownHeadersLoadNothingAndSayNothing) {
 TEST(LoadDataFile, AnyLastDigitOfThe40xHeader) {
     auto geb = std::make_unique<GebDaten>();
     auto anr = std::make_unique<AnrDaten>();
-    EXPECT_EQ(LoadDataFile(test::Geb40xDatei({Gebuehr(1, 98, 1, 1, 0, 0, 10, 1, "1")}, '7'),
-                           DatenArt::Gebuehren, *geb, *anr)
+    EXPECT_EQ(LoadDataFile(test::Geb40xDatei({Charge(1, 98, 1, 1, 0, 0, 10, 1, "1")}, '7'), DatenArt::Charges,
+                           *geb, *anr)
                   .Version,
               DateiVersion::Geb40xV1);
     EXPECT_EQ(
-        LoadDataFile(test::Anr40xDatei({Anruf(1, 98, 1, 1, 0, 0, "1")}, '9'), DatenArt::Anrufe, *geb, *anr)
+        LoadDataFile(test::Anr40xDatei({Call(1, 98, 1, 1, 0, 0, "1")}, '9'), DatenArt::Anrufe, *geb, *anr)
             .Version,
         DateiVersion::Anr40xV1);
 }

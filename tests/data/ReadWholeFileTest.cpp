@@ -20,7 +20,7 @@ TEST(ReadWholeFile, HugeFileIsReadOnlyInPart) {
     std::filesystem::resize_file(pfad, 64ull * 1024 * 1024); // sparse: costs no disk
     const DateiInhalt inhalt = ReadWholeFile(pfad);
     EXPECT_FALSE(inhalt.Fehler);
-    EXPECT_EQ(inhalt.Bytes.size(), static_cast<std::size_t>(kLeseGrenze));
+    EXPECT_EQ(inhalt.Bytes.size(), static_cast<std::size_t>(kReadLimit));
     EXPECT_EQ(inhalt.Bytes.rfind("Gebuehrend. V3.00", 0), 0u);
 }
 
@@ -36,7 +36,7 @@ TEST(ReadWholeFile, NamedPipeIsRefusedWithoutWaiting) {
     const DateiInhalt inhalt = ReadWholeFile(pfad);
     ::close(schreiber);
     ASSERT_TRUE(inhalt.Fehler);
-    EXPECT_EQ(inhalt.Fehler->TextId, meldung::kOeffnen);
+    EXPECT_EQ(inhalt.Fehler->TextId, message::kOeffnen);
     EXPECT_EQ(inhalt.Fehler->Pfad, pfad);
 }
 

@@ -11,7 +11,7 @@
 
 #include "PbxsimProcess.h"
 #include "support/DataFileFixtures.h"
-#include "support/OdbcTestumgebung.h"
+#include "support/OdbcTestEnvironment.h"
 #include "support/TempDir.h"
 
 // Nightly collections fill the archive; what the exchange held is taken from
@@ -39,9 +39,9 @@ const char* const kRecords[] = {
 };
 
 struct Night {
-    Night(const test::TempDir& dir, int nacht, std::vector<int> saetze) {
+    Night(const test::TempDir& dir, int nacht, std::vector<int> records) {
         std::string s = "[A]\n";
-        for (int i : saetze)
+        for (int i : records)
             s += std::string(kRecords[i]) + "\n";
         const std::string name = "n" + std::to_string(nacht);
         test::WriteFile(dir.File(name + ".txt"), s);
@@ -63,7 +63,7 @@ struct Night {
 
 class ArchiveCollect : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt"; }
+    void SetUp() override { ASSERT_FALSE(test::OdbcTestEnvironment().empty()) << "libsqliteodbc fehlt"; }
     std::vector<std::string> Archived() {
         return test::SqlZeilen(
             dir_.File("daten/kalvoran-archiv.db"),
@@ -130,7 +130,7 @@ TEST_F(ArchiveCollect, KillNineDuringAnImportLeavesWholeFiles) {
     for (int f = 0; f < 40; ++f) {
         std::vector<GebSatz> s;
         for (int i = 0; i < 2000; ++i)
-            s.push_back(test::Gebuehr(
+            s.push_back(test::Charge(
                 0x21, 26, static_cast<std::uint8_t>(1 + f / 4), static_cast<std::uint8_t>(1 + i / 100),
                 static_cast<std::uint8_t>(i % 100 / 5), static_cast<std::uint8_t>(f % 4 * 12 + i % 5),
                 static_cast<std::uint32_t>(f * 2000 + i), 60, "0301234"));

@@ -75,9 +75,9 @@ void PhoneBook(const std::string& path, const std::vector<std::pair<std::uint16_
     for (const auto& [kwz, nummer] : entries) {
         TelbEintrag* e = b.EintragAnhaengen();
         TelbDatensatz& s = e->SatzAendern();
-        FeldSetzen(s.Name, "M\xFCller");
-        FeldSetzen(s.Vorname, "J\xF6rg");
-        FeldSetzen(s.Telefonnummer, nummer);
+        SetField(s.Name, "M\xFCller");
+        SetField(s.Vorname, "J\xF6rg");
+        SetField(s.Telefonnummer, nummer);
         s.KwzWort = kwz;
         e->Gueltig = 1;
     }

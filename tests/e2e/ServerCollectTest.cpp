@@ -156,22 +156,22 @@ TEST_F(ServerCollect, SeveralInitsAtOnceOnAnEmptyDatabaseCreateTheSchemaOnce) {
 // order: the database's key decides, the writers wait for each other instead
 // of deadlocking, and every record is there once.
 TEST_F(ServerCollect, WritersOfOneSiteMeetingOnTheSameRecordsStoreEachOnce) {
-    std::vector<GebSatz> saetze;
+    std::vector<GebSatz> records;
     for (int k = 0; k < 1000; ++k)
-        saetze.push_back(test::Gebuehr(
+        records.push_back(test::Charge(
             static_cast<std::uint8_t>(0x21 + k % 5), 26, 5, static_cast<std::uint8_t>(1 + k / 100),
             static_cast<std::uint8_t>(8 + k % 100 / 10), static_cast<std::uint8_t>(k % 10 * 5),
             static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(10 + k % 50), "0301"));
     // Forward, backward, and two interleavings: inserts that cross.
-    std::vector<std::string> dateien;
+    std::vector<std::string> files;
     for (int i = 0; i < 4; ++i) {
-        std::vector<GebSatz> reihe = saetze;
+        std::vector<GebSatz> reihe = records;
         if (i == 1)
             std::reverse(reihe.begin(), reihe.end());
         if (i >= 2)
             std::rotate(reihe.begin(), reihe.begin() + (i == 2 ? 333 : 777), reihe.end());
-        dateien.push_back(dir_.File("r" + std::to_string(i) + ".Gds"));
-        test::WriteFile(dateien.back(), test::GebV300Datei(reihe));
+        files.push_back(dir_.File("r" + std::to_string(i) + ".Gds"));
+        test::WriteFile(files.back(), test::GebV300Datei(reihe));
     }
     const std::string ini = Ini("imp", "Zentrale", "/dev/null");
     std::vector<int> rc(4, -1);
@@ -180,7 +180,7 @@ TEST_F(ServerCollect, WritersOfOneSiteMeetingOnTheSameRecordsStoreEachOnce) {
     for (int i = 0; i < 4; ++i)
         t.emplace_back([&, i] {
             rc[i] =
-                RunProgram("kalvoran-cli", {"archive", "import", dateien[i], "-c", ini}, &out[i], 240, true);
+                RunProgram("kalvoran-cli", {"archive", "import", files[i], "-c", ini}, &out[i], 240, true);
         });
     for (std::thread& x : t)
         x.join();
@@ -208,9 +208,9 @@ TEST_F(ServerCollect, AServerKilledDuringTheImportRollsTheFileBackAndALaterImpor
                                "halt()"}),
         "");
     DbFehler f;
-    auto sperre = PlatformDbSystem().Verbinden(server_.Connection("archiv"), &f);
-    ASSERT_TRUE(sperre) << f.meldung;
-    ASSERT_TRUE(sperre->Ausfuehren("SELECT pg_advisory_lock(77)", &f)) << f.meldung;
+    auto sperre = PlatformDbSystem().Connect(server_.Connection("archiv"), &f);
+    ASSERT_TRUE(sperre) << f.message;
+    ASSERT_TRUE(sperre->Execute("SELECT pg_advisory_lock(77)", &f)) << f.message;
 
     Run r;
     std::thread collect([&] { r = Collect("n1", "Zentrale", 0, 600); });
@@ -242,13 +242,13 @@ TEST_F(ServerCollect, AServerKilledDuringTheImportRollsTheFileBackAndALaterImpor
         0)
         << out;
     EXPECT_NE(out.find("600 neu\t0 vorhanden\t0 unlesbar"), std::string::npos) << out;
-    std::vector<std::string> erwartet;
+    std::vector<std::string> expected;
     for (int k = 0; k < 600; ++k)
-        erwartet.push_back(Archived("Zentrale", k));
-    std::sort(erwartet.begin(), erwartet.end());
+        expected.push_back(Archived("Zentrale", k));
+    std::sort(expected.begin(), expected.end());
     std::vector<std::string> archiv = Rows(kRows, 5);
     std::sort(archiv.begin(), archiv.end());
-    EXPECT_EQ(archiv, erwartet);
+    EXPECT_EQ(archiv, expected);
 }
 
 TEST_F(ServerCollect, AnUnreachableServerGivesExit3AndTheRecordsAreSafeInTheFile) {

@@ -6,8 +6,8 @@
 #include "base/Text.h"
 #include "data/RufnummerText.h"
 #include "evaluation/Auswertung.h"
-#include "evaluation/Diagramme.h"
-#include "evaluation/FilterRegeln.h"
+#include "evaluation/Charts.h"
+#include "evaluation/FilterRules.h"
 #include "settings/Grundeinst.h"
 #include "support/GermanNumericLocale.h"
 
@@ -33,12 +33,12 @@ GebSatz Satz(std::uint8_t tln, std::uint8_t tag, std::uint8_t monat, std::uint8_
 struct Fixture {
     std::unique_ptr<GebDaten> d = std::make_unique<GebDaten>();
     Grundeinst g;
-    AuswertungsQuellen q;
+    AuswertungSources q;
     Auswertung a;
 
     void Add(const GebSatz& s) { d->Satz[d->Anzahl++] = s; }
     // The range of the window's opening: everything from 1.1.98 to 31.12.30.
-    void GanzerZeitraum() {
+    void WholePeriod() {
         d->VonDatum = {98, 1, 1};
         d->BisDatum = {30, 12, 31};
     }
@@ -48,7 +48,7 @@ struct Fixture {
 
 TEST(Auswertung, AllesSumsKnownAmountsAndCountsUnknownOnes) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     f.Add(Satz(0x21, 10, 3, 98, 9, 0, 1210));
     f.Add(Satz(0x22, 10, 3, 98, 9, 5, kBetragUnbekannt));
     f.Add(Satz(255, 10, 3, 98, 9, 6, 5000)); // left out everywhere
@@ -74,10 +74,10 @@ TEST(Auswertung, AllesSumsKnownAmountsAndCountsUnknownOnes) {
 
 TEST(Auswertung, ReRatesWithTheListedParticipantsSettlementFactor) {
     Fixture f;
-    f.GanzerZeitraum();
-    f.q.tlnSuchen = [](std::uint8_t tln) -> std::optional<AuswertungsQuellen::Teilnehmer> {
+    f.WholePeriod();
+    f.q.tlnSuchen = [](std::uint8_t tln) -> std::optional<AuswertungSources::Teilnehmer> {
         if (tln == 0x21)
-            return AuswertungsQuellen::Teilnehmer{1, 150};
+            return AuswertungSources::Teilnehmer{1, 150};
         return std::nullopt;
     };
     f.Add(Satz(0x21, 10, 3, 98, 9, 0, 1210));
@@ -85,7 +85,7 @@ TEST(Auswertung, ReRatesWithTheListedParticipantsSettlementFactor) {
     // 1300 is 10 whole units and 90 thousandths: the part of a unit goes.
     f.Add(Satz(0x21, 10, 3, 98, 9, 2, 1300));
     f.Run();
-    f.a.baumGebaut = true;
+    f.a.treeBuilt = true;
     f.a.Auswahl = 0; // participant 21
     f.Run(true);
     ASSERT_EQ(f.a.zeilen.size(), 2u);
@@ -102,7 +102,7 @@ TEST(Auswertung, ReRatesWithTheListedParticipantsSettlementFactor) {
 
 TEST(Auswertung, AParticipantMetAgainKeepsItsOnePlaceInTheTable) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     for (std::uint8_t tln : {0x21, 0x22, 0x21, 0x23, 0x22, 0x21})
         f.Add(Satz(tln, 10, 3, 98, 9, 0, 121));
     f.Run();
@@ -134,7 +134,7 @@ TEST(Auswertung, TimeWindowOnlyOnTheFirstAndLastDay) {
 
 TEST(Auswertung, MinimumAmountAndRangeSetTheOutOfRangeFlag) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     f.d->MinBetrag = 500;
     f.Add(Satz(1, 10, 3, 98, 9, 0, 499));
     EXPECT_TRUE(f.Run());
@@ -169,7 +169,7 @@ TEST(Auswertung, FirstRunTakesTheYearOfRecordZeroAndClearsTheMinimum) {
 
 TEST(Auswertung, SelectionCodes) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     f.g.CityPlusRnr[2] = "0301234";
     f.g.Provider[0] = {"Billig", "19", ""};
     auto mit = [](GebSatz s, std::uint16_t projekt) {
@@ -184,12 +184,12 @@ TEST(Auswertung, SelectionCodes) {
     f.Add(Satz(6, 1, 1, 99, 9, 0, 100, "03012345"));              // 5
     f.d->Gruppe[3] = 2;
     f.d->Gruppe[5] = 2;
-    struct Fall {
+    struct Case {
         std::int32_t code;
         std::vector<std::uint16_t> zeilen;
     };
-    const Fall faelle[] = {
-        {auswahl::kAlles, {0, 1, 2, 3, 4, 5}},
+    const Case faelle[] = {
+        {auswahl::kAll, {0, 1, 2, 3, 4, 5}},
         {auswahl::kOhneProjekt, {2, 3, 4, 5}}, // above 1000, not 1000 itself
         {auswahl::kProjekt + 5, {0}},
         {auswahl::kGruppe + 2, {3, 5}},
@@ -202,8 +202,8 @@ TEST(Auswertung, SelectionCodes) {
         {2000, {}},                             // no tree item has it
     };
     f.Run();
-    f.a.baumGebaut = true;
-    for (const Fall& c : faelle) {
+    f.a.treeBuilt = true;
+    for (const Case& c : faelle) {
         f.a.Auswahl = c.code;
         f.Run(true);
         EXPECT_EQ(f.a.zeilen, c.zeilen) << c.code;
@@ -212,7 +212,7 @@ TEST(Auswertung, SelectionCodes) {
 
 TEST(Auswertung, WidensAmountsUnitsAndHours) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     GebSatz s = Satz(1, 1, 1, 99, 9, 0, 70000000); // 70 000 currency units
     s.Dauer = 300 * 3600 + 61;
     f.Add(s);
@@ -225,13 +225,13 @@ TEST(Auswertung, WidensAmountsUnitsAndHours) {
 
 TEST(Auswertung, PttFaktorZeroCountsAs121AndFactorZeroRatesToZero) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     f.g.PTTFaktor = 0;
-    f.q.tlnSuchen = [](std::uint8_t) { return std::optional<AuswertungsQuellen::Teilnehmer>({0, 0}); };
+    f.q.tlnSuchen = [](std::uint8_t) { return std::optional<AuswertungSources::Teilnehmer>({0, 0}); };
     f.Add(Satz(1, 1, 1, 99, 9, 0, 1210));
     f.Run();
     EXPECT_EQ(f.Cell(0, 7), "  10");
-    f.a.baumGebaut = true;
+    f.a.treeBuilt = true;
     f.a.Auswahl = 0;
     f.Run();
     EXPECT_EQ(f.a.summen.Betrag, 0u);
@@ -240,7 +240,7 @@ TEST(Auswertung, PttFaktorZeroCountsAs121AndFactorZeroRatesToZero) {
 
 TEST(Auswertung, SixtyParticipantsFillTheTableTheRestStaysUnderAlles) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     for (int t = 1; t <= 70; ++t)
         f.Add(Satz(static_cast<std::uint8_t>(t), 1, 1, 99, 9, 0, 1000));
     f.Run();
@@ -251,7 +251,7 @@ TEST(Auswertung, SixtyParticipantsFillTheTableTheRestStaysUnderAlles) {
 
 TEST(Auswertung, CellTextsOfNamesProjectsAndPhoneBook) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     f.q.tlnBezeichnung = [](const char* format, std::uint8_t tln) {
         return tln == 0x21 ? std::string("Meier") : FormatText(format, tln);
     };
@@ -291,7 +291,7 @@ TEST(Auswertung, CellTextsOfNamesProjectsAndPhoneBook) {
 // also inside a phone book name that shows the extension; the data keep all.
 TEST(Auswertung, CellTextsMaskTheLastDigitsOfNumbers) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     f.q.nummerNachschlagen = [](const std::string& n) -> std::optional<std::string> {
         if (n == "0301234")
             return "Schulze, Hans";
@@ -302,7 +302,7 @@ TEST(Auswertung, CellTextsMaskTheLastDigitsOfNumbers) {
     for (const char* n : {"0301234", "0891234567", "0401", "12"})
         f.Add(Satz(0x21, 1, 1, 99, 9, 0, 100, n));
     f.Run();
-    f.g.RufnummerKuerzen = 3;
+    f.g.ShortenRufnummer = 3;
     EXPECT_EQ(f.Cell(0, 5), "Schulze, Hans");
     EXPECT_EQ(f.Cell(1, 5), "Firma-4xxx");
     EXPECT_EQ(f.Cell(2, 5), "0xxx");
@@ -310,7 +310,7 @@ TEST(Auswertung, CellTextsMaskTheLastDigitsOfNumbers) {
     f.a.TelbAnzeige = false;
     EXPECT_EQ(f.Cell(0, 5), "0301xxx");
     EXPECT_EQ(RufnummerText(f.d->Satz[f.a.zeilen[0]].Nummer), "0301234") << "the data keep the number";
-    f.g.RufnummerKuerzen = 0;
+    f.g.ShortenRufnummer = 0;
     EXPECT_EQ(f.Cell(0, 5), "0301234");
 }
 
@@ -341,13 +341,13 @@ TEST(Auswertung, CompareRowsSignedDifferencesAndTheComplementRule) {
 
 TEST(Auswertung, HeaderClickSortsStablyAndStoresTheSetting) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     f.Add(Satz(1, 3, 1, 99, 9, 0, 300));
     f.Add(Satz(2, 1, 1, 99, 9, 0, kBetragUnbekannt));
     f.Add(Satz(3, 2, 1, 99, 9, 0, 300));
     f.Add(Satz(4, 2, 1, 99, 9, 0, 100));
     f.Run();
-    SortAusEinstellung(f.a, 6); // bit 7 clear: next sort ascending
+    SortFromSetting(f.a, 6); // bit 7 clear: next sort ascending
     EXPECT_EQ(HeaderClick(f.a, *f.d, 6), 6);
     EXPECT_EQ(f.a.zeilen, (std::vector<std::uint16_t>{1, 3, 0, 2}));
     EXPECT_EQ(HeaderClick(f.a, *f.d, 6), 6 + 128);
@@ -356,14 +356,14 @@ TEST(Auswertung, HeaderClickSortsStablyAndStoresTheSetting) {
     EXPECT_EQ(f.a.zeilen, (std::vector<std::uint16_t>{0, 2, 3, 1}));
     HeaderClick(f.a, *f.d, 7);
     EXPECT_EQ(f.a.zeilen, (std::vector<std::uint16_t>{0, 2, 3, 1})); // all equal, order kept
-    SortAusEinstellung(f.a, 3 + 128);
+    SortFromSetting(f.a, 3 + 128);
     EXPECT_EQ(f.a.SortAufsteigend[3], 0);
     EXPECT_EQ(HeaderClick(f.a, *f.d, 3), 3 + 128);
 }
 
 TEST(Auswertung, StatisticsPerParticipantOrderedByNumber) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     // An unknown amount is counted but adds nothing, also when it is the
     // participant's first row or its only one.
     f.Add(Satz(0x30, 1, 1, 99, 9, 0, kBetragUnbekannt));
@@ -379,25 +379,25 @@ TEST(Auswertung, StatisticsPerParticipantOrderedByNumber) {
         std::uint32_t betrag;
         int anzahl;
         std::uint32_t dauer;
-    } erwartet[] = {{0x10, 500, 2, 130}, {0x20, 0, 1, 65}, {0x30, 1000, 2, 130}};
+    } expected[] = {{0x10, 500, 2, 130}, {0x20, 0, 1, 65}, {0x30, 1000, 2, 130}};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(s[i].Tln, erwartet[i].tln);
-        EXPECT_EQ(s[i].Betrag, erwartet[i].betrag);
-        EXPECT_EQ(s[i].Anzahl, erwartet[i].anzahl);
-        EXPECT_EQ(s[i].Dauer, erwartet[i].dauer);
+        EXPECT_EQ(s[i].Tln, expected[i].tln);
+        EXPECT_EQ(s[i].Betrag, expected[i].betrag);
+        EXPECT_EQ(s[i].Anzahl, expected[i].anzahl);
+        EXPECT_EQ(s[i].Dauer, expected[i].dauer);
     }
 }
 
 TEST(Auswertung, TreeAndGroups) {
     Fixture f;
-    f.GanzerZeitraum();
-    f.q.tlnSuchen = [](std::uint8_t tln) -> std::optional<AuswertungsQuellen::Teilnehmer> {
+    f.WholePeriod();
+    f.q.tlnSuchen = [](std::uint8_t tln) -> std::optional<AuswertungSources::Teilnehmer> {
         if (tln == 0x21)
-            return AuswertungsQuellen::Teilnehmer{3, 121};
+            return AuswertungSources::Teilnehmer{3, 121};
         return std::nullopt;
     };
-    f.q.projekte = [] { return std::vector<AuswertungsQuellen::Projekt>{{4, "Bau"}}; };
+    f.q.projekte = [] { return std::vector<AuswertungSources::Projekt>{{4, "Bau"}}; };
     f.g.Provider[2] = {"Tele", "33", ""};
     f.Add(Satz(0x21, 1, 1, 99, 9, 0, 100));
     f.Add(Satz(0, 1, 1, 99, 9, 0, 100));
@@ -406,13 +406,13 @@ TEST(Auswertung, TreeAndGroups) {
     EXPECT_EQ(f.d->Gruppe[1], 0);
     f.Run();
     const auto b = BuildTree(f.a, f.g, f.q);
-    std::vector<std::string> texte;
+    std::vector<std::string> texts;
     for (const auto& e : b)
-        texte.push_back(e.text + "=" + std::to_string(e.code));
-    EXPECT_EQ(texte, (std::vector<std::string>{"Alles=-1", "Teilnehmer=-1", "Tln 21=0", "Tln NN=1",
+        texts.push_back(e.text + "=" + std::to_string(e.code));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Alles=-1", "Teilnehmer=-1", "Tln 21=0", "Tln NN=1",
                                                "Gruppen=-1", "Gruppe 3=1203", "Provider=1400", "Tele=1403",
                                                "Projekte=-1", "Bau=105", "Ohne Projekt=100"}));
-    EXPECT_EQ(b[5].eltern, 4);
+    EXPECT_EQ(b[5].parent, 4);
 }
 
 TEST(Auswertung, ProjectAssignmentAndSameNumbers) {
@@ -440,25 +440,25 @@ TEST(Auswertung, InfoTipNumber) {
     EXPECT_EQ(InfoTipNummer("12"), "");
 }
 
-TEST(Diagramme, BarExampleAtHeight400) {
+TEST(Charts, BarExampleAtHeight400) {
     std::vector<TlnStatistik> s{{0x21, true, 12000000, 1, 0}, {0x22, true, 6000000, 1, 0}};
-    const auto d = BalkenBerechnen(s, 640, 400);
-    ASSERT_EQ(d.balken.size(), 2u);
-    const int h1 = d.balken[0].balken.unten - d.balken[0].balken.oben;
-    const int h2 = d.balken[1].balken.unten - d.balken[1].balken.oben;
+    const auto d = ComputeBars(s, 640, 400);
+    ASSERT_EQ(d.bars.size(), 2u);
+    const int h1 = d.bars[0].bars.bottom - d.bars[0].bars.top;
+    const int h2 = d.bars[1].bars.bottom - d.bars[1].bars.top;
     EXPECT_NEAR(h1, 360, 1);
     EXPECT_NEAR(h1, 2 * h2, 1);
-    EXPECT_EQ(d.balken[0].betragText, "12000,00");
-    EXPECT_EQ(d.balken[1].betragText, "6000,00");
-    EXPECT_EQ(d.balken[0].betragFeld.links, 25 - 5);
-    EXPECT_EQ(d.balken[1].balken.links, 50);
-    EXPECT_EQ(d.balken[0].tlnText, "21");
-    EXPECT_EQ(d.balken[0].tlnFeld.oben, 384);
+    EXPECT_EQ(d.bars[0].betragText, "12000,00");
+    EXPECT_EQ(d.bars[1].betragText, "6000,00");
+    EXPECT_EQ(d.bars[0].betragField.links, 25 - 5);
+    EXPECT_EQ(d.bars[1].bars.links, 50);
+    EXPECT_EQ(d.bars[0].tlnText, "21");
+    EXPECT_EQ(d.bars[0].tlnField.top, 384);
 }
 
 // Bars keep their spacing, 25 apart: with 25 participants the last starts
 // 625 from the left edge; the width the chart asks for holds the last bar.
-TEST(Diagramme, BarsKeepTheirSpacingAndTheChartAsksForRoomForTheLast) {
+TEST(Charts, BarsKeepTheirSpacingAndTheChartAsksForRoomForTheLast) {
     const struct {
         std::size_t n;
         int letzterLinks;
@@ -468,86 +468,86 @@ TEST(Diagramme, BarsKeepTheirSpacingAndTheChartAsksForRoomForTheLast) {
         std::vector<TlnStatistik> s;
         for (std::size_t i = 0; i < f.n; ++i)
             s.push_back({static_cast<std::uint8_t>(i + 1), true, 100000, 1, 0});
-        const auto d = BalkenBerechnen(s, 640, 400);
-        ASSERT_EQ(d.balken.size(), f.n);
-        EXPECT_EQ(d.balken.back().balken.links, f.letzterLinks);
-        EXPECT_EQ(d.balken.back().balken.rechts, f.letzterLinks + 20);
-        EXPECT_GE(d.noetigeBreite, f.letzterLinks + 20);
+        const auto d = ComputeBars(s, 640, 400);
+        ASSERT_EQ(d.bars.size(), f.n);
+        EXPECT_EQ(d.bars.back().bars.links, f.letzterLinks);
+        EXPECT_EQ(d.bars.back().bars.right, f.letzterLinks + 20);
+        EXPECT_GE(d.neededWidth, f.letzterLinks + 20);
     }
 }
 
-TEST(Diagramme, BarChartWithoutScaleOrHeightShowsNoBars) {
+TEST(Charts, BarChartWithoutScaleOrHeightShowsNoBars) {
     std::vector<TlnStatistik> s{{1, true, 9, 1, 0}, {2, true, 0, 1, 0}};
-    auto d = BalkenBerechnen(s, 640, 400);
-    EXPECT_TRUE(d.balken.empty());
-    EXPECT_FALSE(d.hinweis.empty());
+    auto d = ComputeBars(s, 640, 400);
+    EXPECT_TRUE(d.bars.empty());
+    EXPECT_FALSE(d.notice.empty());
     s[0].Betrag = 100000;
-    d = BalkenBerechnen(s, 0, 40);
-    EXPECT_TRUE(d.balken.empty());
-    EXPECT_TRUE(d.hinweis.empty());
+    d = ComputeBars(s, 0, 40);
+    EXPECT_TRUE(d.bars.empty());
+    EXPECT_TRUE(d.notice.empty());
 }
 
-TEST(Diagramme, TwoEqualSlicesSplitAlongTheHorizontalAxis) {
+TEST(Charts, TwoEqualSlicesSplitAlongTheHorizontalAxis) {
     std::vector<TlnStatistik> s{{0x21, true, 500, 1, 0}, {0x22, true, 500, 1, 0}};
-    const auto d = KreisBerechnen(s, 400, 400);
+    const auto d = ComputePie(s, 400, 400);
     EXPECT_EQ(d.R, 150);
     EXPECT_EQ(d.D, 37);
-    ASSERT_EQ(d.punkte.size(), 3u);
-    EXPECT_EQ(d.punkte[0], (Punkt{150, 0}));
-    EXPECT_EQ(d.punkte[1], (Punkt{-149, 0})); // -149.5 truncated toward zero
-    ASSERT_EQ(d.beschriftungen.size(), 2u);
-    const auto& b1 = d.beschriftungen[0];
+    ASSERT_EQ(d.points.size(), 3u);
+    EXPECT_EQ(d.points[0], (Punkt{150, 0}));
+    EXPECT_EQ(d.points[1], (Punkt{-149, 0})); // -149.5 truncated toward zero
+    ASSERT_EQ(d.labels.size(), 2u);
+    const auto& b1 = d.labels[0];
     EXPECT_EQ(b1.text, "21 (50.00%)");
-    EXPECT_TRUE(b1.unten);
-    EXPECT_TRUE(b1.rechts);
-    EXPECT_LT(b1.anker.y, 0);
-    const auto& b2 = d.beschriftungen[1];
-    EXPECT_FALSE(b2.unten);
-    EXPECT_FALSE(b2.rechts);
-    EXPECT_EQ(b2.anker.y, 106 + 26); // R cos 45 below the centre, moved down by D sin 45
-    EXPECT_EQ(d.oben.size(), 2u);
-    EXPECT_DOUBLE_EQ(d.oben[1].startGrad, 180.0);
-    EXPECT_DOUBLE_EQ(d.oben[1].spanneGrad, 180.0);
+    EXPECT_TRUE(b1.bottom);
+    EXPECT_TRUE(b1.right);
+    EXPECT_LT(b1.anchor.y, 0);
+    const auto& b2 = d.labels[1];
+    EXPECT_FALSE(b2.bottom);
+    EXPECT_FALSE(b2.right);
+    EXPECT_EQ(b2.anchor.y, 106 + 26); // R cos 45 below the centre, moved down by D sin 45
+    EXPECT_EQ(d.top.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.top[1].startGrad, 180.0);
+    EXPECT_DOUBLE_EQ(d.top[1].spanDegrees, 180.0);
 }
 
-TEST(Diagramme, SideWallFromTheLeftEndAndColoursRepeat) {
+TEST(Charts, SideWallFromTheLeftEndAndColoursRepeat) {
     std::vector<TlnStatistik> s;
     for (int i = 0; i < 17; ++i)
         s.push_back({static_cast<std::uint8_t>(i), true, 100, 1, 0});
-    const auto d = KreisBerechnen(s, 400, 300);
-    EXPECT_EQ(d.oben[16].farbe, d.oben[0].farbe);
+    const auto d = ComputePie(s, 400, 300);
+    EXPECT_EQ(d.top[16].colour, d.top[0].colour);
     // Slice 9 (angles 8/17..9/17 of the circle) crosses the left end: its wall starts there.
     bool links = false;
-    for (const auto& w : d.waende)
-        links = links || (w.ecken[2] == Punkt{-d.R, 0});
+    for (const auto& w : d.walls)
+        links = links || (w.corners[2] == Punkt{-d.R, 0});
     EXPECT_TRUE(links);
     s.assign(2, {1, true, 0, 1, 0});
-    EXPECT_FALSE(KreisBerechnen(s, 400, 300).hinweis.empty());
+    EXPECT_FALSE(ComputePie(s, 400, 300).notice.empty());
 }
 
 // The texts' formats are fixed: a German user's LC_NUMERIC (which the
 // toolkit takes from the environment) changes none of them.
-TEST(Diagramme, PercentagesKeepTheirPointUnderAGermanLocale) {
+TEST(Charts, PercentagesKeepTheirPointUnderAGermanLocale) {
     test::GermanNumericLocale deutsch;
     ASSERT_TRUE(deutsch.Active()) << "kein deutsches Locale (Paket locales fehlt)";
     std::vector<TlnStatistik> s{{0x21, true, 1708, 1, 0}, {0x2A, true, 8292, 1, 0}};
-    const auto d = KreisBerechnen(s, 400, 400);
-    ASSERT_EQ(d.beschriftungen.size(), 2u);
-    EXPECT_EQ(d.beschriftungen[0].text, "21 (17.08%)");
-    EXPECT_EQ(d.beschriftungen[1].text, "2A (82.92%)");
+    const auto d = ComputePie(s, 400, 400);
+    ASSERT_EQ(d.labels.size(), 2u);
+    EXPECT_EQ(d.labels[0].text, "21 (17.08%)");
+    EXPECT_EQ(d.labels[1].text, "2A (82.92%)");
     const struct {
-        double wert;
-        int stellen;
+        double value;
+        int digits;
         const char* text;
     } faelle[] = {
         {17.0833, 2, "17.08"}, {100.0, 2, "100.00"}, {0.125, 2, "0.12"}, // halves to even, as printf
         {0.375, 2, "0.38"},    {2.5, 0, "2"},        {0.0, 2, "0.00"}};
     for (const auto& f : faelle)
-        EXPECT_EQ(FixedPointText(f.wert, f.stellen), f.text) << f.wert;
+        EXPECT_EQ(FixedPointText(f.value, f.digits), f.text) << f.value;
 }
 
 TEST(Filter, CalendarPages) {
-    const auto feb = KalenderSeite(2000, 2, 15);
+    const auto feb = CalendarPage(2000, 2, 15);
     EXPECT_EQ(feb[0], " ");
     EXPECT_EQ(feb[1], " ");
     EXPECT_EQ(feb[2], "1N"); // Tuesday
@@ -555,14 +555,14 @@ TEST(Filter, CalendarPages) {
     EXPECT_EQ(feb[16], "15S");
     EXPECT_EQ(feb[30], "29N");
     EXPECT_EQ(feb[31], " ");
-    int tage = 0;
+    int days = 0;
     for (const auto& b : feb)
-        tage += b != " ";
-    EXPECT_EQ(tage, 29);
-    EXPECT_EQ(TageImMonat(1900, 2), 28);
-    EXPECT_EQ(TageImMonat(2024, 2), 29);
+        days += b != " ";
+    EXPECT_EQ(days, 29);
+    EXPECT_EQ(DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(DaysInMonth(2024, 2), 29);
     // The 31st after switching to April stays selected but no button shows it.
-    for (const auto& b : KalenderSeite(1998, 4, 31))
+    for (const auto& b : CalendarPage(1998, 4, 31))
         EXPECT_EQ(b.find('S'), std::string::npos);
     EXPECT_EQ(TagAusBeschriftung("15S"), 15);
     EXPECT_EQ(TagAusBeschriftung(" "), 0);
@@ -572,7 +572,7 @@ TEST(Filter, ApplyClampsTimesAndComposesTheMinimum) {
     auto d = std::make_unique<GebDaten>();
     d->VonDatum = {98, 3, 10};
     d->BisDatum = {1, 2, 3};
-    FilterZustand z = FilterAus(*d);
+    FilterState z = FilterAus(*d);
     EXPECT_EQ(z.vonJahr, 1998);
     EXPECT_EQ(z.bisJahr, 2001);
     z.bisJahr = 2026;
@@ -594,17 +594,17 @@ namespace {
 
 TEST(Auswertung, OddDatesFromOldFilesNeitherCrashNorVanish) {
     Fixture f;
-    f.GanzerZeitraum();
+    f.WholePeriod();
     f.Add(Satz(1, 0, 13, 98, 25, 61, 100, "12"));
     f.Run();
     ASSERT_EQ(f.a.zeilen.size(), 1u);
     EXPECT_EQ(f.Cell(0, 3), "00.13.98   25:61");
     EXPECT_EQ(InfoTipNummer(f.Cell(0, 5)), "");
-    for (const auto& b : KalenderSeite(1998, 13, 0))
+    for (const auto& b : CalendarPage(1998, 13, 0))
         EXPECT_EQ(b, " ");
     auto d = std::make_unique<GebDaten>();
     d->VonDatum = {98, 13, 0};
-    const FilterZustand z = FilterAus(*d);
+    const FilterState z = FilterAus(*d);
     FilterUebernehmen(*d, z, "", "", "", "", "", "");
     EXPECT_EQ(d->VonDatum, (Datum{98, 13, 0})); // kept as read, not guessed
 }

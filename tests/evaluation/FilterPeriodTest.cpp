@@ -18,7 +18,7 @@ TEST(FilterPeriods, WholeMonthsAndYearsAroundToday) {
         {FilterPeriod::ThisYear, 2026, 7, 2026, 1, 2026, 12, 31},
     };
     for (const Case& c : cases) {
-        FilterZustand z;
+        FilterState z;
         z.vonStunde = 8;
         z.bisMinute = 3;
         z.minBetrag = 77;

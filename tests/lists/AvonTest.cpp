@@ -33,11 +33,11 @@ protected:
 
 TEST_F(AvonTest, LooksUpThePlaceOfANumber) {
     Schreiben(kVerzeichnis);
-    struct Fall {
+    struct Case {
         const char* nummer;
         int mitNummer;
-        int ergebnis;
-        const char* ausgabe;
+        int result;
+        const char* output;
     } faelle[] = {
         {"0301234", 1, 1, "Ort (Berlin), Rufnummer 1234"},
         {"0301234", 0, 1, "Berlin"},
@@ -52,13 +52,13 @@ TEST_F(AvonTest, LooksUpThePlaceOfANumber) {
         {"03", 1, 0, "vorher"},
         {"", 1, 0, "vorher"},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : faelle) {
         for (const bool gehalten : {true, false}) {
-            std::string ausgabe = "vorher";
-            const int gefunden = gehalten ? OrtNachschlagen(cache, nullptr, f.nummer, ausgabe, f.mitNummer)
-                                          : OrtNachschlagenOhneCache(nullptr, f.nummer, ausgabe, f.mitNummer);
-            EXPECT_EQ(gefunden, f.ergebnis) << f.nummer;
-            EXPECT_EQ(ausgabe, f.ausgabe) << f.nummer << " " << f.mitNummer;
+            std::string output = "vorher";
+            const int gefunden = gehalten ? OrtNachschlagen(cache, nullptr, f.nummer, output, f.mitNummer)
+                                          : OrtNachschlagenOhneCache(nullptr, f.nummer, output, f.mitNummer);
+            EXPECT_EQ(gefunden, f.result) << f.nummer;
+            EXPECT_EQ(output, f.output) << f.nummer << " " << f.mitNummer;
         }
     }
     EXPECT_TRUE(boxen.Boxes().empty());
@@ -66,10 +66,10 @@ TEST_F(AvonTest, LooksUpThePlaceOfANumber) {
 
 TEST_F(AvonTest, AnUnsortedFileStopsAtTheEndOfTheFirstGroup) {
     Schreiben("0891:Erste\n0401:Hamburg\n089:M\xFCnchen\n");
-    std::string ausgabe;
-    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "089555", ausgabe, 0), 0);
-    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891555", ausgabe, 0), 1);
-    EXPECT_EQ(ausgabe, "Erste");
+    std::string output;
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "089555", output, 0), 0);
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891555", output, 0), 1);
+    EXPECT_EQ(output, "Erste");
 }
 
 TEST_F(AvonTest, CachedLookUpsGiveWhatTheWalkOverTheBytesGives) {
@@ -97,10 +97,10 @@ TEST_F(AvonTest, CachedLookUpsGiveWhatTheWalkOverTheBytesGives) {
             for (int len = 2 + static_cast<int>(rng() % 5); len > 0; --len)
                 n += ziffer();
             for (int flag : {0, 1}) {
-                std::string erwartet = "x", bekommen = "x";
-                const int roh = OrtSuchenInBytes(text, n, erwartet, flag);
-                EXPECT_EQ(OrtNachschlagen(cache, nullptr, n, bekommen, flag), roh) << text << "\n" << n;
-                EXPECT_EQ(bekommen, erwartet) << n;
+                std::string expected = "x", bekommen = "x";
+                const int raw = OrtSuchenInBytes(text, n, expected, flag);
+                EXPECT_EQ(OrtNachschlagen(cache, nullptr, n, bekommen, flag), raw) << text << "\n" << n;
+                EXPECT_EQ(bekommen, expected) << n;
             }
         }
     }
@@ -108,44 +108,44 @@ TEST_F(AvonTest, CachedLookUpsGiveWhatTheWalkOverTheBytesGives) {
 
 TEST_F(AvonTest, TheDirectoryIsReadAgainWhenTheFileChanges) {
     Schreiben("089:M\xFCnchen\n");
-    std::string ausgabe;
-    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 1);
-    EXPECT_EQ(ausgabe, "M\xFCnchen");
+    std::string output;
+    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", output, 0), 1);
+    EXPECT_EQ(output, "M\xFCnchen");
 
     Schreiben("089:Muenchen\n"); // another size
-    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 1);
-    EXPECT_EQ(ausgabe, "Muenchen");
+    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", output, 0), 1);
+    EXPECT_EQ(output, "Muenchen");
 
     Schreiben("089:Muenchxn\n"); // the same size, a later time
     std::filesystem::last_write_time(Settings().AvonFile,
                                      std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
-    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 1);
-    EXPECT_EQ(ausgabe, "Muenchxn");
+    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", output, 0), 1);
+    EXPECT_EQ(output, "Muenchxn");
 
     Settings().AvonFile = dir.File("ANDERS.DAT");
     WriteFile(Settings().AvonFile, "089:Anders\n");
-    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 1);
-    EXPECT_EQ(ausgabe, "Anders");
+    ASSERT_EQ(OrtNachschlagen(cache, nullptr, "0891", output, 0), 1);
+    EXPECT_EQ(output, "Anders");
 }
 
 TEST_F(AvonTest, MissingFilesAreSilentBrokenOnesSayItOnce) {
-    std::string ausgabe;
-    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 0);
+    std::string output;
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", output, 0), 0);
     Settings().AvonFile.clear();
-    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 0);
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", output, 0), 0);
     EXPECT_TRUE(boxen.Boxes().empty());
 
     Settings().AvonFile = dir.File("AVON.DAT");
     Schreiben("");
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 0);
+        EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", output, 0), 0);
     ASSERT_EQ(boxen.Boxes().size(), 1u);
     EXPECT_EQ(TextDerBox(0), "File leer");
 
     std::filesystem::remove(Settings().AvonFile);
     std::filesystem::create_directory(Settings().AvonFile);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", ausgabe, 0), 0);
+        EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0891", output, 0), 0);
     ASSERT_EQ(boxen.Boxes().size(), 2u);
     EXPECT_EQ(TextDerBox(1), "Fehler bein\xF6"
                              "ffnen des Files " +
@@ -160,9 +160,9 @@ TEST_F(AvonTest, LargeFilesAreReadWholeOrRefusedWithNotEnoughMemory) {
         gross += "0301:Berlin-Mitte und Umgebung mit sehr vielen Worten\n";
     gross += "0999:Zuletzt\n";
     Schreiben(gross);
-    std::string ausgabe;
-    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0999123", ausgabe, 1), 1) << "the line behind 16 MB";
-    EXPECT_EQ(ausgabe, "Ort (Zuletzt), Rufnummer 123");
+    std::string output;
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0999123", output, 1), 1) << "the line behind 16 MB";
+    EXPECT_EQ(output, "Ort (Zuletzt), Rufnummer 123");
     EXPECT_TRUE(boxen.Boxes().empty());
 
     // A sparse file: no byte of it is read.
@@ -187,34 +187,34 @@ AvonReader CancellingReader(const std::string& bytes, std::size_t gut) {
 TEST_F(AvonTest, AReadErrorKeepsWhatWasReadAndNothingReadSaysFileEmpty) {
     const std::string text = kVerzeichnis;
     const ListenDateiInhalt teil = AvonBytesLesen(CancellingReader(text, 25), text.size());
-    EXPECT_EQ(teil.Status, LeseStatus::Gelesen);
+    EXPECT_EQ(teil.Status, ReadStatus::Gelesen);
     EXPECT_EQ(teil.Bytes, text.substr(0, 25));
     EXPECT_EQ(AvonBytesLesen(CancellingReader(text, text.size()), text.size()).Bytes, text);
 
     const ListenDateiInhalt leer = AvonBytesLesen(CancellingReader(text, 0), text.size());
-    EXPECT_EQ(leer.Status, LeseStatus::Gelesen);
+    EXPECT_EQ(leer.Status, ReadStatus::Gelesen);
     EXPECT_EQ(leer.Bytes, "");
 }
 
 TEST_F(AvonTest, FilesWithoutColonsOrWithLongLinesOrZeroBytes) {
     Schreiben("0401 Erste\n" + std::string(70000, 'z') + "\n089:M\xFCnchen\n" + std::string(1, '\0') +
               "0301:Berlin\n");
-    std::string ausgabe = "vorher";
-    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0401555", ausgabe, 1), 0); // "0401 Erste" does not begin it
-    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0301", ausgabe, 0), 0);    // behind the zero byte
+    std::string output = "vorher";
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0401555", output, 1), 0); // "0401 Erste" does not begin it
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "0301", output, 0), 0);    // behind the zero byte
     AvonDaten d;
     ASSERT_EQ(AvonLaden(nullptr, 0, d), 1);
     EXPECT_EQ(d.ZeilenAnzahl(), 3u);
     EXPECT_EQ(d.Code(0), "0401 Erste");
     EXPECT_EQ(d.OrtWort(0), "");
     EXPECT_EQ(d.Code(1).size(), 70000u);
-    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "089555", ausgabe, 1), 1);
-    EXPECT_EQ(ausgabe, "Ort (M\xFCnchen), Rufnummer 555");
+    EXPECT_EQ(OrtNachschlagen(cache, nullptr, "089555", output, 1), 1);
+    EXPECT_EQ(output, "Ort (M\xFCnchen), Rufnummer 555");
 }
 
 TEST_F(AvonTest, SearchByCodeOrPlaceInFileOrder) {
     Schreiben(kVerzeichnis);
-    AvonSuche s;
+    AvonSearch s;
     s.Oeffnen(nullptr);
     ASSERT_TRUE(s.Daten().Geladen());
     EXPECT_FALSE(s.TextGeaendert(nullptr, ""));
@@ -240,16 +240,16 @@ TEST_F(AvonTest, SearchByCodeOrPlaceInFileOrder) {
 TEST_F(AvonTest, TheSearchAsksForAFileAndCopiesAtMost19Characters) {
     Settings().AvonFile = dir.File("fehlt.DAT");
     WriteFile(dir.File("ANDERS.DAT"), "0123456789012345678901:Lang\n");
-    test::ScriptedFileDialogs dateien;
-    dateien.Cancel();
-    dateien.Choose(dir.File("ANDERS.DAT"));
-    AvonSuche s;
+    test::ScriptedFileDialogs files;
+    files.Cancel();
+    files.Choose(dir.File("ANDERS.DAT"));
+    AvonSearch s;
     s.Oeffnen(nullptr); // cancelled: the dialog stays with an empty directory
     EXPECT_FALSE(s.Daten().Geladen());
     ASSERT_TRUE(s.TextGeaendert(nullptr, "0123"));
-    ASSERT_EQ(dateien.Requests().size(), 2u);
-    EXPECT_EQ(dateien.Requests()[0].fileName, dir.File("fehlt.DAT"));
-    EXPECT_EQ(dateien.Requests()[0].filters.at(0).pattern, "*.DAT");
+    ASSERT_EQ(files.Requests().size(), 2u);
+    EXPECT_EQ(files.Requests()[0].fileName, dir.File("fehlt.DAT"));
+    EXPECT_EQ(files.Requests()[0].filters.at(0).pattern, "*.DAT");
     EXPECT_EQ(Settings().AvonFile, dir.File("ANDERS.DAT")); // the chosen file is remembered
     ASSERT_EQ(s.Zeilen(), 1u);
     EXPECT_EQ(s.Kopiertext(0), "0123456789012345678");
@@ -258,21 +258,21 @@ TEST_F(AvonTest, TheSearchAsksForAFileAndCopiesAtMost19Characters) {
 TEST_F(AvonTest, ACancelledFileDialogIsNotReopenedAtEveryKeystroke) {
     Settings().AvonFile = dir.File("fehlt.DAT");
     WriteFile(dir.File("ANDERS.DAT"), "089:M\xFCnchen\n");
-    test::ScriptedFileDialogs dateien;
-    AvonSuche s;
+    test::ScriptedFileDialogs files;
+    AvonSearch s;
     s.Oeffnen(nullptr);            // cancelled
     s.TextGeaendert(nullptr, "0"); // the first search asks again: cancelled
-    ASSERT_EQ(dateien.Requests().size(), 2u);
+    ASSERT_EQ(files.Requests().size(), 2u);
     s.TextGeaendert(nullptr, "08");
     s.TextGeaendert(nullptr, "089");
-    EXPECT_EQ(dateien.Requests().size(), 2u);
+    EXPECT_EQ(files.Requests().size(), 2u);
     EXPECT_EQ(s.Zeilen(), 0u);
 
     // Emptying the field starts a new search, which asks once more.
-    dateien.Choose(dir.File("ANDERS.DAT"));
+    files.Choose(dir.File("ANDERS.DAT"));
     s.TextGeaendert(nullptr, "");
     s.TextGeaendert(nullptr, "08");
-    ASSERT_EQ(dateien.Requests().size(), 3u);
+    ASSERT_EQ(files.Requests().size(), 3u);
     EXPECT_EQ(s.Zeilen(), 1u);
 }
 

@@ -10,10 +10,10 @@ namespace {
 class CityPlusTest : public ::testing::Test, protected test::ListenTest {};
 
 TEST_F(CityPlusTest, DuplicatesEmptyTheEarlierSlot) {
-    struct Fall {
-        std::array<std::string, 5> felder;
-        std::array<std::string, 5> danach;
-        std::size_t meldungen;
+    struct Case {
+        std::array<std::string, 5> fields;
+        std::array<std::string, 5> after;
+        std::size_t messages;
     } faelle[] = {
         {{"", "0301", "", "0301", ""}, {"", "", "", "0301", ""}, 1},
         {{"089", "", "089", "", "089"}, {"", "", "", "", "089"}, 2},
@@ -25,12 +25,12 @@ TEST_F(CityPlusTest, DuplicatesEmptyTheEarlierSlot) {
          0},
         {{std::string(30, '1'), "", "", "", ""}, {std::string(24, '1'), "", "", "", ""}, 0},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : faelle) {
         std::array<std::string, 5> gespeichert{"alt", "alt2", "", "", ""};
         const std::size_t vorher = boxen.Boxes().size();
-        EXPECT_EQ(CityPlusUebernehmen(gespeichert, f.felder), static_cast<int>(f.meldungen));
-        EXPECT_EQ(gespeichert, f.danach);
-        EXPECT_EQ(boxen.Boxes().size() - vorher, f.meldungen);
+        EXPECT_EQ(CityPlusUebernehmen(gespeichert, f.fields), static_cast<int>(f.messages));
+        EXPECT_EQ(gespeichert, f.after);
+        EXPECT_EQ(boxen.Boxes().size() - vorher, f.messages);
     }
     EXPECT_EQ(TextDerBox(0), "City-Plus-Eintrag doppelt\nEintrag gel\xF6scht");
     EXPECT_EQ(boxen.Boxes()[0].title, "Fehler");
@@ -46,8 +46,8 @@ TEST(Provider, FieldsTakeOrFreeTheEntry) {
     EXPECT_EQ(e.Name.size(), 40u);
     EXPECT_EQ(e.Nummer, "12345678");
     EXPECT_EQ(e.Kommentar.size(), 127u);
-    for (const ProviderFelder& f :
-         {ProviderFelder{"Name", "", "k"}, ProviderFelder{"", "19", "k"}, ProviderFelder{"   ", "19", "k"}}) {
+    for (const ProviderFields& f :
+         {ProviderFields{"Name", "", "k"}, ProviderFields{"", "19", "k"}, ProviderFields{"   ", "19", "k"}}) {
         ProviderEintrag frei{"alt", "1", "x"};
         EXPECT_FALSE(ProviderUebernehmen(frei, f));
         EXPECT_EQ(frei.Name, "");

@@ -12,7 +12,7 @@ namespace kalvoran {
 namespace {
 
 using test::ReadFile;
-using test::TlnKopf;
+using test::TlnHeader;
 using test::TlnSatz;
 using test::WriteFile;
 
@@ -24,7 +24,7 @@ protected:
     IntTlnEintrag* Neu(IntTlnListe& l, std::uint8_t tln, const char* name) {
         IntTlnEintrag* e = l.TlnAnhaengen();
         e->Tln = tln;
-        FeldSetzen(e->Name, name);
+        SetField(e->Name, name);
         e->Gueltig = 1;
         return e;
     }
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(IntTlnTest, LoadsRecordsFieldByField) {
     const std::string name13 = "ABCDEFGHIJKLM"; // no terminator inside its field
-    WriteFile(Pfad(), TlnKopf() + TlnSatz(0x21, 0x0102, 3, "M\xFCller", "Vertrieb", "Innen", "Export") +
+    WriteFile(Pfad(), TlnHeader() + TlnSatz(0x21, 0x0102, 3, "M\xFCller", "Vertrieb", "Innen", "Export") +
                           TlnSatz(0x05, 121, 0, name13, std::string(25, 'x')));
     IntTlnListe l;
     std::string pfad = Pfad();
@@ -54,23 +54,24 @@ TEST_F(IntTlnTest, LoadsRecordsFieldByField) {
 }
 
 TEST_F(IntTlnTest, ReadingEndsAtTln255ATruncatedRecordOrTheFileEnd) {
-    struct Fall {
+    struct Case {
         const char* was;
         std::string bytes;
         bool ok;
         int anzahl;
     } faelle[] = {
         {"third record 255",
-         TlnKopf() + TlnSatz(1, 1, 0, "a") + TlnSatz(2, 1, 0, "b") + TlnSatz(255, 1, 0, "c") +
+         TlnHeader() + TlnSatz(1, 1, 0, "a") + TlnSatz(2, 1, 0, "b") + TlnSatz(255, 1, 0, "c") +
              TlnSatz(3, 1, 0, "d"),
          true, 2},
-        {"truncated last", TlnKopf() + TlnSatz(1, 1, 0, "a") + TlnSatz(2, 1, 0, "b").substr(0, 91), true, 1},
-        {"header only", TlnKopf(), true, 0},
+        {"truncated last", TlnHeader() + TlnSatz(1, 1, 0, "a") + TlnSatz(2, 1, 0, "b").substr(0, 91), true,
+         1},
+        {"header only", TlnHeader(), true, 0},
         {"empty file", "", false, 0},
-        {"short header", TlnKopf().substr(0, 10), false, 0},
+        {"short header", TlnHeader().substr(0, 10), false, 0},
         {"wrong header", std::string("InterneTln V1.0\0", 16) + TlnSatz(1, 1, 0, "a"), false, 0},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : faelle) {
         WriteFile(Pfad(), f.bytes);
         IntTlnListe l;
         std::string pfad = Pfad();
@@ -100,16 +101,16 @@ TEST_F(IntTlnTest, WritesHeaderAndEveryFilledEntryAndReadsThemBack) {
     IntTlnEintrag* a = Neu(l, 0x21, "Meier");
     a->Verrechnungsfaktor = 300;
     a->Gruppe = 2;
-    FeldSetzen(a->Sachgebiet, "Technik");
+    SetField(a->Sachgebiet, "Technik");
     l.TlnAnhaengen(); // never filled in: a 255 record would end the file here
     IntTlnEintrag* abgelehnt = l.TlnAnhaengen();
     abgelehnt->Tln = 0x23; // filled, then refused: written as it is
-    FeldSetzen(abgelehnt->Name, "Zweiter");
+    SetField(abgelehnt->Name, "Zweiter");
     Neu(l, 0x2A, "Hinten");
     l.TlnAnhaengen();
     ASSERT_TRUE(l.TlnSchreiben(Pfad()));
     const std::string bytes = ReadFile(Pfad());
-    EXPECT_EQ(bytes, TlnKopf() + TlnSatz(0x21, 300, 2, "Meier", "", "", "Technik") +
+    EXPECT_EQ(bytes, TlnHeader() + TlnSatz(0x21, 300, 2, "Meier", "", "", "Technik") +
                          TlnSatz(0x23, 0, 0, "Zweiter") + TlnSatz(0x2A, 0, 0, "Hinten"));
 
     IntTlnListe wieder;
@@ -151,9 +152,9 @@ TEST_F(IntTlnTest, AFailedWriteLeavesTheOldFile) {
 TEST_F(IntTlnTest, LookUpsTakeTheFirstEntryWithTheNumber) {
     IntTlnListe l;
     IntTlnEintrag* a = Neu(l, 0x21, "Meier");
-    FeldSetzen(a->Abteilung, "Einkauf");
-    FeldSetzen(a->Unterabteilung, "Lager");
-    FeldSetzen(a->Sachgebiet, "Holz");
+    SetField(a->Abteilung, "Einkauf");
+    SetField(a->Unterabteilung, "Lager");
+    SetField(a->Sachgebiet, "Holz");
     Neu(l, 0x22, "Schmidt");
     Neu(l, 0x21, "Zweiter");
     EXPECT_EQ(l.TlnSuchen(0x21), a);
@@ -170,13 +171,13 @@ TEST_F(IntTlnTest, LookUpsTakeTheFirstEntryWithTheNumber) {
 }
 
 TEST_F(IntTlnTest, TakingTheFieldsIntoAnEntry) {
-    struct Fall {
+    struct Case {
         const char* nummer;
         const char* faktor;
         int gruppe;
         std::uint8_t tln;
-        std::uint16_t verrechnung;
-        std::uint8_t gruppeDanach;
+        std::uint16_t factor;
+        std::uint8_t groupAfter;
     } faelle[] = {
         {"7", "250", 3, 0x07, 250, 1},    // below 10: the group buttons are not read
         {"21", "250", 3, 0x21, 250, 3},   //
@@ -190,16 +191,16 @@ TEST_F(IntTlnTest, TakingTheFieldsIntoAnEntry) {
         {" 7x", "1", 2, 0x07, 1, 1},      // the number ends at the first other character
         {"FF", "1", 2, 0x00, 1, 1},       // 255 would mean "no number": as an empty field
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : faelle) {
         IntTlnListe l;
         IntTlnEintrag* e = l.TlnAnhaengen();
         e->Gruppe = 1;
-        TlnFelder felder{f.nummer, f.faktor, "  Meier ", f.gruppe, "Abt", "Uabt", std::string(30, 's')};
-        ASSERT_EQ(TlnUebernehmen(l, *e, felder, false, 121), TlnPruefung::Angenommen) << f.nummer;
+        TlnFields fields{f.nummer, f.faktor, "  Meier ", f.gruppe, "Abt", "Uabt", std::string(30, 's')};
+        ASSERT_EQ(TlnUebernehmen(l, *e, fields, false, 121), TlnCheck::Accepted) << f.nummer;
         EXPECT_EQ(e->Gueltig, 1u);
         EXPECT_EQ(e->Tln, f.tln) << f.nummer;
-        EXPECT_EQ(e->Verrechnungsfaktor, f.verrechnung) << f.faktor;
-        EXPECT_EQ(e->Gruppe, f.gruppeDanach) << f.nummer;
+        EXPECT_EQ(e->Verrechnungsfaktor, f.factor) << f.faktor;
+        EXPECT_EQ(e->Gruppe, f.groupAfter) << f.nummer;
         EXPECT_STREQ(e->Name, "Meier");
         EXPECT_STREQ(e->Abteilung, "Abt");
         EXPECT_EQ(std::string(e->Sachgebiet), std::string(24, 's'));
@@ -212,9 +213,9 @@ TEST_F(IntTlnTest, TheShownNumberIsReadBackUnchanged) {
     for (std::uint8_t tln : {0x07, 0x21, 0x2A, 0xAA, 0x99}) {
         IntTlnListe l;
         IntTlnEintrag* e = Neu(l, tln, "Meier");
-        const TlnFelder felder = TlnFelderVon(*e);
-        ASSERT_EQ(TlnUebernehmen(l, *e, felder, false, 121), TlnPruefung::Angenommen);
-        EXPECT_EQ(e->Tln, tln) << felder.Nummer;
+        const TlnFields fields = TlnFieldsOf(*e);
+        ASSERT_EQ(TlnUebernehmen(l, *e, fields, false, 121), TlnCheck::Accepted);
+        EXPECT_EQ(e->Tln, tln) << fields.Nummer;
     }
 }
 
@@ -222,17 +223,17 @@ TEST_F(IntTlnTest, RejectedEntriesSayWhyInTheRightWording) {
     IntTlnListe l;
     Neu(l, 0x21, "Meier");
     IntTlnEintrag* e = l.TlnAnhaengen();
-    TlnFelder leer;
-    EXPECT_EQ(TlnUebernehmen(l, *e, leer, true, 121), TlnPruefung::Leer); // never filled in: silent
+    TlnFields leer;
+    EXPECT_EQ(TlnUebernehmen(l, *e, leer, true, 121), TlnCheck::Leer); // never filled in: silent
     EXPECT_TRUE(boxen.Boxes().empty());
 
-    TlnFelder doppelt{"21", "100", "Schulz", 0, "", "", ""};
-    EXPECT_EQ(TlnUebernehmen(l, *e, doppelt, false, 121), TlnPruefung::NummerDoppelt);
+    TlnFields doppelt{"21", "100", "Schulz", 0, "", "", ""};
+    EXPECT_EQ(TlnUebernehmen(l, *e, doppelt, false, 121), TlnCheck::NummerDoppelt);
     EXPECT_EQ(e->Gueltig, 0u);
-    EXPECT_EQ(TlnUebernehmen(l, *e, doppelt, true, 121), TlnPruefung::NummerDoppelt);
-    TlnFelder ohneName{"22", "100", "   ", 0, "", "", ""};
-    EXPECT_EQ(TlnUebernehmen(l, *e, ohneName, false, 121), TlnPruefung::OhneName);
-    EXPECT_EQ(TlnUebernehmen(l, *e, ohneName, true, 121), TlnPruefung::OhneName);
+    EXPECT_EQ(TlnUebernehmen(l, *e, doppelt, true, 121), TlnCheck::NummerDoppelt);
+    TlnFields ohneName{"22", "100", "   ", 0, "", "", ""};
+    EXPECT_EQ(TlnUebernehmen(l, *e, ohneName, false, 121), TlnCheck::OhneName);
+    EXPECT_EQ(TlnUebernehmen(l, *e, ohneName, true, 121), TlnCheck::OhneName);
     ASSERT_EQ(boxen.Boxes().size(), 4u);
     EXPECT_EQ(TextDerBox(0), "Teilnehmernummer bereits vorhanden\nBitte korrigieren Sie den Eintrag");
     EXPECT_EQ(TextDerBox(1), "Teilnehmernummer bereits vorhanden\nEintrag gel\xF6scht");
@@ -251,7 +252,7 @@ TEST_F(IntTlnTest, ConstructionHoldsOneNewEntryWhenNothingWasLoaded) {
     EXPECT_EQ(liste.Erster()->Tln, 255);
     EXPECT_EQ(liste.Erster()->Gueltig, 0u);
 
-    WriteFile(Pfad(), TlnKopf() + TlnSatz(0x21, 1, 0, "Meier"));
+    WriteFile(Pfad(), TlnHeader() + TlnSatz(0x21, 1, 0, "Meier"));
     Settings().IntTlnFile = Pfad();
     IntTlnErzeugen(liste);
     EXPECT_EQ(liste.count(), 1);

@@ -14,8 +14,8 @@ namespace kalvoran::test {
 // fresh directory.
 class ListenTest {
 protected:
-    ListenTest() : gesichert_(Settings()) {}
-    ~ListenTest() { Settings() = gesichert_; }
+    ListenTest() : saved_(Settings()) {}
+    ~ListenTest() { Settings() = saved_; }
 
     std::string TextDerBox(std::size_t i) const { return boxen.Boxes().at(i).text; }
 
@@ -23,12 +23,12 @@ protected:
     ScriptedMessageBoxes boxen;
 
 private:
-    Grundeinst gesichert_;
+    Grundeinst saved_;
 };
 
 // A text field of a record: the text, then zero bytes up to size (a text of
 // exactly size bytes has no terminator).
-inline std::string Feld(const std::string& text, std::size_t size) {
+inline std::string Field(const std::string& text, std::size_t size) {
     std::string f = text.substr(0, size);
     f.resize(size, '\0');
     return f;
@@ -41,21 +41,21 @@ inline std::string TlnSatz(std::uint8_t tln, std::uint16_t faktor, std::uint8_t 
     PutLeU16(reinterpret_cast<std::uint8_t*>(r.data()), faktor);
     r[2] = static_cast<char>(tln);
     r[3] = static_cast<char>(gruppe);
-    return r + Feld(name, 13) + Feld(abt, 25) + Feld(uabt, 25) + Feld(sg, 25);
+    return r + Field(name, 13) + Field(abt, 25) + Field(uabt, 25) + Field(sg, 25);
 }
 
-inline std::string TlnKopf() {
+inline std::string TlnHeader() {
     return std::string("InterneTln V2.0\0", 16);
 }
 
-inline std::string PrjSatz(std::uint16_t nummer, const std::string& bez, const std::string& kommentar,
+inline std::string PrjSatz(std::uint16_t nummer, const std::string& bezeichnung, const std::string& kommentar,
                            char fuell = 0) {
     std::string r(2, '\0');
     PutLeU16(reinterpret_cast<std::uint8_t*>(r.data()), nummer);
-    return r + Feld(bez, 13) + Feld(kommentar, 128) + std::string(1, fuell);
+    return r + Field(bezeichnung, 13) + Field(kommentar, 128) + std::string(1, fuell);
 }
 
-inline std::string PrjKopf() {
+inline std::string PrjHeader() {
     return "[Projecte.V2.01]";
 }
 

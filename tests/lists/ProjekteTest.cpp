@@ -9,7 +9,7 @@
 namespace kalvoran {
 namespace {
 
-using test::PrjKopf;
+using test::PrjHeader;
 using test::PrjSatz;
 using test::ReadFile;
 using test::WriteFile;
@@ -17,10 +17,10 @@ using test::WriteFile;
 class ProjekteTest : public ::testing::Test, protected test::ListenTest {
 protected:
     std::string Pfad() { return dir.File("P.PRJ"); }
-    static ProjektEintrag* Neu(Projektliste& l, std::uint16_t nummer, const char* bez) {
+    static ProjektEintrag* Neu(Projektliste& l, std::uint16_t nummer, const char* bezeichnung) {
         ProjektEintrag* e = l.ProjektAnhaengen();
         e->Satz.Projektnummer = nummer;
-        FeldSetzen(e->Satz.Bezeichnung, bez);
+        SetField(e->Satz.Bezeichnung, bezeichnung);
         e->Gueltig = 1;
         return e;
     }
@@ -40,7 +40,7 @@ TEST_F(ProjekteTest, ProjektNameGivesTheFirstNameTheNumberOrNothing) {
 }
 
 TEST_F(ProjekteTest, LoadsRecordsUpToAHundred) {
-    std::string bytes = PrjKopf() + PrjSatz(513, "Umbau Halle", "Zeile 1\r\nZeile 2", 'p');
+    std::string bytes = PrjHeader() + PrjSatz(513, "Umbau Halle", "Zeile 1\r\nZeile 2", 'p');
     for (int i = 1; i < 120; ++i)
         bytes += PrjSatz(static_cast<std::uint16_t>(i), "P" + std::to_string(i), "");
     WriteFile(Pfad(), bytes);
@@ -58,22 +58,22 @@ TEST_F(ProjekteTest, LoadsRecordsUpToAHundred) {
 }
 
 TEST_F(ProjekteTest, ShortRecordsSignaturesAndMissingFiles) {
-    struct Fall {
+    struct Case {
         const char* was;
         std::string bytes;
-        int ergebnis;
+        int result;
         int anzahl;
     } faelle[] = {
-        {"truncated last", PrjKopf() + PrjSatz(1, "a", "") + PrjSatz(2, "b", "").substr(0, 143), 1, 1},
-        {"signature only", PrjKopf(), 1, 0},
-        {"unterminated texts", PrjKopf() + std::string(2, '\1') + std::string(142, 'x'), 1, 1},
+        {"truncated last", PrjHeader() + PrjSatz(1, "a", "") + PrjSatz(2, "b", "").substr(0, 143), 1, 1},
+        {"signature only", PrjHeader(), 1, 0},
+        {"unterminated texts", PrjHeader() + std::string(2, '\1') + std::string(142, 'x'), 1, 1},
         {"empty file", "", 0, 0},
         {"wrong signature", "[Projecte.V1.00]" + PrjSatz(1, "a", ""), 0, 0},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : faelle) {
         WriteFile(Pfad(), f.bytes);
         Projektliste l;
-        EXPECT_EQ(l.ProjekteLaden(Pfad()), f.ergebnis) << f.was;
+        EXPECT_EQ(l.ProjekteLaden(Pfad()), f.result) << f.was;
         EXPECT_EQ(l.count(), f.anzahl) << f.was;
     }
     EXPECT_TRUE(boxen.Boxes().empty());
@@ -86,7 +86,7 @@ TEST_F(ProjekteTest, ShortRecordsSignaturesAndMissingFiles) {
 }
 
 TEST_F(ProjekteTest, UnterminatedTextsAreCutAtTheirLimits) {
-    WriteFile(Pfad(), PrjKopf() + std::string(2, '\1') + std::string(142, 'x'));
+    WriteFile(Pfad(), PrjHeader() + std::string(2, '\1') + std::string(142, 'x'));
     Projektliste l;
     ASSERT_EQ(l.ProjekteLaden(Pfad()), 1);
     EXPECT_EQ(std::string(l.Erster()->Satz.Bezeichnung), std::string(12, 'x'));
@@ -104,36 +104,36 @@ TEST_F(ProjekteTest, ConstructionFallsBackToTheDefaultProject) {
         EXPECT_EQ(liste.Erster()->Gueltig, 1u);
     }
     EXPECT_TRUE(boxen.Boxes().empty());
-    WriteFile(Pfad(), PrjKopf());
+    WriteFile(Pfad(), PrjHeader());
     ProjekteErzeugen(liste);
     EXPECT_EQ(liste.count(), 0); // a file without projects is a list without projects
-    WriteFile(Pfad(), PrjKopf() + PrjSatz(4, "Vier", ""));
+    WriteFile(Pfad(), PrjHeader() + PrjSatz(4, "Vier", ""));
     ProjekteErzeugen(liste);
     EXPECT_EQ(liste.ProjektName(4), "Vier");
 }
 
 TEST_F(ProjekteTest, TheFormDecidesValidity) {
-    struct Fall {
+    struct Case {
         const char* nummer;
-        const char* bez;
+        const char* bezeichnung;
         bool gueltig;
         std::uint16_t nr;
     } faelle[] = {
         {"12", "Umbau", true, 12}, {"12", "", false, 12}, {"12", "[Neu]", false, 12},
         {"abc", "X", true, 0},     {"12a", "X", true, 0}, {" 999 ", "[neu]", true, 999},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : faelle) {
         ProjektEintrag e;
-        EXPECT_EQ(ProjektUebernehmen(e, {f.nummer, f.bez, "K"}), f.gueltig) << f.bez;
+        EXPECT_EQ(ProjektUebernehmen(e, {f.nummer, f.bezeichnung, "K"}), f.gueltig) << f.bezeichnung;
         EXPECT_EQ(e.Satz.Projektnummer, f.nr) << f.nummer;
         EXPECT_STREQ(e.Satz.Kommentar, "K");
     }
     ProjektEintrag e;
     e.Satz.Projektnummer = 7;
     EXPECT_EQ(ProjektTabText(e), "[Neu]");
-    FeldSetzen(e.Satz.Bezeichnung, "Bau");
+    SetField(e.Satz.Bezeichnung, "Bau");
     EXPECT_EQ(ProjektTabText(e), "Bau");
-    EXPECT_EQ(ProjektTabTipp(e), "7,Bau");
+    EXPECT_EQ(ProjektTabTip(e), "7,Bau");
     EXPECT_EQ(ProjektBaumText(e), "7, Bau");
 }
 
@@ -147,10 +147,10 @@ TEST_F(ProjekteTest, AFailedWriteLeavesTheOldFile) {
     }
     EXPECT_EQ(ReadFile(Pfad()), "alt");
     ASSERT_TRUE(l.ProjekteSchreiben(Pfad()));
-    EXPECT_EQ(ReadFile(Pfad()), PrjKopf() + PrjSatz(1, "Eins", ""));
+    EXPECT_EQ(ReadFile(Pfad()), PrjHeader() + PrjSatz(1, "Eins", ""));
     Projektliste leer;
     ASSERT_TRUE(leer.ProjekteSchreiben(Pfad()));
-    EXPECT_EQ(ReadFile(Pfad()), PrjKopf());
+    EXPECT_EQ(ReadFile(Pfad()), PrjHeader());
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "base/AtomicFile.h"
-#include "phonebook/TelbDateiDialoge.h"
-#include "phonebook/TelbTextFormate.h"
+#include "phonebook/TelbFileDialogs.h"
+#include "phonebook/TelbTextFormats.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/Grundeinst.h"
 #include "support/ScriptedDialogs.h"
@@ -15,7 +15,7 @@ namespace kalvoran {
 namespace {
 
 using test::ReadFile;
-using test::TelbRoh;
+using test::TelbRaw;
 using test::WriteFile;
 
 // Fresh settings with the data directory in a temporary folder and an empty
@@ -30,22 +30,22 @@ protected:
     }
     ~TelbDatei() override { Settings() = alt_; }
 
-    std::vector<std::string> Texte() const {
+    std::vector<std::string> Texts() const {
         std::vector<std::string> t;
         for (const auto& b : boxes_.Boxes())
             t.push_back(b.text);
         return t;
     }
-    static std::vector<std::string> Namen(const Telefonbuch& b) {
+    static std::vector<std::string> Names(const Telefonbuch& b) {
         std::vector<std::string> n;
         for (const TelbEintrag* e = b.Erster(); e; e = e->Naechster())
-            n.emplace_back(FeldText(e->Satz().Name));
+            n.emplace_back(FieldText(e->Satz().Name));
         return n;
     }
-    static TelbRoh Roh(const std::string& name, const std::string& tel) {
-        TelbRoh r;
+    static TelbRaw Raw(const std::string& name, const std::string& tel) {
+        TelbRaw r;
         r.name = name;
-        r.telefon = tel;
+        r.phone = tel;
         return r;
     }
 
@@ -59,15 +59,15 @@ protected:
 TEST_F(TelbDatei, LadenTakesWholeRecordsAndIgnoresAPartialOne) {
     for (std::size_t rest : {0u, 1u, 511u}) {
         const std::string pfad = dir_.File("b" + std::to_string(rest) + ".TLB");
-        TelbRoh a = Roh("Meier", "0891");
+        TelbRaw a = Raw("Meier", "0891");
         a.reserve[1] = 0x55;
-        WriteFile(pfad, test::TlbDatei({a, Roh("Huber", "0892")}) + std::string(rest, 'x'));
+        WriteFile(pfad, test::TlbDatei({a, Raw("Huber", "0892")}) + std::string(rest, 'x'));
         Telefonbuch b;
         ASSERT_TRUE(b.LadenAus(pfad, "0049"));
-        EXPECT_EQ(Namen(b), (std::vector<std::string>{"Meier", "Huber"}));
+        EXPECT_EQ(Names(b), (std::vector<std::string>{"Meier", "Huber"}));
         EXPECT_EQ(b.Erster()->Gueltig, 1u);
         EXPECT_EQ(b.Erster()->Satz().Reserve[1], 0x55); // kept as read
-        EXPECT_EQ(b.DateiBytes(), test::TlbDatei({a, Roh("Huber", "0892")}));
+        EXPECT_EQ(b.DateiBytes(), test::TlbDatei({a, Raw("Huber", "0892")}));
     }
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
@@ -84,17 +84,17 @@ TEST_F(TelbDatei, ConstructionFromTelbook) {
         Settings().Telbook = name;
         b = TelefonbuchErzeugen();
         ASSERT_EQ(b->count(), 1);
-        EXPECT_EQ(FeldText(b->Erster()->Satz().Name), "[Name]");
+        EXPECT_EQ(FieldText(b->Erster()->Satz().Name), "[Name]");
         EXPECT_EQ(b->Geladen, 1u);
     }
     EXPECT_TRUE(boxes_.Boxes().empty());
     // A directory: message 40085, placeholder.
     Settings().Telbook = dir_.Path();
     b = TelefonbuchErzeugen();
-    EXPECT_EQ(Texte(),
+    EXPECT_EQ(Texts(),
               (std::vector<std::string>{"kein Eintrag im Telefonbuch vorhanden\nFunktion abgebrochen"}));
     ASSERT_EQ(b->count(), 1);
-    EXPECT_EQ(FeldText(b->Erster()->Satz().Name), "[Name]");
+    EXPECT_EQ(FieldText(b->Erster()->Satz().Name), "[Name]");
 }
 
 TEST_F(TelbDatei, SchreibenWritesTheLayoutAndKeepsTheOldFileOnFailure) {
@@ -103,10 +103,10 @@ TEST_F(TelbDatei, SchreibenWritesTheLayoutAndKeepsTheOldFileOnFailure) {
     EXPECT_TRUE(b.Schreiben());
     EXPECT_EQ(ReadFile(Settings().Telbook), "[Teleb.V2.00]");
     TelbEintrag* e = b.EintragAnhaengen(); // Gueltig 0 is written too
-    FeldSetzen(e->SatzAendern().Name, "Meier");
-    FeldSetzen(e->SatzAendern().Telefonnummer, "0891");
+    SetField(e->SatzAendern().Name, "Meier");
+    SetField(e->SatzAendern().Telefonnummer, "0891");
     EXPECT_TRUE(b.Schreiben());
-    const std::string gut = test::TlbDatei({Roh("Meier", "0891")});
+    const std::string gut = test::TlbDatei({Raw("Meier", "0891")});
     EXPECT_EQ(ReadFile(Settings().Telbook), gut);
     b.EintragAnhaengen();
     {
@@ -118,7 +118,7 @@ TEST_F(TelbDatei, SchreibenWritesTheLayoutAndKeepsTheOldFileOnFailure) {
     EXPECT_EQ(boxes_.Boxes()[0].title, "Fehler");
     EXPECT_NE(boxes_.Boxes()[0].text.find(Settings().Telbook), std::string::npos);
     // A folder that does not exist: 40005.
-    EXPECT_FALSE(b.SchreibenNach(dir_.File("nicht/da.TLB")));
+    EXPECT_FALSE(b.WriteTo(dir_.File("nicht/da.TLB")));
     EXPECT_EQ(boxes_.Boxes().back().text, "Fehler bein Erzeugen des Files " + dir_.File("nicht/da.TLB"));
 }
 
@@ -126,7 +126,7 @@ TEST_F(TelbDatei, AFileWithoutSignatureIsReadAsKal98) {
     Settings().Telbook = dir_.File("k98.txt");
     WriteFile(Settings().Telbook, "[Telefonbuch]\r\nMeier,Hans;;89;1234;150;\r\n[Ende Telefonbuch]\r\n");
     auto b = TelefonbuchErzeugen();
-    EXPECT_EQ(Namen(*b), (std::vector<std::string>{"Meier"}));
+    EXPECT_EQ(Names(*b), (std::vector<std::string>{"Meier"}));
     EXPECT_EQ(Settings().Telbook, dir_.File("k98.txt")); // stays pointing at the text file
     // A 0-byte file and a short binary file are no Kal98 text: the reader's
     // two messages, Telbook emptied, the placeholder.
@@ -141,7 +141,7 @@ TEST_F(TelbDatei, AFileWithoutSignatureIsReadAsKal98) {
                   "Im Kal98-File wurde kein Telefonbucheintrag gefunden\nFunktion abgebrochen");
         EXPECT_EQ(boxes_.Boxes()[vorher + 1].flags & MB_ICONMASK, MB_ICONEXCLAMATION);
         EXPECT_EQ(Settings().Telbook, "");
-        EXPECT_EQ(Namen(*b), (std::vector<std::string>{"[Name]"}));
+        EXPECT_EQ(Names(*b), (std::vector<std::string>{"[Name]"}));
     }
 }
 
@@ -172,25 +172,25 @@ TEST_F(TelbDatei, SichernAsksWritesAndRestores) {
     EXPECT_FALSE(std::filesystem::exists(dir_.File("da.Asc")));
 }
 
-class ZweiHaken final : public TelbSichernDialogService {
+class TwoHooks final : public TelbSichernDialogService {
 public:
-    ZweiHaken(std::string pfad, bool tlb, bool asc) : wahl_{std::move(pfad), tlb, asc} {}
-    bool Run(const FileDialogRequest&, TelbSichernWahl* wahl) override {
-        *wahl = wahl_;
+    TwoHooks(std::string pfad, bool tlb, bool asc) : choice_{std::move(pfad), tlb, asc} {}
+    bool Run(const FileDialogRequest&, TelbSichernChoice* wahl) override {
+        *wahl = choice_;
         return true;
     }
 
 private:
-    TelbSichernWahl wahl_;
+    TelbSichernChoice choice_;
 };
 
 TEST_F(TelbDatei, SichernFollowsTheCheckBoxes) {
     telefonbuch_.Book();
-    telefonbuch_.saveDialog = std::make_unique<ZweiHaken>(dir_.File("neu.TLB"), false, false);
+    telefonbuch_.saveDialog = std::make_unique<TwoHooks>(dir_.File("neu.TLB"), false, false);
     Sichern(nullptr, telefonbuch_);
     EXPECT_EQ(Settings().Telbook, dir_.File("neu.TLB")); // kept, though nothing was written
     EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.TLB")));
-    telefonbuch_.saveDialog = std::make_unique<ZweiHaken>(dir_.File("neu.TLB"), false, true);
+    telefonbuch_.saveDialog = std::make_unique<TwoHooks>(dir_.File("neu.TLB"), false, true);
     Sichern(nullptr, telefonbuch_);
     EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.TLB")));
     EXPECT_EQ(ReadFile(dir_.File("neu.Asc")),
@@ -199,24 +199,24 @@ TEST_F(TelbDatei, SichernFollowsTheCheckBoxes) {
 
 TEST_F(TelbDatei, OeffnenReplacesTheGlobalPhoneBook) {
     TelbEintrag* e = telefonbuch_.Book().EintragAnhaengen();
-    FeldSetzen(e->SatzAendern().Name, "Alt");
+    SetField(e->SatzAendern().Name, "Alt");
     files_.Cancel();
     EXPECT_FALSE(Oeffnen(nullptr, telefonbuch_));
     EXPECT_EQ(telefonbuch_.Book().count(), 2);
 
-    WriteFile(dir_.File("b.TLB"), test::TlbDatei({Roh("Meier", "0891"), Roh("Huber", "0892")}));
+    WriteFile(dir_.File("b.TLB"), test::TlbDatei({Raw("Meier", "0891"), Raw("Huber", "0892")}));
     files_.Choose(dir_.File("b.TLB"));
     EXPECT_TRUE(Oeffnen(nullptr, telefonbuch_));
     EXPECT_FALSE(files_.Requests().back().mustExist);
     EXPECT_EQ(files_.Requests().back().title, "\xD6"
                                               "ffnen und bearbeiten eines Telefonbuches");
-    EXPECT_EQ(Namen(telefonbuch_.Book()), (std::vector<std::string>{"Meier", "Huber"}));
+    EXPECT_EQ(Names(telefonbuch_.Book()), (std::vector<std::string>{"Meier", "Huber"}));
     EXPECT_EQ(Settings().Telbook, dir_.File("b.TLB"));
 
     // A name that does not exist starts a new phone book; no file yet.
     files_.Choose(dir_.File("neu.TLB"));
     EXPECT_TRUE(Oeffnen(nullptr, telefonbuch_));
-    EXPECT_EQ(Namen(telefonbuch_.Book()), (std::vector<std::string>{"[Name]"}));
+    EXPECT_EQ(Names(telefonbuch_.Book()), (std::vector<std::string>{"[Name]"}));
     EXPECT_EQ(Settings().Telbook, dir_.File("neu.TLB"));
     EXPECT_FALSE(std::filesystem::exists(dir_.File("neu.TLB")));
     EXPECT_TRUE(boxes_.Boxes().empty());
@@ -225,11 +225,11 @@ TEST_F(TelbDatei, OeffnenReplacesTheGlobalPhoneBook) {
 // Its fields take text by the rule of every fixed field: a zero ends it.
 TEST(TelbDatensatzField, TakesTextByTheSharedRule) {
     TelbDatensatz s;
-    FeldSetzen(s.Name, std::string(60, 'N'));
-    FeldSetzen(s.Telefonnummer, std::string_view("0891\0"
-                                                 "999",
-                                                 8));
-    EXPECT_EQ(FeldText(s.Name), std::string(TelbDatensatz::kTextMax, 'N'));
+    SetField(s.Name, std::string(60, 'N'));
+    SetField(s.Telefonnummer, std::string_view("0891\0"
+                                               "999",
+                                               8));
+    EXPECT_EQ(FieldText(s.Name), std::string(TelbDatensatz::kTextMax, 'N'));
     EXPECT_EQ(std::string(s.Telefonnummer, sizeof s.Telefonnummer),
               std::string("0891") + std::string(TelbDatensatz::kNummerMax + 1 - 4, '\0'));
 }

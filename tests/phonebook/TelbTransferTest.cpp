@@ -8,8 +8,8 @@ namespace {
 TelbEintrag* Neu(Telefonbuch& b, const char* name, const char* nummer, std::uint16_t kwz = 0) {
     TelbEintrag* e = b.EintragAnhaengen();
     TelbDatensatz& s = e->SatzAendern();
-    FeldSetzen(s.Name, name);
-    FeldSetzen(s.Telefonnummer, nummer);
+    SetField(s.Name, name);
+    SetField(s.Telefonnummer, nummer);
     s.KwzWort = kwz;
     e->Gueltig = 1;
     return e;
@@ -23,12 +23,12 @@ TEST(T9Uebernehmen, NewNumbersBecomeMarkedEntriesKnownOnesAddNothing) {
     EXPECT_EQ(neu, 2);
     const TelbEintrag* e = b.Erster()->Naechster();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(FeldText(e->Satz().Name), "Schmidt");
-    EXPECT_EQ(FeldText(e->Satz().Vorname), "Anna");
+    EXPECT_EQ(FieldText(e->Satz().Name), "Schmidt");
+    EXPECT_EQ(FieldText(e->Satz().Vorname), "Anna");
     EXPECT_TRUE(e->Satz().T9());
     EXPECT_EQ(e->Gueltig, 1u);
     // The number as the look-up left it: a local number gets the area code.
-    EXPECT_EQ(FeldText(e->Naechster()->Satz().Telefonnummer), "0895678");
+    EXPECT_EQ(FieldText(e->Naechster()->Satz().Telefonnummer), "0895678");
 }
 
 TEST(T9Uebernehmen, NumbersTypedIntoTheHandsetBecomeDigits) {
@@ -36,14 +36,14 @@ TEST(T9Uebernehmen, NumbersTypedIntoTheHandsetBecomeDigits) {
     Neu(b, "Bekannt", "0301234");
     EXPECT_EQ(T9Uebernehmen(b, {{"Plus", "+49 89 5555"}, {"Strich", "030-1234"}}, "089"), 1)
         << "030-1234 is the number the book already has";
-    EXPECT_EQ(FeldText(b.Erster()->Naechster()->Satz().Telefonnummer), "0049895555");
+    EXPECT_EQ(FieldText(b.Erster()->Naechster()->Satz().Telefonnummer), "0049895555");
 }
 
 TEST(Kurzwahl, ZielePositionsAndTakingOver) {
     Telefonbuch b;
     Neu(b, "Meier", "0891111", 0x8000 | 100);
     Neu(b, "Huber", "0892222");
-    const auto ziele = KurzwahlZiele(b);
+    const auto ziele = SpeedDialTargets(b);
     ASSERT_EQ(ziele.size(), 2u);
     EXPECT_EQ(ziele[0].Kwz, 100);
     const std::vector<SpeedDialPosition> gelesen = {
@@ -51,8 +51,8 @@ TEST(Kurzwahl, ZielePositionsAndTakingOver) {
     const auto zeilen = KurzwahlZeilen(b, gelesen, "089");
     ASSERT_EQ(zeilen.size(), 3u);
     EXPECT_EQ(zeilen[0].Name, "Meier");
-    EXPECT_FALSE(zeilen[0].Abweichend);
-    EXPECT_TRUE(zeilen[1].Abweichend);
+    EXPECT_FALSE(zeilen[0].Differs);
+    EXPECT_TRUE(zeilen[1].Differs);
     EXPECT_EQ(zeilen[2].Name, "");
     EXPECT_EQ(zeilen[1].Position, 5);
     EXPECT_EQ(KurzwahlUebernehmen(b, gelesen, "089"), 1);

@@ -18,9 +18,9 @@ TelbEintrag* Nr(const Telefonbuch& buch, std::size_t i) {
 
 TEST(VCardNummer, IntoTheExchangesDigitForm) {
     const struct {
-        const char* roh;
+        const char* raw;
         const char* lkz;
-        const char* erwartet;
+        const char* expected;
     } faelle[] = {
         {"+49 89 123", "", "004989123"},
         {"+49 89 123", "0049", "089123"},
@@ -41,7 +41,7 @@ TEST(VCardNummer, IntoTheExchangesDigitForm) {
         {"", "", ""},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(VCardNummer(f.roh, f.lkz, "089"), f.erwartet) << f.roh;
+        EXPECT_EQ(VCardNummer(f.raw, f.lkz, "089"), f.expected) << f.raw;
 }
 
 // Files as common programs write them: Thunderbird (4.0), Android and
@@ -72,40 +72,40 @@ TEST(VCardLesen, TheAddressBooksOfCommonPrograms) {
         "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD\r\n 2wBDAAgGBgcGBQgHBwcJCQgKDBQN\r\n"
         " DAsLDBkSEw8UHRofHh0aHBwgJC4n\r\nitem2.TEL;type=pref:+49 89 7654321\r\nEND:VCARD\r\n";
     Telefonbuch buch;
-    const VCardErgebnis r = VCardLesen(text, "0049", "089", buch);
-    EXPECT_EQ(r.Karten, 4u);
+    const VCardResult r = VCardLesen(text, "0049", "089", buch);
+    EXPECT_EQ(r.Cards, 4u);
     EXPECT_EQ(r.Uebernommen, 4u);
     ASSERT_EQ(buch.count(), 4u);
 
     const TelbDatensatz& tb = Nr(buch, 0)->Satz();
-    EXPECT_EQ(FeldText(tb.Name), "M\xFCller");
-    EXPECT_EQ(FeldText(tb.Vorname), "J\xFCrgen");
-    EXPECT_EQ(FeldText(tb.Bezeichnung), "") << "FN only repeats the name";
-    EXPECT_EQ(FeldText(tb.Firma), "Beispiel GmbH");
-    EXPECT_EQ(FeldText(tb.Abteilung), "Einkauf");
-    EXPECT_EQ(FeldText(tb.Telefonnummer), "089123456") << "the work number before the home number";
-    EXPECT_EQ(FeldText(tb.Faxnummer), "089123499");
-    EXPECT_EQ(FeldText(tb.Strasse), "Hauptstr. 1") << "the work address before the home address";
-    EXPECT_EQ(FeldText(tb.Ort), "M\xFCnchen");
-    EXPECT_EQ(FeldText(tb.Plz), "80331");
-    EXPECT_EQ(FeldText(tb.Kommentar), "Erste Zeile\r\nzweite, mit Komma; und Semikolon\r\nprivat: 089111")
+    EXPECT_EQ(FieldText(tb.Name), "M\xFCller");
+    EXPECT_EQ(FieldText(tb.Vorname), "J\xFCrgen");
+    EXPECT_EQ(FieldText(tb.Bezeichnung), "") << "FN only repeats the name";
+    EXPECT_EQ(FieldText(tb.Firma), "Beispiel GmbH");
+    EXPECT_EQ(FieldText(tb.Abteilung), "Einkauf");
+    EXPECT_EQ(FieldText(tb.Telefonnummer), "089123456") << "the work number before the home number";
+    EXPECT_EQ(FieldText(tb.Faxnummer), "089123499");
+    EXPECT_EQ(FieldText(tb.Strasse), "Hauptstr. 1") << "the work address before the home address";
+    EXPECT_EQ(FieldText(tb.Ort), "M\xFCnchen");
+    EXPECT_EQ(FieldText(tb.Plz), "80331");
+    EXPECT_EQ(FieldText(tb.Kommentar), "Erste Zeile\r\nzweite, mit Komma; und Semikolon\r\nprivat: 089111")
         << "the home number behind the note";
     EXPECT_EQ(Nr(buch, 0)->Gueltig, 1u);
 
     const TelbDatensatz& an = Nr(buch, 1)->Satz();
-    EXPECT_EQ(FeldText(an.Telefonnummer), "0305550") << "work before cell";
-    EXPECT_EQ(FeldText(an.Ort), "Berlin");
+    EXPECT_EQ(FieldText(an.Telefonnummer), "0305550") << "work before cell";
+    EXPECT_EQ(FieldText(an.Ort), "Berlin");
 
     const TelbDatensatz& ol = Nr(buch, 2)->Satz();
-    EXPECT_EQ(FeldText(ol.Name), "Wei\xDF");
-    EXPECT_EQ(FeldText(ol.Bezeichnung), "Anna Wei\xDF, Dipl.-Ing.");
-    EXPECT_EQ(FeldText(ol.Telefonnummer), "040123456");
-    EXPECT_EQ(FeldText(ol.Faxnummer), "040123457");
-    EXPECT_EQ(FeldText(ol.Kommentar), "Zeile\r\nzwei");
+    EXPECT_EQ(FieldText(ol.Name), "Wei\xDF");
+    EXPECT_EQ(FieldText(ol.Bezeichnung), "Anna Wei\xDF, Dipl.-Ing.");
+    EXPECT_EQ(FieldText(ol.Telefonnummer), "040123456");
+    EXPECT_EQ(FieldText(ol.Faxnummer), "040123457");
+    EXPECT_EQ(FieldText(ol.Kommentar), "Zeile\r\nzwei");
 
     const TelbDatensatz& ios = Nr(buch, 3)->Satz();
-    EXPECT_EQ(FeldText(ios.Name), "Pizzeria Roma") << "without N the card's name stands in";
-    EXPECT_EQ(FeldText(ios.Telefonnummer), "0897654321");
+    EXPECT_EQ(FieldText(ios.Name), "Pizzeria Roma") << "without N the card's name stands in";
+    EXPECT_EQ(FieldText(ios.Telefonnummer), "0897654321");
 }
 
 TEST(VCardLesen, DamagedAndUnusableCardsLoseNothingElse) {
@@ -118,21 +118,21 @@ TEST(VCardLesen, DamagedAndUnusableCardsLoseNothingElse) {
                        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doppelt;Eins\r\nTEL:0800 1234567\r\nEND:VCARD\r\n"
                        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Am Dateiende;Offen\r\nTEL:+49 30 99";
     Telefonbuch buch;
-    buch.Konstruieren(); // no file: the placeholder
+    buch.Construct(); // no file: the placeholder
     ASSERT_EQ(buch.count(), 1u);
-    const VCardErgebnis r = VCardLesen(text, "0049", "089", buch);
-    EXPECT_EQ(r.Karten, 6u);
+    const VCardResult r = VCardLesen(text, "0049", "089", buch);
+    EXPECT_EQ(r.Cards, 6u);
     EXPECT_EQ(r.OhneNummer, 2u);
     EXPECT_EQ(r.Doppelt, 1u);
     EXPECT_EQ(r.Uebernommen, 3u);
     ASSERT_EQ(buch.count(), 3u) << "the placeholder went";
-    EXPECT_EQ(FeldText(Nr(buch, 0)->Satz().Name), "Ohne");
-    EXPECT_EQ(FeldText(Nr(buch, 0)->Satz().Telefonnummer), "08001234567");
-    EXPECT_EQ(FeldText(Nr(buch, 1)->Satz().Telefonnummer), "091177");
-    EXPECT_EQ(FeldText(Nr(buch, 2)->Satz().Telefonnummer), "03099");
+    EXPECT_EQ(FieldText(Nr(buch, 0)->Satz().Name), "Ohne");
+    EXPECT_EQ(FieldText(Nr(buch, 0)->Satz().Telefonnummer), "08001234567");
+    EXPECT_EQ(FieldText(Nr(buch, 1)->Satz().Telefonnummer), "091177");
+    EXPECT_EQ(FieldText(Nr(buch, 2)->Satz().Telefonnummer), "03099");
 
     // Importing the same file again adds nothing.
-    const VCardErgebnis nochmal = VCardLesen(text, "0049", "089", buch);
+    const VCardResult nochmal = VCardLesen(text, "0049", "089", buch);
     EXPECT_EQ(nochmal.Uebernommen, 0u);
     EXPECT_EQ(nochmal.Doppelt, 4u);
     EXPECT_EQ(buch.count(), 3u);
@@ -156,14 +156,14 @@ TEST(VCardLesen, FurtherNumbersGoIntoTheCommentAndTheRestIsCounted) {
                              "\r\n"
                              "TEL;TYPE=WORK:030 1\r\nTEL;TYPE=CELL:0172 9\r\nEND:VCARD\r\n";
     Telefonbuch buch;
-    const VCardErgebnis r = VCardLesen(text, "0049", "089", buch);
+    const VCardResult r = VCardLesen(text, "0049", "089", buch);
     EXPECT_EQ(r.Uebernommen, 2u);
     const TelbDatensatz& s = Nr(buch, 0)->Satz();
-    EXPECT_EQ(FeldText(s.Telefonnummer), "089222");
-    EXPECT_EQ(FeldText(s.Faxnummer), "089223");
-    EXPECT_EQ(FeldText(s.Kommentar), "Kunde seit 1998\r\nprivat: 089111\r\nmobil: 01712345678\r\n"
-                                     "Fax: 089113\r\nTel: bitte per Mail");
-    EXPECT_EQ(FeldText(Nr(buch, 1)->Satz().Kommentar), std::string(120, 'n'));
+    EXPECT_EQ(FieldText(s.Telefonnummer), "089222");
+    EXPECT_EQ(FieldText(s.Faxnummer), "089223");
+    EXPECT_EQ(FieldText(s.Kommentar), "Kunde seit 1998\r\nprivat: 089111\r\nmobil: 01712345678\r\n"
+                                      "Fax: 089113\r\nTel: bitte per Mail");
+    EXPECT_EQ(FieldText(Nr(buch, 1)->Satz().Kommentar), std::string(120, 'n'));
     EXPECT_EQ(r.ImKommentar, 4u);
     EXPECT_EQ(r.NotKept, 1u);
     EXPECT_EQ(VCardExtraText(r), "\n4 weitere Nummern stehen im Kommentar ihres Eintrags."
@@ -172,10 +172,10 @@ TEST(VCardLesen, FurtherNumbersGoIntoTheCommentAndTheRestIsCounted) {
 
 TEST(VCardLesen, CardsWithoutANumberLeaveThePlaceholder) {
     Telefonbuch buch;
-    buch.Konstruieren();
-    const VCardErgebnis r =
+    buch.Construct();
+    const VCardResult r =
         VCardLesen("BEGIN:VCARD\r\nFN:Nur Mail\r\nEMAIL:a@b.de\r\nEND:VCARD\r\n", "0049", "089", buch);
-    EXPECT_EQ(r.Karten, 1u);
+    EXPECT_EQ(r.Cards, 1u);
     EXPECT_EQ(r.OhneNummer, 1u);
     ASSERT_EQ(buch.count(), 1u);
     EXPECT_TRUE(IstPlatzhalter(*buch.Erster())) << "the views still show it";
@@ -198,9 +198,9 @@ TEST(VCardLesen, ByteOrderMarksOfUtf8AndUtf16) {
     }
     for (const std::string& text : {"\xEF\xBB\xBF" + karte, le, be}) {
         Telefonbuch buch;
-        const VCardErgebnis r = VCardLesen(text, "0049", "089", buch);
+        const VCardResult r = VCardLesen(text, "0049", "089", buch);
         ASSERT_EQ(r.Uebernommen, 1u);
-        EXPECT_EQ(FeldText(buch.Erster()->Satz().Name), "G\xFCnther");
+        EXPECT_EQ(FieldText(buch.Erster()->Satz().Name), "G\xFCnther");
     }
 }
 
@@ -218,10 +218,10 @@ TEST(VCardLesen, LargeFileWithPhotos) {
                 std::to_string(100000 + karten) + "\r\nEND:VCARD\r\n";
     }
     Telefonbuch buch;
-    const VCardErgebnis r = VCardLesen(text, "0049", "089", buch);
-    EXPECT_EQ(r.Karten, static_cast<std::size_t>(karten));
+    const VCardResult r = VCardLesen(text, "0049", "089", buch);
+    EXPECT_EQ(r.Cards, static_cast<std::size_t>(karten));
     EXPECT_EQ(r.Uebernommen, static_cast<std::size_t>(karten));
-    EXPECT_EQ(FeldText(buch.Letzter()->Satz().Name), "Kunde" + std::to_string(karten));
+    EXPECT_EQ(FieldText(buch.Letzter()->Satz().Name), "Kunde" + std::to_string(karten));
 }
 
 TEST(VCardText, WritesFoldedVCardFourThatReadsBackTheSame) {
@@ -232,14 +232,14 @@ TEST(VCardText, WritesFoldedVCardFourThatReadsBackTheSame) {
         e->Gueltig = 1;
     };
     TelbDatensatz voll = test::TelbSatz("M\xFCller", "J\xFCrgen", "089123456", "089123499", 0x8000 | 123);
-    FeldSetzen(voll.Bezeichnung, "M\xFCller, Einkauf; Zentrale");
-    FeldSetzen(voll.Firma, "Beispiel \\ GmbH");
-    FeldSetzen(voll.Abteilung, "Einkauf");
-    FeldSetzen(voll.Strasse, "Hauptstra\xDF"
-                             "e 1");
-    FeldSetzen(voll.Plz, "80331");
-    FeldSetzen(voll.Ort, "M\xFCnchen");
-    FeldSetzen(voll.Kommentar, std::string(100, '\xE4') + "\r\nzweite Zeile, mit Komma");
+    SetField(voll.Bezeichnung, "M\xFCller, Einkauf; Zentrale");
+    SetField(voll.Firma, "Beispiel \\ GmbH");
+    SetField(voll.Abteilung, "Einkauf");
+    SetField(voll.Strasse, "Hauptstra\xDF"
+                           "e 1");
+    SetField(voll.Plz, "80331");
+    SetField(voll.Ort, "M\xFCnchen");
+    SetField(voll.Kommentar, std::string(100, '\xE4') + "\r\nzweite Zeile, mit Komma");
     neu(voll);
     neu(test::TelbSatz("Filter", "", "0301234**"));
     neu(test::TelbSatz("Ausland", "Pierre", "0033123456789"));
@@ -263,7 +263,7 @@ TEST(VCardText, WritesFoldedVCardFourThatReadsBackTheSame) {
     }
 
     Telefonbuch zurueck;
-    const VCardErgebnis r = VCardLesen(vcf, "0049", "089", zurueck);
+    const VCardResult r = VCardLesen(vcf, "0049", "089", zurueck);
     ASSERT_EQ(r.Uebernommen, 3u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(zurueck.AnPosition(i)->GleichDatensatz(buch.AnPosition(i)->Satz())) << i;
@@ -282,13 +282,13 @@ TEST(VCardText, ACountryCodeOfLettersWritesTheNumberAsText) {
     EXPECT_NE(vcf.find("tel:+49301\r\n"), std::string::npos) << vcf;
     Telefonbuch zurueck;
     ASSERT_EQ(VCardLesen(vcf, "00b4", "089", zurueck).Uebernommen, 1u);
-    EXPECT_EQ(FeldText(zurueck.Erster()->Satz().Telefonnummer), "089123456");
-    EXPECT_EQ(FeldText(zurueck.Erster()->Satz().Faxnummer), "0049301");
+    EXPECT_EQ(FieldText(zurueck.Erster()->Satz().Telefonnummer), "089123456");
+    EXPECT_EQ(FieldText(zurueck.Erster()->Satz().Faxnummer), "0049301");
 }
 
 TEST(VCardText, ThePlaceholderIsNoContact) {
     Telefonbuch buch;
-    buch.Konstruieren();
+    buch.Construct();
     EXPECT_EQ(VCardText(buch, "0049"), "");
     EXPECT_EQ(TelbCsvText(buch), "Bezeichnung,Firma,Abteilung,Name,Vorname,Strasse,Plz,Ort,Telefonnummer,"
                                  "Faxnummer,Kwz,T9,Kommentar\r\n");
@@ -298,8 +298,8 @@ TEST(TelbCsv, QuotesWhatNeedsItAndWritesUtf8) {
     Telefonbuch buch;
     TelbEintrag* e = buch.EintragAnhaengen();
     TelbDatensatz s = test::TelbSatz("M\xFCller, Hans", "Eva \"Evi\"", "089123", "", 0x8000 | 150);
-    FeldSetzen(s.Kommentar, "eins\r\nzwei");
-    FeldSetzen(s.Ort, "Stra\xDF");
+    SetField(s.Kommentar, "eins\r\nzwei");
+    SetField(s.Ort, "Stra\xDF");
     e->SatzAendern() = s;
     EXPECT_EQ(
         TelbCsvText(buch).substr(TelbCsvText(buch).find("\r\n") + 2),

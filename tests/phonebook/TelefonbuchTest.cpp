@@ -20,7 +20,7 @@ TelbEintrag* Neu(Telefonbuch& b, const TelbDatensatz& s) {
 }
 
 TEST(TelbDatensatz, FieldsSitAtTheirOffsetsAndSurviveARoundTrip) {
-    test::TelbRoh r;
+    test::TelbRaw r;
     r.reserve[0] = 0xDE;
     r.reserve[3] = 0xAD;
     r.kwzWort = 0x8000 | 123;
@@ -32,43 +32,43 @@ TEST(TelbDatensatz, FieldsSitAtTheirOffsetsAndSurviveARoundTrip) {
     r.strasse = "Hauptstr. 1";
     r.plz = "80331";
     r.ort = "M\xFCnchen";
-    r.telefon = "0891234**";
+    r.phone = "0891234**";
     r.fax = "0891234999";
     r.kommentar = "Zeile 1\r\nZeile 2";
-    const std::string bytes = test::TelbRohBytes(r);
+    const std::string bytes = test::TelbRawBytes(r);
     const TelbDatensatz s = TelbDatensatz::AusBytes(reinterpret_cast<const unsigned char*>(bytes.data()));
     EXPECT_EQ(s.Reserve[0], 0xDE);
     EXPECT_EQ(s.Reserve[3], 0xAD);
     EXPECT_EQ(s.Kwz(), 123);
     EXPECT_TRUE(s.T9());
-    EXPECT_EQ(FeldText(s.Bezeichnung), "Lieferant");
-    EXPECT_EQ(FeldText(s.Firma), "M\xFCller GmbH");
-    EXPECT_EQ(FeldText(s.Abteilung), "Einkauf");
-    EXPECT_EQ(FeldText(s.Name), "M\xFCller");
-    EXPECT_EQ(FeldText(s.Vorname), "Hans");
-    EXPECT_EQ(FeldText(s.Strasse), "Hauptstr. 1");
-    EXPECT_EQ(FeldText(s.Plz), "80331");
-    EXPECT_EQ(FeldText(s.Ort), "M\xFCnchen");
-    EXPECT_EQ(FeldText(s.Telefonnummer), "0891234**");
-    EXPECT_EQ(FeldText(s.Faxnummer), "0891234999");
-    EXPECT_EQ(FeldText(s.Kommentar), "Zeile 1\r\nZeile 2");
+    EXPECT_EQ(FieldText(s.Bezeichnung), "Lieferant");
+    EXPECT_EQ(FieldText(s.Firma), "M\xFCller GmbH");
+    EXPECT_EQ(FieldText(s.Abteilung), "Einkauf");
+    EXPECT_EQ(FieldText(s.Name), "M\xFCller");
+    EXPECT_EQ(FieldText(s.Vorname), "Hans");
+    EXPECT_EQ(FieldText(s.Strasse), "Hauptstr. 1");
+    EXPECT_EQ(FieldText(s.Plz), "80331");
+    EXPECT_EQ(FieldText(s.Ort), "M\xFCnchen");
+    EXPECT_EQ(FieldText(s.Telefonnummer), "0891234**");
+    EXPECT_EQ(FieldText(s.Faxnummer), "0891234999");
+    EXPECT_EQ(FieldText(s.Kommentar), "Zeile 1\r\nZeile 2");
     const auto zurueck = s.Bytes();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(zurueck.data()), zurueck.size()), bytes);
 }
 
 TEST(TelbDatensatz, ATextWithoutTerminatorIsCutAtItsLimit) {
-    test::TelbRoh r;
-    r.name = std::string(41, 'N');    // fills the field, no terminator
-    r.vorname = "Vor";                // must not run into the name
-    r.telefon = std::string(25, '1'); // the same for the numbers
+    test::TelbRaw r;
+    r.name = std::string(41, 'N');  // fills the field, no terminator
+    r.vorname = "Vor";              // must not run into the name
+    r.phone = std::string(25, '1'); // the same for the numbers
     r.kommentar = std::string(128, 'K');
-    const std::string bytes = test::TelbRohBytes(r);
+    const std::string bytes = test::TelbRawBytes(r);
     const TelbDatensatz s = TelbDatensatz::AusBytes(reinterpret_cast<const unsigned char*>(bytes.data()));
-    EXPECT_EQ(FeldText(s.Name), std::string(40, 'N'));
-    EXPECT_EQ(FeldText(s.Vorname), "Vor");
-    EXPECT_EQ(FeldText(s.Telefonnummer), std::string(24, '1'));
-    EXPECT_EQ(FeldText(s.Faxnummer), "");
-    EXPECT_EQ(FeldText(s.Kommentar), std::string(127, 'K'));
+    EXPECT_EQ(FieldText(s.Name), std::string(40, 'N'));
+    EXPECT_EQ(FieldText(s.Vorname), "Vor");
+    EXPECT_EQ(FieldText(s.Telefonnummer), std::string(24, '1'));
+    EXPECT_EQ(FieldText(s.Faxnummer), "");
+    EXPECT_EQ(FieldText(s.Kommentar), std::string(127, 'K'));
     // Written back, every field has its terminator.
     EXPECT_EQ(s.Bytes()[129 + 40], 0);
     EXPECT_EQ(s.Bytes()[384 + 127], 0);
@@ -77,15 +77,15 @@ TEST(TelbDatensatz, ATextWithoutTerminatorIsCutAtItsLimit) {
 // What follows a field's terminator in the file is not part of the entry:
 // the entry holds zeros there and writes zeros back.
 TEST(TelbDatensatz, BytesAfterATerminatorAreDropped) {
-    test::TelbRoh r;
+    test::TelbRaw r;
     r.bezeichnung = std::string("Kunde\0Rest", 10);
-    r.telefon = std::string("089\0"
-                            "12",
-                            6);
+    r.phone = std::string("089\0"
+                          "12",
+                          6);
     r.kommentar = std::string("\0alt", 4);
-    const std::string bytes = test::TelbRohBytes(r);
+    const std::string bytes = test::TelbRawBytes(r);
     const TelbDatensatz s = TelbDatensatz::AusBytes(reinterpret_cast<const unsigned char*>(bytes.data()));
-    EXPECT_EQ(FeldText(s.Bezeichnung), "Kunde");
+    EXPECT_EQ(FieldText(s.Bezeichnung), "Kunde");
     EXPECT_EQ(std::string(s.Bezeichnung, sizeof s.Bezeichnung), "Kunde" + std::string(36, '\0'));
     EXPECT_EQ(std::string(s.Telefonnummer, sizeof s.Telefonnummer), "089" + std::string(22, '\0'));
     EXPECT_EQ(std::string(s.Kommentar, sizeof s.Kommentar), std::string(128, '\0'));
@@ -97,7 +97,7 @@ TEST(TelbDatensatz, BytesAfterATerminatorAreDropped) {
 }
 
 TEST(Rufnummer, Rules) {
-    struct Fall {
+    struct Case {
         const char* nummer;
         bool gueltig;
         std::size_t w;
@@ -108,23 +108,23 @@ TEST(Rufnummer, Rules) {
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(RufnummerGueltig(f.nummer), f.gueltig) << f.nummer;
-        EXPECT_EQ(DurchwahlLaenge(f.nummer), f.w) << f.nummer;
+        EXPECT_EQ(ExtensionLength(f.nummer), f.w) << f.nummer;
     }
     struct Norm {
         const char* vorher;
-        const char* nachher;
+        const char* after;
     } normen[] = {{"", ""},       {"1234", "0891234"}, {"91234", "08991234"}, {"0301234", "0301234"},
                   {"*31", "*31"}, {"#31", "#31"},      {"x1", "x1"}};
     for (const auto& n : normen) {
         std::string s = n.vorher;
-        NummerNormalisieren(s, "089");
-        EXPECT_EQ(s, n.nachher) << n.vorher;
+        NormaliseNumber(s, "089");
+        EXPECT_EQ(s, n.after) << n.vorher;
     }
 }
 
 TEST(Rufnummer, WrittenNumbersBecomeDigits) {
-    struct Fall {
-        const char* roh;
+    struct Case {
+        const char* raw;
         const char* normalised;
     } faelle[] = {
         {"089-1234567", "0891234567"},
@@ -139,7 +139,7 @@ TEST(Rufnummer, WrittenNumbersBecomeDigits) {
         {"", ""},
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(NormaliseRufnummer(f.roh), f.normalised) << f.roh;
+        EXPECT_EQ(NormaliseRufnummer(f.raw), f.normalised) << f.raw;
 }
 
 // The Part's examples and edge cases, on one phone book; the table and the
@@ -163,7 +163,7 @@ protected:
 };
 
 TEST_F(Nachschlagen, PartExamples) {
-    struct Fall {
+    struct Case {
         const char* nummer;
         bool gefunden;
         const char* text;
@@ -192,8 +192,8 @@ TEST_F(Nachschlagen, PartExamples) {
         EXPECT_EQ(b_.NummerNachschlagen(puffer, "089"), f.gefunden) << f.nummer;
         EXPECT_EQ(puffer, f.text) << f.nummer;
         std::string n = f.nummer;
-        NummerNormalisieren(n, "089");
-        EXPECT_EQ(b_.EintragZurNummer(n), b_.EintragZurNummerDurchlauf(n)) << f.nummer;
+        NormaliseNumber(n, "089");
+        EXPECT_EQ(b_.EintragZurNummer(n), b_.EntryForNumberScan(n)) << f.nummer;
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(Nachschlagen, OneAndTwoCharacterNumbersNeverMatch) {
     Neu(b_, TelbSatz("Fax", "", "", "12345"));
     for (const char* n : {"1", "12", "0", "01"}) {
         EXPECT_EQ(b_.EintragZurNummer(n), nullptr) << n;
-        EXPECT_EQ(b_.EintragZurNummerDurchlauf(n), nullptr) << n;
+        EXPECT_EQ(b_.EntryForNumberScan(n), nullptr) << n;
     }
     EXPECT_NE(b_.EintragZurNummer("123"), nullptr);
 }
@@ -224,7 +224,7 @@ TEST_F(Nachschlagen, FirstEntryInListOrderWinsAcrossTelephoneAndFax) {
 TEST_F(Nachschlagen, TableFollowsEveryChange) {
     std::string n = "0891234567";
     EXPECT_EQ(b_.EintragZurNummer(n), b_.Erster());
-    FeldSetzen(b_.Erster()->SatzAendern().Telefonnummer, "0897654321");
+    SetField(b_.Erster()->SatzAendern().Telefonnummer, "0897654321");
     EXPECT_EQ(b_.EintragZurNummer(n), b_.AnPosition(3)); // now "Zweiter"
     b_.AnPosition(3)->Aendern(TelbSatz("Zweiter", "Hans", "0890000"), false);
     EXPECT_EQ(b_.EintragZurNummer(n), nullptr);
@@ -236,7 +236,7 @@ TEST_F(Nachschlagen, TableFollowsEveryChange) {
 }
 
 // Random phone books and numbers: the table answers exactly as the walk.
-TEST(NachschlagenZufall, TableAgreesWithTheWalk) {
+TEST(LookupRandomised, TableAgreesWithTheWalk) {
     std::mt19937 rng(4711);
     const auto ziffern = [&](std::size_t n) {
         std::string s;
@@ -255,7 +255,7 @@ TEST(NachschlagenZufall, TableAgreesWithTheWalk) {
         for (int q = 0; q < 2000; ++q) {
             const std::string n = ziffern(1 + rng() % 10);
             for (bool fax : {true, false})
-                ASSERT_EQ(b.EintragZurNummer(n, fax), b.EintragZurNummerDurchlauf(n, fax)) << n;
+                ASSERT_EQ(b.EintragZurNummer(n, fax), b.EntryForNumberScan(n, fax)) << n;
         }
     }
 }
@@ -268,8 +268,8 @@ TEST(NummerAufnehmen, ReplacesThePlaceholderAndFindsKnownNumbers) {
     EXPECT_EQ(n, "0891234");
     ASSERT_EQ(b.count(), 1);
     EXPECT_EQ(b.index(), 0);
-    EXPECT_EQ(FeldText(b.Erster()->Satz().Telefonnummer), "0891234");
-    EXPECT_EQ(FeldText(b.Erster()->Satz().Name), "");
+    EXPECT_EQ(FieldText(b.Erster()->Satz().Telefonnummer), "0891234");
+    EXPECT_EQ(FieldText(b.Erster()->Satz().Name), "");
     EXPECT_EQ(b.Erster()->Gueltig, 0u);
 
     b.Erster()->Aendern(TelbSatz("Meier", "", "0891234"), true);
@@ -291,12 +291,12 @@ TEST(NummerAufnehmen, ReplacesThePlaceholderAndFindsKnownNumbers) {
 }
 
 TEST(TelbEintrag, AendernDecidesWhetherTheEntryIsComplete) {
-    struct Fall {
+    struct Case {
         const char* name;
         TelbDatensatz satz;
         bool pruefen;
         std::uint32_t gueltig;
-        int meldung; // 0 = none
+        int message; // 0 = none
         bool t9;
     } faelle[] = {
         {"complete", TelbSatz("Neu", "", "0891111"), true, 1, 0, false},
@@ -318,15 +318,15 @@ TEST(TelbEintrag, AendernDecidesWhetherTheEntryIsComplete) {
         EXPECT_EQ(e->Gueltig, f.gueltig) << f.name;
         EXPECT_EQ(e->Satz().T9(), f.t9) << f.name;
         EXPECT_EQ(e->Satz().Reserve, (std::array<std::uint8_t, 4>{})) << f.name;
-        EXPECT_EQ(FeldText(e->Satz().Name), FeldText(f.satz.Name)) << f.name;
-        if (f.meldung == 0) {
+        EXPECT_EQ(FieldText(e->Satz().Name), FieldText(f.satz.Name)) << f.name;
+        if (f.message == 0) {
             EXPECT_TRUE(boxes.Boxes().empty()) << f.name;
         } else {
             ASSERT_EQ(boxes.Boxes().size(), 1u) << f.name;
             EXPECT_EQ(boxes.Boxes()[0].title, "Info");
             EXPECT_EQ(boxes.Boxes()[0].flags & MB_ICONMASK, MB_ICONINFORMATION);
             EXPECT_EQ(boxes.Boxes()[0].text.substr(0, 10),
-                      f.meldung == 40115 ? "\"Rufnummer" : "Eintr\xE4ge m");
+                      f.message == 40115 ? "\"Rufnummer" : "Eintr\xE4ge m");
         }
     }
 }
@@ -334,7 +334,7 @@ TEST(TelbEintrag, AendernDecidesWhetherTheEntryIsComplete) {
 TEST(TelbEintrag, AnUnchangedRecordKeepsGueltigAsItWas) {
     Telefonbuch b;
     TelbEintrag* e = b.EintragAnhaengen();
-    FeldSetzen(e->SatzAendern().Telefonnummer, "0891234");
+    SetField(e->SatzAendern().Telefonnummer, "0891234");
     e->Aendern(e->Satz(), true); // no name, but unchanged: stays 0 without a check
     EXPECT_EQ(e->Gueltig, 0u);
     e->Gueltig = 1;
@@ -352,18 +352,18 @@ TEST(TelbEintrag, PlaceholderAndMarks) {
     EXPECT_FALSE(b.HatT9Eintrag());
     TelbEintrag* e = b.EintragAnhaengen();
     e->SatzAendern().KwzWort = 0x8000 | 200;
-    FeldSetzen(e->SatzAendern().Telefonnummer, "0891");
+    SetField(e->SatzAendern().Telefonnummer, "0891");
     e->PlatzhalterSetzen();
     EXPECT_EQ(e->Gueltig, 1u);
-    EXPECT_EQ(FeldText(e->Satz().Bezeichnung), "[Bezeichnung]");
-    EXPECT_EQ(FeldText(e->Satz().Name), "[Name]");
-    EXPECT_EQ(FeldText(e->Satz().Kommentar), "[Kommentar]");
-    EXPECT_EQ(FeldText(e->Satz().Telefonnummer), "0891"); // left as it was
+    EXPECT_EQ(FieldText(e->Satz().Bezeichnung), "[Bezeichnung]");
+    EXPECT_EQ(FieldText(e->Satz().Name), "[Name]");
+    EXPECT_EQ(FieldText(e->Satz().Kommentar), "[Kommentar]");
+    EXPECT_EQ(FieldText(e->Satz().Telefonnummer), "0891"); // left as it was
     EXPECT_EQ(e->Satz().KwzWort, 0x8000 | 200);
     EXPECT_TRUE(b.HatT9Eintrag());
     e->Leeren();
     EXPECT_EQ(e->Gueltig, 0u);
-    EXPECT_EQ(FeldText(e->Satz().Name), "");
+    EXPECT_EQ(FieldText(e->Satz().Name), "");
     EXPECT_FALSE(b.HatT9Eintrag());
 }
 

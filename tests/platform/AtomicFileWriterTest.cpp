@@ -248,7 +248,7 @@ TEST(AtomicFileWriterRace, TwoSaversOnOneNameAlwaysEndWithTwoFiles) {
         a.join();
         b.join();
         for (int i = 0; i < 2; ++i)
-            ASSERT_EQ(made[i].ergebnis, Creation::Created) << "round " << round;
+            ASSERT_EQ(made[i].result, Creation::Created) << "round " << round;
         ASSERT_NE(made[0].name, made[1].name) << "round " << round;
         for (int i = 0; i < 2; ++i)
             ASSERT_EQ(ReadFile(NativePath(made[i].name)), bytes[i]) << "round " << round << ": replaced";

@@ -285,9 +285,9 @@ int ChildIsAnswered(const std::string& path, uid_t uid) {
             ::_exit(3);
         // A server that cuts the peer off may do so before the request is
         // written: that is a refusal too, not a crash of the child.
-        struct sigaction ignorieren {};
-        ignorieren.sa_handler = SIG_IGN;
-        ::sigaction(SIGPIPE, &ignorieren, nullptr);
+        struct sigaction ignoring {};
+        ignoring.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignoring, nullptr);
         if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
             ::_exit(errno == EPIPE || errno == ECONNRESET ? 1 : 4);
         // Generous: a loaded machine may take long to answer; a cut-off

@@ -27,20 +27,20 @@ GebSatz Satz(std::uint8_t tln, const std::string& nummer, std::uint32_t betrag, 
     return s;
 }
 
-GebSatz Privat(std::uint8_t tln, std::uint32_t betrag, std::uint8_t tag = 1) {
+GebSatz Private(std::uint8_t tln, std::uint32_t betrag, std::uint8_t tag = 1) {
     GebSatz s = Satz(tln, "", betrag, 30, tag);
     s.Nummer.fill(0xFF);
     s.Nummer[0] = 0xE0;
     return s;
 }
 
-void Fuellen(GebDaten& d, const std::vector<GebSatz>& v) {
+void Fill(GebDaten& d, const std::vector<GebSatz>& v) {
     d.Leeren();
     for (const GebSatz& s : v)
         d.Satz[d.Anzahl++] = s;
 }
 
-PrintLookups Quellen() {
+PrintLookups Sources() {
     PrintLookups q;
     q.tlnName = [](std::uint8_t tln) -> std::optional<std::string> {
         if (tln == 0x21)
@@ -56,7 +56,7 @@ PrintLookups Quellen() {
 }
 
 std::string Expand(const PrintContext& k, const std::string& zeile) {
-    return ExpandMask(k, Quellen(), zeile);
+    return ExpandMask(k, Sources(), zeile);
 }
 
 TEST(PrintMask, SumLineWithAmountAndUnits) {
@@ -69,14 +69,14 @@ TEST(PrintMask, SumLineWithAmountAndUnits) {
 TEST(PrintMask, FieldsOfTheElement) {
     GebSatz s = Satz(0x21, "0891234567890123456", 2420, 3725);
     PrintContext k;
-    k.aktuell = &s;
+    k.current = &s;
     k.Tln = 0x21;
     k.PttFaktor = 121;
     k.Faktor = 121;
-    k.Seite = 3;
+    k.Page = 3;
     k.jetzt = [] { return std::string("18.12.2026 21:30"); };
-    struct Fall {
-        const char* maske;
+    struct Case {
+        const char* mask;
         const char* text;
     } faelle[] = {
         {"%rnr|", "0891234567890...|"},
@@ -96,8 +96,8 @@ TEST(PrintMask, FieldsOfTheElement) {
         {"Ende %", "Ende "},
         {"%tgespr", "   0"},
     };
-    for (const Fall& f : faelle)
-        EXPECT_EQ(Expand(k, f.maske), f.text) << f.maske;
+    for (const Case& f : faelle)
+        EXPECT_EQ(Expand(k, f.mask), f.text) << f.mask;
 }
 
 TEST(PrintMask, WithoutElementOrSums) {
@@ -114,7 +114,7 @@ TEST(PrintMask, WithoutElementOrSums) {
 TEST(PrintMask, AmountReratedByFactor) {
     GebSatz s = Satz(0x21, "030123", 1210);
     PrintContext k;
-    k.aktuell = &s;
+    k.current = &s;
     k.PttFaktor = 121;
     k.Faktor = 200; // 10 units at 0,200
     EXPECT_EQ(Expand(k, "%betr"), "  2,000");
@@ -123,64 +123,63 @@ TEST(PrintMask, AmountReratedByFactor) {
 }
 
 TEST(PrintMask, LinesAndDirectives) {
-    const std::string maske =
-        "; Kommentar\r\n\r\nKopf %page\r\rvorher$LZeile %rnr\n$E2Zwei\n$E1Eins %ggespr\n"
-        "$X ignoriert\n$E9 auch\n$E5F\xFCnf\n$E6 sechs\n$E0 null\n%lz\n" +
-        std::string(5000, 'x');
+    const std::string mask = "; Kommentar\r\n\r\nKopf %page\r\rvorher$LZeile %rnr\n$E2Zwei\n$E1Eins %ggespr\n"
+                             "$X ignoriert\n$E9 auch\n$E5F\xFCnf\n$E6 sechs\n$E0 null\n%lz\n" +
+                             std::string(5000, 'x');
     PrintContext k;
-    k.Seite = 1;
-    const MaskHead kopf = MaskHeadFrom(k, Quellen(), maske);
+    k.Page = 1;
+    const MaskHead kopf = MaskHeadFrom(k, Sources(), mask);
     ASSERT_EQ(kopf.zeilen.size(), 3u);
     EXPECT_EQ(kopf.zeilen[0], "Kopf 1");
     EXPECT_EQ(kopf.zeilen[1], "");
     EXPECT_EQ(kopf.zeilen[2], std::string(kMaskLineMax, 'x'));
-    EXPECT_EQ(k.zeilenVorlage, "Zeile %rnr");
+    EXPECT_EQ(k.lineTemplate, "Zeile %rnr");
     EXPECT_EQ(ClosingTemplates(k), (std::vector<std::string>{"Eins %ggespr", "Zwei", "F\xFCnf"}));
-    EXPECT_EQ(k.schlussVorlagen[4], "F\xFCnf") << "$E5 is the fifth, $E6 and $E0 name none";
+    EXPECT_EQ(k.tailTemplates[4], "F\xFCnf") << "$E5 is the fifth, $E6 and $E0 name none";
 }
 
 // A mask of a million header lines: the head holds what a page can show and
 // counts the rest; the directives behind them still count.
 TEST(PrintMask, HugeHeadIsHeldBoundedAndCounted) {
-    std::string maske;
+    std::string mask;
     for (int i = 0; i < 1000000; ++i)
-        maske += "Kopf %page\n";
-    maske += "$LZeile\n$E1Ende\n";
+        mask += "Kopf %page\n";
+    mask += "$LZeile\n$E1Ende\n";
     PrintContext k;
-    k.Seite = 2;
-    const MaskHead kopf = MaskHeadFrom(k, Quellen(), maske);
+    k.Page = 2;
+    const MaskHead kopf = MaskHeadFrom(k, Sources(), mask);
     ASSERT_EQ(kopf.zeilen.size(), kMaskHeadMax);
     EXPECT_EQ(kopf.zeilen.back(), "Kopf 2");
     EXPECT_EQ(kopf.leftOut, 1000000u - kMaskHeadMax);
-    EXPECT_EQ(k.zeilenVorlage, "Zeile");
+    EXPECT_EQ(k.lineTemplate, "Zeile");
     EXPECT_EQ(ClosingTemplates(k), std::vector<std::string>{"Ende"});
 }
 
 TEST(PrintMask, CollectionSeparatesServiceAndPrivate) {
     GebDaten d;
     GebSatz unbekannt = Satz(0x21, "030", kBetragUnbekannt);
-    Fuellen(d, {Satz(0x21, "030111", 242, 60, 2), Privat(0x21, 121, 3), Satz(0x22, "089", 363), unbekannt,
-                Satz(0x21, "040", 121, 30, 5), Satz(255, "040", 121)});
+    Fill(d, {Satz(0x21, "030111", 242, 60, 2), Private(0x21, 121, 3), Satz(0x22, "089", 363), unbekannt,
+             Satz(0x21, "040", 121, 30, 5), Satz(255, "040", 121)});
     const PrintData dienst = CollectPrintData(d, printcommand::kTlnCalls, 0x21);
-    ASSERT_EQ(dienst.elemente.size(), 2u);
+    ASSERT_EQ(dienst.elements.size(), 2u);
     EXPECT_EQ(dienst.summen.Betrag, 363u);
     EXPECT_EQ(dienst.summen.Anzahl, 2);
     EXPECT_EQ(dienst.summen.Erster.Tag, 2);
     EXPECT_EQ(dienst.summen.Letzter.Tag, 5);
-    EXPECT_EQ(CollectPrintData(d, printcommand::kTlnPrivate, 0x21).elemente.size(), 1u);
+    EXPECT_EQ(CollectPrintData(d, printcommand::kTlnPrivate, 0x21).elements.size(), 1u);
 }
 
 TEST(PrintMask, SumsInOrderOfFirstCall) {
     GebDaten d;
-    Fuellen(d, {Satz(0x30, "030", 100), Satz(0x12, "030", 200), Satz(0x30, "030", 300), Satz(255, "030", 5),
-                Satz(0x25, "030", 1)});
+    Fill(d, {Satz(0x30, "030", 100), Satz(0x12, "030", 200), Satz(0x30, "030", 300), Satz(255, "030", 5),
+             Satz(0x25, "030", 1)});
     const PrintData s = CollectPrintData(d, printcommand::kSumCalls, 255);
-    ASSERT_EQ(s.elemente.size(), 3u);
-    EXPECT_EQ(s.elemente[0].Tln, 0x30);
-    EXPECT_EQ(s.elemente[0].Betrag, 400u);
-    EXPECT_EQ(s.elemente[0].Projekt, 2); // number of calls
-    EXPECT_EQ(s.elemente[1].Tln, 0x12);
-    EXPECT_EQ(s.elemente[2].Tln, 0x25);
+    ASSERT_EQ(s.elements.size(), 3u);
+    EXPECT_EQ(s.elements[0].Tln, 0x30);
+    EXPECT_EQ(s.elements[0].Betrag, 400u);
+    EXPECT_EQ(s.elements[0].Projekt, 2); // number of calls
+    EXPECT_EQ(s.elements[1].Tln, 0x12);
+    EXPECT_EQ(s.elements[2].Tln, 0x25);
     EXPECT_EQ(s.summen.Anzahl, 4);
     EXPECT_EQ(s.summen.Betrag, 601u);
 }
@@ -195,70 +194,69 @@ protected:
             g.PrnMaskFileName[static_cast<std::size_t>(i)] =
                 dir.File("maske" + std::to_string(i + 1) + ".txt");
     }
-    void Maske(int nr, const std::string& inhalt) {
+    void Mask(int nr, const std::string& inhalt) {
         test::WriteFile(dir.File("maske" + std::to_string(nr) + ".txt"), inhalt);
     }
 };
 
 TEST_F(MaskPrintTest, MissingMaskAndNothingCollected) {
-    Fuellen(d, {Satz(0x21, "030", 121)});
-    auto v = PrepareMaskPrint(40243, d, g, 0x21, Quellen());
-    ASSERT_TRUE(v.meldung);
-    EXPECT_EQ(v.meldung->TextId, 40015);
-    EXPECT_EQ(v.meldung->Pfad, g.PrnMaskFileName[0]);
-    Maske(1, "$L%rnr\n");
-    v = PrepareMaskPrint(40243, d, g, 0x22, Quellen());
-    ASSERT_TRUE(v.meldung);
-    EXPECT_EQ(v.meldung->TextId, 40113);
+    Fill(d, {Satz(0x21, "030", 121)});
+    auto v = PrepareMaskPrint(40243, d, g, 0x21, Sources());
+    ASSERT_TRUE(v.message);
+    EXPECT_EQ(v.message->TextId, 40015);
+    EXPECT_EQ(v.message->Pfad, g.PrnMaskFileName[0]);
+    Mask(1, "$L%rnr\n");
+    v = PrepareMaskPrint(40243, d, g, 0x22, Sources());
+    ASSERT_TRUE(v.message);
+    EXPECT_EQ(v.message->TextId, 40113);
     std::filesystem::create_directory(g.PrnMaskFileName[1]);
-    v = PrepareMaskPrint(40244, d, g, 0x21, Quellen());
-    ASSERT_TRUE(v.meldung);
-    EXPECT_EQ(v.meldung->TextId, 40015);
+    v = PrepareMaskPrint(40244, d, g, 0x21, Sources());
+    ASSERT_TRUE(v.message);
+    EXPECT_EQ(v.message->TextId, 40015);
 }
 
 TEST_F(MaskPrintTest, PrivateCallsWithSettlementFactor) {
-    Fuellen(d, {Privat(0x21, 1210), Privat(0x22, 1210)});
-    Maske(2, "Privat %name\n$L%betr\n$E1Summe %geinh\n");
-    auto v = PrepareMaskPrint(40244, d, g, 0x21, Quellen());
-    ASSERT_TRUE(v.druck);
-    EXPECT_EQ(v.druck->Kontext().Faktor, 200);
-    const auto seiten = BuildPages(*v.druck, {10, 80, 60});
-    ASSERT_EQ(seiten.size(), 1u);
-    EXPECT_EQ(seiten[0],
+    Fill(d, {Private(0x21, 1210), Private(0x22, 1210)});
+    Mask(2, "Privat %name\n$L%betr\n$E1Summe %geinh\n");
+    auto v = PrepareMaskPrint(40244, d, g, 0x21, Sources());
+    ASSERT_TRUE(v.print);
+    EXPECT_EQ(v.print->Context().Faktor, 200);
+    const auto pages = BuildPages(*v.print, {10, 80, 60});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0],
               (std::vector<PrintText>{
                   {1, 0, 4, "Privat Meier       "}, {2, 2, 0, "  2,000"}, {3, 2, 0, "Summe    6"}}));
     // An unlisted participant keeps the exchange's factor.
-    v = PrepareMaskPrint(40244, d, g, 0x22, Quellen());
-    ASSERT_TRUE(v.druck);
-    EXPECT_EQ(v.druck->Kontext().Faktor, 121);
+    v = PrepareMaskPrint(40244, d, g, 0x22, Sources());
+    ASSERT_TRUE(v.print);
+    EXPECT_EQ(v.print->Context().Faktor, 121);
 }
 
 // Each row's hours fit in 8 bits; their total does not and is printed whole.
 TEST_F(MaskPrintTest, TotalDurationKeepsAllItsHours) {
     // 0x21: 3 x 170000 s = 141:40:00; 0x22: 2 x 170000 + 155722 s = 137:42:02.
-    Fuellen(d,
-            {Satz(0x21, "030", 121, 170000), Satz(0x22, "030", 121, 170000), Satz(0x21, "030", 121, 170000),
+    Fill(d, {Satz(0x21, "030", 121, 170000), Satz(0x22, "030", 121, 170000), Satz(0x21, "030", 121, 170000),
              Satz(0x22, "030", 121, 155722), Satz(0x21, "030", 121, 170000), Satz(0x22, "030", 121, 170000)});
-    Maske(5, "$L%nst %dauer\n$E1Summe %gdauer\n");
-    auto v = PrepareMaskPrint(40246, d, g, 255, Quellen());
-    ASSERT_TRUE(v.druck);
-    const auto seiten = BuildPages(*v.druck, {10, 80, 60});
-    ASSERT_EQ(seiten.size(), 1u);
-    std::vector<std::string> texte;
-    for (const PrintText& t : seiten[0])
-        texte.push_back(t.text);
-    EXPECT_EQ(texte, (std::vector<std::string>{"21 141:40:00", "22 137:42:02", "Summe 279:22:02"}));
+    Mask(5, "$L%nst %dauer\n$E1Summe %gdauer\n");
+    auto v = PrepareMaskPrint(40246, d, g, 255, Sources());
+    ASSERT_TRUE(v.print);
+    const auto pages = BuildPages(*v.print, {10, 80, 60});
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<std::string> texts;
+    for (const PrintText& t : pages[0])
+        texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"21 141:40:00", "22 137:42:02", "Summe 279:22:02"}));
     PrintContext k;
     k.summen.Dauer = 59;
     EXPECT_EQ(Expand(k, "%gdauer"), "00:00:59");
 }
 
 TEST_F(MaskPrintTest, BadMasks) {
-    Fuellen(d, {Satz(0x21, "030", 121), Satz(0x22, "030", 242)});
-    struct Fall {
+    Fill(d, {Satz(0x21, "030", 121), Satz(0x22, "030", 242)});
+    struct Case {
         const char* name;
         std::string inhalt;
-        std::size_t texte;
+        std::size_t texts;
     } faelle[] = {
         {"leer", "", 2},                           // no head, two empty lines
         {"ohne $L", "Kopf\n$E1Ende %ggespr\n", 4}, // head, two empty lines, closing line
@@ -268,27 +266,27 @@ TEST_F(MaskPrintTest, BadMasks) {
          "e\n$L%nst\n",
          3}, // bytes printed as they are
     };
-    for (const Fall& f : faelle) {
-        Maske(5, f.inhalt);
-        auto v = PrepareMaskPrint(40246, d, g, 255, Quellen());
-        ASSERT_TRUE(v.druck) << f.name;
-        const auto seiten = BuildPages(*v.druck, {10, 80, 60});
-        ASSERT_EQ(seiten.size(), 1u) << f.name;
-        EXPECT_EQ(seiten[0].size(), f.texte) << f.name;
+    for (const Case& f : faelle) {
+        Mask(5, f.inhalt);
+        auto v = PrepareMaskPrint(40246, d, g, 255, Sources());
+        ASSERT_TRUE(v.print) << f.name;
+        const auto pages = BuildPages(*v.print, {10, 80, 60});
+        ASSERT_EQ(pages.size(), 1u) << f.name;
+        EXPECT_EQ(pages[0].size(), f.texts) << f.name;
     }
 }
 
 // The line buffer of a job holds 2 x 20 characters with the terminator: a
 // closing line is cut there as the element lines are.
 TEST_F(MaskPrintTest, ClosingLinesAreCutToThePrinterLine) {
-    Fuellen(d, {Satz(0x21, "030", 121)});
+    Fill(d, {Satz(0x21, "030", 121)});
     const std::string lang(150, 'x');
-    Maske(5, "$L" + lang + "\n$E1" + lang + "\n$E2kurz\n");
-    auto v = PrepareMaskPrint(40246, d, g, 255, Quellen());
-    ASSERT_TRUE(v.druck);
-    const auto seiten = BuildPages(*v.druck, {10, 20, 60});
-    ASSERT_EQ(seiten.size(), 1u);
-    EXPECT_EQ(seiten[0],
+    Mask(5, "$L" + lang + "\n$E1" + lang + "\n$E2kurz\n");
+    auto v = PrepareMaskPrint(40246, d, g, 255, Sources());
+    ASSERT_TRUE(v.print);
+    const auto pages = BuildPages(*v.print, {10, 20, 60});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0],
               (std::vector<PrintText>{
                   {1, 1, 0, std::string(39, 'x')}, {2, 1, 0, std::string(39, 'x')}, {3, 1, 0, "kurz"}}));
 }
@@ -303,31 +301,31 @@ TEST(ListPrint, HeadAndLineOfTheEvaluation) {
     GebDaten d;
     GebSatz s = Satz(0, "030123", 12345, 3725, 7);
     GebSatz u = Satz(0x21, "", kBetragUnbekannt, 5, 8);
-    Fuellen(d, {s, u});
+    Fill(d, {s, u});
     Auswertung a;
     Grundeinst g;
     g.sCurrency = "DM";
     EvaluationListPrint leer(a, d, g, {});
-    const PageHead k0 = leer.Kopf(1);
+    const PageHead k0 = leer.Head(1);
     EXPECT_EQ(k0.zeilen, 5);
-    ASSERT_EQ(k0.texte.size(), 4u);
-    EXPECT_EQ(k0.texte[2].zeile * 10 + k0.texte[2].extra, 3 * 10 + 4); // underline
+    ASSERT_EQ(k0.texts.size(), 4u);
+    EXPECT_EQ(k0.texts[2].zeile * 10 + k0.texts[2].extra, 3 * 10 + 4); // underline
 
     a.zeilen = {0, 1};
     a.summen.Betrag = 12345;
     a.summen.Erster = {1, 12, 26, 8, 0};
     a.summen.Letzter = {31, 12, 26, 17, 45};
-    EvaluationListPrint druck(a, d, g, {});
-    const PageHead k = druck.Kopf(1);
+    EvaluationListPrint print(a, d, g, {});
+    const PageHead k = print.Head(1);
     EXPECT_EQ(k.zeilen, 7);
-    EXPECT_EQ(k.texte[0].text, "       Anlagengeb\xFChrenerfassung: vom  1.12.26  8:00 bis 31.12.26 17:45");
-    EXPECT_EQ(k.texte[1].text, "       Aufgelaufener Betrag   12,345 DM, Anzahl der Gespr\xE4"
+    EXPECT_EQ(k.texts[0].text, "       Anlagengeb\xFChrenerfassung: vom  1.12.26  8:00 bis 31.12.26 17:45");
+    EXPECT_EQ(k.texts[1].text, "       Aufgelaufener Betrag   12,345 DM, Anzahl der Gespr\xE4"
                                "che     2");
-    EXPECT_EQ(druck.Zeile(0, 80),
+    EXPECT_EQ(print.Zeile(0, 80),
               "       Tln NN | 07.12  9:05 |  1.02:05 |                   030123 |  12,345 DM");
-    EXPECT_EQ(druck.Zeile(1, 80),
+    EXPECT_EQ(print.Zeile(1, 80),
               "       Tln 21 | 08.12  9:05 |  0.00:05 |                          | keine Info");
-    EXPECT_EQ(druck.Zeile(0, 20).size(), 39u); // cut to the job's line buffer
+    EXPECT_EQ(print.Zeile(0, 20).size(), 39u); // cut to the job's line buffer
 }
 
 } // namespace
@@ -347,17 +345,17 @@ TEST_F(MaskPrintTest, DefaultMasksOnlyWhereNoneIs) {
     EXPECT_EQ(test::ReadFile(neu), "$L%nst\n");
     EXPECT_FALSE(ProvideDefaultMask(dir.File("SonderNst.Txt"), 2)); // no mask 3 is shipped
     // Each shipped mask prints its lines and its sums.
-    Fuellen(d, {Satz(0x21, "030123", 242), Privat(0x21, 121), Satz(0x22, "089", 363), Privat(0x23, 121)});
+    Fill(d, {Satz(0x21, "030123", 242), Private(0x21, 121), Satz(0x22, "089", 363), Private(0x23, 121)});
     for (int index : {0, 1, 3, 4}) {
         g.PrnMaskFileName[static_cast<std::size_t>(index)] = dir.File("std" + std::to_string(index));
         ASSERT_TRUE(ProvideDefaultMask(g.PrnMaskFileName[static_cast<std::size_t>(index)], index));
-        const int befehl = index == 0 ? 40243 : index == 1 ? 40244 : index == 3 ? 40248 : 40246;
-        auto v = PrepareMaskPrint(befehl, d, g, 0x21, Quellen());
-        ASSERT_TRUE(v.druck) << index;
-        const auto seiten = BuildPages(*v.druck, {10, 80, 60});
-        ASSERT_EQ(seiten.size(), 1u);
+        const int command = index == 0 ? 40243 : index == 1 ? 40244 : index == 3 ? 40248 : 40246;
+        auto v = PrepareMaskPrint(command, d, g, 0x21, Sources());
+        ASSERT_TRUE(v.print) << index;
+        const auto pages = BuildPages(*v.print, {10, 80, 60});
+        ASSERT_EQ(pages.size(), 1u);
         bool summe = false;
-        for (const PrintText& t : seiten[0])
+        for (const PrintText& t : pages[0])
             summe = summe || t.text.find("Summe:") == 0 || t.text.find("Gesamt:") == 0;
         EXPECT_TRUE(summe) << index;
     }

@@ -126,7 +126,7 @@ TEST_F(SettingsFileTest, CurrencyFromTheLocaleElseTheStoredOneElseEur) {
         const char* name;
         const char* system;
         const char* gespeichert; // nullptr: no key
-        const char* erwartet;
+        const char* expected;
     } faelle[] = {
         {"locale wins", "\x80", "CHF", "\x80"},
         {"stored holds", "", "CHF", "CHF"},
@@ -140,7 +140,7 @@ TEST_F(SettingsFileTest, CurrencyFromTheLocaleElseTheStoredOneElseEur) {
         WriteFile(Ini(), f.gespeichert ? std::string("[Init]\r\nsCurrency=") + f.gespeichert + "\r\n"
                                        : std::string("[Init]\r\nInit=1\r\n"));
         Grundeinst s = LoadGrundeinst(Ini());
-        EXPECT_EQ(s.sCurrency, f.erwartet);
+        EXPECT_EQ(s.sCurrency, f.expected);
     }
     // Typed in the dialog, saved, and read by a later run without a locale.
     SetSystemCurrency("");

@@ -17,7 +17,7 @@ std::vector<std::string> Tips(const TipListe& l) {
 }
 
 TEST(TipDatei, LinesHoldTheTextBehindTheFirstComma) {
-    struct Fall {
+    struct Case {
         const char* zeile;
         bool hatTip;
         const char* tip;
@@ -31,7 +31,7 @@ TEST(TipDatei, LinesHoldTheTextBehindTheFirstComma) {
         {"", false, ""},
         {"5,a=b", true, "a=b"},
     };
-    for (const Fall& f : faelle) {
+    for (const Case& f : faelle) {
         std::string tip = "unverändert";
         EXPECT_EQ(TipAusZeile(f.zeile, &tip), f.hatTip) << f.zeile;
         if (f.hatTip) {
@@ -41,12 +41,12 @@ TEST(TipDatei, LinesHoldTheTextBehindTheFirstComma) {
 }
 
 TEST(TipDatei, EscapesBecomeLineBreaksTabsAndTheCharacterItself) {
-    EXPECT_EQ(TipEscapesErsetzen("a\\nb\\tc\\\\d\\,e\\"), "a\nb\tc\\d,e\\");
+    EXPECT_EQ(ReplaceTipEscapes("a\\nb\\tc\\\\d\\,e\\"), "a\nb\tc\\d,e\\");
 }
 
 TEST(TipDatei, EveryKindOfLineBreakEndsALine) {
     TipListe l;
-    l.Aufbauen("1,a\r\n2,b\n\r3,c\r4,d\n\n5,e", 0);
+    l.Build("1,a\r\n2,b\n\r3,c\r4,d\n\n5,e", 0);
     EXPECT_EQ(Tips(l), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
     EXPECT_TRUE(l.geladen);
 }
@@ -55,7 +55,7 @@ TEST(TipOfTheDay, SecondTipFirstOnTwoLinesThenFirstIsNext) {
     TipOfTheDay t;
     t.AusText("; Kalvoran Tips\r\n1,Der erste Tip.\r\n2,Zweiter Tip\\nmit zweiter Zeile\r\n", 1);
     EXPECT_EQ(t.Naechster(), "Zweiter Tip\nmit zweiter Zeile");
-    EXPECT_EQ(t.Schliessen(), 0);
+    EXPECT_EQ(t.Close(), 0);
     EXPECT_FALSE(t.HatListe());
     // With the list gone the text shown stays.
     EXPECT_EQ(t.Naechster(), "Zweiter Tip\nmit zweiter Zeile");
@@ -68,14 +68,14 @@ TEST(TipOfTheDay, StartNumberBeyondTheTipsStartsAtTheFirst) {
     EXPECT_EQ(t.Naechster(), "B");
     EXPECT_EQ(t.Naechster(), "C");
     EXPECT_EQ(t.Naechster(), "A");
-    EXPECT_EQ(t.Schliessen(), 1);
+    EXPECT_EQ(t.Close(), 1);
 }
 
 TEST(TipOfTheDay, StartNumberPicksThatTip) {
     TipOfTheDay t;
     t.AusText("1,A\n2,B\n3,C\n", 2);
     EXPECT_EQ(t.Naechster(), "C");
-    EXPECT_EQ(t.Schliessen(), 0);
+    EXPECT_EQ(t.Close(), 0);
 }
 
 TEST(TipOfTheDay, FileWithoutTipsShowsEmptyText) {
@@ -83,7 +83,7 @@ TEST(TipOfTheDay, FileWithoutTipsShowsEmptyText) {
     t.AusText("; nur Kommentar\nkein Tip\n", 3);
     EXPECT_TRUE(t.HatListe());
     EXPECT_EQ(t.Naechster(), "");
-    EXPECT_EQ(t.Schliessen(), 0);
+    EXPECT_EQ(t.Close(), 0);
 }
 
 TEST(TipOfTheDay, MissingFileShowsNothing) {

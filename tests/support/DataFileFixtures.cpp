@@ -17,7 +17,7 @@ void U32(std::string& out, std::uint32_t v) {
     U16(out, v & 0xFFFF);
     U16(out, v >> 16);
 }
-void Kopf(std::string& out, const char* text, std::size_t laenge) {
+void Head(std::string& out, const char* text, std::size_t laenge) {
     std::string k(laenge, '\0');
     std::memcpy(k.data(), text, std::strlen(text));
     out += k;
@@ -42,17 +42,17 @@ void Datum40x(std::string& out, std::uint8_t jahr, std::uint8_t monat, std::uint
                  (std::uint32_t{stunde} << 21) | (std::uint32_t{minute} << 26));
 }
 
-template <class T> std::uint16_t Zahl(const std::vector<T>& s, std::optional<std::uint16_t> anzahl) {
+template <class T> std::uint16_t Number(const std::vector<T>& s, std::optional<std::uint16_t> anzahl) {
     return anzahl ? *anzahl : static_cast<std::uint16_t>(s.size());
 }
 
 } // namespace
 
-std::string GebV300Datei(const std::vector<GebSatz>& saetze, std::optional<std::uint16_t> anzahl) {
+std::string GebV300Datei(const std::vector<GebSatz>& records, std::optional<std::uint16_t> anzahl) {
     std::string out;
-    Kopf(out, "Gebuehrend. V3.00", 20);
-    U16(out, Zahl(saetze, anzahl));
-    for (const GebSatz& s : saetze) {
+    Head(out, "Gebuehrend. V3.00", 20);
+    U16(out, Number(records, anzahl));
+    for (const GebSatz& s : records) {
         U32(out, s.Betrag);
         U32(out, s.Dauer);
         U16(out, s.Projekt);
@@ -63,11 +63,11 @@ std::string GebV300Datei(const std::vector<GebSatz>& saetze, std::optional<std::
     return out;
 }
 
-std::string GebV20Datei(const std::vector<GebSatz>& saetze, std::optional<std::uint16_t> anzahl) {
+std::string GebV20Datei(const std::vector<GebSatz>& records, std::optional<std::uint16_t> anzahl) {
     std::string out;
-    Kopf(out, "Gebuehrendaten V2.0", 20);
-    U16(out, Zahl(saetze, anzahl));
-    for (const GebSatz& s : saetze) {
+    Head(out, "Gebuehrendaten V2.0", 20);
+    U16(out, Number(records, anzahl));
+    for (const GebSatz& s : records) {
         U16(out, s.Betrag);
         U16(out, s.Dauer);
         U16(out, s.Projekt);
@@ -78,11 +78,11 @@ std::string GebV20Datei(const std::vector<GebSatz>& saetze, std::optional<std::u
     return out;
 }
 
-std::string GebV207Datei(const std::vector<GebSatz>& saetze, std::optional<std::uint16_t> anzahl) {
+std::string GebV207Datei(const std::vector<GebSatz>& records, std::optional<std::uint16_t> anzahl) {
     std::string out;
-    Kopf(out, "Gebuehrend. V2.07", 32);
-    U16(out, Zahl(saetze, anzahl));
-    for (const GebSatz& s : saetze) {
+    Head(out, "Gebuehrend. V2.07", 32);
+    U16(out, Number(records, anzahl));
+    for (const GebSatz& s : records) {
         U32(out, s.Betrag);
         U16(out, s.Dauer);
         U16(out, s.Projekt);
@@ -93,13 +93,13 @@ std::string GebV207Datei(const std::vector<GebSatz>& saetze, std::optional<std::
     return out;
 }
 
-std::string Geb40xDatei(const std::vector<GebSatz>& saetze, char ziffer,
+std::string Geb40xDatei(const std::vector<GebSatz>& records, char ziffer,
                         std::optional<std::uint16_t> anzahl) {
     std::string out;
     const std::string kopf = std::string("Gebuehrendaten ORMALIX 40x V1.") + ziffer;
-    Kopf(out, kopf.c_str(), 32);
-    U16(out, Zahl(saetze, anzahl));
-    for (const GebSatz& s : saetze) {
+    Head(out, kopf.c_str(), 32);
+    U16(out, Number(records, anzahl));
+    for (const GebSatz& s : records) {
         U16(out, s.Betrag / 10); // hundredths
         U16(out, 0xBEEF);        // not used
         U16(out, s.Dauer);
@@ -110,11 +110,11 @@ std::string Geb40xDatei(const std::vector<GebSatz>& saetze, char ziffer,
     return out;
 }
 
-std::string AnrV20Datei(const std::vector<AnrSatz>& saetze, std::optional<std::uint16_t> anzahl) {
+std::string AnrV20Datei(const std::vector<AnrSatz>& records, std::optional<std::uint16_t> anzahl) {
     std::string out;
-    Kopf(out, "Anrufdaten V2.0", 16);
-    U16(out, Zahl(saetze, anzahl));
-    for (const AnrSatz& s : saetze) {
+    Head(out, "Anrufdaten V2.0", 16);
+    U16(out, Number(records, anzahl));
+    for (const AnrSatz& s : records) {
         U16(out, s.Dauer);
         for (unsigned b : {s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute, s.Tln, s.Port, s.Msn})
             U8(out, b);
@@ -123,13 +123,13 @@ std::string AnrV20Datei(const std::vector<AnrSatz>& saetze, std::optional<std::u
     return out;
 }
 
-std::string Anr40xDatei(const std::vector<AnrSatz>& saetze, char ziffer,
+std::string Anr40xDatei(const std::vector<AnrSatz>& records, char ziffer,
                         std::optional<std::uint16_t> anzahl) {
     std::string out;
     const std::string kopf = std::string("Anrufdaten ORMALIX 40x V1.") + ziffer;
-    Kopf(out, kopf.c_str(), 28);
-    U16(out, Zahl(saetze, anzahl));
-    for (const AnrSatz& s : saetze) {
+    Head(out, kopf.c_str(), 28);
+    U16(out, Number(records, anzahl));
+    for (const AnrSatz& s : records) {
         U8(out, s.Tln);
         Datum40x(out, s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute, ziffer == '0');
         Nr(out, s.Nummer);
@@ -148,9 +148,9 @@ Rufnummer Nummer(const std::string& ziffern) {
     return n;
 }
 
-GebSatz Gebuehr(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag,
-                std::uint8_t stunde, std::uint8_t minute, std::uint32_t betrag, std::uint32_t dauer,
-                const std::string& nummer, std::uint8_t port, std::uint8_t msn, std::uint16_t projekt) {
+GebSatz Charge(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde,
+               std::uint8_t minute, std::uint32_t betrag, std::uint32_t dauer, const std::string& nummer,
+               std::uint8_t port, std::uint8_t msn, std::uint16_t projekt) {
     GebSatz s;
     s.Tln = tln;
     s.Jahr = jahr;
@@ -167,9 +167,9 @@ GebSatz Gebuehr(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::ui
     return s;
 }
 
-AnrSatz Anruf(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde,
-              std::uint8_t minute, const std::string& nummer, std::uint16_t dauer, std::uint8_t port,
-              std::uint8_t msn) {
+AnrSatz Call(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde,
+             std::uint8_t minute, const std::string& nummer, std::uint16_t dauer, std::uint8_t port,
+             std::uint8_t msn) {
     AnrSatz s;
     s.Tln = tln;
     s.Jahr = jahr;

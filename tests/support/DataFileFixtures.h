@@ -8,14 +8,14 @@
 
 #include "data/AnrSatz.h"
 #include "data/GebSatz.h"
-#include "data/Meldung.h"
+#include "data/Message.h"
 
 namespace kalvoran {
 
 // Readable failures in tests comparing messages.
-inline void PrintTo(const Meldung& m, std::ostream* os) {
-    *os << "{" << m.TextId << ", " << m.TitelId << ", \"" << m.Pfad << "\", " << m.Zahl1 << ", " << m.Zahl2
-        << "}";
+inline void PrintTo(const Message& m, std::ostream* os) {
+    *os << "{" << m.TextId << ", " << m.TitleId << ", \"" << m.Pfad << "\", " << m.Number1 << ", "
+        << m.Number2 << "}";
 }
 
 } // namespace kalvoran
@@ -40,13 +40,12 @@ std::string Anr40xDatei(const std::vector<AnrSatz>& s, char ziffer, std::optiona
 // A packed number from its digits (0xF filled), for fixtures.
 Rufnummer Nummer(const std::string& ziffern);
 
-GebSatz Gebuehr(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag,
-                std::uint8_t stunde, std::uint8_t minute, std::uint32_t betrag, std::uint32_t dauer,
-                const std::string& nummer, std::uint8_t port = 0, std::uint8_t msn = 0,
-                std::uint16_t projekt = 0xFFFF);
+GebSatz Charge(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde,
+               std::uint8_t minute, std::uint32_t betrag, std::uint32_t dauer, const std::string& nummer,
+               std::uint8_t port = 0, std::uint8_t msn = 0, std::uint16_t projekt = 0xFFFF);
 
-AnrSatz Anruf(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde,
-              std::uint8_t minute, const std::string& nummer, std::uint16_t dauer = 0, std::uint8_t port = 0,
-              std::uint8_t msn = 0);
+AnrSatz Call(std::uint8_t tln, std::uint8_t jahr, std::uint8_t monat, std::uint8_t tag, std::uint8_t stunde,
+             std::uint8_t minute, const std::string& nummer, std::uint16_t dauer = 0, std::uint8_t port = 0,
+             std::uint8_t msn = 0);
 
 } // namespace kalvoran::test

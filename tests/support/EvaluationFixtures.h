@@ -12,7 +12,7 @@ namespace kalvoran::test {
 // A deterministic month of office calls: `anzahl` records of `teilnehmer`
 // participants (0x10 on), local, long-distance and provider numbers, a few
 // unknown amounts, in time order.
-inline std::vector<GebSatz> BeispielGebuehren(std::size_t anzahl, int teilnehmer = 24) {
+inline std::vector<GebSatz> SampleCharges(std::size_t anzahl, int teilnehmer = 24) {
     std::vector<GebSatz> v;
     v.reserve(anzahl);
     std::uint32_t z = 12345;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "base/Clock.h"
-#include "base/DateiStempel.h"
 #include "base/FileDialog.h"
+#include "base/FileStamp.h"
 #include "base/MessageBox.h"
 #include "base/ProgramPath.h"
 #include "data/AsciiExport.h"
@@ -117,7 +117,7 @@ void ResetProgramState() {
     SetFileDialogService(nullptr);
     SetSaveChargesDialogService(nullptr);
     SetCurrentClock(nullptr);
-    SetDateiStempelQuelle(nullptr);
+    SetFileStampSource(nullptr);
 }
 
 Program& ProgramOfTheTest() {

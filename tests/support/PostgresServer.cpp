@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "base/Datenbank.h"
-#include "support/OdbcTestumgebung.h"
+#include "support/OdbcTestEnvironment.h"
 
 namespace kalvoran::test {
 
@@ -64,7 +64,7 @@ std::string ReadAll(const std::string& path) {
 } // namespace
 
 PostgresServer::PostgresServer(bool durable) : durable_(durable) {
-    if (OdbcTestumgebung().empty()) {
+    if (OdbcTestEnvironment().empty()) {
         error_ = "Der SQLite3-ODBC-Treiber fehlt (Paket libsqliteodbc).";
         return;
     }
@@ -257,12 +257,12 @@ std::string PostgresServer::Connection(const std::string& database, const std::s
 
 std::string PostgresServer::Sql(const std::string& database, const std::vector<std::string>& statements) {
     DbFehler f;
-    auto db = PlatformDbSystem().Verbinden(Connection(database), &f);
+    auto db = PlatformDbSystem().Connect(Connection(database), &f);
     if (!db)
-        return f.meldung.empty() ? "keine Verbindung" : f.meldung;
+        return f.message.empty() ? "keine Verbindung" : f.message;
     for (const std::string& s : statements) {
-        if (!db->Ausfuehren(s, &f))
-            return s + ": " + f.meldung;
+        if (!db->Execute(s, &f))
+            return s + ": " + f.message;
     }
     return {};
 }
@@ -270,19 +270,19 @@ std::string PostgresServer::Sql(const std::string& database, const std::vector<s
 std::vector<std::string> PostgresServer::Rows(const std::string& database, const std::string& query,
                                               std::size_t columns) {
     DbFehler f;
-    auto db = PlatformDbSystem().Verbinden(Connection(database), &f);
+    auto db = PlatformDbSystem().Connect(Connection(database), &f);
     if (!db)
-        return {"<Fehler: " + f.meldung + ">"};
-    if (!db->Abfragen(query, std::vector<std::size_t>(columns, 1024), &f))
-        return {"<Fehler: " + f.meldung + ">"};
+        return {"<Fehler: " + f.message + ">"};
+    if (!db->Query(query, std::vector<std::size_t>(columns, 1024), &f))
+        return {"<Fehler: " + f.message + ">"};
     std::vector<std::string> zeilen;
     std::vector<std::string> z;
     for (;;) {
-        const DbAbruf r = db->Holen(z, &f);
-        if (r == DbAbruf::Ende)
+        const DbFetch r = db->Fetch(z, &f);
+        if (r == DbFetch::Ende)
             return zeilen;
-        if (r == DbAbruf::Fehler) {
-            zeilen.push_back("<Fehler: " + f.meldung + ">");
+        if (r == DbFetch::Fehler) {
+            zeilen.push_back("<Fehler: " + f.message + ">");
             return zeilen;
         }
         std::string zeile;

@@ -17,7 +17,7 @@ namespace kalvoran::test {
 // is destroyed or the test process dies in any way, so an aborted test
 // leaves no server running.
 //
-// Every call of the ODBC layer needs OdbcTestumgebung's driver list, which
+// Every call of the ODBC layer needs OdbcTestEnvironment's driver list, which
 // the constructor sets up.
 class PostgresServer {
 public:

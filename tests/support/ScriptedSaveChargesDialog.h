@@ -17,14 +17,14 @@ public:
     ScriptedSaveChargesDialog(const ScriptedSaveChargesDialog&) = delete;
     ScriptedSaveChargesDialog& operator=(const ScriptedSaveChargesDialog&) = delete;
 
-    void Choose(std::optional<SaveChargesWahl> wahl) { answers_.push_back(std::move(wahl)); }
-    const std::vector<SaveChargesAnfrage>& Requests() const { return requests_; }
+    void Choose(std::optional<SaveChargesChoice> wahl) { answers_.push_back(std::move(wahl)); }
+    const std::vector<SaveChargesRequest>& Requests() const { return requests_; }
 
-    bool Run(const SaveChargesAnfrage& anfrage, SaveChargesWahl* wahl) override {
+    bool Run(const SaveChargesRequest& anfrage, SaveChargesChoice* wahl) override {
         requests_.push_back(anfrage);
         if (answers_.empty())
             return false;
-        std::optional<SaveChargesWahl> a = answers_.front();
+        std::optional<SaveChargesChoice> a = answers_.front();
         answers_.pop_front();
         if (!a)
             return false;
@@ -33,8 +33,8 @@ public:
     }
 
 private:
-    std::deque<std::optional<SaveChargesWahl>> answers_;
-    std::vector<SaveChargesAnfrage> requests_;
+    std::deque<std::optional<SaveChargesChoice>> answers_;
+    std::vector<SaveChargesRequest> requests_;
 };
 
 } // namespace kalvoran::test

@@ -7,15 +7,15 @@ namespace kalvoran::test {
 TelbDatensatz TelbSatz(const std::string& name, const std::string& vorname, const std::string& nummer,
                        const std::string& fax, std::uint16_t kwzWort) {
     TelbDatensatz s;
-    FeldSetzen(s.Name, name);
-    FeldSetzen(s.Vorname, vorname);
-    FeldSetzen(s.Telefonnummer, nummer);
-    FeldSetzen(s.Faxnummer, fax);
+    SetField(s.Name, name);
+    SetField(s.Vorname, vorname);
+    SetField(s.Telefonnummer, nummer);
+    SetField(s.Faxnummer, fax);
     s.KwzWort = kwzWort;
     return s;
 }
 
-std::string TelbRohBytes(const TelbRoh& r) {
+std::string TelbRawBytes(const TelbRaw& r) {
     std::string b(512, '\0');
     std::memcpy(b.data(), r.reserve, 4);
     b[4] = static_cast<char>(r.kwzWort & 0xFF);
@@ -31,16 +31,16 @@ std::string TelbRohBytes(const TelbRoh& r) {
     put(211, 41, r.strasse);
     put(252, 41, r.plz);
     put(293, 41, r.ort);
-    put(334, 25, r.telefon);
+    put(334, 25, r.phone);
     put(359, 25, r.fax);
     put(384, 128, r.kommentar);
     return b;
 }
 
-std::string TlbDatei(const std::vector<TelbRoh>& saetze) {
+std::string TlbDatei(const std::vector<TelbRaw>& records) {
     std::string d = "[Teleb.V2.00]";
-    for (const auto& s : saetze)
-        d += TelbRohBytes(s);
+    for (const auto& s : records)
+        d += TelbRawBytes(s);
     return d;
 }
 

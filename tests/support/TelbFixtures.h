@@ -16,14 +16,14 @@ TelbDatensatz TelbSatz(const std::string& name, const std::string& vorname, cons
 // the .TLB record), independent of TelbDatensatz's own writer. Texts are put
 // in as given, without cutting; a text of the field's full size has no
 // terminator.
-struct TelbRoh {
+struct TelbRaw {
     std::uint8_t reserve[4] = {0, 0, 0, 0};
     std::uint16_t kwzWort = 0;
-    std::string bezeichnung, firma, abteilung, name, vorname, strasse, plz, ort, telefon, fax, kommentar;
+    std::string bezeichnung, firma, abteilung, name, vorname, strasse, plz, ort, phone, fax, kommentar;
 };
-std::string TelbRohBytes(const TelbRoh& r);
+std::string TelbRawBytes(const TelbRaw& r);
 
 // A .TLB file: the signature and the records.
-std::string TlbDatei(const std::vector<TelbRoh>& saetze);
+std::string TlbDatei(const std::vector<TelbRaw>& records);
 
 } // namespace kalvoran::test

@@ -79,7 +79,7 @@ int SubUsage(const Sub& s) {
     return 2;
 }
 
-std::string Zeitpunkt(std::int64_t z) {
+std::string Timestamp(std::int64_t z) {
     return FormatText("%02d.%02d.%04d %02d:%02d", int(z / 10000 % 100), int(z / 1000000 % 100),
                       int(z / 100000000), int(z / 100 % 100), int(z % 100));
 }
@@ -110,8 +110,8 @@ std::optional<std::int64_t> ArchiveDate(const std::string& text, bool ende) {
         j += j < 50 ? 2000 : 1900;
     else if (jahrStellen != 4)
         return std::nullopt;
-    static const int tage[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || t < 1 || static_cast<int>(t) > tage[m - 1])
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || t < 1 || static_cast<int>(t) > days[m - 1])
         return std::nullopt;
     return ende ? DayEnd(int(j), int(m), int(t)) : DayStart(int(j), int(m), int(t));
 }
@@ -120,21 +120,21 @@ bool ReadArchiveCall(const std::vector<std::string>& args, const OptionTable& ta
     if (!ParseArgs(args, table, a.parsed))
         return false;
     a.rest = a.parsed.words;
-    for (const auto& [s, wert] : a.parsed.given) {
+    for (const auto& [s, value] : a.parsed.given) {
         if (s == "-c") {
-            a.ini = wert;
+            a.ini = value;
         } else if (s == "--from" || s == "--to") {
-            const auto z = ArchiveDate(wert, s == "--to");
+            const auto z = ArchiveDate(value, s == "--to");
             if (!z)
-                return UsageProblem(s + ": erwartet ein Datum TT.MM.JJJJ, nicht \"" + Utf8ToCp1252(wert) +
+                return UsageProblem(s + ": erwartet ein Datum TT.MM.JJJJ, nicht \"" + Utf8ToCp1252(value) +
                                     "\"");
             (s == "--from" ? a.von : a.bis) = z;
         } else if (s == "--site") {
-            if (wert.empty()) {
+            if (value.empty()) {
                 std::fprintf(stderr, "--site: erwartet den Namen eines Standorts\n");
                 return false;
             }
-            a.sites.push_back(Utf8ToCp1252(wert));
+            a.sites.push_back(Utf8ToCp1252(value));
         }
     }
     if (a.von && a.bis && *a.von > *a.bis)
@@ -168,8 +168,8 @@ std::unique_ptr<Archive> OpenArchive(const ArchiveCall& a, Archive::Mode mode) {
 
 int ArchiveImport(ArchiveCall& a) {
     const Station station = a.parsed.Last("--station") == "B" ? Station::B : Station::A;
-    const std::vector<std::string>& dateien = a.rest;
-    if (dateien.empty()) {
+    const std::vector<std::string>& files = a.rest;
+    if (files.empty()) {
         MissingArgument("DATEI");
         return SubUsage(*FindSub("import"));
     }
@@ -178,15 +178,15 @@ int ArchiveImport(ArchiveCall& a) {
         return 1;
     int status = 0;
     ArchiveCounts summe;
-    for (std::size_t i = 0; i < dateien.size(); ++i) {
-        const std::string pfad = FromNativePath(dateien[i]);
-        if (dateien.size() > 1)
-            ArchiveMessage(FormatText("[%zu/%zu] ", i + 1, dateien.size()) + Utf8ToCp1252(dateien[i]));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string pfad = FromNativePath(files[i]);
+        if (files.size() > 1)
+            ArchiveMessage(FormatText("[%zu/%zu] ", i + 1, files.size()) + Utf8ToCp1252(files[i]));
         ArchiveFileResult r;
         const bool ok = ImportArchiveFile(*archiv, pfad, station, &r);
         if (!ok) {
             status = 1;
-            ArchiveMessage(r.meldung);
+            ArchiveMessage(r.message);
         }
         summe.neu += r.counts.neu;
         summe.vorhanden += r.counts.vorhanden;
@@ -197,7 +197,7 @@ int ArchiveImport(ArchiveCall& a) {
                  (r.counts.projekte ? FormatText("\t%zu Projekte ge\xE4ndert", r.counts.projekte) : "") +
                  "\n");
     }
-    if (dateien.size() > 1)
+    if (files.size() > 1)
         ArchiveMessage(FormatText("Zusammen: %zu neu, %zu schon im Archiv.", summe.neu, summe.vorhanden));
     return status;
 }
@@ -233,7 +233,7 @@ int ArchiveStats(ArchiveCall& a) {
         for (const ArchiveYear& j : jahre) {
             text += std::string(art == ArchiveKind::Charges ? "Geb\xFChren" : "Anrufe") + "\t" +
                     std::to_string(j.jahr) + "\t" + (j.station == Station::B ? "B" : "A") + "\t" +
-                    std::to_string(j.anzahl) + "\t" + Zeitpunkt(j.erster) + "\t" + Zeitpunkt(j.letzter) +
+                    std::to_string(j.anzahl) + "\t" + Timestamp(j.erster) + "\t" + Timestamp(j.letzter) +
                     "\n";
             if (erster == 0 || j.erster < erster)
                 erster = j.erster;
@@ -243,11 +243,11 @@ int ArchiveStats(ArchiveCall& a) {
     if (erster == 0)
         text += "# keine Datens\xE4tze\n";
     else
-        text += "# erster Datensatz " + Zeitpunkt(erster) + ", letzter " + Zeitpunkt(letzter) + "\n";
-    if (const auto groesse = archiv->Size())
+        text += "# erster Datensatz " + Timestamp(erster) + ", letzter " + Timestamp(letzter) + "\n";
+    if (const auto size = archiv->Size())
         text += "# Gr\xF6\xDF"
                 "e " +
-                std::to_string(*groesse) + " Bytes\n";
+                std::to_string(*size) + " Bytes\n";
     text += "# Archiv " + archiv->Target().description + ", Schemaversion " +
             std::to_string(archiv->SchemaVersion()) + "\n";
     Utf8(stdout, text);

@@ -9,7 +9,7 @@
 #include "cli/ArchiveCommand.h"
 #include "cli/EvaluateOptions.h"
 #include "cli/Options.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 #include "program/Program.h"
 
 namespace kalvoran::cli {
@@ -19,7 +19,7 @@ namespace {
 // The tree item the evaluate command's --select names.
 bool Auswahl(const std::string& s, ArchiveSelection& a) {
     if (s == "all")
-        a.auswahl = auswahl::kAlles;
+        a.auswahl = auswahl::kAll;
     else if (s == "noproject")
         a.auswahl = auswahl::kOhneProjekt;
     else if (s == "cityplus")
@@ -81,7 +81,7 @@ int ArchiveEvaluate(ArchiveCall& a, Program& program) {
         ExtraArgument(a.rest[0]);
         return ArchiveSubUsage("evaluate");
     }
-    EvaluateOptionen o;
+    EvaluateOptions o;
     TakeSelection(a.parsed, o);
     if (a.parsed.Has("--csv")) {
         UsageProblem("archive evaluate kennt kein --csv");
@@ -96,8 +96,8 @@ int ArchiveEvaluate(ArchiveCall& a, Program& program) {
         UsageProblem("--min: erwartet EUR,TTT (0,000 bis 999,999)");
         return ArchiveSubUsage("evaluate");
     }
-    s.sortSpalte = o.sortSpalte;
-    s.sortRichtung = o.sortRichtung;
+    s.sortColumn = o.sortColumn;
+    s.sortDirection = o.sortDirection;
     s.ohneTelefonbuch = o.ohneTelefonbuch;
 
     auto archiv = OpenArchive(a, Archive::Mode::Read);
@@ -118,13 +118,13 @@ int ArchiveEvaluate(ArchiveCall& a, Program& program) {
         teile[std::string()];
     Settings() = a.g;
     ProgrammListenLaden(program.Lists(), !s.ohneTelefonbuch);
-    AuswertungsQuellen q = ProgrammQuellen(a.g, program.Lists());
+    AuswertungSources q = ProgramSources(a.g, program.Lists());
     if (s.ohneTelefonbuch)
         q.nummerNachschlagen = nullptr;
     std::string text;
-    for (const auto& [standort, saetze] : teile) {
-        const ArchiveEvaluation e = EvaluateArchive(saetze, a.g, q, s);
-        if (s.tln && !e.tlnGefunden && !saetze.empty() && !jeStandort) {
+    for (const auto& [standort, records] : teile) {
+        const ArchiveEvaluation e = EvaluateArchive(records, a.g, q, s);
+        if (s.tln && !e.tlnGefunden && !records.empty() && !jeStandort) {
             ArchiveMessage("Der Teilnehmer " + o.auswahl->substr(4) + " hat keinen Eintrag in der Auswahl.");
             return 1;
         }

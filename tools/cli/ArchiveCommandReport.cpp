@@ -10,7 +10,7 @@
 #include "cli/Options.h"
 #include "cli/PrintOutput.h"
 #include "data/SaveChargesRange.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 #include "program/Program.h"
 
 namespace kalvoran::cli {
@@ -40,7 +40,7 @@ int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args, P
         return 1;
     Settings() = a.g;
     ProgrammListenLaden(program.Lists(), false);
-    const AuswertungsQuellen q = ProgrammQuellen(a.g, program.Lists());
+    const AuswertungSources q = ProgramSources(a.g, program.Lists());
     ArchiveReport bericht;
     std::string m;
     if (!BuildArchiveReport(*archiv, *art, *a.von, *a.bis, a.g, q, &bericht, &m, a.sites)) {
@@ -50,37 +50,37 @@ int ArchiveReportCommand(ArchiveCall& a, const std::vector<std::string>& args, P
     std::fputs(Cp1252ToUtf8(ReportRows(bericht)).c_str(), stdout);
     if (csv) {
         if (auto fehler = DateiSchreiben(FromNativePath(*csv), ReportCsv(bericht))) {
-            ArchiveMessage(MeldungText(*fehler));
+            ArchiveMessage(MessageText(*fehler));
             return 1;
         }
     }
     if (pdf) {
-        ArchiveReportPrint druck(bericht);
-        return OutputPrint(druck, pdf, std::nullopt, 0, 0);
+        ArchiveReportPrint print(bericht);
+        return OutputPrint(print, pdf, std::nullopt, 0, 0);
     }
     return 0;
 }
 
 int ArchiveExport(ArchiveCall& a) {
     const bool nachMonat = a.parsed.Has("--split");
-    const std::vector<std::string>& dateien = a.rest;
-    if (dateien.size() != 1) {
-        if (dateien.empty())
+    const std::vector<std::string>& files = a.rest;
+    if (files.size() != 1) {
+        if (files.empty())
             MissingArgument("AUSGABE.Gds");
         else
-            ExtraArgument(dateien[1]);
+            ExtraArgument(files[1]);
         return ArchiveSubUsage("export");
     }
     auto archiv = OpenArchive(a, Archive::Mode::Read);
     if (!archiv)
         return 1;
-    std::vector<ArchivedCharge> saetze;
+    std::vector<ArchivedCharge> records;
     std::string m;
-    if (!archiv->Charges(*a.von, *a.bis, &saetze, &m)) {
+    if (!archiv->Charges(*a.von, *a.bis, &records, &m)) {
         ArchiveMessage(m);
         return 1;
     }
-    const auto plan = PlanExport(saetze, FromNativePath(dateien[0]), nachMonat, &m);
+    const auto plan = PlanExport(records, FromNativePath(files[0]), nachMonat, &m);
     if (plan.empty() && m.empty()) {
         // By month, a period without records has no month to write.
         ArchiveMessage("Im Zeitraum liegen keine Geb\xFChrendatens\xE4tze; es wurde kein File geschrieben.");
@@ -91,8 +91,8 @@ int ArchiveExport(ArchiveCall& a) {
         return 1;
     }
     for (const ExportFile& f : plan)
-        std::printf("%s\t%zu\n", NativePath(f.pfad).c_str(), f.saetze.size());
-    ArchiveMessage(std::to_string(saetze.size()) + " Geb\xFChrendatens\xE4tze in " +
+        std::printf("%s\t%zu\n", NativePath(f.pfad).c_str(), f.records.size());
+    ArchiveMessage(std::to_string(records.size()) + " Geb\xFChrendatens\xE4tze in " +
                    std::to_string(plan.size()) + (plan.size() == 1 ? " File" : " Files") + " geschrieben.");
     return 0;
 }

@@ -14,7 +14,7 @@
 #include "cli/PrintOutput.h"
 #include "data/LoadDataFile.h"
 #include "data/ReadWholeFile.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 #include "program/Program.h"
 #include "settings/SettingsFile.h"
 
@@ -25,43 +25,43 @@ namespace {
 struct CallOptions : PrintTarget {
     std::string datei;
     std::optional<std::string> ini, tln;
-    bool kurz = false;
+    bool shortened = false;
 };
 
-bool ReadCallOptions(const std::vector<std::string>& args, CallOptions& o, bool druck) {
+bool ReadCallOptions(const std::vector<std::string>& args, CallOptions& o, bool print) {
     ParsedArgs parsed;
-    if (!ParseArgs(args, druck ? PrintCallsOptionTable() : CallsOptionTable(), parsed))
+    if (!ParseArgs(args, print ? PrintCallsOptionTable() : CallsOptionTable(), parsed))
         return false;
     o.ini = parsed.Last("-c");
-    o.kurz = parsed.Has("--short");
+    o.shortened = parsed.Has("--short");
     o.tln = parsed.Last("--tln");
     if (!parsed.words.empty())
         o.datei = parsed.words[0];
     if (o.datei.empty())
         return MissingArgument("DATEI.ANR");
-    return !druck || TakePrintTarget(parsed, o);
+    return !print || TakePrintTarget(parsed, o);
 }
 
 struct CallRun {
     std::unique_ptr<AnrDaten> d = std::make_unique<AnrDaten>();
     // On the heap: the list keeps a reference to it across the move.
     std::unique_ptr<Auswertung> a = std::make_unique<Auswertung>();
-    AuswertungsQuellen q;
+    AuswertungSources q;
     std::unique_ptr<CallList> l;
 };
 
-std::optional<CallRun> LoadCalls(Program& program, const CallOptions& o, const char* befehl, int& status) {
+std::optional<CallRun> LoadCalls(Program& program, const CallOptions& o, const char* command, int& status) {
     CallRun lauf;
     Grundeinst g = LoadGrundeinst(IniPfadFuer(o.ini));
     const std::string pfad = FromNativePath(o.datei);
     const DateiInhalt inhalt = ReadWholeFile(pfad);
     if (inhalt.Fehler) {
-        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(MeldungText(*inhalt.Fehler)).c_str());
+        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(MessageText(*inhalt.Fehler)).c_str());
         status = 1;
         return std::nullopt;
     }
     auto geb = std::make_unique<GebDaten>();
-    const LadeErgebnis e = LoadDataFile(inhalt.Bytes, DatenArt::Anrufe, *geb, *lauf.d);
+    const LoadResult e = LoadDataFile(inhalt.Bytes, DatenArt::Anrufe, *geb, *lauf.d);
     if (e.Version == DateiVersion::Unbekannt || !e.Geladen || lauf.d->Anzahl == 0) {
         std::fprintf(stderr, "Das File %s enth\xC3\xA4lt keine Anrufdaten.\n", Cp1252ToUtf8(pfad).c_str());
         status = 1;
@@ -69,17 +69,17 @@ std::optional<CallRun> LoadCalls(Program& program, const CallOptions& o, const c
     }
     Settings() = g;
     ProgrammListenLaden(program.Lists(), true);
-    lauf.q = ProgrammQuellen(g, program.Lists());
+    lauf.q = ProgramSources(g, program.Lists());
     lauf.l = std::make_unique<CallList>(*lauf.a);
-    lauf.l->gekuerzt = o.kurz;
+    lauf.l->shortened = o.shortened;
     PrepareCallList(*lauf.l, *lauf.d);
-    lauf.a->baumGebaut = true;
+    lauf.a->treeBuilt = true;
     if (o.tln) {
         char* ende = nullptr;
         const unsigned long n = std::strtoul(o.tln->c_str(), &ende, 16);
         if (o.tln->empty() || *ende || n > 255) {
             UsageProblem("--tln: erwartet HEX (00 bis FF)");
-            status = UsageError(befehl);
+            status = UsageError(command);
             return std::nullopt;
         }
         const auto& t = lauf.a->TlnTabelle;
@@ -129,8 +129,8 @@ int PrintCallsCommand(Program& program, const std::vector<std::string>& args) {
     auto lauf = LoadCalls(program, o, "print", status);
     if (!lauf)
         return status;
-    CallListPrint druck(*lauf->l, *lauf->d, lauf->q);
-    return OutputPrint(druck, o.pdf, o.text, o.zeilen, o.zeichen);
+    CallListPrint print(*lauf->l, *lauf->d, lauf->q);
+    return OutputPrint(print, o.pdf, o.text, o.zeilen, o.chars);
 }
 
 } // namespace kalvoran::cli

@@ -12,12 +12,12 @@
 #include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/EvaluateOptions.h"
-#include "evaluation/Diagramme.h"
+#include "evaluation/Charts.h"
 #include "platform/ProgramEnvironment.h"
 
 namespace kalvoran::cli {
 
-ChartPngFunction& ChartPngMaler() {
+ChartPngFunction& ChartPngPainter() {
     static ChartPngFunction maler = nullptr;
     return maler;
 }
@@ -26,7 +26,7 @@ namespace {
 
 // Hands the whole command to the painting helper beside this program; returns
 // only when it cannot be started.
-int ChartHelperAusfuehren(const std::vector<std::string>& args) {
+int RunChartHelper(const std::vector<std::string>& args) {
     const std::string helper = platform::ExecutableDirectory() + "/kalvoran-chart";
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>("kalvoran-chart"));
@@ -43,13 +43,13 @@ int ChartHelperAusfuehren(const std::vector<std::string>& args) {
 } // namespace
 
 int ChartCommand(Program& program, const std::vector<std::string>& args) {
-    EvaluateOptionen o;
-    if (!EvaluateOptionenLesen(args, o, true))
+    EvaluateOptions o;
+    if (!ParseEvaluateOptions(args, o, true))
         return UsageError("chart");
-    if (o.png && !ChartPngMaler())
-        return ChartHelperAusfuehren(args);
+    if (o.png && !ChartPngPainter())
+        return RunChartHelper(args);
     int status = 0;
-    auto lauf = EvaluateAusfuehren(program, o, "chart", status);
+    auto lauf = RunEvaluate(program, o, "chart", status);
     if (!lauf)
         return status;
     const auto statistik = BuildStatistics(lauf->a, *lauf->d);
@@ -59,17 +59,17 @@ int ChartCommand(Program& program, const std::vector<std::string>& args) {
         return 1;
     }
     const bool kreis = o.art == "pie";
-    if (o.geometrie) {
-        const auto zeilen = kreis ? GeometrieZeilen(KreisBerechnen(statistik, o.breite, o.hoehe))
-                                  : GeometrieZeilen(BalkenBerechnen(statistik, o.breite, o.hoehe));
+    if (o.geometry) {
+        const auto zeilen = kreis ? GeometryLines(ComputePie(statistik, o.width, o.height))
+                                  : GeometryLines(ComputeBars(statistik, o.width, o.height));
         for (const std::string& z : zeilen)
             std::printf("%s\n", z.c_str());
     }
     if (!o.png)
         return 0;
-    const ChartPngFunction maler = ChartPngMaler();
+    const ChartPngFunction maler = ChartPngPainter();
     std::string png;
-    if (!maler || !maler(kreis, statistik, o.breite, o.hoehe, png)) {
+    if (!maler || !maler(kreis, statistik, o.width, o.height, png)) {
         std::fprintf(stderr, "Die Grafik konnte nicht gezeichnet werden.\n");
         return 1;
     }

@@ -105,9 +105,9 @@ int HandsetCommand(Program& program, const std::vector<std::string>& args);     
 // Paints the statistics as a bar chart (or a pie) of the given client size
 // into PNG bytes. Widget code: kalvoran-cli installs it (tools/cli/ui), the
 // in-process tests of the Qt-free library run without it.
-using ChartPngFunction = bool (*)(bool kreis, const std::vector<TlnStatistik>& statistik, int breite,
-                                  int hoehe, std::string& png);
-ChartPngFunction& ChartPngMaler();
+using ChartPngFunction = bool (*)(bool kreis, const std::vector<TlnStatistik>& statistik, int width,
+                                  int height, std::string& png);
+ChartPngFunction& ChartPngPainter();
 int TelbCommand(Program& program, const std::vector<std::string>& args);       // TelbCommand.cpp
 int PrintCommand(Program& program, const std::vector<std::string>& args);      // PrintCommand.cpp
 int PrintCallsCommand(Program& program, const std::vector<std::string>& args); // CallsCommand.cpp

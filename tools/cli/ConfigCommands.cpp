@@ -5,7 +5,7 @@
 #include "cli/OpSession.h"
 #include "data/ReadWholeFile.h"
 #include "lists/IntTln.h"
-#include "lists/TlnAbgleich.h"
+#include "lists/TlnReconciliation.h"
 #include "pbx/ops/ConfigurationRead.h"
 #include "pbx/ops/LocationRead.h"
 
@@ -46,13 +46,13 @@ int Config(const Options& o) {
     IntTlnListe liste;
     if (Exists(o.tln)) {
         DateiInhalt inhalt = ReadWholeFile(FromNativePath(o.tln));
-        if (inhalt.Fehler || TlnBytesLesen(inhalt.Bytes, liste) != TlnLeseErgebnis::Gelesen) {
+        if (inhalt.Fehler || TlnBytesLesen(inhalt.Bytes, liste) != TlnReadResult::Gelesen) {
             Error("Die Datei " + o.tln + " ist keine lesbare Teilnehmerdatei.");
             return 1;
         }
     }
     Session session(o);
-    TlnAbgleich abgleich(liste);
+    TlnReconciliation abgleich(liste);
     ConfigurationRead read(session.Engine(), abgleich);
     const bool ok = session.Run(read) && read.Result() == ConfigurationRead::Outcome::Complete;
     // The lines of "tln show".

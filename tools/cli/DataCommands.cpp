@@ -26,8 +26,8 @@ namespace {
 struct Geladen {
     std::unique_ptr<GebDaten> geb = std::make_unique<GebDaten>();
     std::unique_ptr<AnrDaten> anr = std::make_unique<AnrDaten>();
-    DatenArt art = DatenArt::Gebuehren;
-    LadeErgebnis ergebnis;
+    DatenArt art = DatenArt::Charges;
+    LoadResult result;
     std::string kennung; // the header text as the file has it
 };
 
@@ -41,25 +41,25 @@ std::optional<Geladen> Laden(const std::string& nativerPfad) {
     const std::string pfad = FromNativePath(nativerPfad);
     const DateiInhalt inhalt = ReadWholeFile(pfad);
     if (inhalt.Fehler) {
-        Fehler(MeldungText(*inhalt.Fehler));
+        Fehler(MessageText(*inhalt.Fehler));
         return std::nullopt;
     }
     Geladen g;
-    for (DatenArt art : {DatenArt::Gebuehren, DatenArt::Anrufe}) {
+    for (DatenArt art : {DatenArt::Charges, DatenArt::Anrufe}) {
         g.art = art;
-        g.ergebnis = LoadDataFile(inhalt.Bytes, art, *g.geb, *g.anr);
-        if (g.ergebnis.Version != DateiVersion::Unbekannt)
+        g.result = LoadDataFile(inhalt.Bytes, art, *g.geb, *g.anr);
+        if (g.result.Version != DateiVersion::Unbekannt)
             break;
     }
-    if (g.ergebnis.Version == DateiVersion::Unbekannt) {
+    if (g.result.Version == DateiVersion::Unbekannt) {
         Fehler("Das File " + pfad + " ist kein Geb\xFChren- oder Anrufdatenfile.");
         return std::nullopt;
     }
     g.kennung = std::string(inhalt.Bytes.c_str(), std::min<std::size_t>(inhalt.Bytes.size(), 32));
     g.kennung = g.kennung.c_str();
-    if (g.ergebnis.Beschaedigt)
-        Fehler(MeldungText(BeschaedigtMeldung(g.ergebnis, pfad)));
-    if (!g.ergebnis.Geladen) {
+    if (g.result.Beschaedigt)
+        Fehler(MessageText(DamagedMessage(g.result, pfad)));
+    if (!g.result.Geladen) {
         Fehler("Das File " + pfad + " enth\xE4lt keine Datens\xE4tze.");
         return std::nullopt;
     }
@@ -68,17 +68,17 @@ std::optional<Geladen> Laden(const std::string& nativerPfad) {
 
 // The separator and unit price of the ini file named by -c (a bare name lies
 // in the ini directory), or of the program's own ini file.
-struct Einstellungen {
+struct CommandSettings {
     char trenner;
     std::uint16_t pttFaktor;
-    ProjektNamen projekte;
+    ProjektNames projekte;
 };
 
 // The text export reads the masking of numbers from the program's settings
 // and the projects' names from the program's list: both as the program has
 // them, or a masking office's exports show whole numbers and every export
 // project numbers where the program writes names.
-Einstellungen EinstellungenLaden(const std::optional<std::string>& ini, Projektliste& projekte) {
+CommandSettings LoadSettings(const std::optional<std::string>& ini, Projektliste& projekte) {
     Settings() = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
     ProjekteErzeugen(projekte);
     const Grundeinst& g = Settings();
@@ -87,8 +87,8 @@ Einstellungen EinstellungenLaden(const std::optional<std::string>& ini, Projektl
 
 // Splits "-c INI" off the arguments. False on a "-c" without a name or an
 // unknown option.
-bool Optionen(const std::vector<std::string>& args, std::vector<std::string>& rest,
-              std::optional<std::string>& ini, const OptionTable& table = DataFileOptionTable()) {
+bool Options(const std::vector<std::string>& args, std::vector<std::string>& rest,
+             std::optional<std::string>& ini, const OptionTable& table = DataFileOptionTable()) {
     ParsedArgs parsed;
     if (!ParseArgs(args, table, parsed))
         return false;
@@ -113,7 +113,7 @@ std::string DatumText(const Datum& d) {
 
 bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
     if (auto fehler = DateiSchreiben(FromNativePath(nativerPfad), bytes)) {
-        Fehler(MeldungText(*fehler));
+        Fehler(MessageText(*fehler));
         return false;
     }
     return true;
@@ -127,13 +127,13 @@ bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
 int ShowCommand(Program& program, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
-    if (!Optionen(args, rest, ini) || !Anzahl(rest, 1, 1, "DATEI"))
+    if (!Options(args, rest, ini) || !Anzahl(rest, 1, 1, "DATEI"))
         return UsageError("show");
     const std::optional<Geladen> g = Laden(rest[0]);
     if (!g)
         return 1;
-    const Einstellungen e = EinstellungenLaden(ini, program.projekte);
-    const bool geb = g->art == DatenArt::Gebuehren;
+    const CommandSettings e = LoadSettings(ini, program.projekte);
+    const bool geb = g->art == DatenArt::Charges;
     const std::size_t anzahl = geb ? g->geb->Anzahl : g->anr->Anzahl;
     std::string text = "Version: " + g->kennung + "\n";
     text += "Anzahl: " + std::to_string(anzahl) + "\n";
@@ -159,13 +159,13 @@ int ShowCommand(Program& program, const std::vector<std::string>& args) {
 int ExportAsciiCommand(Program& program, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
-    if (!Optionen(args, rest, ini) || !Anzahl(rest, 1, 2, "DATEI"))
+    if (!Options(args, rest, ini) || !Anzahl(rest, 1, 2, "DATEI"))
         return UsageError("export-ascii");
     const std::optional<Geladen> g = Laden(rest[0]);
     if (!g)
         return 1;
-    const Einstellungen e = EinstellungenLaden(ini, program.projekte);
-    const bool geb = g->art == DatenArt::Gebuehren;
+    const CommandSettings e = LoadSettings(ini, program.projekte);
+    const bool geb = g->art == DatenArt::Charges;
     const std::string ziel =
         rest.size() == 2 ? rest[1] : NativePath(ExportName(FromNativePath(rest[0]), geb ? ".Asc" : ".Anc"));
     const std::string text =
@@ -177,7 +177,7 @@ int ExportAsciiCommand(Program& program, const std::vector<std::string>& args) {
 int ConvertCommand(Program& /*program*/, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
-    if (!Optionen(args, rest, ini, ConvertOptionTable()) ||
+    if (!Options(args, rest, ini, ConvertOptionTable()) ||
         !Anzahl(rest, 2, 2, rest.empty() ? "EINGABE AUSGABE" : "AUSGABE"))
         return UsageError("convert");
     // The conversion reads no setting; a named ini file is still checked
@@ -188,12 +188,12 @@ int ConvertCommand(Program& /*program*/, const std::vector<std::string>& args) {
     if (!g)
         return 1;
     // A converted file that lacks records of the original is no conversion.
-    if (g->ergebnis.Beschaedigt) {
+    if (g->result.Beschaedigt) {
         Fehler("Das File " + rest[1] + " wurde nicht geschrieben.");
         return 1;
     }
     const std::string bytes =
-        g->art == DatenArt::Gebuehren
+        g->art == DatenArt::Charges
             ? GebDateiBytes(std::span<const GebSatz>(g->geb->Satz.data(), g->geb->Anzahl))
             : AnrDateiBytes(std::span<const AnrSatz>(g->anr->Satz.data(), g->anr->Anzahl));
     return Schreiben(rest[1], bytes) ? 0 : 1;

@@ -14,13 +14,13 @@
 #include "data/AnrDaten.h"
 #include "data/GebDaten.h"
 #include "data/LoadDataFile.h"
-#include "data/Meldung.h"
+#include "data/Message.h"
 #include "data/ReadWholeFile.h"
 #include "data/SaveChargesRange.h"
 #include "evaluation/Auswertung.h"
+#include "evaluation/AuswertungSources.h"
 #include "evaluation/AuswertungsCsv.h"
-#include "evaluation/AuswertungsQuellen.h"
-#include "evaluation/Diagramme.h"
+#include "evaluation/Charts.h"
 #include "program/Program.h"
 #include "settings/SettingsFile.h"
 
@@ -32,7 +32,7 @@ void Fehler(const std::string& cp1252) {
     std::fprintf(stderr, "%s\n", Cp1252ToUtf8(cp1252).c_str());
 }
 
-bool Zeitpunkt(const std::string& text, Datum& datum, std::uint8_t& stunde, std::uint8_t& minute) {
+bool Timestamp(const std::string& text, Datum& datum, std::uint8_t& stunde, std::uint8_t& minute) {
     unsigned t, m, j, h, mi;
     char rest;
     if (std::sscanf(text.c_str(), "%u.%u.%u %u:%u%c", &t, &m, &j, &h, &mi, &rest) != 5)
@@ -47,7 +47,7 @@ bool Zeitpunkt(const std::string& text, Datum& datum, std::uint8_t& stunde, std:
 
 std::optional<std::int32_t> AuswahlCode(const std::string& s, const Auswertung& a) {
     if (s == "all")
-        return auswahl::kAlles;
+        return auswahl::kAll;
     if (s == "noproject")
         return auswahl::kOhneProjekt;
     if (s == "cityplus")
@@ -87,19 +87,19 @@ std::optional<std::int32_t> AuswahlCode(const std::string& s, const Auswertung& 
 
 } // namespace
 
-std::optional<EvaluateLauf> EvaluateAusfuehren(Program& program, const EvaluateOptionen& o,
-                                               const char* befehl, int& status) {
-    EvaluateLauf lauf;
+std::optional<EvaluateRun> RunEvaluate(Program& program, const EvaluateOptions& o, const char* command,
+                                       int& status) {
+    EvaluateRun lauf;
     lauf.g = LoadGrundeinst(IniPfadFuer(o.ini));
     const std::string pfad = FromNativePath(o.datei);
     const DateiInhalt inhalt = ReadWholeFile(pfad);
     if (inhalt.Fehler) {
-        Fehler(MeldungText(*inhalt.Fehler));
+        Fehler(MessageText(*inhalt.Fehler));
         status = 1;
         return std::nullopt;
     }
     auto anr = std::make_unique<AnrDaten>();
-    const LadeErgebnis e = LoadDataFile(inhalt.Bytes, DatenArt::Gebuehren, *lauf.d, *anr);
+    const LoadResult e = LoadDataFile(inhalt.Bytes, DatenArt::Charges, *lauf.d, *anr);
     if (e.Version == DateiVersion::Unbekannt || !e.Geladen) {
         Fehler("Das File " + pfad + " enth\xE4lt keine Geb\xFChrendaten.");
         status = 1;
@@ -108,47 +108,47 @@ std::optional<EvaluateLauf> EvaluateAusfuehren(Program& program, const EvaluateO
     // The lists the settings name, loaded as start-up loads them.
     Settings() = lauf.g;
     ProgrammListenLaden(program.Lists(), !o.ohneTelefonbuch);
-    lauf.quellen = ProgrammQuellen(lauf.g, program.Lists());
+    lauf.sources = ProgramSources(lauf.g, program.Lists());
     if (o.ohneTelefonbuch)
-        lauf.quellen.nummerNachschlagen = nullptr;
+        lauf.sources.nummerNachschlagen = nullptr;
     Auswertung& a = lauf.a;
-    const AuswertungsQuellen& q = lauf.quellen;
+    const AuswertungSources& q = lauf.sources;
     GebDaten& d = *lauf.d;
     lauf.ausserhalb = AuswertungOeffnen(a, d, lauf.g, q);
-    if (BaumFaellig(a))
-        a.baumGebaut = true;
-    ErsteSortierung(a, d, lauf.g);
+    if (TreeDue(a))
+        a.treeBuilt = true;
+    FirstSort(a, d, lauf.g);
     if (o.ohneTelefonbuch)
         a.TelbAnzeige = false;
 
     if (o.von || o.bis || o.min) {
-        if (o.von && !Zeitpunkt(*o.von, d.VonDatum, d.VonStunde, d.VonMinute)) {
+        if (o.von && !Timestamp(*o.von, d.VonDatum, d.VonStunde, d.VonMinute)) {
             std::fprintf(stderr, "--from: erwartet \"TT.MM.JJ HH:MM\"\n");
-            status = UsageError(befehl);
+            status = UsageError(command);
             return std::nullopt;
         }
-        if (o.bis && !Zeitpunkt(*o.bis, d.BisDatum, d.BisStunde, d.BisMinute)) {
+        if (o.bis && !Timestamp(*o.bis, d.BisDatum, d.BisStunde, d.BisMinute)) {
             std::fprintf(stderr, "--to: erwartet \"TT.MM.JJ HH:MM\"\n");
-            status = UsageError(befehl);
+            status = UsageError(command);
             return std::nullopt;
         }
         std::uint32_t min = d.MinBetrag;
         if (o.min && !Betrag(*o.min, min)) {
             UsageProblem("--min: erwartet EUR,TTT (0,000 bis 999,999)");
-            status = UsageError(befehl);
+            status = UsageError(command);
             return std::nullopt;
         }
         d.MinBetragDlg = min;
         d.MinBetrag = min;
         lauf.ausserhalb = RunEvaluation(a, d, lauf.g, q, false);
-        if (BaumFaellig(a))
-            a.baumGebaut = true;
+        if (TreeDue(a))
+            a.treeBuilt = true;
     }
     if (o.auswahl) {
         const auto code = AuswahlCode(*o.auswahl, a);
         if (!code) {
             UsageProblem("--select: unbekannte Auswahl " + Utf8ToCp1252(*o.auswahl));
-            status = UsageError(befehl);
+            status = UsageError(command);
             return std::nullopt;
         }
         if (*code == -2) {
@@ -161,21 +161,21 @@ std::optional<EvaluateLauf> EvaluateAusfuehren(Program& program, const EvaluateO
             lauf.ausserhalb = RunEvaluation(a, d, lauf.g, q, true);
         }
     }
-    if (o.sortSpalte) {
-        if (o.sortRichtung >= 0)
-            a.SortAufsteigend[static_cast<std::size_t>(*o.sortSpalte)] = o.sortRichtung == 1 ? 1 : 0;
-        HeaderClick(a, d, *o.sortSpalte);
+    if (o.sortColumn) {
+        if (o.sortDirection >= 0)
+            a.SortAufsteigend[static_cast<std::size_t>(*o.sortColumn)] = o.sortDirection == 1 ? 1 : 0;
+        HeaderClick(a, d, *o.sortColumn);
     }
     status = 0;
     return lauf;
 }
 
 int EvaluateCommand(Program& program, const std::vector<std::string>& args) {
-    EvaluateOptionen o;
-    if (!EvaluateOptionenLesen(args, o, false))
+    EvaluateOptions o;
+    if (!ParseEvaluateOptions(args, o, false))
         return UsageError("evaluate");
     int status = 0;
-    auto lauf = EvaluateAusfuehren(program, o, "evaluate", status);
+    auto lauf = RunEvaluate(program, o, "evaluate", status);
     if (!lauf)
         return status;
     std::string text;
@@ -183,7 +183,7 @@ int EvaluateCommand(Program& program, const std::vector<std::string>& args) {
         for (int s = 0; s < kSpalten; ++s) {
             if (s > 0)
                 text += '\t';
-            text += CellText(lauf->a, *lauf->d, lauf->g, lauf->quellen, z, s);
+            text += CellText(lauf->a, *lauf->d, lauf->g, lauf->sources, z, s);
         }
         text += '\n';
     }
@@ -199,9 +199,9 @@ int EvaluateCommand(Program& program, const std::vector<std::string>& args) {
     if (o.csv) {
         if (o.csvTrenner)
             lauf->g.CsvTrenner = *o.csvTrenner;
-        const std::string csv = AuswertungCsvText(lauf->a, *lauf->d, lauf->g, lauf->quellen);
+        const std::string csv = AuswertungCsvText(lauf->a, *lauf->d, lauf->g, lauf->sources);
         if (auto fehler = DateiSchreiben(FromNativePath(*o.csv), csv)) {
-            Fehler(MeldungText(*fehler));
+            Fehler(MessageText(*fehler));
             return 1;
         }
     }

@@ -28,8 +28,8 @@ bool Betrag(const std::string& text, std::uint32_t& betrag) {
     if (n < 1 || n > 2 || ganz > 999 || text.find_first_not_of("0123456789,") != std::string::npos)
         return false;
     if (n == 2) {
-        const std::size_t stellen = text.size() - text.find(',') - 1;
-        for (std::size_t s = stellen; s < 3; ++s)
+        const std::size_t digits = text.size() - text.find(',') - 1;
+        for (std::size_t s = digits; s < 3; ++s)
             tausendstel *= 10;
     }
     betrag = ganz * 1000 + tausendstel;
@@ -40,7 +40,7 @@ std::string IniPfadFuer(const std::optional<std::string>& ini) {
     return IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value());
 }
 
-void TakeSelection(const ParsedArgs& parsed, EvaluateOptionen& o) {
+void TakeSelection(const ParsedArgs& parsed, EvaluateOptions& o) {
     o.ini = parsed.Last("-c");
     o.auswahl = parsed.Last("--select");
     o.von = parsed.Last("--from");
@@ -48,13 +48,13 @@ void TakeSelection(const ParsedArgs& parsed, EvaluateOptionen& o) {
     o.min = parsed.Last("--min");
     if (const auto sort = parsed.Last("--sort")) {
         int column = 0;
-        ParseSort(*sort, column, o.sortRichtung);
-        o.sortSpalte = column;
+        ParseSort(*sort, column, o.sortDirection);
+        o.sortColumn = column;
     }
     o.ohneTelefonbuch = parsed.Has("--no-phonebook");
 }
 
-bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptionen& o, bool chart) {
+bool ParseEvaluateOptions(const std::vector<std::string>& args, EvaluateOptions& o, bool chart) {
     ParsedArgs parsed;
     if (!ParseArgs(args, chart ? ChartOptionTable() : EvaluateOptionTable(), parsed))
         return false;
@@ -63,8 +63,8 @@ bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptione
     if (chart) {
         o.png = parsed.Last("--png");
         if (const auto size = parsed.Last("--size"))
-            ParseSize(*size, o.breite, o.hoehe);
-        o.geometrie = parsed.Has("--geometry");
+            ParseSize(*size, o.width, o.height);
+        o.geometry = parsed.Has("--geometry");
         if (rest.empty())
             return MissingArgument("bar oder pie");
         if (rest[0] != "bar" && rest[0] != "pie")
@@ -76,14 +76,14 @@ bool EvaluateOptionenLesen(const std::vector<std::string>& args, EvaluateOptione
             return ExtraArgument(rest[2]);
         o.art = rest[0];
         o.datei = rest[1];
-        return o.png.has_value() || o.geometrie || MissingArgument("--png AUSGABE oder --geometry");
+        return o.png.has_value() || o.geometry || MissingArgument("--png AUSGABE oder --geometry");
     }
     o.csv = parsed.Last("--csv");
     o.csvTrenner = parsed.Last("--csv-separator");
     return OneFile(rest, o) && (!o.csvTrenner || o.csv || UsageProblem("--csv-separator ohne --csv"));
 }
 
-bool OneFile(const std::vector<std::string>& words, EvaluateOptionen& o) {
+bool OneFile(const std::vector<std::string>& words, EvaluateOptions& o) {
     if (words.empty())
         return MissingArgument("DATEI");
     if (words.size() > 1)

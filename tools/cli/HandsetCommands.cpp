@@ -37,7 +37,7 @@ int SpeedDialWriteCommand(const Options& o) {
     if (!LoadBook(o.telb, buch))
         return 1;
     Session session(o);
-    SpeedDialWrite write(session.Engine(), KurzwahlZiele(buch));
+    SpeedDialWrite write(session.Engine(), SpeedDialTargets(buch));
     if (!write.HasTargets()) {
         Error(optext::kSpeedDialNone);
         if (!write.SkippedText().empty())
@@ -108,7 +108,7 @@ int Handset(const Options& o, HandsetTransfer::Mode mode) {
     });
     HandsetTransfer transfer(mode, port, s.ComPort + 1, view, *timers);
     current = &transfer;
-    transfer.SetSource(T9Quellen(buch));
+    transfer.SetSource(T9Sources(buch));
     int added = -1;
     transfer.SetOnRead([&](const std::vector<HandsetEntry>& tabelle) {
         // A new file holds only what the telephone sent.

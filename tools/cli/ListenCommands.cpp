@@ -28,18 +28,18 @@ void Zeile(const std::string& cp1252) {
 
 // The arguments of a list command: the words, the ini file of "-c INI" or
 // "-cINI", and the flags it knows.
-struct Argumente {
-    std::vector<std::string> woerter;
+struct Arguments {
+    std::vector<std::string> words;
     std::optional<std::string> ini;
     bool mitNummer = false;
 };
 
-std::optional<Argumente> Zerlegen(const std::vector<std::string>& args, const OptionTable& table) {
+std::optional<Arguments> Parse(const std::vector<std::string>& args, const OptionTable& table) {
     ParsedArgs parsed;
     if (!ParseArgs(args, table, parsed))
         return std::nullopt;
-    Argumente a;
-    a.woerter = parsed.words;
+    Arguments a;
+    a.words = parsed.words;
     a.ini = parsed.Last("-c");
     a.mitNummer = parsed.Has("--with-number");
     return a;
@@ -47,7 +47,7 @@ std::optional<Argumente> Zerlegen(const std::vector<std::string>& args, const Op
 
 // Loads the program's settings from the ini file named by -c (a bare name
 // lies in the ini directory, as the program's own option has it).
-void EinstellungenLaden(const std::optional<std::string>& ini) {
+void LoadSettings(const std::optional<std::string>& ini) {
     Settings() = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
 }
 
@@ -110,12 +110,12 @@ std::optional<std::uint16_t> Projektnummer(const std::string& text) {
     return static_cast<std::uint16_t>(n);
 }
 
-int PrjName(const Argumente& a, Projektliste& projekte) {
+int PrjName(const Arguments& a, Projektliste& projekte) {
     std::vector<std::uint16_t> nummern;
-    for (std::size_t i = 1; i < a.woerter.size(); ++i) {
-        const auto n = Projektnummer(a.woerter[i]);
+    for (std::size_t i = 1; i < a.words.size(); ++i) {
+        const auto n = Projektnummer(a.words[i]);
         if (!n) {
-            UsageProblem("Keine Projektnummer (0 bis 65535): " + Utf8ToCp1252(a.woerter[i]));
+            UsageProblem("Keine Projektnummer (0 bis 65535): " + Utf8ToCp1252(a.words[i]));
             return UsageError("prj");
         }
         nummern.push_back(*n);
@@ -124,7 +124,7 @@ int PrjName(const Argumente& a, Projektliste& projekte) {
         MissingArgument("NUMMER");
         return UsageError("prj");
     }
-    EinstellungenLaden(a.ini);
+    LoadSettings(a.ini);
     // The list the program holds with these settings: without a readable
     // project file the default project alone, as at start-up.
     const std::string& pfad = Settings().ProjectFile;
@@ -132,7 +132,7 @@ int PrjName(const Argumente& a, Projektliste& projekte) {
     Projektliste probe;
     if (!pfad.empty() && !std::filesystem::exists(NativePath(pfad), ec))
         Fehler("Warnung: Das Projektfile " + pfad + " gibt es nicht; es gilt das Standardprojekt.");
-    else if (!pfad.empty() && PrjBytesLesen(ReadWholeFile(pfad).Bytes, probe) != PrjLeseErgebnis::Gelesen)
+    else if (!pfad.empty() && PrjBytesLesen(ReadWholeFile(pfad).Bytes, probe) != PrjReadResult::Gelesen)
         Fehler("Warnung: Das File " + pfad + " ist kein Projektfile; es gilt das Standardprojekt.");
     ProjekteErzeugen(projekte);
     for (std::uint16_t n : nummern)
@@ -155,72 +155,71 @@ bool VerzeichnisDa() {
     return AvonLaden(nullptr, 0, probe) == 1;
 }
 
-// Exactly `woerter` words, the first one `unter`; the problem recorded
+// Exactly `words` words, the first one `unter`; the problem recorded
 // otherwise.
-bool Words(const Argumente& a, const char* unter, std::size_t woerter, const char* fehlt) {
-    if (a.woerter.empty())
+bool Words(const Arguments& a, const char* unter, std::size_t words, const char* fehlt) {
+    if (a.words.empty())
         return MissingArgument(unter);
-    if (a.woerter[0] != unter)
-        return UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(a.woerter[0]) +
-                            " (erwartet: " + unter + ")");
-    if (a.woerter.size() < woerter)
+    if (a.words[0] != unter)
+        return UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(a.words[0]) + " (erwartet: " + unter +
+                            ")");
+    if (a.words.size() < words)
         return MissingArgument(fehlt);
-    return a.woerter.size() == woerter || ExtraArgument(a.woerter[woerter]);
+    return a.words.size() == words || ExtraArgument(a.words[words]);
 }
 
 } // namespace
 
 int TlnCommand(Program& /*program*/, const std::vector<std::string>& args) {
-    const auto a = Zerlegen(args, TlnOptionTable());
+    const auto a = Parse(args, TlnOptionTable());
     if (!a || !Words(*a, "show", 2, "DATEI.TLN"))
         return UsageError("tln");
-    return TlnShow(a->woerter[1]);
+    return TlnShow(a->words[1]);
 }
 
 int PrjCommand(Program& program, const std::vector<std::string>& args) {
-    const auto a = Zerlegen(args, PrjOptionTable());
+    const auto a = Parse(args, PrjOptionTable());
     if (!a)
         return UsageError("prj");
-    if (!a->woerter.empty() && a->woerter[0] == "name")
+    if (!a->words.empty() && a->words[0] == "name")
         return PrjName(*a, program.projekte);
-    if (a->woerter.empty())
+    if (a->words.empty())
         MissingArgument("show oder name");
-    else if (a->woerter[0] != "show")
-        UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(a->woerter[0]) +
-                     " (erwartet: show oder name)");
+    else if (a->words[0] != "show")
+        UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(a->words[0]) + " (erwartet: show oder name)");
     else if (Words(*a, "show", 2, "DATEI.PRJ"))
-        return PrjShow(a->woerter[1]);
+        return PrjShow(a->words[1]);
     return UsageError("prj");
 }
 
 int OrtCommand(Program& program, const std::vector<std::string>& args) {
-    const auto a = Zerlegen(args, OrtOptionTable());
-    if (!a || (a->woerter.empty() && !MissingArgument("NUMMER")))
+    const auto a = Parse(args, OrtOptionTable());
+    if (!a || (a->words.empty() && !MissingArgument("NUMMER")))
         return UsageError("ort");
-    EinstellungenLaden(a->ini);
+    LoadSettings(a->ini);
     if (!VerzeichnisDa())
         return 1;
-    for (const std::string& wort : a->woerter) {
-        std::string ausgabe;
+    for (const std::string& wort : a->words) {
+        std::string output;
         const int gefunden =
-            OrtNachschlagen(program.ortCache, nullptr, Utf8ToCp1252(wort), ausgabe, a->mitNummer ? 1 : 0);
-        Zeile(gefunden ? ausgabe : "-");
+            OrtNachschlagen(program.ortCache, nullptr, Utf8ToCp1252(wort), output, a->mitNummer ? 1 : 0);
+        Zeile(gefunden ? output : "-");
     }
     return 0;
 }
 
 int AvonCommand(Program& /*program*/, const std::vector<std::string>& args) {
-    const auto a = Zerlegen(args, AvonOptionTable());
+    const auto a = Parse(args, AvonOptionTable());
     if (!a || !Words(*a, "search", 2, "TEXT"))
         return UsageError("avon");
-    EinstellungenLaden(a->ini);
+    LoadSettings(a->ini);
     if (!VerzeichnisDa())
         return 1;
-    AvonSuche suche;
+    AvonSearch suche;
     suche.Oeffnen(nullptr);
     if (!suche.Daten().Geladen())
         return 1;
-    suche.TextGeaendert(nullptr, Utf8ToCp1252(a->woerter[1]));
+    suche.TextGeaendert(nullptr, Utf8ToCp1252(a->words[1]));
     for (std::size_t i = 0; i < suche.Zeilen(); ++i)
         Zeile(suche.Rufnummer(i) + ";" + suche.OrtLand(i));
     return 0;

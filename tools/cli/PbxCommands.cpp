@@ -18,9 +18,9 @@
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
 #include "data/PortText.h"
-#include "data/RufnummerKuerzen.h"
 #include "data/RufnummerText.h"
-#include "data/SicherungPruefen.h"
+#include "data/ShortenRufnummer.h"
+#include "data/VerifySavedFile.h"
 #include "pbx/ops/CallDownload.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/Collection.h"
@@ -235,10 +235,10 @@ int DownloadCharges(const PbxOptions& o, GebDaten& daten) {
     // What was read is kept by the same rules as in the program, also when
     // the reading ended early. Records saved nowhere are never a success: the
     // next command may delete them in the exchange.
-    const std::span<const GebSatz> saetze(daten.Satz.data(), daten.Anzahl);
+    const std::span<const GebSatz> records(daten.Satz.data(), daten.Anzahl);
     std::string saved;
     if (!o.out.empty()) {
-        if (!OutFree(o) || !WriteOut(o.out, GebDateiBytes(saetze)))
+        if (!OutFree(o) || !WriteOut(o.out, GebDateiBytes(records)))
             return 1;
         saved = FromNativePath(o.out);
     } else if (Settings().GebAutosave == 1) {
@@ -271,7 +271,7 @@ int DownloadCalls(const PbxOptions& o, AnrDaten& daten) {
         char tln[8];
         std::snprintf(tln, sizeof tln, "%02X", s.Tln);
         Print(DateText(s.Tag, s.Monat, s.Jahr, s.Stunde, s.Minute) + "  " + tln + "  " +
-              PortText(s.Port, s.Msn) + "  " + RufnummerKuerzen(RufnummerText(s.Nummer)));
+              PortText(s.Port, s.Msn) + "  " + ShortenRufnummer(RufnummerText(s.Nummer)));
     }
     // Printed is not saved: without --out the calls go where the automatic
     // save of the charges puts its files, named by the same rule.

@@ -15,7 +15,7 @@
 #include "cli/EvaluateOptions.h"
 #include "cli/Options.h"
 #include "cli/PrintOutput.h"
-#include "data/Meldung.h"
+#include "data/Message.h"
 #include "platform/ProgramEnvironment.h"
 #include "print/DefaultMasks.h"
 #include "print/PrintSources.h"
@@ -48,7 +48,7 @@ struct PrintOptions : PrintTarget {
     std::optional<std::string> tln;
 };
 
-bool ReadPrintOptions(const std::vector<std::string>& args, PrintOptions& d, EvaluateOptionen& o) {
+bool ReadPrintOptions(const std::vector<std::string>& args, PrintOptions& d, EvaluateOptions& o) {
     ParsedArgs parsed;
     if (!ParseArgs(args, PrintListOptionTable(), parsed))
         return false;
@@ -67,14 +67,14 @@ bool TakePrintTarget(const ParsedArgs& parsed, PrintTarget& target) {
     if (const auto n = parsed.Last("--lines-per-page"))
         target.zeilen = *ParsePageSize(*n);
     if (const auto n = parsed.Last("--chars-per-line"))
-        target.zeichen = *ParsePageSize(*n);
+        target.chars = *ParsePageSize(*n);
     if (target.pdf && target.text)
         return UsageProblem("Nur eines von --pdf und --text.");
     return target.pdf || target.text || MissingArgument("--pdf AUSGABE oder --text AUSGABE");
 }
 
 int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std::optional<std::string>& text,
-                int zeilen, int zeichen) {
+                int zeilen, int chars) {
     std::string fehler;
     if (pdf) {
         const PdfPrintFunction maler = PdfPrinter();
@@ -85,13 +85,13 @@ int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std
         }
         return 0;
     }
-    const PageMetrics m{1, zeichen, zeilen};
+    const PageMetrics m{1, chars, zeilen};
     std::string aus;
-    const auto seiten = BuildPages(q, m);
-    for (std::size_t p = 0; p < seiten.size(); ++p) {
+    const auto pages = BuildPages(q, m);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0)
             aus += '\f';
-        for (const std::string& z : PageAsLines(seiten[p], m))
+        for (const std::string& z : PageAsLines(pages[p], m))
             aus += Cp1252ToUtf8(z) + "\n";
     }
     if (!WriteFileAtomic(*text, aus, &fehler)) {
@@ -112,26 +112,26 @@ int PrintCommand(Program& program, const std::vector<std::string>& args) {
         return RunPrintHelper(args);
     if (art == "calls")
         return PrintCallsCommand(program, std::vector<std::string>(args.begin() + 1, args.end()));
-    int befehl = 0;
+    int command = 0;
     if (art == "mask1")
-        befehl = 40243;
+        command = 40243;
     else if (art == "mask2")
-        befehl = 40244;
+        command = 40244;
     else if (art == "mask4")
-        befehl = 40248;
+        command = 40248;
     else if (art == "mask5")
-        befehl = 40246;
+        command = 40246;
     else if (art != "list") {
         UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(art) +
                      " (erwartet: list, mask1, mask2, mask4, mask5 oder calls)");
         return UsageError("print");
     }
     PrintOptions d;
-    EvaluateOptionen o;
+    EvaluateOptions o;
     if (!ReadPrintOptions(std::vector<std::string>(args.begin() + 1, args.end()), d, o))
         return UsageError("print");
     std::uint8_t tln = 255;
-    if (befehl == 40243 || befehl == 40244) {
+    if (command == 40243 || command == 40244) {
         char* ende = nullptr;
         const unsigned long v = d.tln ? std::strtoul(d.tln->c_str(), &ende, 16) : 1000;
         if (!d.tln || d.tln->empty() || *ende || v > 254) {
@@ -141,32 +141,32 @@ int PrintCommand(Program& program, const std::vector<std::string>& args) {
         tln = static_cast<std::uint8_t>(v);
     }
     int status = 0;
-    auto lauf = EvaluateAusfuehren(program, o, "print", status);
+    auto lauf = RunEvaluate(program, o, "print", status);
     if (!lauf)
         return status;
-    if (befehl == 0) {
-        EvaluationListPrint q(lauf->a, *lauf->d, lauf->g, lauf->quellen);
-        return OutputPrint(q, d.pdf, d.text, d.zeilen, d.zeichen);
+    if (command == 0) {
+        EvaluationListPrint q(lauf->a, *lauf->d, lauf->g, lauf->sources);
+        return OutputPrint(q, d.pdf, d.text, d.zeilen, d.chars);
     }
-    const int index = MaskIndex(befehl);
+    const int index = MaskIndex(command);
     const std::string& pfad = lauf->g.PrnMaskFileName[static_cast<std::size_t>(index)];
     if (ProvideDefaultMask(pfad, index))
         std::fprintf(stderr, "Die mitgelieferte Druckvorlage wurde nach %s kopiert.\n",
                      Cp1252ToUtf8(pfad).c_str());
-    PrintLookups quellen = ProgramPrintLookups(program.Lists());
-    MaskPrintPreparation v = PrepareMaskPrint(befehl, *lauf->d, lauf->g, tln, std::move(quellen));
-    if (v.meldung) {
-        std::string text = MeldungText(*v.meldung);
+    PrintLookups sources = ProgramPrintLookups(program.Lists());
+    MaskPrintPreparation v = PrepareMaskPrint(command, *lauf->d, lauf->g, tln, std::move(sources));
+    if (v.message) {
+        std::string text = MessageText(*v.message);
         for (char& c : text)
             if (c == '\n')
                 c = ' ';
         std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str());
         return 1;
     }
-    if (!v.druck)
+    if (!v.print)
         return 1;
-    const int rc = OutputPrint(*v.druck, d.pdf, d.text, d.zeilen, d.zeichen);
-    if (const std::size_t weg = v.druck->HeadLinesLeftOut())
+    const int rc = OutputPrint(*v.print, d.pdf, d.text, d.zeilen, d.chars);
+    if (const std::size_t weg = v.print->HeadLinesLeftOut())
         std::fprintf(stderr,
                      "Warnung: Die Druckvorlage %s hat mehr als %zu Kopfzeilen; %zu wurden nicht gedruckt.\n",
                      Cp1252ToUtf8(pfad).c_str(), kMaskHeadMax, weg);

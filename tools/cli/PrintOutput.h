@@ -25,15 +25,15 @@ int RunPrintHelper(const std::vector<std::string>& args);
 // the text pages.
 struct PrintTarget {
     std::optional<std::string> pdf, text;
-    int zeilen = 60, zeichen = 80;
+    int zeilen = 60, chars = 80;
 };
 // False (the problem recorded) unless exactly one of --pdf and --text was
 // given (PrintCommand.cpp).
 bool TakePrintTarget(const ParsedArgs& parsed, PrintTarget& target);
 
 // The job to the PDF, or as text pages (UTF-8, a form feed between pages) of
-// `zeilen` lines and `zeichen` characters (PrintCommand.cpp).
+// `zeilen` lines and `chars` characters (PrintCommand.cpp).
 int OutputPrint(PrintSource& q, const std::optional<std::string>& pdf, const std::optional<std::string>& text,
-                int zeilen, int zeichen);
+                int zeilen, int chars);
 
 } // namespace kalvoran::cli

@@ -21,9 +21,9 @@ int PruneCommand(Program& /*program*/, const std::vector<std::string>& args) {
         return UsageError("prune");
     const std::string dir = parsed.words.empty() ? "" : parsed.words[0];
     const auto older = parsed.Last("--older-than");
-    const int monate = older ? *ParseMonths(*older) : -1;
+    const int months = older ? *ParseMonths(*older) : -1;
     const bool nurListe = parsed.Has("--dry-run");
-    if (dir.empty() || monate < 0) {
+    if (dir.empty() || months < 0) {
         MissingArgument(dir.empty() ? "VERZEICHNIS" : "--older-than MONATE");
         return UsageError("prune");
     }
@@ -34,14 +34,14 @@ int PruneCommand(Program& /*program*/, const std::vector<std::string>& args) {
         return 1;
     }
     const LocalDateTime jetzt = CurrentClock().Now();
-    const KalenderTag heute{jetzt.year, jetzt.month, jetzt.day};
+    const CalendarDay heute{jetzt.year, jetzt.month, jetzt.day};
     std::vector<std::filesystem::path> alt;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         std::error_code typ;
         if (!e.is_regular_file(typ))
             continue;
         const auto datum = AutosaveDatum(e.path().filename().string());
-        if (datum && AelterAlsMonate(*datum, heute, monate))
+        if (datum && OlderThanMonths(*datum, heute, months))
             alt.push_back(e.path());
     }
     if (ec) {

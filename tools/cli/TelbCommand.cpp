@@ -8,10 +8,10 @@
 #include "base/Win1252.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
-#include "data/Meldung.h"
+#include "data/Message.h"
 #include "data/SaveChargesRange.h"
 #include "phonebook/TelbCsv.h"
-#include "phonebook/TelbTextFormate.h"
+#include "phonebook/TelbTextFormats.h"
 #include "phonebook/TelbVCard.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/SettingsFile.h"
@@ -20,31 +20,31 @@ namespace kalvoran::cli {
 
 namespace {
 
-struct Aufruf {
+struct Invocation {
     std::vector<std::string> rest;
     std::optional<std::string> ini;
 };
 
 // Splits "-c INI" and "-cINI" off the arguments; nullopt on anything else
 // that looks like an option.
-std::optional<Aufruf> Zerlegen(const std::vector<std::string>& args) {
+std::optional<Invocation> Parse(const std::vector<std::string>& args) {
     ParsedArgs parsed;
     if (!ParseArgs(args, TelbFileOptionTable(), parsed))
         return std::nullopt;
-    return Aufruf{parsed.words, parsed.Last("-c")};
+    return Invocation{parsed.words, parsed.Last("-c")};
 }
 
 // The settings of the ini file named by -c (a bare name lies in the ini
 // directory), or of the program's own.
 // The masking of numbers is read by the exports from the program's settings:
 // without it there, the exports of a masking office show whole numbers.
-Grundeinst Einstellungen(const std::optional<std::string>& ini) {
+Grundeinst CommandSettings(const std::optional<std::string>& ini) {
     Grundeinst g = LoadGrundeinst(IniPathFor(ini ? *ini : "Kalvoran.ini", ini.has_value()));
-    Settings().RufnummerKuerzen = g.RufnummerKuerzen;
+    Settings().ShortenRufnummer = g.ShortenRufnummer;
     return g;
 }
 
-void Ausgeben(const std::string& cp1252) {
+void Print(const std::string& cp1252) {
     const std::string utf8 = Cp1252ToUtf8(cp1252);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
@@ -58,13 +58,13 @@ bool Laden(const std::string& nativerPfad, const Grundeinst& g, Telefonbuch& buc
 
 bool Schreiben(const std::string& nativerPfad, const std::string& bytes) {
     if (auto fehler = DateiSchreiben(FromNativePath(nativerPfad), bytes)) {
-        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(MeldungText(*fehler)).c_str());
+        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(MessageText(*fehler)).c_str());
         return false;
     }
     return true;
 }
 
-int Fehlbedienung() {
+int Misuse() {
     PrintUsageProblem();
     std::fprintf(stderr,
                  "Aufruf: kalvoran-cli telb show DATEI [-c INI]\n"
@@ -81,18 +81,18 @@ int Fehlbedienung() {
 }
 
 // Address books of mail programs run to some megabytes with their photos.
-constexpr std::size_t kVCardGrenze = 64u << 20;
+constexpr std::size_t kVCardLimit = 64u << 20;
 
 // The vCards of in appended to the phone book out (a new one when the file
 // does not exist yet), saved as .TLB.
 int VCardImport(const std::string& in, const std::string& out, const Grundeinst& g) {
     std::string text;
-    const int gelesen = TelbDateiLesen(FromNativePath(in), text, kVCardGrenze);
+    const int gelesen = TelbDateiLesen(FromNativePath(in), text, kVCardLimit);
     if (gelesen != 0) {
         std::fprintf(stderr, "Die Datei %s kann nicht gelesen werden.\n", in.c_str());
         return 1;
     }
-    if (text.size() >= kVCardGrenze) {
+    if (text.size() >= kVCardLimit) {
         std::fprintf(stderr, "Die Datei %s ist zu gro\xC3\x9F (mehr als 64 MB).\n", in.c_str());
         return 1;
     }
@@ -100,8 +100,8 @@ int VCardImport(const std::string& in, const std::string& out, const Grundeinst&
     struct stat st {};
     if (::stat(out.c_str(), &st) == 0 && !Laden(out, g, buch))
         return 1;
-    const VCardErgebnis r = VCardLesen(text, g.EigeneLkz, g.EigeneOkz, buch);
-    if (r.Karten == 0) {
+    const VCardResult r = VCardLesen(text, g.EigeneLkz, g.EigeneOkz, buch);
+    if (r.Cards == 0) {
         std::fprintf(stderr, "In %s steht keine vCard.\n", in.c_str());
         return 1;
     }
@@ -109,10 +109,10 @@ int VCardImport(const std::string& in, const std::string& out, const Grundeinst&
         return 1;
     std::printf("# %zu vCards: %zu Eintr\xC3\xA4ge \xC3\xBC"
                 "bernommen, %zu ohne verwendbare Telefonnummer, %zu schon im Telefonbuch.\n",
-                r.Karten, r.Uebernommen, r.OhneNummer, r.Doppelt);
+                r.Cards, r.Uebernommen, r.OhneNummer, r.Doppelt);
     if (const std::string zusatz = VCardExtraText(r); !zusatz.empty())
         std::fprintf(stderr, "%s\n", Cp1252ToUtf8(zusatz.substr(1)).c_str());
-    return r.Voll > 0 ? 1 : 0;
+    return r.Full > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -120,10 +120,10 @@ int VCardImport(const std::string& in, const std::string& out, const Grundeinst&
 int TelbCommand(Program& program, const std::vector<std::string>& args) {
     if (args.empty()) {
         UsageProblem("Es fehlt der Unterbefehl.");
-        return Fehlbedienung();
+        return Misuse();
     }
-    const std::string befehl = args[0];
-    if (befehl == "export-db" || befehl == "import-db")
+    const std::string command = args[0];
+    if (command == "export-db" || command == "import-db")
         return TelbDatenbankCommand(program, args);
     // Each subcommand's positional arguments: how many, and their names.
     struct Positionals {
@@ -141,31 +141,31 @@ int TelbCommand(Program& program, const std::vector<std::string>& args) {
         {"export-vcard", 2, 2, {"DATEI", "AUSGABE.vcf"}},
         {"export-csv", 2, 2, {"DATEI", "AUSGABE.csv"}},
     };
-    const Positionals* stellen = nullptr;
+    const Positionals* digits = nullptr;
     for (const Positionals& s : kStellen)
-        if (befehl == s.name)
-            stellen = &s;
-    if (!stellen) {
-        UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(befehl));
-        return Fehlbedienung();
+        if (command == s.name)
+            digits = &s;
+    if (!digits) {
+        UsageProblem("Unbekannter Unterbefehl: " + Utf8ToCp1252(command));
+        return Misuse();
     }
-    const std::optional<Aufruf> a = Zerlegen({args.begin() + 1, args.end()});
+    const std::optional<Invocation> a = Parse({args.begin() + 1, args.end()});
     if (!a)
-        return Fehlbedienung();
+        return Misuse();
     const std::vector<std::string>& r = a->rest;
     const std::size_t n = r.size();
-    if (n < stellen->min) {
-        MissingArgument(stellen->argumentNames[n]);
-        return Fehlbedienung();
+    if (n < digits->min) {
+        MissingArgument(digits->argumentNames[n]);
+        return Misuse();
     }
-    if (n > stellen->max) {
-        ExtraArgument(r[stellen->max]);
-        return Fehlbedienung();
+    if (n > digits->max) {
+        ExtraArgument(r[digits->max]);
+        return Misuse();
     }
 
-    const Grundeinst g = Einstellungen(a->ini);
+    const Grundeinst g = CommandSettings(a->ini);
     const char trenner = static_cast<char>(g.AsciiTrenner);
-    if (befehl == "import-vcard")
+    if (command == "import-vcard")
         return VCardImport(r[0], r[1], g);
     Telefonbuch buch;
     // The loader's own message would read as an empty phone book.
@@ -177,7 +177,7 @@ int TelbCommand(Program& program, const std::vector<std::string>& args) {
     if (!Laden(r[0], g, buch))
         return 1;
 
-    if (befehl == "show") {
+    if (command == "show") {
         // In pieces of some kilobytes: the text of a large phone book is not
         // held twice (Windows-1252 and UTF-8) beside the book itself.
         std::string stueck, utf8;
@@ -194,25 +194,25 @@ int TelbCommand(Program& program, const std::vector<std::string>& args) {
         }
         return 0;
     }
-    if (befehl == "export-ascii") {
+    if (command == "export-ascii") {
         const std::string ziel = n == 2 ? r[1] : NativePath(TelbAsciiPfad(FromNativePath(r[0])));
         return Schreiben(ziel, TelbAsciiText(buch, trenner)) ? 0 : 1;
     }
-    if (befehl == "export-kal98")
+    if (command == "export-kal98")
         return Schreiben(r[1], Kal98Text(buch)) ? 0 : 1;
-    if (befehl == "export-vcard")
+    if (command == "export-vcard")
         return Schreiben(r[1], VCardText(buch, g.EigeneLkz)) ? 0 : 1;
-    if (befehl == "export-csv")
+    if (command == "export-csv")
         return Schreiben(r[1], TelbCsvText(buch, CsvFormatFromSetting(g.CsvTrenner).value_or(CsvFormat{})))
                    ? 0
                    : 1;
-    if (befehl == "convert")
+    if (command == "convert")
         return Schreiben(r[1], buch.DateiBytes()) ? 0 : 1;
     // lookup
     for (std::size_t i = 1; i < n; ++i) {
         std::string nummer = Utf8ToCp1252(r[i]);
         const bool gefunden = buch.NummerNachschlagen(nummer, g.EigeneOkz);
-        Ausgeben((gefunden ? "1;" : "0;") + nummer + "\n");
+        Print((gefunden ? "1;" : "0;") + nummer + "\n");
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "app/ui/Anwendung.h"
+#include "app/ui/Application.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return kalvoran::KalvoranAusfuehren(argc, argv);
+    return kalvoran::RunKalvoran(argc, argv);
 }

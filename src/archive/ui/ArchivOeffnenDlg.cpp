@@ -13,23 +13,23 @@ ArchivOeffnenDlg::ArchivOeffnenDlg(QDate von, QDate bis, QWidget* parent) : QDia
     setObjectName(QStringLiteral("ArchivOeffnenDlg"));
     setWindowTitle(QStringLiteral("Aus dem Archiv \u00f6ffnen"));
     auto* layout = new QVBoxLayout(this);
-    auto* hinweis =
+    auto* notice =
         new QLabel(QStringLiteral("Die Geb\u00fchrendatens\u00e4tze dieses Zeitraums werden aus dem "
                                   "Archiv in die Geb\u00fchrenerfassung geladen (h\u00f6chstens 2000)."),
                    this);
-    hinweis->setWordWrap(true);
-    layout->addWidget(hinweis);
+    notice->setWordWrap(true);
+    layout->addWidget(notice);
     setMinimumWidth(360);
     auto* form = new QFormLayout;
-    auto feld = [&](const QString& name, QDate datum) {
+    auto field = [&](const QString& name, QDate datum) {
         auto* e = new QDateEdit(datum, this);
         e->setObjectName(name);
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         e->setCalendarPopup(true);
         return e;
     };
-    von_ = feld(QStringLiteral("ArchivVon"), von);
-    bis_ = feld(QStringLiteral("ArchivBis"), bis);
+    von_ = field(QStringLiteral("ArchivVon"), von);
+    bis_ = field(QStringLiteral("ArchivBis"), bis);
     auto* vonText = new QLabel(QStringLiteral("&Von:"), this);
     vonText->setBuddy(von_);
     auto* bisText = new QLabel(QStringLiteral("&Bis:"), this);

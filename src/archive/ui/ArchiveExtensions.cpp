@@ -10,8 +10,8 @@
 #include "base/MessageBox.h"
 #include "data/GebDaten.h"
 #include "settings/Grundeinst.h"
-#include "shell/Befehle.h"
-#include "shell/ui/Erweiterungen.h"
+#include "shell/MenuCommands.h"
+#include "shell/ui/Registry.h"
 
 namespace kalvoran {
 
@@ -33,7 +33,7 @@ void ArchiveAfterAutosave(const GebDaten& d) {
 
 } // namespace
 
-void OpenFromArchive(const Erweiterungen& e, QWidget* owner, GebDaten& geb) {
+void OpenFromArchive(const Registry& e, QWidget* owner, GebDaten& geb) {
     const LocalDateTime jetzt = CurrentClock().Now();
     auto [von, bis] = ArchivOeffnenDlg::LetzterMonat(QDate(jetzt.year, jetzt.month, jetzt.day));
     for (;;) {
@@ -51,13 +51,13 @@ void OpenFromArchive(const Erweiterungen& e, QWidget* owner, GebDaten& geb) {
             return;
         }
         // Loading replaces the records in memory: unsaved ones are offered first.
-        if (const auto& anbieten = e.vorDemErsetzenSichern; anbieten && !anbieten(owner, false))
+        if (const auto& anbieten = e.saveBeforeReplacing; anbieten && !anbieten(owner, false))
             return;
         const ArchiveLoadResult r =
             LoadArchivePeriod(*archiv, ArchiveTimeOf(von, false), ArchiveTimeOf(bis, true), geb);
         switch (r.kind) {
         case ArchiveLoadResult::Kind::Loaded:
-            e.FensterOeffnen(RegistryWindow::Gebuehrenerfassung, owner);
+            e.OpenWindow(RegistryWindow::Gebuehrenerfassung, owner);
             return;
         case ArchiveLoadResult::Kind::Empty:
             if (ShowMessageBox("Das Archiv enth\xE4lt in diesem Zeitraum keine Geb\xFChrendatens\xE4tze.\n"
@@ -66,19 +66,19 @@ void OpenFromArchive(const Erweiterungen& e, QWidget* owner, GebDaten& geb) {
                 return;
             break;
         case ArchiveLoadResult::Kind::TooMany:
-            if (ShowMessageBox(r.meldung + "\n\nEinen k\xFCrzeren Zeitraum w\xE4hlen?", "Info",
+            if (ShowMessageBox(r.message + "\n\nEinen k\xFCrzeren Zeitraum w\xE4hlen?", "Info",
                                MB_YESNO | MB_ICONINFORMATION) != IDYES)
                 return;
             break;
         case ArchiveLoadResult::Kind::Failed:
-            ShowMessageBox(r.meldung, "Fehler", MB_OK | MB_ICONERROR);
+            ShowMessageBox(r.message, "Fehler", MB_OK | MB_ICONERROR);
             return;
         }
     }
 }
 
-void RegisterArchive(Erweiterungen& e, GebDaten& geb) {
-    e.befehle[befehl::AusDemArchivOeffnen] = [&e, &geb](QWidget* owner) { OpenFromArchive(e, owner, geb); };
+void RegisterArchive(Registry& e, GebDaten& geb) {
+    e.commands[command::AusDemArchivOeffnen] = [&e, &geb](QWidget* owner) { OpenFromArchive(e, owner, geb); };
     e.archiveCharges = [&geb] { ArchiveAfterAutosave(geb); };
 }
 

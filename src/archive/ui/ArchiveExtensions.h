@@ -4,15 +4,15 @@ class QWidget;
 
 namespace kalvoran {
 
-struct Erweiterungen;
+struct Registry;
 struct GebDaten;
 
 // The command "Aus dem Archiv öffnen…" and the archiving after the automatic
 // save of a download, on the charge container given.
-void RegisterArchive(Erweiterungen& e, GebDaten& geb);
+void RegisterArchive(Registry& e, GebDaten& geb);
 
 // "Aus dem Archiv öffnen…": the period dialog, then the period's charges
 // into the charge container and the evaluation window on them.
-void OpenFromArchive(const Erweiterungen& e, QWidget* owner, GebDaten& geb);
+void OpenFromArchive(const Registry& e, QWidget* owner, GebDaten& geb);
 
 } // namespace kalvoran

@@ -112,11 +112,11 @@ ListComforts::ListComforts(QTableView* table, QStatusBar* status) : QObject(tabl
     auto* spalte = new QVBoxLayout(platz);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(2);
-    QWidget* eltern = table->parentWidget();
-    if (auto* teiler = qobject_cast<QSplitter*>(eltern)) {
+    QWidget* parent = table->parentWidget();
+    if (auto* teiler = qobject_cast<QSplitter*>(parent)) {
         teiler->replaceWidget(teiler->indexOf(table), platz);
-    } else if (eltern && eltern->layout()) {
-        delete eltern->layout()->replaceWidget(table, platz);
+    } else if (parent && parent->layout()) {
+        delete parent->layout()->replaceWidget(table, platz);
     }
     spalte->addWidget(field_);
     spalte->addWidget(table, 1);
@@ -158,24 +158,24 @@ void ListComforts::Apply() {
     const QString text = field_->text().trimmed();
     const int n = m->rowCount();
     const std::vector<int> spalten = ShownColumns(table_);
-    int gezeigt = 0;
+    int shown = 0;
     for (int r = 0; r < n; ++r) {
         bool passt = text.isEmpty();
         for (std::size_t i = 0; !passt && i < spalten.size(); ++i)
             passt = Cell(m, r, spalten[i]).contains(text, Qt::CaseInsensitive);
         if (table_->isRowHidden(r) == passt)
             table_->setRowHidden(r, !passt);
-        gezeigt += passt ? 1 : 0;
+        shown += passt ? 1 : 0;
     }
     label_->setVisible(!text.isEmpty());
-    label_->setText(QStringLiteral("gefiltert: %1 von %2").arg(gezeigt).arg(n));
+    label_->setText(QStringLiteral("gefiltert: %1 von %2").arg(shown).arg(n));
 }
 
 int ListComforts::ShownRows() const {
-    int gezeigt = 0;
+    int shown = 0;
     for (int r = 0; r < (table_->model() ? table_->model()->rowCount() : 0); ++r)
-        gezeigt += table_->isRowHidden(r) ? 0 : 1;
-    return gezeigt;
+        shown += table_->isRowHidden(r) ? 0 : 1;
+    return shown;
 }
 
 } // namespace kalvoran

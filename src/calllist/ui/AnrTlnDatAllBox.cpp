@@ -23,15 +23,15 @@
 #include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
 #include "data/RufnummerText.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "print/ui/PrintJob.h"
 #include "print/ui/PrintPreview.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/BaumBilder.h"
-#include "shell/ui/Erweiterungen.h"
-#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/ContextHelp.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/ui/Registry.h"
 #include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
@@ -40,8 +40,8 @@ namespace {
 constexpr int kDefaultWidths[6] = {10, 13, 17, 10, 30, 8};
 }
 
-CallListModel::CallListModel(CallList& l, AnrDaten& d, const AuswertungsQuellen& q, QObject* parent)
-    : QAbstractTableModel(parent), l_(l), d_(d), q_(q), titel_(SplitStringList(40041)) {}
+CallListModel::CallListModel(CallList& l, AnrDaten& d, const AuswertungSources& q, QObject* parent)
+    : QAbstractTableModel(parent), l_(l), d_(d), q_(q), title_(SplitStringList(40041)) {}
 
 int CallListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(l_.zeilen.size());
@@ -71,9 +71,9 @@ QVariant CallListModel::data(const QModelIndex& index, int role) const {
 
 QVariant CallListModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        static_cast<std::size_t>(section) >= titel_.size())
+        static_cast<std::size_t>(section) >= title_.size())
         return {};
-    return ToQString(titel_[static_cast<std::size_t>(section)]);
+    return ToQString(title_[static_cast<std::size_t>(section)]);
 }
 
 void CallListModel::Neu() {
@@ -81,8 +81,8 @@ void CallListModel::Neu() {
     endResetModel();
 }
 
-AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
-                                 const Erweiterungen& registry, QWidget* parent)
+AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, AuswertungSources q,
+                                 const Registry& registry, QWidget* parent)
     : QDialog(parent), d_(d), g_(g), q_(std::move(q)), registry_(registry), l_(a) {
     setObjectName(QStringLiteral("AnrTlnDatAllBox"));
     setWindowTitle(QStringLiteral("Anrufliste"));
@@ -105,13 +105,13 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, Ausw
         a->setObjectName(QStringLiteral("id%1").arg(id));
         a->setData(id);
         a->setStatusTip(ToQString(LoadStr(id)));
-        connect(a, &QAction::triggered, this, [this, id] { Befehl(id); });
+        connect(a, &QAction::triggered, this, [this, id] { Command(id); });
         return a;
     };
     eintrag(menu_, 40227, "&Beenden");
     QMenu* liste = menu_->addMenu(QStringLiteral("&Liste"));
-    gekuerzt_ = eintrag(liste, 3171, "&Gek\xFCrzt");
-    gekuerzt_->setCheckable(true);
+    shortened_ = eintrag(liste, 3171, "&Gek\xFCrzt");
+    shortened_->setCheckable(true);
     eintrag(liste, 3100, "&Speichern");
     eintrag(liste, 3012, "&Drucken");
 
@@ -122,8 +122,8 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, Ausw
     BaumBilder(this, 4022);
     liste_ = new QTableView(teiler);
     liste_->setObjectName(QStringLiteral("id4021"));
-    modell_ = new CallListModel(l_, d_, q_, liste_);
-    liste_->setModel(modell_);
+    model_ = new CallListModel(l_, d_, q_, liste_);
+    liste_->setModel(model_);
     SetUpRecordTable(liste_);
     teiler->addWidget(baum_);
     teiler->addWidget(liste_);
@@ -131,7 +131,7 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, Ausw
     teiler->setStretchFactor(1, 1);
     layout->addWidget(teiler, 1);
 
-    status_ = NewPanelStatusBar(this, QStringLiteral("id1098"), teile_);
+    status_ = NewPanelStatusBar(this, QStringLiteral("id1098"), parts_);
     layout->addWidget(status_);
     // Several rows can be selected for copying.
     liste_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -139,8 +139,8 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, Ausw
     // Appended to the Part's "&Liste": the preview beside "&Drucken", and copy.
     eintrag(liste, kPreviewCallList, "Seiten&ansicht\x85");
     eintrag(liste, kCopyRows, "&Kopieren\tStrg+C");
-    MenuHilfeAnbinden(menu_, status_);
-    KontextHilfe::Einrichten(this, 0x7002);
+    AttachMenuHilfe(menu_, status_);
+    ContextHelp::Install(this, 0x7002);
 
     // Widths in 88ths of the list's width, unless stored; order as stored.
     const int einheit = std::max(1, (width() - width() / 4) / 88);
@@ -157,10 +157,10 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, Ausw
 
     connect(kopf, &QHeaderView::sectionClicked, this, [this](int spalte) {
         CallHeaderClick(l_, d_, spalte);
-        modell_->Neu();
+        model_->Neu();
     });
     connect(liste_, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { ListeDoppelklick(i.row()); });
+            [this](const QModelIndex& i) { ListDoubleClicked(i.row()); });
     connect(liste_, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex i = liste_->indexAt(pos);
         if (!i.isValid() || static_cast<std::size_t>(i.row()) >= l_.zeilen.size())
@@ -174,40 +174,40 @@ AnrTlnDatAllBox::AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, Ausw
         const auto code = static_cast<std::int32_t>(static_cast<std::int64_t>(BaumDaten(item)));
         if (code != l_.a.Auswahl) {
             l_.a.Auswahl = code;
-            Fuellen();
+            Fill();
         }
     });
-    connect(baum_, &QTreeWidget::itemDoubleClicked, this, [this] { BaumDoppelklick(); });
+    connect(baum_, &QTreeWidget::itemDoubleClicked, this, [this] { TreeDoubleClicked(); });
 
-    l_.gekuerzt = g_.AnrlGek == 1;
+    l_.shortened = g_.AnrlGek == 1;
     PrepareCallList(l_, d_);
-    Fuellen();
+    Fill();
     RestoreWindowPlacement(this, "AnrlXyField");
 }
 
-void AnrTlnDatAllBox::Fuellen() {
-    l_.gekuerzt = g_.AnrlGek == 1;
+void AnrTlnDatAllBox::Fill() {
+    l_.shortened = g_.AnrlGek == 1;
     FillCallList(l_, d_);
-    g_.AnrlGek = l_.gekuerzt ? 1 : 0;
-    gekuerzt_->setChecked(l_.gekuerzt);
-    gekuerzt_->setEnabled(l_.gekuerztMoeglich);
-    modell_->Neu();
-    const auto texte = CallStatusTexts(l_);
-    for (std::size_t i = 0; i < teile_.size(); ++i)
-        teile_[i]->setText(ToQString(texte[i]));
-    if (!l_.a.baumGebaut)
-        BaumBauen();
+    g_.AnrlGek = l_.shortened ? 1 : 0;
+    shortened_->setChecked(l_.shortened);
+    shortened_->setEnabled(l_.shorteningPossible);
+    model_->Neu();
+    const auto texts = CallStatusTexts(l_);
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+        parts_[i]->setText(ToQString(texts[i]));
+    if (!l_.a.treeBuilt)
+        FillTree();
 }
 
-void AnrTlnDatAllBox::BaumBauen() {
-    l_.a.baumGebaut = true;
+void AnrTlnDatAllBox::FillTree() {
+    l_.a.treeBuilt = true;
     const QSignalBlocker sperre(baum_);
     baum_->clear();
     std::vector<QTreeWidgetItem*> items;
     for (const BaumEintrag& b : BuildCallTree(l_, q_)) {
-        QTreeWidgetItem* eltern = b.eltern >= 0 ? items[static_cast<std::size_t>(b.eltern)] : nullptr;
+        QTreeWidgetItem* parent = b.parent >= 0 ? items[static_cast<std::size_t>(b.parent)] : nullptr;
         items.push_back(
-            BaumEinfuegen(baum_, b.text, static_cast<std::uint64_t>(std::int64_t{b.code}), eltern, b.bild));
+            BaumEinfuegen(baum_, b.text, static_cast<std::uint64_t>(std::int64_t{b.code}), parent, b.image));
     }
     baum_->expandAll();
     if (!items.empty() && items[0])
@@ -215,14 +215,14 @@ void AnrTlnDatAllBox::BaumBauen() {
 }
 
 std::array<QString, 3> AnrTlnDatAllBox::Statustexte() const {
-    return {teile_[0]->text(), teile_[1]->text(), teile_[2]->text()};
+    return {parts_[0]->text(), parts_[1]->text(), parts_[2]->text()};
 }
 
-void AnrTlnDatAllBox::Befehl(int id) {
+void AnrTlnDatAllBox::Command(int id) {
     switch (id) {
     case 3171:
         g_.AnrlGek = g_.AnrlGek == 1 ? 0 : 1;
-        Fuellen();
+        Fill();
         break;
     case 3100: {
         FileDialogRequest r;
@@ -244,8 +244,8 @@ void AnrTlnDatAllBox::Befehl(int id) {
     }
     case 3012:
         if (!l_.zeilen.empty()) {
-            CallListPrint druck(l_, d_, q_);
-            PrintJob(this, druck);
+            CallListPrint print(l_, d_, q_);
+            PrintJob(this, print);
         }
         break;
     case 40227:
@@ -253,8 +253,8 @@ void AnrTlnDatAllBox::Befehl(int id) {
         break;
     case kPreviewCallList:
         if (!l_.zeilen.empty()) {
-            CallListPrint druck(l_, d_, q_);
-            PrintPreview(this, druck);
+            CallListPrint print(l_, d_, q_);
+            PrintPreview(this, print);
         }
         break;
     case kCopyRows:
@@ -265,7 +265,7 @@ void AnrTlnDatAllBox::Befehl(int id) {
     }
 }
 
-void AnrTlnDatAllBox::ListeDoppelklick(int zeile) {
+void AnrTlnDatAllBox::ListDoubleClicked(int zeile) {
     if (zeile < 0 || static_cast<std::size_t>(zeile) >= l_.zeilen.size())
         return;
     const std::string nummer = RufnummerText(d_.Satz[l_.zeilen[static_cast<std::size_t>(zeile)]].Nummer);
@@ -277,28 +277,28 @@ void AnrTlnDatAllBox::ListeDoppelklick(int zeile) {
         MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     AnrBezugInit(d_);
-    modell_->Neu();
+    model_->Neu();
 }
 
-void AnrTlnDatAllBox::BaumDoppelklick() {
+void AnrTlnDatAllBox::TreeDoubleClicked() {
     const std::int32_t platz = l_.a.Auswahl;
-    if (platz < 0 || platz >= static_cast<std::int32_t>(Auswertung::kTlnPlaetze))
+    if (platz < 0 || platz >= static_cast<std::int32_t>(Auswertung::kTlnSlots))
         return;
     const std::uint8_t tln = l_.a.TlnTabelle[static_cast<std::size_t>(platz)];
     if (tln == 0xAA || tln == 255)
         return;
-    if (q_.tlnVorwaehlen)
-        q_.tlnVorwaehlen(tln, PttFaktor(g_));
+    if (q_.preselectTln)
+        q_.preselectTln(tln, PttFaktor(g_));
     GebTlnDatAllBox::TeilnehmerDialog(registry_, this);
-    modell_->Neu();
+    model_->Neu();
 }
 
 void AnrTlnDatAllBox::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     // The status bar's parts end at w/4 + w/20 and at w/3 + w/3.
     const int w = width();
-    teile_[0]->setFixedWidth(w / 4 + w / 20);
-    teile_[1]->setFixedWidth(std::max(0, w / 3 + w / 3 - (w / 4 + w / 20)));
+    parts_[0]->setFixedWidth(w / 4 + w / 20);
+    parts_[1]->setFixedWidth(std::max(0, w / 3 + w / 3 - (w / 4 + w / 20)));
 }
 
 void AnrTlnDatAllBox::done(int r) {
@@ -311,7 +311,7 @@ void AnrTlnDatAllBox::done(int r) {
     QDialog::done(r);
 }
 
-AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const AuswertungsQuellen& q, QWidget* parent)
+AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const AuswertungSources& q, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("AnrAllSelDlg"));
     setWindowTitle(QStringLiteral("Anruferliste"));
@@ -321,12 +321,12 @@ AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const Auswertung
     setFont(schrift);
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Anrufe von Rufnummer"), this));
-    auto* feld = new QLineEdit(this);
-    feld->setObjectName(QStringLiteral("id3108"));
-    feld->setReadOnly(true);
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QStringLiteral("id3108"));
+    field->setReadOnly(true);
     if (satz < d.Anzahl)
-        feld->setText(ToQString(CallNumberText(d.Satz[satz], q)));
-    l->addWidget(feld);
+        field->setText(ToQString(CallNumberText(d.Satz[satz], q)));
+    l->addWidget(field);
     l->addWidget(new QLabel(QStringLiteral("Tln   Datum      Uhrzeit"), this));
     auto* liste = new QListWidget(this);
     liste->setObjectName(QStringLiteral("id3106"));
@@ -341,23 +341,22 @@ AnrAllSelDlg::AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const Auswertung
     beenden->setObjectName(QStringLiteral("id40227"));
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
     l->addWidget(beenden, 0, Qt::AlignRight);
-    KontextHilfe::Einrichten(this, 0x7044, {{3108, 0x702A}, {3106, 0x7029}, {40227, 0x7045}});
+    ContextHelp::Install(this, 0x7044, {{3108, 0x702A}, {3106, 0x7029}, {40227, 0x7045}});
     resize(360, 320);
 }
 
-void OpenCallList(const Erweiterungen& e, QWidget* owner, AnrDaten& d, Auswertung& a,
-                  const ProgramLists& listen) {
+void OpenCallList(const Registry& e, QWidget* owner, AnrDaten& d, Auswertung& a, const ProgramLists& listen) {
     if (d.Anzahl == 0 && !OpenDataFile(d, owner))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    AnrTlnDatAllBox fenster(d, a, g, ProgrammQuellen(g, listen), e, owner);
-    fenster.exec();
+    AnrTlnDatAllBox window(d, a, g, ProgramSources(g, listen), e, owner);
+    window.exec();
 }
 
-void RegisterCallList(Erweiterungen& e, AnrDaten& anr, Auswertung& auswertung, const ProgramLists& listen) {
-    e.fenster[RegistryWindow::Anrufliste] = [&e, &anr, &auswertung, listen](QWidget* owner) {
+void RegisterCallList(Registry& e, AnrDaten& anr, Auswertung& auswertung, const ProgramLists& listen) {
+    e.window[RegistryWindow::Anrufliste] = [&e, &anr, &auswertung, listen](QWidget* owner) {
         OpenCallList(e, owner, anr, auswertung, listen);
     };
 }

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "calllist/CallList.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 
 class QLabel;
 class QMenuBar;
@@ -15,7 +15,7 @@ class QTreeWidget;
 
 namespace kalvoran {
 
-struct Erweiterungen;
+struct Registry;
 
 struct Grundeinst;
 class ListComforts;
@@ -28,7 +28,7 @@ inline constexpr int kCopyRows = 40466;        // "&Kopieren" (Ctrl+C)
 class CallListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    CallListModel(CallList& l, AnrDaten& d, const AuswertungsQuellen& q, QObject* parent = nullptr);
+    CallListModel(CallList& l, AnrDaten& d, const AuswertungSources& q, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -38,8 +38,8 @@ public:
 private:
     CallList& l_;
     AnrDaten& d_;
-    const AuswertungsQuellen& q_;
-    std::vector<std::string> titel_;
+    const AuswertungSources& q_;
+    std::vector<std::string> title_;
 };
 
 // "AnrTlnDatAllBox" ("Anrufliste"): tree, list and status bar of the calls.
@@ -49,38 +49,38 @@ public:
     // `a` is the program's view state, whose participant table the list
     // shares with the evaluation window; the registry supplies the dialogs
     // the window opens.
-    AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
-                    const Erweiterungen& registry, QWidget* parent = nullptr);
+    AnrTlnDatAllBox(AnrDaten& d, Auswertung& a, Grundeinst& g, AuswertungSources q, const Registry& registry,
+                    QWidget* parent = nullptr);
 
-    void Befehl(int id);
+    void Command(int id);
     CallList& Liste() { return l_; }
     QTreeWidget* Baum() const { return baum_; }
     QTableView* Tabelle() const { return liste_; }
     std::array<QString, 3> Statustexte() const;
     ListComforts* Comforts() const { return comforts_; }
-    void ListeDoppelklick(int zeile);
-    void BaumDoppelklick();
+    void ListDoubleClicked(int zeile);
+    void TreeDoubleClicked();
 
 protected:
     void done(int r) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void Fuellen();
-    void BaumBauen();
+    void Fill();
+    void FillTree();
 
     AnrDaten& d_;
     Grundeinst& g_;
-    AuswertungsQuellen q_;
-    const Erweiterungen& registry_;
+    AuswertungSources q_;
+    const Registry& registry_;
     CallList l_;
     QMenuBar* menu_ = nullptr;
-    QAction* gekuerzt_ = nullptr;
+    QAction* shortened_ = nullptr;
     QTreeWidget* baum_ = nullptr;
     QTableView* liste_ = nullptr;
-    CallListModel* modell_ = nullptr;
+    CallListModel* model_ = nullptr;
     QStatusBar* status_ = nullptr;
-    std::array<QLabel*, 3> teile_{};
+    std::array<QLabel*, 3> parts_{};
     ListComforts* comforts_ = nullptr;
 };
 
@@ -88,14 +88,13 @@ private:
 class AnrAllSelDlg final : public QDialog {
     Q_OBJECT
 public:
-    AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const AuswertungsQuellen& q, QWidget* parent = nullptr);
+    AnrAllSelDlg(const AnrDaten& d, std::size_t satz, const AuswertungSources& q, QWidget* parent = nullptr);
 };
 
 // The main window's "&Anrufliste" (and after a call download): the window on
 // the call data in memory, loading a file first when there is none.
-void OpenCallList(const Erweiterungen& e, QWidget* owner, AnrDaten& d, Auswertung& a,
-                  const ProgramLists& listen);
+void OpenCallList(const Registry& e, QWidget* owner, AnrDaten& d, Auswertung& a, const ProgramLists& listen);
 
-void RegisterCallList(Erweiterungen& e, AnrDaten& anr, Auswertung& auswertung, const ProgramLists& listen);
+void RegisterCallList(Registry& e, AnrDaten& anr, Auswertung& auswertung, const ProgramLists& listen);
 
 } // namespace kalvoran

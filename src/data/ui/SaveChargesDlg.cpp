@@ -17,23 +17,23 @@ namespace kalvoran {
 
 namespace {
 
-QSpinBox* Feld(const char* name, int von, int bis, int wert) {
-    auto* feld = new QSpinBox;
-    feld->setObjectName(QString::fromLatin1(name));
-    feld->setRange(von, bis);
-    feld->setValue(wert);
-    return feld;
+QSpinBox* Field(const char* name, int von, int bis, int value) {
+    auto* field = new QSpinBox;
+    field->setObjectName(QString::fromLatin1(name));
+    field->setRange(von, bis);
+    field->setValue(value);
+    return field;
 }
 
 QGroupBox* Datumsgruppe(const QString& titel, QSpinBox* tag, QSpinBox* monat, QSpinBox* jahr) {
     auto* gruppe = new QGroupBox(titel);
     auto* raster = new QGridLayout(gruppe);
     int spalte = 0;
-    for (auto [text, feld] : {std::pair{"Tag", tag}, std::pair{"Monat", monat}, std::pair{"Jahr", jahr}}) {
+    for (auto [text, field] : {std::pair{"Tag", tag}, std::pair{"Monat", monat}, std::pair{"Jahr", jahr}}) {
         auto* label = new QLabel(QString::fromLatin1(text));
-        label->setBuddy(feld);
+        label->setBuddy(field);
         raster->addWidget(label, 0, spalte);
-        raster->addWidget(feld, 1, spalte);
+        raster->addWidget(field, 1, spalte);
         ++spalte;
     }
     return gruppe;
@@ -41,26 +41,26 @@ QGroupBox* Datumsgruppe(const QString& titel, QSpinBox* tag, QSpinBox* monat, QS
 
 } // namespace
 
-SaveChargesDlg::SaveChargesDlg(const SaveChargesAnfrage& anfrage, QWidget* parent) : QDialog(parent) {
+SaveChargesDlg::SaveChargesDlg(const SaveChargesRequest& anfrage, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SaveChargesDlg"));
     setWindowTitle(QStringLiteral("Speichern unter"));
 
-    dateien_ = NewEmbeddedSaveDialog(this, anfrage.initialDirectory, {filters::Charges().front()},
-                                     QStringLiteral("GDS"), anfrage.fileName);
-    connect(dateien_, &QFileDialog::finished, this, &QDialog::done);
+    files_ = NewEmbeddedSaveDialog(this, anfrage.initialDirectory, {filters::Charges().front()},
+                                   QStringLiteral("GDS"), anfrage.fileName);
+    connect(files_, &QFileDialog::finished, this, &QDialog::done);
 
-    vonTag_ = Feld("VonTag", 1, 31, anfrage.von.Tag);
-    vonMonat_ = Feld("VonMonat", 1, 12, anfrage.von.Monat);
-    vonJahr_ = Feld("VonJahr", 0, 99, anfrage.von.Jahr);
-    bisTag_ = Feld("BisTag", 1, 31, anfrage.bis.Tag);
-    bisMonat_ = Feld("BisMonat", 1, 12, anfrage.bis.Monat);
-    bisJahr_ = Feld("BisJahr", 0, 99, anfrage.bis.Jahr);
+    vonTag_ = Field("VonTag", 1, 31, anfrage.von.Tag);
+    vonMonat_ = Field("VonMonat", 1, 12, anfrage.von.Monat);
+    vonJahr_ = Field("VonJahr", 0, 99, anfrage.von.Jahr);
+    bisTag_ = Field("BisTag", 1, 31, anfrage.bis.Tag);
+    bisMonat_ = Field("BisMonat", 1, 12, anfrage.bis.Monat);
+    bisJahr_ = Field("BisJahr", 0, 99, anfrage.bis.Jahr);
 
-    ersetzen_ = new QRadioButton(QStringLiteral("File ersetzen"));
-    ersetzen_->setObjectName(QStringLiteral("Ersetzen"));
-    zufuegen_ = new QRadioButton(QStringLiteral("Daten zuf\u00FCgen"));
-    zufuegen_->setObjectName(QStringLiteral("Zufuegen"));
-    ersetzen_->setChecked(true);
+    replace_ = new QRadioButton(QStringLiteral("File ersetzen"));
+    replace_->setObjectName(QStringLiteral("Ersetzen"));
+    append_ = new QRadioButton(QStringLiteral("Daten zuf\u00FCgen"));
+    append_->setObjectName(QStringLiteral("Zufuegen"));
+    replace_->setChecked(true);
     ascii_ = new QCheckBox(QStringLiteral("Ascii File erzeugen"));
     ascii_->setObjectName(QStringLiteral("Ascii"));
     ascii_->setChecked(false);
@@ -71,32 +71,32 @@ SaveChargesDlg::SaveChargesDlg(const SaveChargesAnfrage& anfrage, QWidget* paren
     zeile->addWidget(Datumsgruppe(QStringLiteral("Von"), vonTag_, vonMonat_, vonJahr_));
     zeile->addWidget(Datumsgruppe(QStringLiteral("Bis"), bisTag_, bisMonat_, bisJahr_));
     auto* wahl = new QVBoxLayout;
-    wahl->addWidget(ersetzen_);
-    wahl->addWidget(zufuegen_);
+    wahl->addWidget(replace_);
+    wahl->addWidget(append_);
     wahl->addWidget(ascii_);
     zeile->addLayout(wahl);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(dateien_);
+    layout->addWidget(files_);
     layout->addWidget(zeitraum);
 }
 
-SaveChargesWahl SaveChargesDlg::Wahl() const {
-    SaveChargesWahl w;
-    w.pfad = ChosenFile(*dateien_);
-    w.modus = zufuegen_->isChecked() ? SpeicherModus::Zufuegen : SpeicherModus::Ersetzen;
+SaveChargesChoice SaveChargesDlg::Choice() const {
+    SaveChargesChoice w;
+    w.pfad = ChosenFile(*files_);
+    w.mode = append_->isChecked() ? SaveMode::Append : SaveMode::Replace;
     w.ascii = ascii_->isChecked();
-    w.felder = {static_cast<unsigned>(vonTag_->value()),   static_cast<unsigned>(vonMonat_->value()),
+    w.fields = {static_cast<unsigned>(vonTag_->value()),   static_cast<unsigned>(vonMonat_->value()),
                 static_cast<unsigned>(vonJahr_->value()),  static_cast<unsigned>(bisTag_->value()),
                 static_cast<unsigned>(bisMonat_->value()), static_cast<unsigned>(bisJahr_->value())};
     return w;
 }
 
-bool QtSaveChargesDialogService::Run(const SaveChargesAnfrage& anfrage, SaveChargesWahl* wahl) {
+bool QtSaveChargesDialogService::Run(const SaveChargesRequest& anfrage, SaveChargesChoice* wahl) {
     SaveChargesDlg dlg(anfrage, static_cast<QWidget*>(anfrage.owner));
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    SaveChargesWahl w = dlg.Wahl();
+    SaveChargesChoice w = dlg.Choice();
     if (w.pfad.empty())
         return false;
     if (wahl)

@@ -17,30 +17,30 @@ namespace kalvoran {
 class SaveChargesDlg final : public QDialog {
     Q_OBJECT
 public:
-    explicit SaveChargesDlg(const SaveChargesAnfrage& anfrage, QWidget* parent = nullptr);
+    explicit SaveChargesDlg(const SaveChargesRequest& anfrage, QWidget* parent = nullptr);
 
     // The choice as the dialog holds it now (the path once a file was chosen).
-    SaveChargesWahl Wahl() const;
+    SaveChargesChoice Choice() const;
 
-    QFileDialog* Dateiauswahl() const { return dateien_; }
+    QFileDialog* Dateiauswahl() const { return files_; }
 
 private:
-    QFileDialog* dateien_;
+    QFileDialog* files_;
     QSpinBox* vonTag_;
     QSpinBox* vonMonat_;
     QSpinBox* vonJahr_;
     QSpinBox* bisTag_;
     QSpinBox* bisMonat_;
     QSpinBox* bisJahr_;
-    QRadioButton* ersetzen_;
-    QRadioButton* zufuegen_;
+    QRadioButton* replace_;
+    QRadioButton* append_;
     QCheckBox* ascii_;
 };
 
 // Runs SaveChargesDlg modally.
 class QtSaveChargesDialogService final : public SaveChargesDialogService {
 public:
-    bool Run(const SaveChargesAnfrage& anfrage, SaveChargesWahl* wahl) override;
+    bool Run(const SaveChargesRequest& anfrage, SaveChargesChoice* wahl) override;
 };
 
 // Installs the Qt dialog for the rest of the run (start-up calls it beside

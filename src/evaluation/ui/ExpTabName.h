@@ -7,7 +7,7 @@ class QLineEdit;
 
 namespace kalvoran {
 
-struct Erweiterungen;
+struct Registry;
 struct GebDaten;
 struct DbTreiber;
 
@@ -20,16 +20,16 @@ public:
     std::string Name() const;
 
 private:
-    QLineEdit* feld_;
+    QLineEdit* field_;
 };
 
 // Command 40262 of the charge evaluation window: writes every charge record
 // of `geb` into a database table through the program's driver, with
-// `fenster` carrying the progress bar.
-void ExportChargesToAccess(QWidget* fenster, const GebDaten& geb, const DbTreiber& treiber);
+// `window` carrying the progress bar.
+void ExportChargesToAccess(QWidget* window, const GebDaten& geb, const DbTreiber& treiber);
 
 // Registers 40262 with the evaluation window, on the charge container and
 // the driver given.
-void GebDatenbankExportRegistrieren(Erweiterungen& e, const GebDaten& geb, const DbTreiber& treiber);
+void RegisterGebDatenbankExport(Registry& e, const GebDaten& geb, const DbTreiber& treiber);
 
 } // namespace kalvoran

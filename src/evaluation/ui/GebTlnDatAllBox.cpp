@@ -24,30 +24,30 @@
 #include "base/ui/RecordListWidgets.h"
 #include "data/DataFileCommands.h"
 #include "data/DownloadNote.h"
-#include "data/Meldung.h"
-#include "data/RufnummerKuerzen.h"
+#include "data/Message.h"
 #include "data/RufnummerText.h"
 #include "data/SaveChargesRange.h"
+#include "data/ShortenRufnummer.h"
+#include "evaluation/AuswertungSources.h"
 #include "evaluation/AuswertungsCsv.h"
-#include "evaluation/AuswertungsQuellen.h"
-#include "evaluation/Diagramme.h"
+#include "evaluation/Charts.h"
 #include "evaluation/EvaluationNotice.h"
-#include "evaluation/ui/AuswertungsDialoge.h"
+#include "evaluation/ui/ChartDialogs.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/BaumBilder.h"
-#include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HilfeFenster.h"
-#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/ContextHelp.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/ui/Registry.h"
 #include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
 
 namespace {
 
-constexpr int kBreitenEinheiten[kSpalten] = {9, 15, 12, 19, 10, 23, 12, 13};
+constexpr int kWidthUnits[kSpalten] = {9, 15, 12, 19, 10, 23, 12, 13};
 constexpr int kSpaltenBit[kSpalten] = {1, 2, 4, 8, 16, 32, 64, 128};
-constexpr int kSpaetereBefehle[] = {kPrintList, 40243, 40244, 40248, 40246, kExportToDatabase};
+constexpr int kLaterCommands[] = {kPrintList, 40243, 40244, 40248, 40246, kExportToDatabase};
 // "Als CSV exportieren": appended to the "Datei" menu, not in the list's
 // context menu; 40391 is its dialog's title.
 constexpr int kCsvExport = 40390;
@@ -80,22 +80,22 @@ struct MenuEintrag {
 
 // ------------------------------------------------------------------ model
 
-GebListModell::GebListModell(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q,
-                             QObject* parent)
-    : QAbstractTableModel(parent), a_(a), d_(d), g_(g), q_(q), titel_(SplitStringList(40043)) {
-    titel_.resize(kSpalten);
-    sichtbar.fill(true);
+GebListModel::GebListModel(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungSources& q,
+                           QObject* parent)
+    : QAbstractTableModel(parent), a_(a), d_(d), g_(g), q_(q), title_(SplitStringList(40043)) {
+    title_.resize(kSpalten);
+    visible.fill(true);
 }
 
-int GebListModell::rowCount(const QModelIndex& parent) const {
+int GebListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(a_.zeilen.size());
 }
 
-int GebListModell::columnCount(const QModelIndex& parent) const {
+int GebListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kSpalten;
 }
 
-QVariant GebListModell::data(const QModelIndex& index, int role) const {
+QVariant GebListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
@@ -105,30 +105,30 @@ QVariant GebListModell::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QVariant GebListModell::headerData(int section, Qt::Orientation o, int role) const {
+QVariant GebListModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || section < 0 || section >= kSpalten)
         return QAbstractTableModel::headerData(section, o, role);
     const auto s = static_cast<std::size_t>(section);
     if (role == Qt::DisplayRole)
-        return sichtbar[s] ? ToQString(titel_[s]) : QString();
+        return visible[s] ? ToQString(title_[s]) : QString();
     if (role == Qt::DecorationRole)
-        return GebTlnDatAllBox::SortBild(bilder[s]);
+        return GebTlnDatAllBox::SortImage(bilder[s]);
     return {};
 }
 
-void GebListModell::Neu() {
+void GebListModel::Neu() {
     beginResetModel();
     endResetModel();
 }
 
-void GebListModell::Zeichnen() {
+void GebListModel::Zeichnen() {
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, kSpalten - 1), {Qt::DisplayRole});
 }
 
 // ----------------------------------------------------------------- window
 
-QIcon GebTlnDatAllBox::SortBild(int index) {
+QIcon GebTlnDatAllBox::SortImage(int index) {
     static std::array<QIcon, 5> bilder;
     static bool fertig = false;
     if (!fertig) {
@@ -139,9 +139,9 @@ QIcon GebTlnDatAllBox::SortBild(int index) {
             if (i > 0) {
                 QPainter p(&pm);
                 const bool auf = i == 1 || i == 3;
-                const QColor farbe = i >= 3 ? Qt::black : QColor(128, 128, 128);
-                p.setPen(farbe);
-                p.setBrush(i >= 3 ? QBrush(farbe) : QBrush(Qt::NoBrush));
+                const QColor colour = i >= 3 ? Qt::black : QColor(128, 128, 128);
+                p.setPen(colour);
+                p.setBrush(i >= 3 ? QBrush(colour) : QBrush(Qt::NoBrush));
                 const QPolygon dreieck = auf ? QPolygon({QPoint(1, 7), QPoint(7, 7), QPoint(4, 1)})
                                              : QPolygon({QPoint(1, 1), QPoint(7, 1), QPoint(4, 7)});
                 p.drawPolygon(dreieck);
@@ -152,8 +152,8 @@ QIcon GebTlnDatAllBox::SortBild(int index) {
     return bilder[static_cast<std::size_t>(std::clamp(index, 0, 4))];
 }
 
-GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
-                                 const Erweiterungen& registry, QWidget* parent)
+GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, AuswertungSources q,
+                                 const Registry& registry, QWidget* parent)
     : QDialog(parent), d_(d), g_(g), q_(std::move(q)), registry_(registry), a_(a) {
     setObjectName(QStringLiteral("GebTlnDatAllBox"));
     setWindowTitle(QStringLiteral("Anlageneinzelgeb\u00fchrensummen"));
@@ -178,8 +178,8 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, Ausw
     BaumBilder(this, 4016);
     liste_ = new QTableView(teiler);
     liste_->setObjectName(QStringLiteral("id4017"));
-    modell_ = new GebListModell(a_, d_, g_, q_, liste_);
-    liste_->setModel(modell_);
+    model_ = new GebListModel(a_, d_, g_, q_, liste_);
+    liste_->setModel(model_);
     SetUpRecordTable(liste_);
     liste_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     liste_->horizontalHeader()->setHighlightSections(false);
@@ -195,7 +195,7 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, Ausw
     cutShort_->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
     cutShort_->hide();
     layout->addWidget(cutShort_);
-    status_ = NewPanelStatusBar(this, QStringLiteral("id1099"), teile_);
+    status_ = NewPanelStatusBar(this, QStringLiteral("id1099"), parts_);
     // A fourth part, right of the three: what the run left out.
     notice_ = new ElidingPanel(status_);
     notice_->setObjectName(QStringLiteral("statusNotice"));
@@ -212,19 +212,19 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, Ausw
     comforts_ = new ListComforts(liste_, status_);
 
     // Menu 4024; the pop-up 4025 carries the same commands.
-    MenuFuellen(menu_->addMenu(QStringLiteral("&Datei")), false, 0);
+    FillMenu(menu_->addMenu(QStringLiteral("&Datei")), false, 0);
     QMenu* ansicht = menu_->addMenu(QStringLiteral("&Ansicht"));
-    MenuFuellen(ansicht, false, 1);
+    FillMenu(ansicht, false, 1);
     PreviewMenu(ansicht);
-    MenuFuellen(menu_->addMenu(QStringLiteral("&?")), false, 2);
-    MenuHilfeAnbinden(menu_, status_);
+    FillMenu(menu_->addMenu(QStringLiteral("&?")), false, 2);
+    AttachMenuHilfe(menu_, status_);
 
-    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this, &GebTlnDatAllBox::KopfKlick);
-    connect(liste_, &QTableView::doubleClicked, this, [this] { ListeDoppelklick(); });
+    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this, &GebTlnDatAllBox::OnHeaderClick);
+    connect(liste_, &QTableView::doubleClicked, this, [this] { ListDoubleClicked(); });
     connect(liste_, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
         QMenu popup(this);
         popup.setObjectName(QStringLiteral("menu4025"));
-        MenuFuellen(&popup, true);
+        FillMenu(&popup, true);
         AppendCopy(&popup);
         popup.exec(liste_->viewport()->mapToGlobal(pos));
     });
@@ -234,22 +234,22 @@ GebTlnDatAllBox::GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, Ausw
         const auto code = static_cast<std::int32_t>(static_cast<std::int64_t>(BaumDaten(item)));
         if (code != a_.Auswahl) {
             a_.Auswahl = code;
-            Lauf(true);
+            Run(true);
         }
     });
-    connect(baum_, &QTreeWidget::itemDoubleClicked, this, [this] { BaumDoppelklick(); });
+    connect(baum_, &QTreeWidget::itemDoubleClicked, this, [this] { TreeDoubleClicked(); });
 
-    KontextHilfe::Einrichten(this, 0x7003);
-    SpaltenAnlegen();
-    AuswertungVorbereiten(a_, d_, g_, q_);
-    Lauf(false);
-    offenVon_ = d_.VonDatum;
-    offenBis_ = d_.BisDatum;
+    ContextHelp::Install(this, 0x7003);
+    CreateColumns();
+    PrepareAuswertung(a_, d_, g_, q_);
+    Run(false);
+    openFrom_ = d_.VonDatum;
+    openTo_ = d_.BisDatum;
 }
 
 GebTlnDatAllBox::~GebTlnDatAllBox() = default;
 
-void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
+void GebTlnDatAllBox::FillMenu(QMenu* m, bool popup, int gruppe) {
     static const MenuEintrag eintraege[] = {
         {2023, "\xD6&ffnen", 0},
         {2024, "&Speichern", 0},
@@ -284,7 +284,7 @@ void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
         {40265, "&Kreisdiagramm", 1},
         {4010, "&Hilfe", 2},
     };
-    const Erweiterungen& e = registry_;
+    const Registry& e = registry_;
     for (const MenuEintrag& me : eintraege) {
         if (!popup && me.menu != gruppe)
             continue;
@@ -299,21 +299,21 @@ void GebTlnDatAllBox::MenuFuellen(QMenu* m, bool popup, int gruppe) {
         // 40262 has no help text of its own: its string is the export's question.
         if (me.id != 40262)
             a->setStatusTip(ToQString(LoadStr(me.id)));
-        if (std::find(std::begin(kSpaetereBefehle), std::end(kSpaetereBefehle), me.id) !=
-            std::end(kSpaetereBefehle)) {
-            const auto it = e.auswertungsBefehle.find(me.id);
-            a->setEnabled(it != e.auswertungsBefehle.end() && it->second);
+        if (std::find(std::begin(kLaterCommands), std::end(kLaterCommands), me.id) !=
+            std::end(kLaterCommands)) {
+            const auto it = e.evaluationCommands.find(me.id);
+            a->setEnabled(it != e.evaluationCommands.end() && it->second);
         }
         if (me.id == 3109) {
             a->setCheckable(true);
             a->setChecked(a_.TelbAnzeige);
             if (!popup)
-                telbAktion_ = a;
+                telbAction_ = a;
         }
         if (me.id == 40228 && popup)
-            a->setEnabled(GewaehlterSatz() >= 0);
+            a->setEnabled(SelectedSatz() >= 0);
         const int id = me.id;
-        connect(a, &QAction::triggered, this, [this, id] { Befehl(id); });
+        connect(a, &QAction::triggered, this, [this, id] { Command(id); });
     }
 }
 
@@ -334,14 +334,14 @@ void GebTlnDatAllBox::PreviewMenu(QMenu* ansicht) {
     ansicht->addSeparator();
     QMenu* m = ansicht->addMenu(QStringLiteral("Seitenansic&ht"));
     m->setObjectName(QStringLiteral("menuPreview"));
-    const Erweiterungen& e = registry_;
+    const Registry& e = registry_;
     for (const auto& [id, text] : vorschau) {
         QAction* a = m->addAction(ToQString(text) + QStringLiteral("\u2026"));
         a->setObjectName(QStringLiteral("befehl%1").arg(id));
         a->setStatusTip(ToQString(LoadStr(id)));
-        const auto it = e.auswertungsBefehle.find(id);
-        a->setEnabled(it != e.auswertungsBefehle.end() && it->second);
-        connect(a, &QAction::triggered, this, [this, i = id] { Befehl(i); });
+        const auto it = e.evaluationCommands.find(id);
+        a->setEnabled(it != e.evaluationCommands.end() && it->second);
+        connect(a, &QAction::triggered, this, [this, i = id] { Command(i); });
     }
 }
 
@@ -353,22 +353,22 @@ void GebTlnDatAllBox::AppendCopy(QMenu* popup) {
     connect(a, &QAction::triggered, comforts_, &ListComforts::Copy);
 }
 
-void GebTlnDatAllBox::SpaltenAnlegen() {
+void GebTlnDatAllBox::CreateColumns() {
     QHeaderView* kopf = liste_->horizontalHeader();
     const int u = std::max(1, (liste_->viewport()->width() > 0 ? liste_->viewport()->width() : 1) / 95);
     for (int s = 0; s < kSpalten; ++s) {
         const auto i = static_cast<std::size_t>(s);
-        const bool sichtbar = (g_.TlnGebFlags & kSpaltenBit[s]) != 0;
-        modell_->sichtbar[i] = sichtbar;
-        modell_->bilder[i] = a_.SortAufsteigend[i] == 1 ? 1 : 2;
-        if (!sichtbar) {
+        const bool visible = (g_.TlnGebFlags & kSpaltenBit[s]) != 0;
+        model_->visible[i] = visible;
+        model_->bilder[i] = a_.SortAufsteigend[i] == 1 ? 1 : 2;
+        if (!visible) {
             kopf->resizeSection(s, 0);
             kopf->hideSection(s);
             continue;
         }
         kopf->showSection(s);
         const int gespeichert = g_.TlnGebViewLengths[i];
-        kopf->resizeSection(s, gespeichert > 0 ? gespeichert : u * kBreitenEinheiten[s]);
+        kopf->resizeSection(s, gespeichert > 0 ? gespeichert : u * kWidthUnits[s]);
     }
     // The stored display order, when it is a permutation of the columns.
     std::array<bool, kSpalten> gesehen{};
@@ -384,7 +384,7 @@ void GebTlnDatAllBox::SpaltenAnlegen() {
             kopf->moveSection(kopf->visualIndex(logisch), v);
         }
     }
-    emit modell_->headerDataChanged(Qt::Horizontal, 0, kSpalten - 1);
+    emit model_->headerDataChanged(Qt::Horizontal, 0, kSpalten - 1);
 }
 
 void GebTlnDatAllBox::SpaltenSpeichern() {
@@ -393,18 +393,18 @@ void GebTlnDatAllBox::SpaltenSpeichern() {
         g_.TlnGebColum[static_cast<std::size_t>(v)] = kopf->logicalIndex(v);
 }
 
-void GebTlnDatAllBox::Lauf(bool ausserhalb) {
+void GebTlnDatAllBox::Run(bool ausserhalb) {
     liste_->setUpdatesEnabled(false);
     const bool flag = RunEvaluation(a_, d_, g_, q_, ausserhalb);
-    if (sortiert_)
+    if (collated_)
         ResortRows(a_, d_, g_.TlnGebSort);
-    modell_->Neu();
-    if (telbAktion_)
-        telbAktion_->setChecked(a_.TelbAnzeige);
+    model_->Neu();
+    if (telbAction_)
+        telbAction_->setChecked(a_.TelbAnzeige);
     liste_->setUpdatesEnabled(true);
     const auto t = StatusTexts(a_, g_);
     for (std::size_t i = 0; i < 3; ++i)
-        teile_[i]->setText(ToQString(t[i]));
+        parts_[i]->setText(ToQString(t[i]));
     notice_->setText(ToQString(EvaluationNotice(d_, g_)));
     notice_->setToolTip(notice_->text());
     notice_->setVisible(!notice_->text().isEmpty());
@@ -416,23 +416,23 @@ void GebTlnDatAllBox::Lauf(bool ausserhalb) {
     cutShort_->setVisible(zeigen);
     if (a_.zeilen.empty()) {
         if (flag && MsgBoxId(40089, 40081, MB_YESNO | MB_ICONQUESTION) == IDYES)
-            QTimer::singleShot(0, this, [this] { Befehl(3072); });
+            QTimer::singleShot(0, this, [this] { Command(3072); });
         return;
     }
-    if (BaumFaellig(a_))
-        BaumBauen();
+    if (TreeDue(a_))
+        FillTree();
 }
 
-void GebTlnDatAllBox::BaumBauen() {
-    a_.baumGebaut = true;
+void GebTlnDatAllBox::FillTree() {
+    a_.treeBuilt = true;
     const QSignalBlocker sperre(baum_);
     baum_->clear();
     const auto eintraege = BuildTree(a_, g_, q_);
     std::vector<QTreeWidgetItem*> items;
     for (const BaumEintrag& b : eintraege) {
-        QTreeWidgetItem* eltern = b.eltern >= 0 ? items[static_cast<std::size_t>(b.eltern)] : nullptr;
+        QTreeWidgetItem* parent = b.parent >= 0 ? items[static_cast<std::size_t>(b.parent)] : nullptr;
         QTreeWidgetItem* item =
-            BaumEinfuegen(baum_, b.text, static_cast<std::uint64_t>(std::int64_t{b.code}), eltern, b.bild);
+            BaumEinfuegen(baum_, b.text, static_cast<std::uint64_t>(std::int64_t{b.code}), parent, b.image);
         if (item && b.code >= auswahl::kEinProvider && b.code < auswahl::kEinProvider + 20)
             item->setToolTip(
                 0,
@@ -445,24 +445,24 @@ void GebTlnDatAllBox::BaumBauen() {
     }
 }
 
-void GebTlnDatAllBox::KopfBilder(int geklickt) {
+void GebTlnDatAllBox::HeaderImages(int geklickt) {
     for (int s = 0; s < kSpalten; ++s) {
         const bool auf = a_.SortAufsteigend[static_cast<std::size_t>(s)] == 1;
-        modell_->bilder[static_cast<std::size_t>(s)] = s == geklickt ? (auf ? 3 : 4) : (auf ? 1 : 2);
+        model_->bilder[static_cast<std::size_t>(s)] = s == geklickt ? (auf ? 3 : 4) : (auf ? 1 : 2);
     }
-    emit modell_->headerDataChanged(Qt::Horizontal, 0, kSpalten - 1);
+    emit model_->headerDataChanged(Qt::Horizontal, 0, kSpalten - 1);
 }
 
-void GebTlnDatAllBox::KopfKlick(int spalte) {
+void GebTlnDatAllBox::OnHeaderClick(int spalte) {
     if (spalte < 0 || spalte >= kSpalten)
         return;
     g_.TlnGebSort = HeaderClick(a_, d_, spalte);
-    sortiert_ = true;
-    modell_->Neu();
-    KopfBilder(spalte);
+    collated_ = true;
+    model_->Neu();
+    HeaderImages(spalte);
 }
 
-int GebTlnDatAllBox::GewaehlterSatz() const {
+int GebTlnDatAllBox::SelectedSatz() const {
     const QModelIndex i = liste_->currentIndex();
     if (!i.isValid() || liste_->selectionModel()->selectedRows().isEmpty() ||
         static_cast<std::size_t>(i.row()) >= a_.zeilen.size())
@@ -475,7 +475,7 @@ QString GebTlnDatAllBox::CutShortText() const {
 }
 
 std::array<QString, 3> GebTlnDatAllBox::Statustexte() const {
-    return {teile_[0]->text(), teile_[1]->text(), teile_[2]->text()};
+    return {parts_[0]->text(), parts_[1]->text(), parts_[2]->text()};
 }
 
 QString GebTlnDatAllBox::NoticeText() const {
@@ -484,9 +484,9 @@ QString GebTlnDatAllBox::NoticeText() const {
 
 void GebTlnDatAllBox::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (gezeigt_)
+    if (shown_)
         return;
-    gezeigt_ = true;
+    shown_ = true;
     RestoreWindowPlacement(this, "TlnGebXyField");
     if (auto* teiler = qobject_cast<QSplitter*>(baum_->parentWidget())) {
         const int w = width();
@@ -494,21 +494,21 @@ void GebTlnDatAllBox::showEvent(QShowEvent* e) {
     }
     // Default widths follow the list's width at opening.
     layout()->activate();
-    SpaltenAnlegen();
+    CreateColumns();
     // The stored sort once when the window comes up; sorting on every
     // activation would turn the order over each time a dialog closes.
-    const int spalte = ErsteSortierung(a_, d_, g_);
-    sortiert_ = spalte >= 0;
-    modell_->Neu();
+    const int spalte = FirstSort(a_, d_, g_);
+    collated_ = spalte >= 0;
+    model_->Neu();
     if (spalte >= 0)
-        KopfBilder(spalte);
+        HeaderImages(spalte);
 }
 
 void GebTlnDatAllBox::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     const int w = width();
-    teile_[0]->setFixedWidth(w / 4 + w / 20);
-    teile_[1]->setFixedWidth(std::max(0, w / 3 + w / 3 - (w / 4 + w / 20)));
+    parts_[0]->setFixedWidth(w / 4 + w / 20);
+    parts_[1]->setFixedWidth(std::max(0, w / 3 + w / 3 - (w / 4 + w / 20)));
 }
 
 void GebTlnDatAllBox::done(int r) {
@@ -528,12 +528,12 @@ bool GebTlnDatAllBox::eventFilter(QObject* o, QEvent* e) {
         if (i.isValid() && static_cast<std::size_t>(i.row()) < a_.zeilen.size()) {
             const std::string text =
                 RufnummerText(d_.Satz[a_.zeilen[static_cast<std::size_t>(i.row())]].Nummer);
-            QToolTip::showText(h->globalPos(), ToQString(RufnummerKuerzen(text)), liste_);
+            QToolTip::showText(h->globalPos(), ToQString(ShortenRufnummer(text)), liste_);
             const std::string nummer = InfoTipNummer(text);
             if (!nummer.empty() && q_.ortNachschlagen) {
                 const std::string ort = q_.ortNachschlagen(nummer);
                 if (!ort.empty())
-                    teile_[0]->setText(ToQString(ort));
+                    parts_[0]->setText(ToQString(ort));
             }
         } else {
             QToolTip::hideText();
@@ -543,8 +543,8 @@ bool GebTlnDatAllBox::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-void GebTlnDatAllBox::ListeDoppelklick() {
-    const int satz = GewaehlterSatz();
+void GebTlnDatAllBox::ListDoubleClicked() {
+    const int satz = SelectedSatz();
     if (satz < 0)
         return;
     const std::string nummer = RufnummerText(d_.Satz[static_cast<std::size_t>(satz)].Nummer);
@@ -557,37 +557,37 @@ void GebTlnDatAllBox::ListeDoppelklick() {
         MsgBoxId(40083, 40081, MB_YESNO | MB_ICONEXCLAMATION) == IDYES && q_.telefonbuchSchreiben)
         q_.telefonbuchSchreiben();
     GebBezugInit(d_);
-    modell_->Zeichnen();
+    model_->Zeichnen();
 }
 
-int GebTlnDatAllBox::TeilnehmerDialog(const Erweiterungen& registry, QWidget* owner) {
+int GebTlnDatAllBox::TeilnehmerDialog(const Registry& registry, QWidget* owner) {
     // Not "IntTlnDlg": that one opens on the first tab, as the main menu
     // wants it, and would lose the participant chosen here.
-    return registry.DialogAusfuehren(RegistryDialog::IntTlnDlgPreselected, owner);
+    return registry.RunDialog(RegistryDialog::IntTlnDlgPreselected, owner);
 }
 
-int GebTlnDatAllBox::TelefonbuchDialog(const Erweiterungen& registry, QWidget* owner) {
+int GebTlnDatAllBox::TelefonbuchDialog(const Registry& registry, QWidget* owner) {
     // Not the registered "TelbDlg": that one opens on the first entry, as the
     // main menu wants it. "TelbDlgAufnehmen" opens on the entry of the number
     // just taken and returns 1 only when the user changed the phone book.
-    return registry.DialogAusfuehren(RegistryDialog::TelbDlgAufnehmen, owner);
+    return registry.RunDialog(RegistryDialog::TelbDlgAufnehmen, owner);
 }
 
-void GebTlnDatAllBox::BaumDoppelklick() {
-    if (a_.Auswahl < 0 || a_.Auswahl >= static_cast<std::int32_t>(Auswertung::kTlnPlaetze))
+void GebTlnDatAllBox::TreeDoubleClicked() {
+    if (a_.Auswahl < 0 || a_.Auswahl >= static_cast<std::int32_t>(Auswertung::kTlnSlots))
         return;
     const std::uint8_t tln = a_.TlnTabelle[static_cast<std::size_t>(a_.Auswahl)];
     if (tln == 0xAA || tln == 255)
         return;
     SaveWindowPlacement(this, "TlnGebXyField");
-    if (q_.tlnVorwaehlen)
-        q_.tlnVorwaehlen(tln, PttFaktor(g_));
+    if (q_.preselectTln)
+        q_.preselectTln(tln, PttFaktor(g_));
     TeilnehmerDialog(registry_, this);
-    Lauf(true);
+    Run(true);
 }
 
-void GebTlnDatAllBox::Befehl(int id) {
-    const Erweiterungen& e = registry_;
+void GebTlnDatAllBox::Command(int id) {
+    const Registry& e = registry_;
     switch (id) {
     case 2023: {
         if (!OpenDataFile(d_, this))
@@ -602,22 +602,22 @@ void GebTlnDatAllBox::Befehl(int id) {
         // show them.
         const bool telbAnzeige = a_.TelbAnzeige;
         const auto sortierung = a_.SortAufsteigend;
-        AuswertungVorbereiten(a_, d_, g_, q_);
+        PrepareAuswertung(a_, d_, g_, q_);
         a_.TelbAnzeige = telbAnzeige;
         a_.SortAufsteigend = sortierung;
         {
             const QSignalBlocker sperre(baum_);
             baum_->clear();
         }
-        Lauf(false);
-        offenVon_ = d_.VonDatum;
-        offenBis_ = d_.BisDatum;
+        Run(false);
+        openFrom_ = d_.VonDatum;
+        openTo_ = d_.BisDatum;
         break;
     }
     case 2024: {
         const Datum von = d_.VonDatum, bis = d_.BisDatum;
-        d_.VonDatum = offenVon_;
-        d_.BisDatum = offenBis_;
+        d_.VonDatum = openFrom_;
+        d_.BisDatum = openTo_;
         SaveCharges(d_, this);
         d_.VonDatum = von;
         d_.BisDatum = bis;
@@ -630,7 +630,7 @@ void GebTlnDatAllBox::Befehl(int id) {
         AuswSpaltenBox dlg(g_.TlnGebFlags, this);
         if (dlg.exec() == QDialog::Accepted) {
             SpaltenSpeichern();
-            SpaltenAnlegen();
+            CreateColumns();
         }
         break;
     }
@@ -639,22 +639,22 @@ void GebTlnDatAllBox::Befehl(int id) {
         FilterBox dlg(d_, g_.sCurrency, this);
         dlg.exec();
         d_.MinBetrag = d_.MinBetragDlg;
-        Lauf(false);
+        Run(false);
         break;
     }
     case 3109:
         a_.TelbAnzeige = !a_.TelbAnzeige;
-        if (telbAktion_)
-            telbAktion_->setChecked(a_.TelbAnzeige);
-        modell_->Zeichnen();
+        if (telbAction_)
+            telbAction_->setChecked(a_.TelbAnzeige);
+        model_->Zeichnen();
         break;
     case 40228: {
-        const int satz = GewaehlterSatz();
+        const int satz = SelectedSatz();
         if (satz < 0)
             return;
         ChgProjektDlg dlg(d_, static_cast<std::size_t>(satz), this);
         dlg.exec();
-        modell_->Zeichnen();
+        model_->Zeichnen();
         break;
     }
     case 40264:
@@ -665,22 +665,22 @@ void GebTlnDatAllBox::Befehl(int id) {
             return;
         }
         if (id == 40264) {
-            BalkenDialog dlg(std::move(statistik));
+            BarChartDialog dlg(std::move(statistik));
             dlg.exec();
         } else {
-            KreisDialog dlg(std::move(statistik));
+            PieChartDialog dlg(std::move(statistik));
             dlg.exec();
         }
         break;
     }
     case 4010:
-        HilfeFenster::Instanz().Kontext(0x7003);
+        HelpWindow::Instance().Context(0x7003);
         break;
     case kCsvExport:
         CsvExportieren();
         break;
     default:
-        if (const auto it = e.auswertungsBefehle.find(id); it != e.auswertungsBefehle.end() && it->second)
+        if (const auto it = e.evaluationCommands.find(id); it != e.evaluationCommands.end() && it->second)
             it->second(this);
         break;
     }
@@ -696,29 +696,28 @@ void GebTlnDatAllBox::CsvExportieren() {
             name.resize(punkt);
         name += ".csv";
     }
-    const std::vector<FileFilter> typen = {{"CSV Files (*.csv)", "*.csv"}, {"All Files (*.*)", "*.*"}};
-    if (!FileDialog(this, 40391, true, name, typen, "csv"))
+    const std::vector<FileFilter> types = {{"CSV Files (*.csv)", "*.csv"}, {"All Files (*.*)", "*.*"}};
+    if (!FileDialog(this, 40391, true, name, types, "csv"))
         return;
     if (FileExists(name, 1, 0))
         return;
     if (auto fehler = DateiSchreiben(name, AuswertungCsvText(a_, d_, g_, q_)))
-        MeldungZeigen(*fehler);
+        ShowMessage(*fehler);
 }
 
-void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main, GebDaten& d, Auswertung& a,
+void OpenEvaluationWindow(const Registry& e, QWidget* main, GebDaten& d, Auswertung& a,
                           const ProgramLists& listen) {
     if (d.Anzahl == 0 && !OpenDataFile(d, main))
         return;
     if (d.Anzahl == 0)
         return;
     Grundeinst& g = Settings();
-    GebTlnDatAllBox fenster(d, a, g, ProgrammQuellen(g, listen), e);
-    fenster.exec();
+    GebTlnDatAllBox window(d, a, g, ProgramSources(g, listen), e);
+    window.exec();
 }
 
-void AuswertungRegistrieren(Erweiterungen& e, GebDaten& geb, Auswertung& auswertung,
-                            const ProgramLists& listen) {
-    e.fenster[RegistryWindow::Gebuehrenerfassung] = [&e, &geb, &auswertung, listen](QWidget* main) {
+void RegisterAuswertung(Registry& e, GebDaten& geb, Auswertung& auswertung, const ProgramLists& listen) {
+    e.window[RegistryWindow::Gebuehrenerfassung] = [&e, &geb, &auswertung, listen](QWidget* main) {
         OpenEvaluationWindow(e, main, geb, auswertung, listen);
     };
 }

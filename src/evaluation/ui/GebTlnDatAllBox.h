@@ -8,7 +8,7 @@
 
 #include "data/Datum.h"
 #include "evaluation/Auswertung.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 
 class QLabel;
 class QMenu;
@@ -20,7 +20,7 @@ class QTreeWidgetItem;
 
 namespace kalvoran {
 
-struct Erweiterungen;
+struct Registry;
 
 struct Grundeinst;
 class ListComforts;
@@ -40,11 +40,11 @@ inline constexpr int kPreviewSumCalls = 40464;   // 40246
 
 // The rows of the evaluation as a virtual list: every cell text is produced
 // when the view asks for it.
-class GebListModell final : public QAbstractTableModel {
+class GebListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    GebListModell(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungsQuellen& q,
-                  QObject* parent = nullptr);
+    GebListModel(Auswertung& a, GebDaten& d, const Grundeinst& g, const AuswertungSources& q,
+                 QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -53,14 +53,14 @@ public:
     void Neu();                         // the rows changed
     void Zeichnen();                    // the texts changed, not the rows
     std::array<int, kSpalten> bilder{}; // header images 0..4
-    std::array<bool, kSpalten> sichtbar{};
+    std::array<bool, kSpalten> visible{};
 
 private:
     Auswertung& a_;
     GebDaten& d_;
     const Grundeinst& g_;
-    const AuswertungsQuellen& q_;
-    std::vector<std::string> titel_;
+    const AuswertungSources& q_;
+    std::vector<std::string> title_;
 };
 
 // "GebTlnDatAllBox": tree of selections, list of records, status bar.
@@ -70,15 +70,15 @@ public:
     // `a` is the program's view state, which the call list and the printouts
     // share; the registry supplies the commands other subsystems add and the
     // dialogs the window opens.
-    GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, AuswertungsQuellen q,
-                    const Erweiterungen& registry, QWidget* parent = nullptr);
+    GebTlnDatAllBox(GebDaten& d, Auswertung& a, Grundeinst& g, AuswertungSources q, const Registry& registry,
+                    QWidget* parent = nullptr);
     ~GebTlnDatAllBox() override;
 
-    void Befehl(int id);
-    Auswertung& Zustand() { return a_; }
+    void Command(int id);
+    Auswertung& State() { return a_; }
     QTreeWidget* Baum() const { return baum_; }
     QTableView* Liste() const { return liste_; }
-    GebListModell* Modell() const { return modell_; }
+    GebListModel* Model() const { return model_; }
     std::array<QString, 3> Statustexte() const;
     // The fourth status part: records of no participant, an active filter.
     QString NoticeText() const;
@@ -87,16 +87,16 @@ public:
     // when none applies to the shown file.
     QString CutShortText() const;
     // The period the window opened with (the save command uses it).
-    const Datum& OeffnungVon() const { return offenVon_; }
+    const Datum& OpeningOf() const { return openFrom_; }
 
     // The participants dialog of the tree's double click, opening on the
     // tab the look-ups chose, and the phone book's notebook view of the
     // list's double click: both as the registry has them.
-    static int TeilnehmerDialog(const Erweiterungen& registry, QWidget* owner);
-    static int TelefonbuchDialog(const Erweiterungen& registry, QWidget* owner);
+    static int TeilnehmerDialog(const Registry& registry, QWidget* owner);
+    static int TelefonbuchDialog(const Registry& registry, QWidget* owner);
 
     // The sort images 9 x 9 (indices 0..4).
-    static QIcon SortBild(int index);
+    static QIcon SortImage(int index);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -106,51 +106,50 @@ protected:
 
 private:
     void CsvExportieren();
-    void Lauf(bool ausserhalb);
-    void BaumBauen();
-    void SpaltenAnlegen();
+    void Run(bool ausserhalb);
+    void FillTree();
+    void CreateColumns();
     void SpaltenSpeichern();
-    void KopfBilder(int geklickt);
-    void KopfKlick(int spalte);
-    void MenuFuellen(QMenu* m, bool popup, int gruppe = -1);
+    void HeaderImages(int geklickt);
+    void OnHeaderClick(int spalte);
+    void FillMenu(QMenu* m, bool popup, int gruppe = -1);
     void PreviewMenu(QMenu* ansicht);
     void AppendCopy(QMenu* popup);
-    void ListeDoppelklick();
-    void BaumDoppelklick();
-    int GewaehlterSatz() const;
+    void ListDoubleClicked();
+    void TreeDoubleClicked();
+    int SelectedSatz() const;
 
     GebDaten& d_;
     Grundeinst& g_;
-    AuswertungsQuellen q_;
-    const Erweiterungen& registry_;
+    AuswertungSources q_;
+    const Registry& registry_;
     Auswertung& a_;
     QMenuBar* menu_ = nullptr;
     QTreeWidget* baum_ = nullptr;
     QTableView* liste_ = nullptr;
-    GebListModell* modell_ = nullptr;
+    GebListModel* model_ = nullptr;
     QStatusBar* status_ = nullptr;
-    std::array<QLabel*, 3> teile_{};
+    std::array<QLabel*, 3> parts_{};
     QLabel* notice_ = nullptr;
     ListComforts* comforts_ = nullptr;
     // Says that the shown file holds a download that stopped early.
     QLabel* cutShort_ = nullptr;
-    QAction* telbAktion_ = nullptr;
-    Datum offenVon_, offenBis_;
-    bool gezeigt_ = false;
+    QAction* telbAction_ = nullptr;
+    Datum openFrom_, openTo_;
+    bool shown_ = false;
     // The rows have been sorted (the header shows TlnGebSort's column): every
     // later run sorts its rows the same way.
-    bool sortiert_ = false;
-    bool spaltenBreiten_ = false;
+    bool collated_ = false;
+    bool columnWidths_ = false;
 };
 
 // Opens the window on the charge container (loading a file first when it is
 // empty); the main window's "Gebührenerfassung".
-void OpenEvaluationWindow(const Erweiterungen& e, QWidget* main, GebDaten& d, Auswertung& a,
+void OpenEvaluationWindow(const Registry& e, QWidget* main, GebDaten& d, Auswertung& a,
                           const ProgramLists& listen);
 
 // Registers the window with the main window, on the program's container and
 // view state.
-void AuswertungRegistrieren(Erweiterungen& e, GebDaten& geb, Auswertung& auswertung,
-                            const ProgramLists& listen);
+void RegisterAuswertung(Registry& e, GebDaten& geb, Auswertung& auswertung, const ProgramLists& listen);
 
 } // namespace kalvoran

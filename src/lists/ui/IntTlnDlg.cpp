@@ -26,9 +26,9 @@
 #include "data/Bcd.h"
 #include "lists/ui/ListenUi.h"
 #include "settings/Grundeinst.h"
-#include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HilfeFenster.h"
-#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/ContextHelp.h"
+#include "shell/ui/HelpWindow.h"
+#include "shell/ui/Registry.h"
 
 namespace kalvoran {
 
@@ -37,44 +37,44 @@ namespace {
 constexpr int kNeu = 3167, kOeffnen = 40222, kSichern = 40223, kLoeschen = 40225, kErster = 40218,
               kVorheriger = 40219, kNaechster = 40220, kLetzter = 40221, kHilfe = 40226, kBeenden = 40227,
               kAbgleichen = 1151;
-constexpr int kHilfeKontext = 31232;
+constexpr int kHelpContext = 31232;
 
-QLineEdit* Feld(QWidget* parent, int id, int laenge) {
+QLineEdit* Field(QWidget* parent, int id, int laenge) {
     auto* f = new QLineEdit(parent);
     f->setObjectName(QStringLiteral("id%1").arg(id));
     f->setMaxLength(laenge);
     return f;
 }
 
-bool KonfigurationVorhanden(const Erweiterungen& e) {
-    return e.operationen.count(Erweiterungen::kKonfigurationLesen) != 0;
+bool KonfigurationVorhanden(const Registry& e) {
+    return e.operations.count(Registry::kKonfigurationLesen) != 0;
 }
 
 } // namespace
 
-IntTlnDlg::IntTlnDlg(const Erweiterungen& registry, IntTlnListe& liste, QWidget* parent)
+IntTlnDlg::IntTlnDlg(const Registry& registry, IntTlnListe& liste, QWidget* parent)
     : QDialog(parent), registry_(registry), liste_(liste) {
     setObjectName("IntTlnDlg");
     setWindowTitle(ToQString("Interne Teilnehmer zuordnen"));
 
     toolbar_ = ListenToolbar(this, {kOeffnen, kSichern, 0, kNeu, kLoeschen, 0, kErster, kVorheriger,
                                     kNaechster, kLetzter, 0, kHilfe, 0});
-    ConnectListToolbar(toolbar_, this, [this](int befehl) { Befehl(befehl); });
+    ConnectListToolbar(toolbar_, this, [this](int command) { Command(command); });
 
     tabs_ = ListenTabs(
-        this, 1117, [this] { return aktuell_; }, [this](int i) { TabWaehlen(i); });
+        this, 1117, [this] { return current_; }, [this](int i) { TabWaehlen(i); });
 
-    nummer_ = Feld(this, 1121, 2);
+    nummer_ = Field(this, 1121, 2);
     // Hex digits, as "%2X" shows a number like 0x2A; never "FF", the mark of
     // an entry without a number.
     nummer_->setValidator(
         new QRegularExpressionValidator(QRegularExpression("(?![Ff]{2})[0-9A-Fa-f]{0,2}"), nummer_));
-    faktor_ = Feld(this, 1126, 4);
+    faktor_ = Field(this, 1126, 4);
     faktor_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), faktor_));
-    name_ = Feld(this, 1120, static_cast<int>(IntTlnEintrag::kNameMax));
-    abteilung_ = Feld(this, 1127, static_cast<int>(IntTlnEintrag::kTextMax));
-    unterabteilung_ = Feld(this, 1128, static_cast<int>(IntTlnEintrag::kTextMax));
-    sachgebiet_ = Feld(this, 1130, static_cast<int>(IntTlnEintrag::kTextMax));
+    name_ = Field(this, 1120, static_cast<int>(IntTlnEintrag::kNameMax));
+    abteilung_ = Field(this, 1127, static_cast<int>(IntTlnEintrag::kTextMax));
+    unterabteilung_ = Field(this, 1128, static_cast<int>(IntTlnEintrag::kTextMax));
+    sachgebiet_ = Field(this, 1130, static_cast<int>(IntTlnEintrag::kTextMax));
 
     auto* form = new QFormLayout;
     form->addRow(ToQString("&Nebenstelle:"), nummer_);
@@ -88,9 +88,9 @@ IntTlnDlg::IntTlnDlg(const Erweiterungen& registry, IntTlnListe& liste, QWidget*
     gruppen->setObjectName("Gruppe");
     gruppe_ = new QButtonGroup(this);
     auto* gruppenZeile = new QHBoxLayout(gruppen);
-    const char* texte[] = {"&Keine", "&1", "&2", "&3", "&4"};
+    const char* texts[] = {"&Keine", "&1", "&2", "&3", "&4"};
     for (int i = 0; i < 5; ++i) {
-        auto* r = new QRadioButton(ToQString(texte[i]), gruppen);
+        auto* r = new QRadioButton(ToQString(texts[i]), gruppen);
         r->setObjectName(QStringLiteral("id%1").arg(1131 + i));
         gruppe_->addButton(r, i);
         gruppenZeile->addWidget(r);
@@ -104,14 +104,14 @@ IntTlnDlg::IntTlnDlg(const Erweiterungen& registry, IntTlnListe& liste, QWidget*
         abgleichen_->setToolTip(ToQString(
             "Das Lesen der Teilnehmer aus der TK-Anlage ist in dieser Version nicht verf\xFCgbar."));
     }
-    connect(abgleichen_, &QPushButton::clicked, this, [this] { Befehl(kAbgleichen); });
+    connect(abgleichen_, &QPushButton::clicked, this, [this] { Command(kAbgleichen); });
     auto* tkZeile = new QHBoxLayout(tk);
     tkZeile->addWidget(abgleichen_);
 
     auto* beenden = new QPushButton(ToQString("Beenden"), this);
     beenden->setObjectName(QStringLiteral("id%1").arg(kBeenden));
     beenden->setAutoDefault(false);
-    connect(beenden, &QPushButton::clicked, this, [this] { Befehl(kBeenden); });
+    connect(beenden, &QPushButton::clicked, this, [this] { Command(kBeenden); });
 
     auto* seite = new QFrame(this);
     seite->setFrameShape(QFrame::StyledPanel);
@@ -135,37 +135,37 @@ IntTlnDlg::IntTlnDlg(const Erweiterungen& registry, IntTlnListe& liste, QWidget*
     haupt->addLayout(mitte, 1);
     haupt->addWidget(status);
 
-    KontextHilfe::Einrichten(this, kHilfeKontext,
-                             {{1120, 31233},
-                              {1121, 31234},
-                              {1126, 31235},
-                              {1131, 31236},
-                              {1132, 31236},
-                              {1133, 31236},
-                              {1134, 31236},
-                              {1135, 31236},
-                              {1127, 31237},
-                              {1128, 31238},
-                              {1130, 31239},
-                              {kAbgleichen, 31240},
-                              {kBeenden, 28741}});
+    ContextHelp::Install(this, kHelpContext,
+                         {{1120, 31233},
+                          {1121, 31234},
+                          {1126, 31235},
+                          {1131, 31236},
+                          {1132, 31236},
+                          {1133, 31236},
+                          {1134, 31236},
+                          {1135, 31236},
+                          {1127, 31237},
+                          {1128, 31238},
+                          {1130, 31239},
+                          {kAbgleichen, 31240},
+                          {kBeenden, 28741}});
 
     // Opening: the list's tab number names the entry shown first.
     IntTlnListe& l = liste_;
     if (l.count() == 0)
         l.TlnAnhaengen();
-    TabsAufbauen();
-    aktuell_ = std::min<int>(l.TabNummer, tabs_->count() - 1);
+    BuildTabs();
+    current_ = std::min<int>(l.TabNummer, tabs_->count() - 1);
     tabs_->blockSignals(true);
-    tabs_->setCurrentIndex(aktuell_);
+    tabs_->setCurrentIndex(current_);
     tabs_->blockSignals(false);
-    Zeigen(aktuell_);
+    Zeigen(current_);
     AnzahlZeigen();
     resize(sizeHint().expandedTo(QSize(460, 0)));
 }
 
-TlnFelder IntTlnDlg::Felder() const {
-    TlnFelder f;
+TlnFields IntTlnDlg::Fields() const {
+    TlnFields f;
     f.Nummer = FromQString(nummer_->text());
     f.Faktor = FromQString(faktor_->text());
     f.Name = FromQString(name_->text());
@@ -178,7 +178,7 @@ TlnFelder IntTlnDlg::Felder() const {
 
 void IntTlnDlg::Zeigen(int index) {
     const IntTlnEintrag* e = liste_.An(static_cast<std::uint16_t>(std::max(0, index)));
-    const TlnFelder f = e ? TlnFelderVon(*e) : TlnFelder{};
+    const TlnFields f = e ? TlnFieldsOf(*e) : TlnFields{};
     nummer_->setText(ToQString(f.Nummer));
     faktor_->setText(ToQString(f.Faktor));
     name_->setText(ToQString(f.Name));
@@ -189,7 +189,7 @@ void IntTlnDlg::Zeigen(int index) {
         b->setChecked(true);
 }
 
-void IntTlnDlg::TabsAufbauen() {
+void IntTlnDlg::BuildTabs() {
     tabs_->blockSignals(true);
     while (tabs_->count() > 0)
         tabs_->removeTab(0);
@@ -203,17 +203,16 @@ void IntTlnDlg::AnzahlZeigen() {
     anzahl_->setText(EintraegeText(liste_.count()));
 }
 
-bool IntTlnDlg::Uebernehmen(Anlass anlass) {
-    IntTlnEintrag* e = liste_.An(static_cast<std::uint16_t>(aktuell_));
+bool IntTlnDlg::Uebernehmen(Trigger anlass) {
+    IntTlnEintrag* e = liste_.An(static_cast<std::uint16_t>(current_));
     if (!e)
-        return anlass != Anlass::Neu;
-    const TlnPruefung p =
-        TlnUebernehmen(liste_, *e, Felder(), anlass == Anlass::Wechsel, Settings().PTTFaktor);
-    if (p == TlnPruefung::Angenommen) {
-        tabs_->setTabText(aktuell_, ToQString(e->Name));
+        return anlass != Trigger::Neu;
+    const TlnCheck p = TlnUebernehmen(liste_, *e, Fields(), anlass == Trigger::Switch, Settings().PTTFaktor);
+    if (p == TlnCheck::Accepted) {
+        tabs_->setTabText(current_, ToQString(e->Name));
         return true;
     }
-    return p == TlnPruefung::Leer && anlass != Anlass::Neu;
+    return p == TlnCheck::Leer && anlass != Trigger::Neu;
 }
 
 void IntTlnDlg::EntfernenAn(int index) {
@@ -221,71 +220,71 @@ void IntTlnDlg::EntfernenAn(int index) {
     l.EintragEntfernen(l.An(static_cast<std::uint16_t>(index)));
     if (l.count() == 0)
         l.TlnAnhaengen();
-    TabsAufbauen();
+    BuildTabs();
     AnzahlZeigen();
 }
 
-void IntTlnDlg::Wechseln(int neu) {
+void IntTlnDlg::SwitchTo(int neu) {
     // The entry being left is taken over first; a rejected one goes.
-    const bool angenommen = Uebernehmen(Anlass::Wechsel);
-    IntTlnEintrag* e = liste_.An(static_cast<std::uint16_t>(aktuell_));
+    const bool angenommen = Uebernehmen(Trigger::Switch);
+    IntTlnEintrag* e = liste_.An(static_cast<std::uint16_t>(current_));
     if (!angenommen || (e && e->Gueltig != 1)) {
-        EntfernenAn(aktuell_);
-        if (neu > aktuell_)
+        EntfernenAn(current_);
+        if (neu > current_)
             --neu;
     }
-    aktuell_ = std::clamp(neu, 0, tabs_->count() - 1);
+    current_ = std::clamp(neu, 0, tabs_->count() - 1);
     tabs_->blockSignals(true);
-    tabs_->setCurrentIndex(aktuell_);
+    tabs_->setCurrentIndex(current_);
     tabs_->blockSignals(false);
-    Zeigen(aktuell_);
+    Zeigen(current_);
     AnzahlZeigen();
 }
 
 void IntTlnDlg::TabWaehlen(int index) {
-    Wechseln(index);
+    SwitchTo(index);
 }
 
-void IntTlnDlg::Befehl(int befehl) {
+void IntTlnDlg::Command(int command) {
     const int n = tabs_->count();
-    switch (befehl) {
+    switch (command) {
     case kNeu: {
-        if (!Uebernehmen(Anlass::Neu))
+        if (!Uebernehmen(Trigger::Neu))
             return;
         if (!liste_.TlnAnhaengen())
             return;
-        TabsAufbauen();
-        Wechseln(std::min(liste_.count(), static_cast<std::uint16_t>(kMaxTabs)) - 1);
+        BuildTabs();
+        SwitchTo(std::min(liste_.count(), static_cast<std::uint16_t>(kMaxTabs)) - 1);
         return;
     }
     case kErster:
     case kVorheriger:
     case kNaechster:
     case kLetzter: {
-        if (!Uebernehmen(Anlass::Befehl))
+        if (!Uebernehmen(Trigger::Command))
             return;
         int ziel = 0;
-        if (befehl == kLetzter)
+        if (command == kLetzter)
             ziel = n - 1;
-        else if (befehl == kVorheriger)
-            ziel = aktuell_ == 0 ? n - 1 : aktuell_ - 1;
-        else if (befehl == kNaechster)
-            ziel = aktuell_ + 1 >= n ? 0 : aktuell_ + 1;
-        Wechseln(ziel);
+        else if (command == kVorheriger)
+            ziel = current_ == 0 ? n - 1 : current_ - 1;
+        else if (command == kNaechster)
+            ziel = current_ + 1 >= n ? 0 : current_ + 1;
+        SwitchTo(ziel);
         return;
     }
     case kLoeschen: {
-        const int vorher = aktuell_;
+        const int vorher = current_;
         EntfernenAn(vorher);
-        aktuell_ = std::clamp(vorher - 1, 0, tabs_->count() - 1);
+        current_ = std::clamp(vorher - 1, 0, tabs_->count() - 1);
         tabs_->blockSignals(true);
-        tabs_->setCurrentIndex(aktuell_);
+        tabs_->setCurrentIndex(current_);
         tabs_->blockSignals(false);
-        Zeigen(aktuell_);
+        Zeigen(current_);
         return;
     }
     case kSichern:
-        if (Uebernehmen(Anlass::Befehl))
+        if (Uebernehmen(Trigger::Command))
             SpeicherDialog(true);
         return;
     case kOeffnen:
@@ -298,7 +297,7 @@ void IntTlnDlg::Befehl(int befehl) {
         Beenden();
         return;
     case kHilfe:
-        HilfeFenster::Instanz().Kontext(kHilfeKontext);
+        HelpWindow::Instance().Context(kHelpContext);
         return;
     default:
         return;
@@ -325,7 +324,7 @@ bool IntTlnDlg::SpeicherDialog(bool fragen) {
 void IntTlnDlg::Oeffnen() {
     Grundeinst& g = Settings();
     if (AskSaveChanges(g.IntTlnFile) == IDYES) {
-        if (!Uebernehmen(Anlass::Befehl))
+        if (!Uebernehmen(Trigger::Command))
             return;
         SpeicherDialog(false);
     }
@@ -334,8 +333,8 @@ void IntTlnDlg::Oeffnen() {
         return;
     g.IntTlnFile = name;
     IntTlnErzeugen(liste_);
-    TabsAufbauen();
-    aktuell_ = 0;
+    BuildTabs();
+    current_ = 0;
     tabs_->blockSignals(true);
     tabs_->setCurrentIndex(0);
     tabs_->blockSignals(false);
@@ -348,17 +347,17 @@ void IntTlnDlg::Abgleichen() {
         return;
     // What was typed into the shown entry is kept, as every other command
     // keeps it, before the tabs are made anew.
-    if (!Uebernehmen(Anlass::Befehl))
+    if (!Uebernehmen(Trigger::Command))
         return;
     // Every entry never filled in goes, not only a first one: the
     // participants read would otherwise sit behind it.
     RemoveNeverFilled(liste_);
-    registry_.OperationAusfuehren(Erweiterungen::kKonfigurationLesen, this);
-    IntTlnListe& nachher = liste_;
-    if (nachher.count() == 0)
-        nachher.TlnAnhaengen();
-    TabsAufbauen();
-    aktuell_ = 0;
+    registry_.RunOperation(Registry::kKonfigurationLesen, this);
+    IntTlnListe& after = liste_;
+    if (after.count() == 0)
+        after.TlnAnhaengen();
+    BuildTabs();
+    current_ = 0;
     tabs_->blockSignals(true);
     tabs_->setCurrentIndex(0);
     tabs_->blockSignals(false);
@@ -367,7 +366,7 @@ void IntTlnDlg::Abgleichen() {
 }
 
 void IntTlnDlg::Beenden() {
-    if (!Uebernehmen(Anlass::Befehl))
+    if (!Uebernehmen(Trigger::Command))
         return;
     Grundeinst& g = Settings();
     if (AskSaveChanges(g.IntTlnFile) == IDYES) {
@@ -393,9 +392,9 @@ void IntTlnDlg::Beenden() {
 }
 
 void IntTlnDlg::reject() {
-    Uebernehmen(Anlass::Wechsel);
+    Uebernehmen(Trigger::Switch);
     IntTlnListe& l = liste_;
-    if (IntTlnEintrag* e = l.An(static_cast<std::uint16_t>(aktuell_)); e && e->Gueltig != 1)
+    if (IntTlnEintrag* e = l.An(static_cast<std::uint16_t>(current_)); e && e->Gueltig != 1)
         l.EintragEntfernen(e);
     done(0);
 }
@@ -403,18 +402,18 @@ void IntTlnDlg::reject() {
 PrnTlnNameDlg::PrnTlnNameDlg(const IntTlnListe& liste, QWidget* parent) : QDialog(parent) {
     setObjectName("PrnTlnNameDlg");
     setWindowTitle(ToQString("Druckteilnehmer ausw\xE4hlen"));
-    nummern_ = new QComboBox(this);
-    nummern_->setObjectName("Nebenstelle");
-    namen_ = new QComboBox(this);
-    namen_->setObjectName("Name");
+    numbers_ = new QComboBox(this);
+    numbers_->setObjectName("Nebenstelle");
+    names_ = new QComboBox(this);
+    names_->setObjectName("Name");
     for (const IntTlnEintrag* e = liste.Erster(); e; e = IntTlnListe::Naechster(e)) {
         char text[8];
         std::snprintf(text, sizeof text, "%02x", static_cast<unsigned>(e->Tln));
-        nummern_->addItem(ToQString(text));
-        namen_->addItem(ToQString(e->Name));
+        numbers_->addItem(ToQString(text));
+        names_->addItem(ToQString(e->Name));
     }
-    connect(nummern_, &QComboBox::activated, namen_, &QComboBox::setCurrentIndex);
-    connect(namen_, &QComboBox::activated, nummern_, &QComboBox::setCurrentIndex);
+    connect(numbers_, &QComboBox::activated, names_, &QComboBox::setCurrentIndex);
+    connect(names_, &QComboBox::activated, numbers_, &QComboBox::setCurrentIndex);
 
     auto* drucken = new QPushButton(ToQString("&Drucken"), this);
     drucken->setObjectName("id40224");
@@ -426,33 +425,33 @@ PrnTlnNameDlg::PrnTlnNameDlg(const IntTlnListe& liste, QWidget* parent) : QDialo
 
     auto* grid = new QGridLayout(this);
     auto* l1 = new QLabel(ToQString("&Nebenstelle"), this);
-    l1->setBuddy(nummern_);
+    l1->setBuddy(numbers_);
     auto* l2 = new QLabel(ToQString("Na&me"), this);
-    l2->setBuddy(namen_);
+    l2->setBuddy(names_);
     grid->addWidget(l1, 0, 0);
     grid->addWidget(l2, 0, 1);
-    grid->addWidget(nummern_, 1, 0);
-    grid->addWidget(namen_, 1, 1);
+    grid->addWidget(numbers_, 1, 0);
+    grid->addWidget(names_, 1, 1);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     knoepfe->addWidget(drucken);
     knoepfe->addWidget(abbrechen);
     grid->addLayout(knoepfe, 2, 0, 1, 2);
-    nummern_->setFocus();
+    numbers_->setFocus();
 }
 
 bool PrnTlnNameDlg::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
-        nummern_->setFocus();
+        numbers_->setFocus();
     return QDialog::event(e);
 }
 
 void PrnTlnNameDlg::Drucken() {
-    if (nummern_->currentIndex() < 0) {
+    if (numbers_->currentIndex() < 0) {
         done(255);
         return;
     }
-    done(TextBcd(FromQString(nummern_->currentText()), 2) & 0xFF);
+    done(TextBcd(FromQString(numbers_->currentText()), 2) & 0xFF);
 }
 
 void PrnTlnNameDlg::reject() {

@@ -14,7 +14,7 @@ class QTabBar;
 class QToolBar;
 
 namespace kalvoran {
-struct Erweiterungen;
+struct Registry;
 }
 
 namespace kalvoran {
@@ -28,35 +28,35 @@ public:
     static constexpr int kMaxTabs = 60;
 
     // The registry supplies the configuration read behind "Abgleichen".
-    IntTlnDlg(const Erweiterungen& registry, IntTlnListe& liste, QWidget* parent = nullptr);
+    IntTlnDlg(const Registry& registry, IntTlnListe& liste, QWidget* parent = nullptr);
 
     // The toolbar and button commands, as the user gives them.
-    void Befehl(int befehl);
+    void Command(int command);
     // A click on tab index.
     void TabWaehlen(int index);
     void reject() override; // the close box
 
-    int AktuellerTab() const { return aktuell_; }
+    int CurrentTab() const { return current_; }
     QTabBar* Tabs() const { return tabs_; }
 
 private:
-    enum class Anlass { Wechsel, Befehl, Neu };
-    TlnFelder Felder() const;
+    enum class Trigger { Switch, Command, Neu };
+    TlnFields Fields() const;
     void Zeigen(int index);
-    void TabsAufbauen();
+    void BuildTabs();
     void AnzahlZeigen();
     // Takes the form into the shown entry. Returns whether the command may go
     // on: a rejected entry stops it (with its message); an entry never filled
     // in stops only "Neu".
-    bool Uebernehmen(Anlass anlass);
-    void Wechseln(int neu);
+    bool Uebernehmen(Trigger anlass);
+    void SwitchTo(int neu);
     void EntfernenAn(int index);
     bool SpeicherDialog(bool fragen);
     void Oeffnen();
     void Abgleichen();
     void Beenden();
 
-    const Erweiterungen& registry_;
+    const Registry& registry_;
     IntTlnListe& liste_;
     QTabBar* tabs_ = nullptr;
     QLineEdit* nummer_ = nullptr;
@@ -69,7 +69,7 @@ private:
     QPushButton* abgleichen_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QLabel* anzahl_ = nullptr;
-    int aktuell_ = 0;
+    int current_ = 0;
 };
 
 // "Druckteilnehmer auswählen": one participant for printing. exec() returns
@@ -85,8 +85,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    QComboBox* nummern_ = nullptr;
-    QComboBox* namen_ = nullptr;
+    QComboBox* numbers_ = nullptr;
+    QComboBox* names_ = nullptr;
 };
 
 } // namespace kalvoran

@@ -13,27 +13,27 @@
 #include "base/StringTable.h"
 #include "base/ui/QtText.h"
 #include "settings/Grundeinst.h"
-#include "shell/ToolbarKnoepfe.h"
-#include "shell/ui/Ressourcen.h"
+#include "shell/ToolbarButtons.h"
+#include "shell/ui/Resources.h"
 
 namespace kalvoran {
 
-QToolBar* ListenToolbar(QWidget* parent, std::initializer_list<int> befehle) {
-    RessourcenLaden();
+QToolBar* ListenToolbar(QWidget* parent, std::initializer_list<int> commands) {
+    LoadResources();
     auto* bar = new QToolBar(parent);
     bar->setObjectName("id1097");
     bar->setIconSize(QSize(16, 16));
     bar->setMovable(false);
     bar->setFloatable(false);
-    for (int befehl : befehle) {
-        if (befehl == 0) {
+    for (int command : commands) {
+        if (command == 0) {
             bar->addSeparator();
             continue;
         }
-        QAction* a = bar->addAction(QIcon(QStringLiteral(":/icons/commands/%1.png").arg(befehl)), QString());
-        a->setObjectName(QStringLiteral("id%1").arg(befehl));
-        a->setToolTip(ToQString(LoadStr(befehl)));
-        a->setText(ToQString(LoadStr(befehl)));
+        QAction* a = bar->addAction(QIcon(QStringLiteral(":/icons/commands/%1.png").arg(command)), QString());
+        a->setObjectName(QStringLiteral("id%1").arg(command));
+        a->setToolTip(ToQString(LoadStr(command)));
+        a->setText(ToQString(LoadStr(command)));
         // The toolbar style of the settings: flat buttons or raised ones.
         if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
             b->setAutoRaise((Settings().TbFlags & kTbFlat) != 0);
@@ -41,17 +41,17 @@ QToolBar* ListenToolbar(QWidget* parent, std::initializer_list<int> befehle) {
     return bar;
 }
 
-QAction* ToolbarAktion(QToolBar* bar, int befehl) {
-    return bar->findChild<QAction*>(QStringLiteral("id%1").arg(befehl));
+QAction* ToolbarAction(QToolBar* bar, int command) {
+    return bar->findChild<QAction*>(QStringLiteral("id%1").arg(command));
 }
 
-QStatusBar* ListenStatusbar(QWidget* parent, int id, QLabel** feld) {
+QStatusBar* ListenStatusbar(QWidget* parent, int id, QLabel** field) {
     auto* bar = new QStatusBar(parent);
     bar->setObjectName(QStringLiteral("id%1").arg(id));
     bar->setSizeGripEnabled(false);
-    *feld = new QLabel(bar);
-    (*feld)->setObjectName(QStringLiteral("Eintraege"));
-    bar->addWidget(*feld, 1);
+    *field = new QLabel(bar);
+    (*field)->setObjectName(QStringLiteral("Eintraege"));
+    bar->addWidget(*field, 1);
     return bar;
 }
 
@@ -74,13 +74,13 @@ void ConnectListToolbar(QToolBar* bar, QObject* context, std::function<void(int)
     }
 }
 
-QTabBar* ListenTabs(QWidget* parent, int id, std::function<int()> aktuell, std::function<void(int)> waehlen) {
+QTabBar* ListenTabs(QWidget* parent, int id, std::function<int()> current, std::function<void(int)> waehlen) {
     auto* tabs = new QTabBar(parent);
     tabs->setObjectName(QStringLiteral("id%1").arg(id));
     tabs->setExpanding(false);
     tabs->setUsesScrollButtons(true);
-    QObject::connect(tabs, &QTabBar::currentChanged, parent, [aktuell, waehlen](int i) {
-        if (i >= 0 && i != aktuell())
+    QObject::connect(tabs, &QTabBar::currentChanged, parent, [current, waehlen](int i) {
+        if (i >= 0 && i != current())
             waehlen(i);
     });
     return tabs;

@@ -21,19 +21,19 @@ namespace kalvoran {
 // with the command's image and its string-table text as tooltip; each
 // action is named "id<command>". The actions' triggered signals are the
 // dialog's to connect.
-QToolBar* ListenToolbar(QWidget* parent, std::initializer_list<int> befehle);
-QAction* ToolbarAktion(QToolBar* bar, int befehl);
+QToolBar* ListenToolbar(QWidget* parent, std::initializer_list<int> commands);
+QAction* ToolbarAction(QToolBar* bar, int command);
 // Connects each button of such a toolbar to `command`, called with its id
 // while `context` lives.
 void ConnectListToolbar(QToolBar* bar, QObject* context, std::function<void(int)> command);
 
 // The dialogs' tab bar of entries (object name "id<id>", fixed-width tabs
 // that scroll): `waehlen` is called with a tab the user chose when it is not
-// `aktuell()`, the one shown.
-QTabBar* ListenTabs(QWidget* parent, int id, std::function<int()> aktuell, std::function<void(int)> waehlen);
+// `current()`, the one shown.
+QTabBar* ListenTabs(QWidget* parent, int id, std::function<int()> current, std::function<void(int)> waehlen);
 
 // A status bar of one part; its label shows "%d Einträge".
-QStatusBar* ListenStatusbar(QWidget* parent, int id, QLabel** feld);
+QStatusBar* ListenStatusbar(QWidget* parent, int id, QLabel** field);
 QString EintraegeText(int anzahl);
 
 // Multi-line fields hold "\n"; the files and the core "\r\n".

@@ -24,8 +24,8 @@
 #include "lists/ui/ListenUi.h"
 #include "settings/Grundeinst.h"
 #include "shell/ui/BaumBilder.h"
-#include "shell/ui/HilfeFenster.h"
-#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/ContextHelp.h"
+#include "shell/ui/HelpWindow.h"
 
 namespace kalvoran {
 
@@ -33,8 +33,8 @@ namespace {
 
 constexpr int kNeu = 3167, kOeffnen = 40222, kSichern = 40223, kLoeschen = 40225, kErster = 40218,
               kVorheriger = 40219, kNaechster = 40220, kLetzter = 40221, kHilfe = 40226, kBeenden = 40227;
-constexpr int kHilfeKontext = 30720;
-constexpr int kEintragRolle = Qt::UserRole + 1;
+constexpr int kHelpContext = 30720;
+constexpr int kEntryRole = Qt::UserRole + 1;
 
 QTreeWidgetItem* Item(const ProjektEintrag* e) {
     return static_cast<QTreeWidgetItem*>(e->BaumEintrag);
@@ -48,7 +48,7 @@ ProjectDlg::ProjectDlg(Projektliste& liste, QWidget* parent) : QDialog(parent), 
 
     toolbar_ = ListenToolbar(this, {kOeffnen, kSichern, 0, kNeu, kLoeschen, 0, kErster, kVorheriger,
                                     kNaechster, kLetzter, 0, kHilfe});
-    ConnectListToolbar(toolbar_, this, [this](int befehl) { Befehl(befehl); });
+    ConnectListToolbar(toolbar_, this, [this](int command) { Command(command); });
 
     baum_ = new QTreeWidget(this);
     baum_->setObjectName("id1118");
@@ -62,7 +62,7 @@ ProjectDlg::ProjectDlg(Projektliste& liste, QWidget* parent) : QDialog(parent), 
             [this](QTreeWidgetItem* item) { BaumWaehlen(item); });
 
     tabs_ = ListenTabs(
-        this, 1116, [this] { return aktuell_; }, [this](int i) { TabWaehlen(i); });
+        this, 1116, [this] { return current_; }, [this](int i) { TabWaehlen(i); });
 
     nummer_ = new QSpinBox(this);
     nummer_->setObjectName("id1122");
@@ -94,22 +94,22 @@ ProjectDlg::ProjectDlg(Projektliste& liste, QWidget* parent) : QDialog(parent), 
     auto* beenden = new QPushButton(ToQString("Beenden"), this);
     beenden->setObjectName("id40227");
     beenden->setAutoDefault(false);
-    connect(beenden, &QPushButton::clicked, this, [this] { Befehl(kBeenden); });
+    connect(beenden, &QPushButton::clicked, this, [this] { Command(kBeenden); });
 
-    auto* rechts = new QVBoxLayout;
-    rechts->setSpacing(0);
-    rechts->addWidget(tabs_);
-    rechts->addWidget(seite, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    right->addWidget(tabs_);
+    right->addWidget(seite, 1);
     auto* knopfZeile = new QHBoxLayout;
     knopfZeile->addStretch();
     knopfZeile->addWidget(beenden);
-    rechts->addSpacing(6);
-    rechts->addLayout(knopfZeile);
+    right->addSpacing(6);
+    right->addLayout(knopfZeile);
 
     auto* mitte = new QHBoxLayout;
     mitte->setContentsMargins(8, 6, 8, 6);
     mitte->addWidget(baum_);
-    mitte->addLayout(rechts, 1);
+    mitte->addLayout(right, 1);
 
     QStatusBar* status = ListenStatusbar(this, 1093, &anzahl_);
     auto* haupt = new QVBoxLayout(this);
@@ -119,9 +119,9 @@ ProjectDlg::ProjectDlg(Projektliste& liste, QWidget* parent) : QDialog(parent), 
     haupt->addLayout(mitte, 1);
     haupt->addWidget(status);
 
-    KontextHilfe::Einrichten(this, kHilfeKontext,
-                             {{1118, 30721}, {1122, 30722}, {1123, 30723}, {1129, 30724}, {kBeenden, 28741}});
-    Fuellen();
+    ContextHelp::Install(this, kHelpContext,
+                         {{1118, 30721}, {1122, 30722}, {1123, 30723}, {1129, 30724}, {kBeenden, 28741}});
+    Fill();
     nummer_->setFocus();
     resize(620, 330);
 }
@@ -132,7 +132,7 @@ bool ProjectDlg::event(QEvent* e) {
     return QDialog::event(e);
 }
 
-ProjektFelder ProjectDlg::Felder() const {
+ProjektFields ProjectDlg::Fields() const {
     return {FromQString(nummer_->cleanText()), FromQString(bezeichnung_->text()),
             ZeilenZuCrLf(kommentar_->toPlainText())};
 }
@@ -142,7 +142,7 @@ ProjektEintrag* ProjectDlg::AmTab(int index) const {
 }
 
 void ProjectDlg::Zeigen(ProjektEintrag* e) {
-    const ProjektFelder f = e ? ProjektFelderVon(*e) : ProjektFelder{"0", "", ""};
+    const ProjektFields f = e ? ProjektFieldsOf(*e) : ProjektFields{"0", "", ""};
     SpinInit(nummer_, e ? e->Satz.Projektnummer : 0, SpinRange(0, 999));
     bezeichnung_->setText(ToQString(f.Bezeichnung));
     kommentar_->setPlainText(ZeilenVonCrLf(f.Kommentar));
@@ -153,25 +153,25 @@ void ProjectDlg::BaumEintragNeu(ProjektEintrag* e) {
     const QSignalBlocker sperre(baum_);
     delete Item(e);
     auto* item = new QTreeWidgetItem(baum_, QStringList(ToQString(ProjektBaumText(*e))));
-    item->setIcon(0, BaumIcon(kBaumOrdner));
-    item->setData(0, kEintragRolle, QVariant::fromValue(reinterpret_cast<quintptr>(e)));
+    item->setIcon(0, BaumIcon(kTreeFolder));
+    item->setData(0, kEntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(e)));
     e->BaumEintrag = item;
 }
 
-void ProjectDlg::Nummerieren() {
+void ProjectDlg::Renumber() {
     std::uint16_t i = 0;
     for (ProjektEintrag* e = liste_.Erster(); e; e = Projektliste::Naechster(e))
         e->Position = i++;
 }
 
-void ProjectDlg::Aktualisieren() {
+void ProjectDlg::Refresh() {
     const int n = liste_.count();
     anzahl_->setText(EintraegeText(n));
-    ToolbarAktion(toolbar_, kNeu)->setEnabled(n < kMaxProjekte);
-    ToolbarAktion(toolbar_, kLoeschen)->setEnabled(n >= 1);
+    ToolbarAction(toolbar_, kNeu)->setEnabled(n < kMaxProjekte);
+    ToolbarAction(toolbar_, kLoeschen)->setEnabled(n >= 1);
 }
 
-void ProjectDlg::Fuellen() {
+void ProjectDlg::Fill() {
     Projektliste& l = liste_;
     if (l.count() == 0)
         l.ProjektStandard();
@@ -180,16 +180,16 @@ void ProjectDlg::Fuellen() {
     for (ProjektEintrag* e = l.Erster(); e; e = Projektliste::Naechster(e)) {
         e->BaumEintrag = nullptr;
         const int i = tabs_->insertTab(l.Zaehler, ToQString(ProjektTabText(*e)));
-        tabs_->setTabToolTip(i, ToQString(ProjektTabTipp(*e)));
+        tabs_->setTabToolTip(i, ToQString(ProjektTabTip(*e)));
         ++l.Zaehler;
         if (e->Gueltig == 1)
             BaumEintragNeu(e);
     }
-    Nummerieren();
-    aktuell_ = 0;
+    Renumber();
+    current_ = 0;
     tabs_->setCurrentIndex(0);
     Zeigen(l.Erster());
-    Aktualisieren();
+    Refresh();
 }
 
 void ProjectDlg::Leeren() {
@@ -200,7 +200,7 @@ void ProjectDlg::Leeren() {
     baum_->clear();
     for (ProjektEintrag* e = liste_.Erster(); e; e = Projektliste::Naechster(e))
         e->BaumEintrag = nullptr;
-    aktuell_ = -1;
+    current_ = -1;
 }
 
 void ProjectDlg::Entfernen(ProjektEintrag* e) {
@@ -213,32 +213,32 @@ void ProjectDlg::Entfernen(ProjektEintrag* e) {
         delete Item(e);
     }
     liste_.EintragEntfernen(e);
-    Nummerieren();
-    Aktualisieren();
+    Renumber();
+    Refresh();
 }
 
-void ProjectDlg::Verlassen() {
-    ProjektEintrag* e = AmTab(aktuell_);
+void ProjectDlg::Leave() {
+    ProjektEintrag* e = AmTab(current_);
     if (!e)
         return;
-    ProjektUebernehmen(*e, Felder());
+    ProjektUebernehmen(*e, Fields());
     if (e->Gueltig != 1) {
         Entfernen(e);
-        aktuell_ = -1;
+        current_ = -1;
         return;
     }
-    tabs_->setTabToolTip(aktuell_, ToQString(ProjektTabTipp(*e)));
+    tabs_->setTabToolTip(current_, ToQString(ProjektTabTip(*e)));
     const QString text = ToQString(ProjektTabText(*e));
     // A changed number makes the tree text stale as well as a changed name.
-    if (text != tabs_->tabText(aktuell_) || !Item(e) || Item(e)->text(0) != ToQString(ProjektBaumText(*e))) {
-        tabs_->setTabText(aktuell_, text);
+    if (text != tabs_->tabText(current_) || !Item(e) || Item(e)->text(0) != ToQString(ProjektBaumText(*e))) {
+        tabs_->setTabText(current_, text);
         BaumEintragNeu(e);
     }
 }
 
-void ProjectDlg::Auswaehlen(int index) {
+void ProjectDlg::Select(int index) {
     ProjektEintrag* ziel = AmTab(index);
-    Verlassen();
+    Leave();
     // The left project may have gone; the target is found again by itself.
     int neu = 0;
     bool gefunden = false;
@@ -250,35 +250,35 @@ void ProjectDlg::Auswaehlen(int index) {
     }
     if (!gefunden)
         neu = std::clamp(index, 0, std::max(0, tabs_->count() - 1));
-    aktuell_ = tabs_->count() ? neu : -1;
+    current_ = tabs_->count() ? neu : -1;
     {
         const QSignalBlocker sperre(tabs_);
-        tabs_->setCurrentIndex(aktuell_);
+        tabs_->setCurrentIndex(current_);
     }
-    Zeigen(AmTab(aktuell_));
+    Zeigen(AmTab(current_));
 }
 
 void ProjectDlg::TabWaehlen(int index) {
-    Auswaehlen(index);
+    Select(index);
 }
 
 void ProjectDlg::BaumWaehlen(QTreeWidgetItem* item) {
     if (!item)
         return;
-    auto* e = reinterpret_cast<ProjektEintrag*>(item->data(0, kEintragRolle).value<quintptr>());
-    if (e && e->Position != aktuell_)
-        Auswaehlen(e->Position);
+    auto* e = reinterpret_cast<ProjektEintrag*>(item->data(0, kEntryRole).value<quintptr>());
+    if (e && e->Position != current_)
+        Select(e->Position);
 }
 
-void ProjectDlg::Festschreiben() {
-    const int vorher = aktuell_;
-    Verlassen();
-    if (aktuell_ < 0 && tabs_->count() > 0) {
-        aktuell_ = std::clamp(vorher, 0, tabs_->count() - 1);
+void ProjectDlg::Commit() {
+    const int vorher = current_;
+    Leave();
+    if (current_ < 0 && tabs_->count() > 0) {
+        current_ = std::clamp(vorher, 0, tabs_->count() - 1);
         const QSignalBlocker sperre(tabs_);
-        tabs_->setCurrentIndex(aktuell_);
-        Zeigen(AmTab(aktuell_));
-    } else if (aktuell_ < 0) {
+        tabs_->setCurrentIndex(current_);
+        Zeigen(AmTab(current_));
+    } else if (current_ < 0) {
         Zeigen(nullptr);
     }
 }
@@ -299,11 +299,11 @@ bool ProjectDlg::SpeicherDialog(bool fragen) {
     }
 }
 
-void ProjectDlg::Befehl(int befehl) {
+void ProjectDlg::Command(int command) {
     const int n = tabs_->count();
-    switch (befehl) {
+    switch (command) {
     case kNeu: {
-        Festschreiben();
+        Commit();
         Projektliste& l = liste_;
         if (l.count() >= kMaxProjekte)
             return;
@@ -313,11 +313,11 @@ void ProjectDlg::Befehl(int befehl) {
         {
             const QSignalBlocker sperre(tabs_);
             const int i = tabs_->addTab(ToQString(ProjektTabText(*e)));
-            tabs_->setTabToolTip(i, ToQString(ProjektTabTipp(*e)));
+            tabs_->setTabToolTip(i, ToQString(ProjektTabTip(*e)));
         }
-        Nummerieren();
-        Auswaehlen(tabs_->count() - 1);
-        Aktualisieren();
+        Renumber();
+        Select(tabs_->count() - 1);
+        Refresh();
         return;
     }
     case kErster:
@@ -327,43 +327,43 @@ void ProjectDlg::Befehl(int befehl) {
         if (n == 0)
             return;
         int ziel = 0;
-        if (befehl == kLetzter)
+        if (command == kLetzter)
             ziel = n - 1;
-        else if (befehl == kVorheriger)
-            ziel = aktuell_ <= 0 ? n - 1 : aktuell_ - 1;
-        else if (befehl == kNaechster)
-            ziel = aktuell_ + 1 >= n ? 0 : aktuell_ + 1;
-        Auswaehlen(ziel);
+        else if (command == kVorheriger)
+            ziel = current_ <= 0 ? n - 1 : current_ - 1;
+        else if (command == kNaechster)
+            ziel = current_ + 1 >= n ? 0 : current_ + 1;
+        Select(ziel);
         return;
     }
     case kLoeschen: {
-        ProjektEintrag* e = AmTab(aktuell_);
+        ProjektEintrag* e = AmTab(current_);
         if (!e)
             return;
-        const int vorher = aktuell_;
+        const int vorher = current_;
         Entfernen(e);
         Projektliste& l = liste_;
         if (l.count() == 0) {
             ProjektEintrag* standard = l.ProjektStandard();
             const QSignalBlocker sperre(tabs_);
             const int i = tabs_->addTab(ToQString(ProjektTabText(*standard)));
-            tabs_->setTabToolTip(i, ToQString(ProjektTabTipp(*standard)));
+            tabs_->setTabToolTip(i, ToQString(ProjektTabTip(*standard)));
             BaumEintragNeu(standard);
-            Nummerieren();
+            Renumber();
         }
-        aktuell_ = std::clamp(vorher - 1, 0, tabs_->count() - 1);
+        current_ = std::clamp(vorher - 1, 0, tabs_->count() - 1);
         {
             const QSignalBlocker sperre(tabs_);
-            tabs_->setCurrentIndex(aktuell_);
+            tabs_->setCurrentIndex(current_);
         }
-        Zeigen(AmTab(aktuell_));
-        Aktualisieren();
+        Zeigen(AmTab(current_));
+        Refresh();
         return;
     }
     case kOeffnen: {
         Grundeinst& g = Settings();
         if (AskSaveChanges(g.ProjectFile) == IDYES) {
-            Festschreiben();
+            Commit();
             SpeicherDialog(false);
         }
         std::string name = g.ProjectFile;
@@ -372,18 +372,18 @@ void ProjectDlg::Befehl(int befehl) {
         g.ProjectFile = name;
         Leeren();
         ProjekteErzeugen(liste_);
-        Fuellen();
+        Fill();
         return;
     }
     case kSichern:
-        Festschreiben();
+        Commit();
         SpeicherDialog(true);
         return;
     case kHilfe:
-        HilfeFenster::Instanz().Kontext(kHilfeKontext);
+        HelpWindow::Instance().Context(kHelpContext);
         return;
     case kBeenden: {
-        Festschreiben();
+        Commit();
         if (AskSaveChanges(Settings().ProjectFile) == IDYES) {
             std::string name = Settings().ProjectFile;
             if (FileDialog(this, 40116, true, name, filters::Projects(), "PRJ")) {
@@ -400,7 +400,7 @@ void ProjectDlg::Befehl(int befehl) {
 }
 
 void ProjectDlg::reject() {
-    Festschreiben();
+    Commit();
     done(0);
 }
 

@@ -23,7 +23,7 @@ class ProjectDlg final : public QDialog {
 public:
     explicit ProjectDlg(Projektliste& liste, QWidget* parent = nullptr);
 
-    void Befehl(int befehl);
+    void Command(int command);
     void TabWaehlen(int index);
     void BaumWaehlen(QTreeWidgetItem* item);
     void reject() override;
@@ -36,21 +36,21 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    ProjektFelder Felder() const;
+    ProjektFields Fields() const;
     void Zeigen(ProjektEintrag* e);
-    void Fuellen();
+    void Fill();
     void Leeren();
-    void Nummerieren();
-    void Aktualisieren();
+    void Renumber();
+    void Refresh();
     void BaumEintragNeu(ProjektEintrag* e);
     void Entfernen(ProjektEintrag* e);
     ProjektEintrag* AmTab(int index) const;
     // The tab being left takes over the form.
-    void Verlassen();
-    void Auswaehlen(int index);
+    void Leave();
+    void Select(int index);
     // Takes the form into the selected project and removes it when it is no
     // longer valid.
-    void Festschreiben();
+    void Commit();
     bool SpeicherDialog(bool fragen);
 
     Projektliste& liste_;
@@ -61,7 +61,7 @@ private:
     QPlainTextEdit* kommentar_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QLabel* anzahl_ = nullptr;
-    int aktuell_ = -1;
+    int current_ = -1;
 };
 
 } // namespace kalvoran

@@ -9,7 +9,7 @@
 #include "data/AnrDaten.h"
 #include "data/DateiFormat.h"
 #include "data/GebDaten.h"
-#include "data/SicherungPruefen.h"
+#include "data/VerifySavedFile.h"
 #include "pbx/ops/CallDownload.h"
 #include "pbx/ops/ChargeDownload.h"
 #include "pbx/ops/ConnectionEngine.h"
@@ -135,11 +135,11 @@ bool Collection::SaveAndVerify() {
                   PathText(saved_) + ". " + kNothingDeleted);
             return false;
         }
-        const SicherungsPruefung before =
-            Charges() ? GebuehrenDateiPruefen(saved_, savedCharges_) : AnrufDateiPruefen(saved_, savedCalls_);
+        const SavedFileCheck before =
+            Charges() ? VerifyChargeFile(saved_, savedCharges_) : VerifyCallFile(saved_, savedCalls_);
         std::string error;
         if (!before.Gleich) {
-            Error(before.Abweichung + " " + kNothingDeleted);
+            Error(before.Difference + " " + kNothingDeleted);
             return false;
         }
         if (!WriteFileAtomic(NativePath(saved_),
@@ -149,10 +149,10 @@ bool Collection::SaveAndVerify() {
             return false;
         }
     }
-    const SicherungsPruefung check =
-        Charges() ? GebuehrenDateiPruefen(saved_, ChargesRead()) : AnrufDateiPruefen(saved_, CallsRead());
+    const SavedFileCheck check =
+        Charges() ? VerifyChargeFile(saved_, ChargesRead()) : VerifyCallFile(saved_, CallsRead());
     if (!check.Gleich) {
-        Error(check.Abweichung + " " + kNothingDeleted);
+        Error(check.Difference + " " + kNothingDeleted);
         return false;
     }
     if (Charges())

@@ -9,7 +9,7 @@
 #include "data/AnrDaten.h"
 #include "data/DatumSortieren.h"
 #include "data/GebDaten.h"
-#include "data/ZeitraumSetzen.h"
+#include "data/SetPeriod.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "pbx/ops/OpTexts.h"
 #include "pbx/ops/OperationDialog.h"
@@ -19,15 +19,15 @@ namespace kalvoran {
 
 // The container's own ordering after a download, and the mark that its
 // records exist nowhere else yet.
-inline void NachDownloadOrdnen(GebDaten& d) {
+inline void OrderAfterDownload(GebDaten& d) {
     DatumSortieren(std::span<GebSatz>(d.Satz.data(), d.Anzahl));
-    ZeitraumSetzen(d);
+    SetPeriod(d);
     d.marks.unsaved = true;
     d.marks.unverified = true;
 }
-inline void NachDownloadOrdnen(AnrDaten& d) {
+inline void OrderAfterDownload(AnrDaten& d) {
     AnrSortieren(d);
-    ZeitraumSetzen(d);
+    SetPeriod(d);
     d.marks.unsaved = true;
     d.marks.unverified = true;
 }
@@ -60,7 +60,7 @@ public:
     template <class Decode>
     Step Store(OperationDialog& dialog, std::size_t count, std::uint16_t first, Decode decode) {
         using Satz = std::remove_reference_t<decltype(daten_.Satz[0])>;
-        const std::size_t room = Container::kKapazitaet - daten_.Anzahl;
+        const std::size_t room = Container::kCapacity - daten_.Anzahl;
         const std::size_t k = std::min(count, room);
         // Converted into the free slots first, taken only when plausible.
         for (std::size_t i = 0; i < k; ++i)
@@ -108,7 +108,7 @@ public:
     // before anything saves the records.
     void Finish() {
         if (daten_.Anzahl > 0)
-            NachDownloadOrdnen(daten_);
+            OrderAfterDownload(daten_);
     }
 
     // Replies that stayed garbled after their repetitions end the reading

@@ -5,7 +5,7 @@ namespace kalvoran::telb_command {
 // The commands of the phone book's two views (the numbers of the resource
 // menu; the status-bar help text of each is the string with the same id).
 // Those whose work belongs to other subsystems are the keys under which the
-// registry's telbBefehle hold them.
+// registry's telbCommands hold them.
 inline constexpr int kNew = 3167;
 inline constexpr int kEdit = 3033;
 inline constexpr int kFirst = 40218;

@@ -22,58 +22,58 @@
 #include "base/ui/GermanCollation.h"
 #include "base/ui/QtText.h"
 #include "base/ui/SharedMnemonics.h"
-#include "data/Meldung.h"
-#include "phonebook/TelbDateiDialoge.h"
-#include "phonebook/TelbSuche.h"
-#include "phonebook/TelbTextFormate.h"
+#include "data/Message.h"
+#include "phonebook/TelbFileDialogs.h"
+#include "phonebook/TelbSearch.h"
+#include "phonebook/TelbTextFormats.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbCommands.h"
 #include "phonebook/ui/TelbExchange.h"
-#include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbForm.h"
 #include "phonebook/ui/TelbMenus.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "settings/Grundeinst.h"
-#include "shell/Befehle.h"
-#include "shell/ToolbarKnoepfe.h"
-#include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HilfeFenster.h"
-#include "shell/ui/KontextHilfe.h"
+#include "shell/MenuCommands.h"
+#include "shell/ToolbarButtons.h"
+#include "shell/ui/ContextHelp.h"
+#include "shell/ui/HelpWindow.h"
 #include "shell/ui/MenuHilfe.h"
+#include "shell/ui/Registry.h"
 
 namespace kalvoran {
 
 namespace {
 
 constexpr int kHilfe = 30609;
-constexpr int kTabZeichen = 13;
-constexpr int kBaumZeichen = 24;
-constexpr int kBaumGrenze = 2000;
-constexpr int kEintragRolle = Qt::UserRole;
+constexpr int kTabChars = 13;
+constexpr int kTreeChars = 24;
+constexpr int kTreeLimit = 2000;
+constexpr int kEntryRole = Qt::UserRole;
 
 QString Tabtext(const TelbEintrag& e) {
-    const std::string_view name = FeldText(e.Satz().Name);
+    const std::string_view name = FieldText(e.Satz().Name);
     if (name.empty())
         return QStringLiteral("[Neu]");
     // A "&" in a name is text, not a mnemonic.
-    return ToQString(name.substr(0, kTabZeichen)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return ToQString(name.substr(0, kTabChars)).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QString Tooltip(const TelbEintrag& e) {
-    return ToQString(std::string(FeldText(e.Satz().Name)) + "," + std::string(FeldText(e.Satz().Vorname)));
+    return ToQString(std::string(FieldText(e.Satz().Name)) + "," + std::string(FieldText(e.Satz().Vorname)));
 }
 
 QString Baumtext(const TelbEintrag& e) {
-    return ToQString(std::string(FeldText(e.Satz().Name).substr(0, kBaumZeichen)) + ", " +
-                     std::string(FeldText(e.Satz().Telefonnummer)));
+    return ToQString(std::string(FieldText(e.Satz().Name).substr(0, kTreeChars)) + ", " +
+                     std::string(FieldText(e.Satz().Telefonnummer)));
 }
 
 TelbEintrag* EintragVon(const QTreeWidgetItem* item) {
-    return item ? reinterpret_cast<TelbEintrag*>(item->data(0, kEintragRolle).value<quintptr>()) : nullptr;
+    return item ? reinterpret_cast<TelbEintrag*>(item->data(0, kEntryRole).value<quintptr>()) : nullptr;
 }
 
 } // namespace
 
-TelbTabLeiste::TelbTabLeiste(QWidget* parent) : QTabBar(parent) {
+TelbTabBar::TelbTabBar(QWidget* parent) : QTabBar(parent) {
     setObjectName(QStringLiteral("id1094"));
     setUsesScrollButtons(true);
     setExpanding(false);
@@ -81,13 +81,13 @@ TelbTabLeiste::TelbTabLeiste(QWidget* parent) : QTabBar(parent) {
     setDrawBase(true);
 }
 
-QSize TelbTabLeiste::tabSizeHint(int) const {
-    if (hoehe_ == 0)
-        hoehe_ = fontMetrics().height() + 10;
-    return {fontMetrics().horizontalAdvance(QLatin1Char('n')) * kTabZeichen + 16, hoehe_};
+QSize TelbTabBar::tabSizeHint(int) const {
+    if (height_ == 0)
+        height_ = fontMetrics().height() + 10;
+    return {fontMetrics().horizontalAdvance(QLatin1Char('n')) * kTabChars + 16, height_};
 }
 
-TelbDlg::TelbDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner)
+TelbDlg::TelbDlg(const Registry& registry, PhoneBookSlot& telefonbuch, QWidget* owner)
     : TelbViewFrame(registry, telefonbuch, owner) {
     setObjectName(QStringLiteral("TelbDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch"));
@@ -95,13 +95,13 @@ TelbDlg::TelbDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWid
     menue_ = new QMenuBar(this);
     menue_->setObjectName(QStringLiteral("Menue201"));
     // Without an Access driver there is no database exchange.
-    const TelbMenuOptions menuOptions{[this](int befehl) { Befehl(befehl); }, Settings().AccessDriver != 0,
+    const TelbMenuOptions menuOptions{[this](int command) { Command(command); }, Settings().AccessDriver != 0,
                                       (Settings().TbFlags & kTbFlat) != 0};
     BuildTelbMenu(menue_, TelbView::Notebook, menuOptions);
-    werkzeuge_ = new QToolBar(this);
-    werkzeuge_->setObjectName(QStringLiteral("id1096"));
-    werkzeuge_->setIconSize(QSize(16, 16));
-    BuildTelbToolbar(werkzeuge_, TelbView::Notebook, menuOptions);
+    tools_ = new QToolBar(this);
+    tools_->setObjectName(QStringLiteral("id1096"));
+    tools_->setIconSize(QSize(16, 16));
+    BuildTelbToolbar(tools_, TelbView::Notebook, menuOptions);
 
     baum_ = new QTreeWidget(this);
     baum_->setObjectName(QStringLiteral("id1110"));
@@ -110,52 +110,52 @@ TelbDlg::TelbDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWid
     baum_->setUniformRowHeights(true);
     baum_->setMinimumWidth(200);
 
-    tabs_ = new TelbTabLeiste(this);
-    formular_ = new TelbFormular(true, true, this);
+    tabs_ = new TelbTabBar(this);
+    form_ = new TelbForm(true, true, this);
 
     status_ = NewStatusBar(statusDatei_, statusAnzahl_);
     statusDatei_->setObjectName(QStringLiteral("TelbookText"));
     statusAnzahl_->setObjectName(QStringLiteral("Anzahl"));
     statusAnzahl_->setFrameShape(QFrame::StyledPanel);
 
-    auto* rechts = new QVBoxLayout;
-    rechts->setSpacing(0);
-    rechts->addWidget(tabs_);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    right->addWidget(tabs_);
     auto* seite = new QFrame(this);
     seite->setFrameShape(QFrame::StyledPanel);
     auto* seitenLayout = new QVBoxLayout(seite);
-    seitenLayout->addWidget(formular_);
-    rechts->addWidget(seite, 1);
+    seitenLayout->addWidget(form_);
+    right->addWidget(seite, 1);
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(baum_);
-    mitte->addLayout(rechts, 1);
+    mitte->addLayout(right, 1);
     auto* innen = new QWidget(this);
     innen->setLayout(mitte);
-    LayOut(menue_, werkzeuge_, innen, status_);
+    LayOut(menue_, tools_, innen, status_);
 
-    MenuHilfeAnbinden(menue_, status_);
-    StatusAktualisieren();
+    AttachMenuHilfe(menue_, status_);
+    UpdateStatus();
 
-    Fuellen();
-    Betreten(telefonbuch_.Book().index());
+    Fill();
+    Enter(telefonbuch_.Book().index());
     BaumSortieren();
 
-    connect(tabs_, &QTabBar::currentChanged, this, &TelbDlg::TabGewechselt);
+    connect(tabs_, &QTabBar::currentChanged, this, &TelbDlg::TabChanged);
     connect(baum_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { BaumGewaehlt(item); });
-    KontextHilfe::Einrichten(this, kHilfe,
-                             {{1110, 30465},
-                              {1095, 30466},
-                              {1100, 30467},
-                              {1101, 30468},
-                              {1108, 30469},
-                              {1109, 30470},
-                              {1102, 30471},
-                              {1106, 30472},
-                              {1107, 30473},
-                              {1105, 30474},
-                              {1103, 30475},
-                              {1104, 30476}});
+            [this](QTreeWidgetItem* item) { TreeSelected(item); });
+    ContextHelp::Install(this, kHilfe,
+                         {{1110, 30465},
+                          {1095, 30466},
+                          {1100, 30467},
+                          {1101, 30468},
+                          {1108, 30469},
+                          {1109, 30470},
+                          {1102, 30471},
+                          {1106, 30472},
+                          {1107, 30473},
+                          {1105, 30474},
+                          {1103, 30475},
+                          {1104, 30476}});
     // " &Telefonnummer" and "&T9 Eintrag" share their letter.
     GuardSharedMnemonics(this);
 }
@@ -184,15 +184,15 @@ void TelbDlg::TabEinfuegen(int index, TelbEintrag* e) {
     intern_ = alt;
 }
 
-void TelbDlg::Nummerieren() {
+void TelbDlg::Renumber() {
     for (int i = 0; i < tabs_->count(); ++i)
         EintragAnTab(i)->Position = static_cast<std::uint16_t>(i);
 }
 
-void TelbDlg::BaumEintragAnlegen(TelbEintrag* e) {
+void TelbDlg::CreateTreeEntry(TelbEintrag* e) {
     const QSignalBlocker sperre(baum_);
     auto* item = new QTreeWidgetItem(QStringList{Baumtext(*e)});
-    item->setData(0, kEintragRolle, QVariant::fromValue(reinterpret_cast<quintptr>(e)));
+    item->setData(0, kEntryRole, QVariant::fromValue(reinterpret_cast<quintptr>(e)));
     baum_->addTopLevelItem(item);
     e->BaumEintrag = item;
 }
@@ -211,39 +211,39 @@ void TelbDlg::BaumSortieren() {
     while (baum_->topLevelItemCount() > 0)
         items.append(baum_->takeTopLevelItem(0));
     std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return CompareGerman1252(FeldText(EintragVon(a)->Satz().Name), FeldText(EintragVon(b)->Satz().Name)) <
-               0;
+        return CompareGerman1252(FieldText(EintragVon(a)->Satz().Name),
+                                 FieldText(EintragVon(b)->Satz().Name)) < 0;
     });
     baum_->addTopLevelItems(items);
 }
 
-void TelbDlg::Fuellen() {
+void TelbDlg::Fill() {
     Telefonbuch& b = telefonbuch_.Book();
     if (!b.Erster())
         b.EintragAnhaengen()->PlatzhalterSetzen();
     // A visible tab bar lays itself out after every insertion; hidden, once.
-    const bool sichtbar = tabs_->isVisible();
+    const bool visible = tabs_->isVisible();
     tabs_->setVisible(false);
     b.Zaehler = 0;
     for (TelbEintrag* e = b.Erster(); e; e = e->Naechster()) {
         e->BaumEintrag = nullptr;
         TabEinfuegen(b.Zaehler++, e);
         if (e->Gueltig == 1)
-            BaumEintragAnlegen(e);
+            CreateTreeEntry(e);
     }
-    tabs_->setVisible(sichtbar || !isVisible());
-    Betreten(0);
+    tabs_->setVisible(visible || !isVisible());
+    Enter(0);
 }
 
 void TelbDlg::Leeren() {
-    aktuell_ = nullptr;
-    const bool sichtbar = tabs_->isVisible();
+    current_ = nullptr;
+    const bool visible = tabs_->isVisible();
     tabs_->setVisible(false);
     intern_ = true;
     while (tabs_->count() > 0)
         tabs_->removeTab(tabs_->count() - 1);
     intern_ = false;
-    tabs_->setVisible(sichtbar || !isVisible());
+    tabs_->setVisible(visible || !isVisible());
     const QSignalBlocker sperre(baum_);
     baum_->clear();
     if (Telefonbuch* b = telefonbuch_.Current()) {
@@ -252,14 +252,14 @@ void TelbDlg::Leeren() {
     }
 }
 
-void TelbDlg::NeuFuellen() {
+void TelbDlg::Refill() {
     Leeren();
-    Fuellen();
+    Fill();
     BaumSortieren();
-    StatusAktualisieren();
+    UpdateStatus();
 }
 
-void TelbDlg::StatusAktualisieren() {
+void TelbDlg::UpdateStatus() {
     ShowStatus(statusDatei_, statusAnzahl_);
 }
 
@@ -267,8 +267,8 @@ int TelbDlg::TabEntfernen(int index) {
     TelbEintrag* e = EintragAnTab(index);
     if (!e)
         return tabs_->count();
-    if (aktuell_ == e)
-        aktuell_ = nullptr;
+    if (current_ == e)
+        current_ = nullptr;
     intern_ = true;
     tabs_->removeTab(index);
     intern_ = false;
@@ -280,22 +280,22 @@ int TelbDlg::TabEntfernen(int index) {
         TelbEintrag* platzhalter = b.EintragAnhaengen();
         platzhalter->PlatzhalterSetzen();
         TabEinfuegen(0, platzhalter);
-        BaumEintragAnlegen(platzhalter);
+        CreateTreeEntry(platzhalter);
     }
-    Nummerieren();
+    Renumber();
     return tabs_->count();
 }
 
-void TelbDlg::Verlassen() {
-    TelbEintrag* e = aktuell_;
+void TelbDlg::Leave() {
+    TelbEintrag* e = current_;
     if (!e)
         return;
-    aktuell_ = nullptr;
-    formular_->FormLesen(*e, true);
+    current_ = nullptr;
+    form_->FormLesen(*e, true);
     const int index = e->Position;
     if (e->Gueltig == 0) {
         TabEntfernen(index);
-        StatusAktualisieren();
+        UpdateStatus();
         return;
     }
     tabs_->setTabToolTip(index, Tooltip(*e));
@@ -303,14 +303,14 @@ void TelbDlg::Verlassen() {
     if (text != tabs_->tabText(index) || !e->BaumEintrag) {
         tabs_->setTabText(index, text);
         BaumEintragLoeschen(e);
-        BaumEintragAnlegen(e);
+        CreateTreeEntry(e);
     } else {
         // A changed number shows in the item at once; only a rename moves it.
         static_cast<QTreeWidgetItem*>(e->BaumEintrag)->setText(0, Baumtext(*e));
     }
 }
 
-void TelbDlg::Betreten(int index) {
+void TelbDlg::Enter(int index) {
     if (tabs_->count() == 0)
         return;
     if (index < 0 || index >= tabs_->count())
@@ -318,34 +318,34 @@ void TelbDlg::Betreten(int index) {
     intern_ = true;
     tabs_->setCurrentIndex(index);
     intern_ = false;
-    aktuell_ = EintragAnTab(index);
-    formular_->EintragZeigen(*aktuell_);
+    current_ = EintragAnTab(index);
+    form_->EintragZeigen(*current_);
 }
 
 void TelbDlg::TabWaehlen(int index) {
     TelbEintrag* ziel = EintragAnTab(index);
-    Verlassen();
+    Leave();
     // Leaving may have removed the left entry and moved the others up.
-    Betreten(ziel ? ziel->Position : 0);
+    Enter(ziel ? ziel->Position : 0);
 }
 
-void TelbDlg::TabGewechselt(int index) {
+void TelbDlg::TabChanged(int index) {
     if (intern_)
         return;
     TabWaehlen(index);
 }
 
-void TelbDlg::BaumGewaehlt(QTreeWidgetItem* item) {
+void TelbDlg::TreeSelected(QTreeWidgetItem* item) {
     if (intern_ || !item)
         return;
     // Leaving the shown entry may delete and remake tree items, also the one
     // just chosen: go on after the tree's own handling, with the entry.
-    const quintptr gewaehlt = item->data(0, kEintragRolle).value<quintptr>();
+    const quintptr gewaehlt = item->data(0, kEntryRole).value<quintptr>();
     QTimer::singleShot(0, this, [this, gewaehlt] {
         for (int i = 0; i < tabs_->count(); ++i) {
             if (tabs_->tabData(i).value<quintptr>() != gewaehlt)
                 continue;
-            if (i < kBaumGrenze && i != tabs_->currentIndex())
+            if (i < kTreeLimit && i != tabs_->currentIndex())
                 TabWaehlen(i);
             return;
         }
@@ -353,22 +353,22 @@ void TelbDlg::BaumGewaehlt(QTreeWidgetItem* item) {
 }
 
 std::uint32_t TelbDlg::Uebernehmen(bool loeschen) {
-    TelbEintrag* e = aktuell_;
+    TelbEintrag* e = current_;
     if (!e)
         return 0;
-    formular_->FormLesen(*e, true);
+    form_->FormLesen(*e, true);
     const std::uint32_t gueltig = e->Gueltig;
     if (gueltig == 0 && loeschen) {
         TabEntfernen(e->Position);
-        StatusAktualisieren();
+        UpdateStatus();
     }
     return gueltig;
 }
 
-void TelbDlg::Schliessen() {
-    if (geschlossen_)
+void TelbDlg::Close() {
+    if (closed_)
         return;
-    geschlossen_ = true;
+    closed_ = true;
     Uebernehmen(true);
     done(0);
 }
@@ -380,8 +380,8 @@ void TelbDlg::showEvent(QShowEvent* e) {
 
 bool TelbDlg::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
-        formular_->Feld(1095)->setFocus();
-        StatusAktualisieren();
+        form_->Field(1095)->setFocus();
+        UpdateStatus();
     }
     return QDialog::event(e);
 }
@@ -391,38 +391,38 @@ void TelbDlg::resizeEvent(QResizeEvent* e) {
     statusDatei_->setFixedWidth(std::max(0, width() * 5 / 6 - 8));
 }
 
-void TelbDlg::ErweiterungAusfuehren(int befehl) {
-    const auto handler = RegisteredTelbCommand(registry_, befehl);
+void TelbDlg::RunExtension(int command) {
+    const auto handler = RegisteredTelbCommand(registry_, command);
     if (!handler)
         return;
     // The operations read and may replace the phone book: the form goes in
     // first, and the view holds no entry while they run.
     const int vorher = tabs_->currentIndex();
     Uebernehmen(true);
-    aktuell_ = nullptr;
-    if (!HandsetBefehlBestaetigt(befehl, telefonbuch_.Book())) {
-        Betreten(std::min(vorher, tabs_->count() - 1));
+    current_ = nullptr;
+    if (!HandsetCommandConfirmed(command, telefonbuch_.Book())) {
+        Enter(std::min(vorher, tabs_->count() - 1));
         return;
     }
     const int geaendert = handler(this);
-    if (befehl == telb_command::kT9Read && KopfOhneNummer(telefonbuch_.Book())) {
+    if (command == telb_command::kT9Read && HeadWithoutNumber(telefonbuch_.Book())) {
         Leeren();
         telefonbuch_.Book().EintragEntfernen(telefonbuch_.Book().Erster());
     }
-    if (geaendert == 1 || befehl == telb_command::kT9Read)
-        NeuFuellen();
+    if (geaendert == 1 || command == telb_command::kT9Read)
+        Refill();
     else
-        Betreten(std::min(vorher, tabs_->count() - 1));
+        Enter(std::min(vorher, tabs_->count() - 1));
 }
 
-void TelbDlg::Befehl(int befehl) {
+void TelbDlg::Command(int command) {
     Telefonbuch& b = telefonbuch_.Book();
     const int cur = tabs_->currentIndex();
     const auto anzeigen = [this, cur] {
-        if (!aktuell_)
-            Betreten(std::min(cur, tabs_->count() - 1));
+        if (!current_)
+            Enter(std::min(cur, tabs_->count() - 1));
     };
-    switch (befehl) {
+    switch (command) {
     case telb_command::kNew: {
         if (Uebernehmen(false) != 1)
             return;
@@ -431,8 +431,8 @@ void TelbDlg::Befehl(int befehl) {
             return;
         const int n = tabs_->count();
         TabEinfuegen(n, e);
-        Nummerieren();
-        StatusAktualisieren();
+        Renumber();
+        UpdateStatus();
         TabWaehlen(n);
         return;
     }
@@ -443,11 +443,11 @@ void TelbDlg::Befehl(int befehl) {
         const bool entfernt = cur >= 0 && Uebernehmen(true) == 0;
         const int n = tabs_->count();
         int ziel = 0;
-        if (befehl == telb_command::kLast)
+        if (command == telb_command::kLast)
             ziel = n - 1;
-        else if (befehl == telb_command::kNext)
+        else if (command == telb_command::kNext)
             ziel = entfernt ? (cur < n ? cur : 0) : (cur + 1) % n;
-        else if (befehl == telb_command::kPrevious)
+        else if (command == telb_command::kPrevious)
             ziel = entfernt ? (cur > 0 ? cur - 1 : n - 1) : (cur + n - 1) % n;
         TabWaehlen(ziel);
         return;
@@ -459,39 +459,39 @@ void TelbDlg::Befehl(int befehl) {
             Sichern(this, telefonbuch_);
         }
         if (Oeffnen(this, telefonbuch_))
-            NeuFuellen();
-        StatusAktualisieren();
+            Refill();
+        UpdateStatus();
         return;
     case telb_command::kSave:
         Uebernehmen(true);
         anzeigen();
         Sichern(this, telefonbuch_);
-        StatusAktualisieren();
+        UpdateStatus();
         return;
     case telb_command::kDelete: {
         if (cur < 0)
             return;
-        aktuell_ = nullptr;
+        current_ = nullptr;
         TabEntfernen(cur);
-        Betreten(cur > 0 ? cur - 1 : 0);
-        StatusAktualisieren();
+        Enter(cur > 0 ? cur - 1 : 0);
+        UpdateStatus();
         return;
     }
     case telb_command::kHelp:
-        HilfeFenster::Instanz().Kontext(kHilfe);
+        HelpWindow::Instance().Context(kHilfe);
         return;
     case telb_command::kClose:
         Uebernehmen(true);
         anzeigen();
         if (AskSaveChanges(Settings().Telbook) == IDYES)
             Sichern(this, telefonbuch_);
-        geschlossen_ = true;
+        closed_ = true;
         done(0);
         return;
     case telb_command::kSearch: {
         Uebernehmen(true);
         anzeigen();
-        const int pos = SucheAusfuehren(telefonbuch_.Book(), this);
+        const int pos = RunSearch(telefonbuch_.Book(), this);
         if (pos >= 0 && pos < tabs_->count())
             TabWaehlen(pos);
         return;
@@ -499,7 +499,7 @@ void TelbDlg::Befehl(int befehl) {
     case telb_command::kListView:
         Uebernehmen(true);
         WantOtherView();
-        geschlossen_ = true;
+        closed_ = true;
         done(0);
         return;
     case telb_command::kKal98Export: {
@@ -509,13 +509,13 @@ void TelbDlg::Befehl(int befehl) {
     case telb_command::kVCardImport:
         Uebernehmen(true);
         anzeigen();
-        TelbVCardImport(this, telefonbuch_.Book(), [this] { NeuFuellen(); });
+        TelbVCardImport(this, telefonbuch_.Book(), [this] { Refill(); });
         return;
     case telb_command::kVCardExport:
     case telb_command::kCsvExport:
         Uebernehmen(true);
         anzeigen();
-        TelbExport(this, befehl, telefonbuch_.Book());
+        TelbExport(this, command, telefonbuch_.Book());
         return;
     case telb_command::kDatabaseImport:
     case telb_command::kDatabaseExport:
@@ -524,19 +524,18 @@ void TelbDlg::Befehl(int befehl) {
     case telb_command::kT9Write:
     case telb_command::kT9Read:
     case telb_command::kT9Delete:
-        ErweiterungAusfuehren(befehl);
+        RunExtension(command);
         return;
     default:
         return;
     }
 }
 
-int TelbDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner,
-                      const TelbStand* vorher) {
-    const TelbStand beimOeffnen = TelbStandNehmen(telefonbuch.Book());
-    RunTelbView<TelbDlg>(e, telefonbuch, owner, befehl::TelbListe);
+int RunTelbDlg(const Registry& e, PhoneBookSlot& telefonbuch, QWidget* owner, const TelbStand* vorher) {
+    const TelbStand beimOeffnen = TakeTelbStand(telefonbuch.Book());
+    RunTelbView<TelbDlg>(e, telefonbuch, owner, command::TelbListe);
     // "Öffnen" in the view may have replaced the book: the one now in the slot counts.
-    return TelbStandNehmen(telefonbuch.Book()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
+    return TakeTelbStand(telefonbuch.Book()) == (vorher ? *vorher : beimOeffnen) ? 0 : 1;
 }
 
 } // namespace kalvoran

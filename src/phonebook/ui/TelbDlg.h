@@ -16,25 +16,25 @@ class QTreeWidgetItem;
 
 namespace kalvoran {
 
-struct Erweiterungen;
+struct Registry;
 class PhoneBookSlot;
 class TelbEintrag;
-class TelbFormular;
+class TelbForm;
 struct TelbStand;
 
 // Tabs of one fixed width, so that a thousand of them lay out quickly and the
 // bar scrolls.
-class TelbTabLeiste final : public QTabBar {
+class TelbTabBar final : public QTabBar {
     Q_OBJECT
 public:
-    explicit TelbTabLeiste(QWidget* parent);
+    explicit TelbTabBar(QWidget* parent);
 
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 
 private:
-    mutable int hoehe_ = 0;
+    mutable int height_ = 0;
 };
 
 // The notebook view "TelbDlg" of the global phone book: one tab per entry in
@@ -45,10 +45,10 @@ class TelbDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
     // The registry supplies the commands whose work belongs to other subsystems.
-    TelbDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner);
+    TelbDlg(const Registry& registry, PhoneBookSlot& telefonbuch, QWidget* owner);
     ~TelbDlg() override;
 
-    void Befehl(int id) override;
+    void Command(int id) override;
 
     // Takes the form into the entry of the selected tab (with the duplicate
     // check); with loeschen, an entry left incomplete is removed with its tab
@@ -57,9 +57,9 @@ public:
 
     QTabBar* Tabs() const { return tabs_; }
     QTreeWidget* Baum() const { return baum_; }
-    TelbFormular* Formular() const { return formular_; }
+    TelbForm* Form() const { return form_; }
     QStatusBar* Status() const { return status_; }
-    QToolBar* Werkzeuge() const { return werkzeuge_; }
+    QToolBar* Tools() const { return tools_; }
     QMenuBar* Menue() const { return menue_; }
     TelbEintrag* EintragAnTab(int index) const;
 
@@ -69,14 +69,14 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void Fuellen();
+    void Fill();
     void Leeren();
-    void NeuFuellen();
+    void Refill();
     void BaumSortieren();
-    void StatusAktualisieren();
-    void Nummerieren();
+    void UpdateStatus();
+    void Renumber();
     void TabEinfuegen(int index, TelbEintrag* e);
-    void BaumEintragAnlegen(TelbEintrag* e);
+    void CreateTreeEntry(TelbEintrag* e);
     void BaumEintragLoeschen(TelbEintrag* e);
     // Removes the tab, its tree item and its entry; a phone book left empty
     // gets the placeholder entry and its tab. Returns the number of tabs.
@@ -84,24 +84,24 @@ private:
 
     // Leaving the shown entry, then entering the tab at index.
     void TabWaehlen(int index);
-    void Verlassen();
-    void Betreten(int index);
-    void TabGewechselt(int index);
-    void BaumGewaehlt(QTreeWidgetItem* item);
-    void ErweiterungAusfuehren(int id);
-    void Schliessen() override;
+    void Leave();
+    void Enter(int index);
+    void TabChanged(int index);
+    void TreeSelected(QTreeWidgetItem* item);
+    void RunExtension(int id);
+    void Close() override;
 
-    TelbTabLeiste* tabs_;
+    TelbTabBar* tabs_;
     QTreeWidget* baum_;
-    TelbFormular* formular_;
+    TelbForm* form_;
     QStatusBar* status_;
     QLabel* statusDatei_;
     QLabel* statusAnzahl_;
-    QToolBar* werkzeuge_;
+    QToolBar* tools_;
     QMenuBar* menue_;
-    TelbEintrag* aktuell_ = nullptr; // the entry the form shows
+    TelbEintrag* current_ = nullptr; // the entry the form shows
     bool intern_ = false;            // a change of the selection made by the view itself
-    bool geschlossen_ = false;
+    bool closed_ = false;
 };
 
 // Runs the notebook view on the program's phone book, opening on the tab at its
@@ -109,7 +109,7 @@ private:
 // window (through the registry's mainWindowCommand). Returns 1 when the phone
 // book's records differ from vorher (or, without it, from what they were when
 // the view opened), else 0.
-int TelbDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner,
-                      const TelbStand* vorher = nullptr);
+int RunTelbDlg(const Registry& e, PhoneBookSlot& telefonbuch, QWidget* owner,
+               const TelbStand* vorher = nullptr);
 
 } // namespace kalvoran

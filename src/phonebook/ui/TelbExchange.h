@@ -6,7 +6,7 @@ class QWidget;
 
 namespace kalvoran {
 
-struct Erweiterungen;
+struct Registry;
 class Telefonbuch;
 
 // Appends a vCard file to the phone book buch, asking for the file and
@@ -18,23 +18,23 @@ void TelbVCardImport(QWidget* owner, Telefonbuch& buch, const std::function<void
 
 // Writes buch as a vCard (telb_command::kVCardExport) or CSV
 // (telb_command::kCsvExport) file the user chooses.
-void TelbExport(QWidget* owner, int befehl, const Telefonbuch& buch);
+void TelbExport(QWidget* owner, int command, const Telefonbuch& buch);
 
 // "&Kal98" of "Exportieren": buch in the format of the older program, into a
 // file the user chooses.
 void TelbKal98Export(QWidget* owner, const Telefonbuch& buch);
 
 // The handler another subsystem registered for a command of the views
-// (the registry's telbBefehle); empty when there is none.
-std::function<int(QWidget* owner)> RegisteredTelbCommand(const Erweiterungen& e, int befehl);
+// (the registry's telbCommands); empty when there is none.
+std::function<int(QWidget* owner)> RegisteredTelbCommand(const Registry& e, int command);
 
 // What both views ask before a handset command (write, read, delete the
 // telephone's phone book): that there is something to write, then whether
 // to go on. False when the command stops there; other commands pass.
-bool HandsetBefehlBestaetigt(int befehl, const Telefonbuch& buch);
+bool HandsetCommandConfirmed(int command, const Telefonbuch& buch);
 
 // A read from the handset leaves the phone book's empty first entry in front
 // of what it brought; the views drop it when there are others.
-bool KopfOhneNummer(const Telefonbuch& b);
+bool HeadWithoutNumber(const Telefonbuch& b);
 
 } // namespace kalvoran

@@ -22,20 +22,20 @@
 #include "base/ui/GermanCollation.h"
 #include "base/ui/ListComforts.h"
 #include "base/ui/QtText.h"
-#include "phonebook/TelbDateiDialoge.h"
-#include "phonebook/TelbTextFormate.h"
+#include "phonebook/TelbFileDialogs.h"
+#include "phonebook/TelbTextFormats.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbCommands.h"
 #include "phonebook/ui/TelbExchange.h"
-#include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbForm.h"
 #include "phonebook/ui/TelbMenus.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "settings/Grundeinst.h"
-#include "shell/Befehle.h"
-#include "shell/ToolbarKnoepfe.h"
-#include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HilfeFenster.h"
-#include "shell/ui/KontextHilfe.h"
+#include "shell/MenuCommands.h"
+#include "shell/ToolbarButtons.h"
+#include "shell/ui/ContextHelp.h"
+#include "shell/ui/HelpWindow.h"
+#include "shell/ui/Registry.h"
 #include "shell/ui/WindowPlacement.h"
 
 namespace kalvoran {
@@ -45,17 +45,17 @@ namespace {
 constexpr int kHilfe = 30608;
 constexpr int kHilfeEditor = 30464;
 constexpr int kHilfeSpalten = 30610;
-constexpr int kTitel = 40042;
+constexpr int kTitle = 40042;
 constexpr int kKeinEintrag = 40094;
 constexpr int kInfo = 40081;
-constexpr char kPlatz[] = "TlbListXyField";
-constexpr int kFaktor[TelbListModell::kSpalten] = {10, 13, 17, 10, 30, 10, 13, 17, 10, 30, 8, 8, 8};
-constexpr int kSortierbar = 10;
+constexpr char kRoom[] = "TlbListXyField";
+constexpr int kFaktor[TelbListModel::kSpalten] = {10, 13, 17, 10, 30, 10, 13, 17, 10, 30, 8, 8, 8};
+constexpr int kSortable = 10;
 
 // The titles of the columns: the lines of one string.
-std::vector<std::string> Titel() {
+std::vector<std::string> Title() {
     std::vector<std::string> t;
-    const std::string s = LoadStr(kTitel);
+    const std::string s = LoadStr(kTitle);
     std::size_t von = 0;
     for (;;) {
         const std::size_t bis = s.find('\n', von);
@@ -64,11 +64,11 @@ std::vector<std::string> Titel() {
             break;
         von = bis + 1;
     }
-    t.resize(TelbListModell::kSpalten);
+    t.resize(TelbListModel::kSpalten);
     return t;
 }
 
-bool Sichtbar(int spalte) {
+bool Visible(int spalte) {
     return (Settings().TelbFlags >> spalte) & 1;
 }
 
@@ -76,75 +76,75 @@ bool Sichtbar(int spalte) {
 
 // ---- model ----------------------------------------------------------------
 
-int TelbListModell::rowCount(const QModelIndex& parent) const {
+int TelbListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(zeilen_.size());
 }
 
-int TelbListModell::columnCount(const QModelIndex& parent) const {
+int TelbListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kSpalten;
 }
 
-std::string TelbListModell::Zelle(const TelbEintrag& e, int spalte) {
+std::string TelbListModel::Cell(const TelbEintrag& e, int spalte) {
     const TelbDatensatz& s = e.Satz();
     switch (spalte) {
     case 0:
-        return std::string(FeldText(s.Bezeichnung));
+        return std::string(FieldText(s.Bezeichnung));
     case 1:
-        return std::string(FeldText(s.Firma));
+        return std::string(FieldText(s.Firma));
     case 2:
-        return std::string(FeldText(s.Abteilung));
+        return std::string(FieldText(s.Abteilung));
     case 3:
-        return std::string(FeldText(s.Name));
+        return std::string(FieldText(s.Name));
     case 4:
-        return std::string(FeldText(s.Vorname));
+        return std::string(FieldText(s.Vorname));
     case 5:
-        return std::string(FeldText(s.Strasse));
+        return std::string(FieldText(s.Strasse));
     case 6:
-        return std::string(FeldText(s.Plz));
+        return std::string(FieldText(s.Plz));
     case 7:
-        return std::string(FeldText(s.Ort));
+        return std::string(FieldText(s.Ort));
     case 8:
-        return std::string(FeldText(s.Telefonnummer));
+        return std::string(FieldText(s.Telefonnummer));
     case 9:
-        return std::string(FeldText(s.Faxnummer));
+        return std::string(FieldText(s.Faxnummer));
     case 10:
         return s.Kwz() == 0 ? std::string() : std::to_string(s.Kwz());
     case 11:
         return s.T9() ? "Ja" : "Nein";
     case 12:
-        return std::string(FeldText(s.Kommentar));
+        return std::string(FieldText(s.Kommentar));
     default:
         return {};
     }
 }
 
-QVariant TelbListModell::data(const QModelIndex& index, int role) const {
+QVariant TelbListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return ToQString(Zelle(*zeilen_[static_cast<std::size_t>(index.row())], index.column()));
+    return ToQString(Cell(*zeilen_[static_cast<std::size_t>(index.row())], index.column()));
 }
 
-QVariant TelbListModell::headerData(int section, Qt::Orientation o, int role) const {
+QVariant TelbListModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kSpalten)
         return QAbstractTableModel::headerData(section, o, role);
-    static const std::vector<std::string> titel = Titel();
-    return Sichtbar(section) ? ToQString(titel[static_cast<std::size_t>(section)]) : QString();
+    static const std::vector<std::string> titel = Title();
+    return Visible(section) ? ToQString(titel[static_cast<std::size_t>(section)]) : QString();
 }
 
-void TelbListModell::Setzen(std::vector<TelbEintrag*> zeilen) {
+void TelbListModel::Setzen(std::vector<TelbEintrag*> zeilen) {
     beginResetModel();
     zeilen_ = std::move(zeilen);
     endResetModel();
 }
 
-void TelbListModell::Sortieren(int spalte, bool aufsteigend) {
-    if (spalte < 0 || spalte >= kSortierbar)
+void TelbListModel::Sortieren(int spalte, bool aufsteigend) {
+    if (spalte < 0 || spalte >= kSortable)
         return;
     emit layoutAboutToBeChanged();
     std::vector<std::pair<QString, TelbEintrag*>> schluessel;
     schluessel.reserve(zeilen_.size());
     for (TelbEintrag* e : zeilen_)
-        schluessel.emplace_back(ToQString(Zelle(*e, spalte)), e);
+        schluessel.emplace_back(ToQString(Cell(*e, spalte)), e);
     std::stable_sort(schluessel.begin(), schluessel.end(), [aufsteigend](const auto& a, const auto& b) {
         const int c = CompareGerman(a.first, b.first);
         return aufsteigend ? c < 0 : c > 0;
@@ -154,7 +154,7 @@ void TelbListModell::Sortieren(int spalte, bool aufsteigend) {
     emit layoutChanged();
 }
 
-void TelbListModell::ZeileEntfernen(int zeile) {
+void TelbListModel::ZeileEntfernen(int zeile) {
     if (zeile < 0 || zeile >= rowCount())
         return;
     beginRemoveRows({}, zeile, zeile);
@@ -162,30 +162,30 @@ void TelbListModell::ZeileEntfernen(int zeile) {
     endRemoveRows();
 }
 
-void TelbListModell::ZeileGeaendert(int zeile) {
+void TelbListModel::ZeileGeaendert(int zeile) {
     emit dataChanged(index(zeile, 0), index(zeile, kSpalten - 1));
 }
 
-TelbEintrag* TelbListModell::Eintrag(int zeile) const {
+TelbEintrag* TelbListModel::Eintrag(int zeile) const {
     return zeile >= 0 && zeile < rowCount() ? zeilen_[static_cast<std::size_t>(zeile)] : nullptr;
 }
 
 // ---- list view ------------------------------------------------------------
 
-TelbListDlg::TelbListDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner)
+TelbListDlg::TelbListDlg(const Registry& registry, PhoneBookSlot& telefonbuch, QWidget* owner)
     : TelbViewFrame(registry, telefonbuch, owner) {
     setObjectName(QStringLiteral("TelbListDlg"));
     setWindowTitle(QStringLiteral("Telefonbuch editieren"));
     setSizeGripEnabled(true);
     menue_ = new QMenuBar(this);
     menue_->setObjectName(QStringLiteral("id4026"));
-    werkzeuge_ = new QToolBar(this);
-    werkzeuge_->setObjectName(QStringLiteral("id1096"));
-    werkzeuge_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tools_ = new QToolBar(this);
+    tools_->setObjectName(QStringLiteral("id1096"));
+    tools_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     liste_ = new QTableView(this);
     liste_->setObjectName(QStringLiteral("id4015"));
-    modell_ = new TelbListModell(this);
-    liste_->setModel(modell_);
+    model_ = new TelbListModel(this);
+    liste_->setModel(model_);
     liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste_->setSelectionMode(QAbstractItemView::SingleSelection);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -198,25 +198,25 @@ TelbListDlg::TelbListDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbu
     liste_->horizontalHeader()->setHighlightSections(false);
     liste_->setWordWrap(false);
     status_ = NewStatusBar(statusDatei_, statusAnzahl_);
-    LayOut(menue_, werkzeuge_, liste_, status_);
+    LayOut(menue_, tools_, liste_, status_);
 
     comforts_ = new ListComforts(liste_, status_);
     // Without a database driver there is no database exchange.
-    const TelbMenuOptions menuOptions{[this](int befehl) { Befehl(befehl); }, Settings().AccessDriver != 0,
+    const TelbMenuOptions menuOptions{[this](int command) { Command(command); }, Settings().AccessDriver != 0,
                                       (Settings().TbFlags & kTbFlat) != 0};
     BuildTelbMenu(menue_, TelbView::List, menuOptions);
-    BuildTelbToolbar(werkzeuge_, TelbView::List, menuOptions);
-    SpaltenAnlegen();
-    Fuellen();
+    BuildTelbToolbar(tools_, TelbView::List, menuOptions);
+    CreateColumns();
+    Fill();
 
-    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TelbListDlg::KopfGeklickt);
+    connect(liste_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TelbListDlg::HeaderClicked);
     connect(liste_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.isValid())
             ZeileEditieren(i.row());
     });
 }
 
-void TelbListDlg::SpaltenAnlegen() {
+void TelbListDlg::CreateColumns() {
     const Grundeinst& g = Settings();
     QHeaderView* kopf = liste_->horizontalHeader();
     // The list control's client width: its own width inside its frame,
@@ -230,42 +230,42 @@ void TelbListDlg::SpaltenAnlegen() {
             if (w->layout())
                 w->layout()->activate();
     }
-    const int breite = std::max(1, liste_->maximumViewportSize().width());
-    for (int n = 0; n < TelbListModell::kSpalten; ++n) {
-        const bool zeigen = Sichtbar(n);
+    const int width = std::max(1, liste_->maximumViewportSize().width());
+    for (int n = 0; n < TelbListModel::kSpalten; ++n) {
+        const bool zeigen = Visible(n);
         liste_->setColumnHidden(n, !zeigen);
         if (!zeigen)
             continue;
         const int l = g.TelbViewLengths[static_cast<std::size_t>(n)];
-        liste_->setColumnWidth(n, l != -1 && l != 0 ? l : kFaktor[n] * breite / 88);
+        liste_->setColumnWidth(n, l != -1 && l != 0 ? l : kFaktor[n] * width / 88);
     }
     // The display order, when the stored one names every column once.
-    std::array<bool, TelbListModell::kSpalten> gesehen{};
+    std::array<bool, TelbListModel::kSpalten> gesehen{};
     bool gueltig = true;
     for (int v : g.TelbColum) {
-        if (v < 0 || v >= TelbListModell::kSpalten || gesehen[static_cast<std::size_t>(v)])
+        if (v < 0 || v >= TelbListModel::kSpalten || gesehen[static_cast<std::size_t>(v)])
             gueltig = false;
         else
             gesehen[static_cast<std::size_t>(v)] = true;
     }
-    for (int v = 0; v < TelbListModell::kSpalten; ++v) {
+    for (int v = 0; v < TelbListModel::kSpalten; ++v) {
         const int logisch = gueltig ? g.TelbColum[static_cast<std::size_t>(v)] : v;
         kopf->moveSection(kopf->visualIndex(logisch), v);
     }
-    modell_->headerDataChanged(Qt::Horizontal, 0, TelbListModell::kSpalten - 1);
+    model_->headerDataChanged(Qt::Horizontal, 0, TelbListModel::kSpalten - 1);
 }
 
 void TelbListDlg::SpaltenSpeichern() {
     Grundeinst& g = Settings();
     QHeaderView* kopf = liste_->horizontalHeader();
-    for (int v = 0; v < TelbListModell::kSpalten; ++v)
+    for (int v = 0; v < TelbListModel::kSpalten; ++v)
         g.TelbColum[static_cast<std::size_t>(v)] = kopf->logicalIndex(v);
-    for (int n = 0; n < TelbListModell::kSpalten; ++n)
+    for (int n = 0; n < TelbListModel::kSpalten; ++n)
         g.TelbViewLengths[static_cast<std::size_t>(n)] =
             liste_->isColumnHidden(n) ? 0 : liste_->columnWidth(n);
 }
 
-void TelbListDlg::Fuellen() {
+void TelbListDlg::Fill() {
     Telefonbuch& b = telefonbuch_.Book();
     if (!b.Erster())
         b.EintragAnhaengen()->PlatzhalterSetzen();
@@ -278,30 +278,30 @@ void TelbListDlg::Fuellen() {
     }
     // Each row went in at the top: the last entry comes first.
     std::reverse(zeilen.begin(), zeilen.end());
-    modell_->Setzen(std::move(zeilen));
-    StatusAktualisieren();
+    model_->Setzen(std::move(zeilen));
+    UpdateStatus();
 }
 
-void TelbListDlg::StatusAktualisieren() {
+void TelbListDlg::UpdateStatus() {
     ShowStatus(statusDatei_, statusAnzahl_);
     statusDatei_->setFixedWidth(std::max(0, width() * 3 / 4));
 }
 
-int TelbListDlg::GewaehlteZeile() const {
+int TelbListDlg::SelectedRow() const {
     const QModelIndexList sel = liste_->selectionModel()->selectedRows();
     return sel.isEmpty() ? -1 : sel.front().row();
 }
 
-void TelbListDlg::KopfGeklickt(int spalte) {
-    if (spalte < 0 || spalte >= kSortierbar)
+void TelbListDlg::HeaderClicked(int spalte) {
+    if (spalte < 0 || spalte >= kSortable)
         return;
     auto& flag = aufsteigend_[static_cast<std::size_t>(spalte)];
-    modell_->Sortieren(spalte, flag);
+    model_->Sortieren(spalte, flag);
     flag = !flag;
 }
 
 void TelbListDlg::ZeileEditieren(int zeile) {
-    TelbEintrag* e = modell_->Eintrag(zeile);
+    TelbEintrag* e = model_->Eintrag(zeile);
     if (!e)
         return;
     // The editor works on a copy: an edit that leaves the entry incomplete
@@ -314,30 +314,30 @@ void TelbListDlg::ZeileEditieren(int zeile) {
     dlg.exec();
     if (kopie.Gueltig == 1) {
         e->DatensatzUebernehmen(kopie.Satz());
-        modell_->ZeileGeaendert(zeile);
+        model_->ZeileGeaendert(zeile);
     }
 }
 
-void TelbListDlg::ErweiterungAusfuehren(int befehl) {
-    const auto handler = RegisteredTelbCommand(registry_, befehl);
+void TelbListDlg::RunExtension(int command) {
+    const auto handler = RegisteredTelbCommand(registry_, command);
     if (!handler)
         return;
-    if (!HandsetBefehlBestaetigt(befehl, telefonbuch_.Book()))
+    if (!HandsetCommandConfirmed(command, telefonbuch_.Book()))
         return;
     // The rows refer to entries the handler may free: none is shown while it runs.
-    modell_->Setzen({});
+    model_->Setzen({});
     handler(this);
     Telefonbuch& b = telefonbuch_.Book();
     // Whatever the read brought (nothing, too): an empty head in front of
     // other entries goes, as in the notebook view.
-    if (befehl == telb_command::kT9Read && KopfOhneNummer(b))
+    if (command == telb_command::kT9Read && HeadWithoutNumber(b))
         b.EintragEntfernen(b.Erster());
-    Fuellen();
+    Fill();
 }
 
-void TelbListDlg::Befehl(int befehl) {
+void TelbListDlg::Command(int command) {
     Telefonbuch& b = telefonbuch_.Book();
-    switch (befehl) {
+    switch (command) {
     case telb_command::kNew: {
         TelbEintrag* e = b.EintragAnhaengen();
         if (!e)
@@ -346,14 +346,14 @@ void TelbListDlg::Befehl(int befehl) {
         dlg.exec();
         if (e->Gueltig != 1) {
             b.EintragEntfernen(e);
-            StatusAktualisieren();
+            UpdateStatus();
             return;
         }
-        Fuellen();
+        Fill();
         return;
     }
     case telb_command::kEdit: {
-        const int zeile = GewaehlteZeile();
+        const int zeile = SelectedRow();
         if (zeile < 0) {
             MsgBoxId(kKeinEintrag, kInfo, MB_OK);
             return;
@@ -364,39 +364,39 @@ void TelbListDlg::Befehl(int befehl) {
     case telb_command::kOpen:
         if (AskSaveChanges(Settings().Telbook) == IDYES)
             Sichern(this, telefonbuch_);
-        modell_->Setzen({});
+        model_->Setzen({});
         Oeffnen(this, telefonbuch_);
-        Fuellen();
+        Fill();
         return;
     case telb_command::kSave:
         Sichern(this, telefonbuch_);
-        StatusAktualisieren();
+        UpdateStatus();
         return;
     case telb_command::kDelete: {
-        const int zeile = GewaehlteZeile();
-        TelbEintrag* e = modell_->Eintrag(zeile);
+        const int zeile = SelectedRow();
+        TelbEintrag* e = model_->Eintrag(zeile);
         if (!e) {
             MsgBoxId(kKeinEintrag, kInfo, MB_OK);
             return;
         }
-        modell_->ZeileEntfernen(zeile);
+        model_->ZeileEntfernen(zeile);
         b.EintragEntfernen(e);
         if (b.Zaehler > 0)
             --b.Zaehler;
-        StatusAktualisieren();
+        UpdateStatus();
         return;
     }
     case telb_command::kHelp:
-        HilfeFenster::Instanz().Kontext(kHilfe);
+        HelpWindow::Instance().Context(kHilfe);
         return;
     case telb_command::kClose:
-        SaveWindowPlacement(this, kPlatz);
+        SaveWindowPlacement(this, kRoom);
         if (AskSaveChanges(Settings().Telbook) == IDYES)
             Sichern(this, telefonbuch_);
-        Schliessen();
+        Close();
         return;
     case telb_command::kSearch: {
-        const int pos = SucheAusfuehren(b, this);
+        const int pos = RunSearch(b, this);
         if (pos < 0)
             return;
         TelbEintrag* e = b.Erster();
@@ -406,8 +406,8 @@ void TelbListDlg::Befehl(int befehl) {
             return;
         // Edited on a copy, as 3033 does: a search that lands on an entry must
         // not delete it when the edit is cancelled or left half done.
-        for (int z = 0; z < modell_->rowCount(); ++z)
-            if (modell_->Eintrag(z) == e) {
+        for (int z = 0; z < model_->rowCount(); ++z)
+            if (model_->Eintrag(z) == e) {
                 ZeileEditieren(z);
                 break;
             }
@@ -417,7 +417,7 @@ void TelbListDlg::Befehl(int befehl) {
         TelbSpaltenBox box(this);
         box.exec();
         SpaltenSpeichern();
-        SpaltenAnlegen();
+        CreateColumns();
         return;
     }
     case telb_command::kCopy:
@@ -425,36 +425,36 @@ void TelbListDlg::Befehl(int befehl) {
         return;
     case telb_command::kNotebookView:
         WantOtherView();
-        Schliessen();
+        Close();
         return;
     case telb_command::kKal98Export: {
         TelbKal98Export(this, telefonbuch_.Book());
         return;
     }
     case telb_command::kVCardImport:
-        TelbVCardImport(this, b, [this] { Fuellen(); });
+        TelbVCardImport(this, b, [this] { Fill(); });
         return;
     case telb_command::kVCardExport:
     case telb_command::kCsvExport:
-        TelbExport(this, befehl, b);
+        TelbExport(this, command, b);
         return;
     case telb_command::kDatabaseImport:
     case telb_command::kDatabaseExport:
     case telb_command::kT9Write:
     case telb_command::kT9Read:
     case telb_command::kT9Delete:
-        ErweiterungAusfuehren(befehl);
+        RunExtension(command);
         return;
     default:
         return;
     }
 }
 
-void TelbListDlg::Schliessen() {
-    if (geschlossen_)
+void TelbListDlg::Close() {
+    if (closed_)
         return;
-    geschlossen_ = true;
-    SaveWindowPlacement(this, kPlatz);
+    closed_ = true;
+    SaveWindowPlacement(this, kRoom);
     SpaltenSpeichern();
     done(0);
 }
@@ -466,9 +466,9 @@ void TelbListDlg::resizeEvent(QResizeEvent* e) {
 
 bool TelbListDlg::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
-        RestoreWindowPlacement(this, kPlatz);
+        RestoreWindowPlacement(this, kRoom);
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-        HilfeFenster::Instanz().Kontext(kHilfe);
+        HelpWindow::Instance().Context(kHilfe);
         return true;
     }
     return QDialog::event(e);
@@ -479,14 +479,14 @@ bool TelbListDlg::event(QEvent* e) {
 TelbEditDlg::TelbEditDlg(QWidget* owner, TelbEintrag& eintrag) : QDialog(owner), eintrag_(eintrag) {
     setObjectName(QStringLiteral("TelbEditDlg"));
     setWindowTitle(QStringLiteral("Telefonbucheintrag"));
-    formular_ = new TelbFormular(false, false, this);
+    form_ = new TelbForm(false, false, this);
     auto* beenden = new QPushButton(QStringLiteral("Beenden"), this);
     beenden->setObjectName(QStringLiteral("id40227"));
     beenden->setDefault(true);
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     abbrechen->setObjectName(QStringLiteral("id1132"));
     connect(beenden, &QPushButton::clicked, this, [this] {
-        formular_->FormLesen(eintrag_, false);
+        form_->FormLesen(eintrag_, false);
         done(0);
     });
     connect(abbrechen, &QPushButton::clicked, this, [this] { done(0); });
@@ -495,10 +495,10 @@ TelbEditDlg::TelbEditDlg(QWidget* owner, TelbEintrag& eintrag) : QDialog(owner),
     knoepfe->addWidget(beenden);
     knoepfe->addWidget(abbrechen);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(formular_, 1);
+    layout->addWidget(form_, 1);
     layout->addLayout(knoepfe);
-    formular_->EintragZeigen(eintrag_);
-    KontextHilfe::Einrichten(this, kHilfeEditor, kTelbFormHelp);
+    form_->EintragZeigen(eintrag_);
+    ContextHelp::Install(this, kHilfeEditor, kTelbFormHelp);
 }
 
 // ---- column dialog --------------------------------------------------------
@@ -551,11 +551,11 @@ TelbSpaltenBox::TelbSpaltenBox(QWidget* owner) : QDialog(owner) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gruppe);
     layout->addLayout(knoepfe);
-    KontextHilfe::Einrichten(this, kHilfeSpalten);
+    ContextHelp::Install(this, kHilfeSpalten);
 }
 
-int TelbListDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner) {
-    RunTelbView<TelbListDlg>(e, telefonbuch, owner, befehl::TelbNotebook);
+int RunTelbListDlg(const Registry& e, PhoneBookSlot& telefonbuch, QWidget* owner) {
+    RunTelbView<TelbListDlg>(e, telefonbuch, owner, command::TelbNotebook);
     return 0;
 }
 

@@ -17,26 +17,26 @@ class QToolBar;
 
 namespace kalvoran {
 
-struct Erweiterungen;
+struct Registry;
 
 class ListComforts;
 class PhoneBookSlot;
 class TelbEintrag;
-class TelbFormular;
+class TelbForm;
 
 // The rows of the list view: references to the entries, their cell texts
 // made when they are drawn, so that a thousand rows open and sort at once.
-class TelbListModell final : public QAbstractTableModel {
+class TelbListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kSpalten = 13;
-    explicit TelbListModell(QObject* parent) : QAbstractTableModel(parent) {}
+    explicit TelbListModel(QObject* parent) : QAbstractTableModel(parent) {}
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     // The cell text of column n (Windows-1252).
-    static std::string Zelle(const TelbEintrag& e, int spalte);
+    static std::string Cell(const TelbEintrag& e, int spalte);
 
     void Setzen(std::vector<TelbEintrag*> zeilen);
     // Sorts by column 0..9, case-insensitively; descending or ascending.
@@ -55,19 +55,19 @@ class TelbListDlg final : public TelbViewFrame {
     Q_OBJECT
 public:
     // The registry supplies the commands whose work belongs to other subsystems.
-    TelbListDlg(const Erweiterungen& registry, PhoneBookSlot& telefonbuch, QWidget* owner);
+    TelbListDlg(const Registry& registry, PhoneBookSlot& telefonbuch, QWidget* owner);
 
-    void Befehl(int id) override;
+    void Command(int id) override;
     // A click on the header of column n.
-    void KopfGeklickt(int spalte);
+    void HeaderClicked(int spalte);
     // Edits the row's entry on a copy (3033, double-click).
     void ZeileEditieren(int zeile);
 
     QTableView* Liste() const { return liste_; }
-    TelbListModell* Modell() const { return modell_; }
+    TelbListModel* Model() const { return model_; }
     QStatusBar* Status() const { return status_; }
     QMenuBar* Menue() const { return menue_; }
-    QToolBar* Werkzeuge() const { return werkzeuge_; }
+    QToolBar* Tools() const { return tools_; }
     ListComforts* Comforts() const { return comforts_; }
 
 protected:
@@ -75,24 +75,24 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void SpaltenAnlegen();
+    void CreateColumns();
     void SpaltenSpeichern();
-    void Fuellen();
-    void StatusAktualisieren();
-    int GewaehlteZeile() const;
-    void ErweiterungAusfuehren(int id);
-    void Schliessen() override;
+    void Fill();
+    void UpdateStatus();
+    int SelectedRow() const;
+    void RunExtension(int id);
+    void Close() override;
 
     QMenuBar* menue_;
-    QToolBar* werkzeuge_;
+    QToolBar* tools_;
     QTableView* liste_;
-    TelbListModell* modell_;
+    TelbListModel* model_;
     QStatusBar* status_;
     QLabel* statusDatei_;
     QLabel* statusAnzahl_;
-    std::array<bool, TelbListModell::kSpalten> aufsteigend_{};
+    std::array<bool, TelbListModel::kSpalten> aufsteigend_{};
     ListComforts* comforts_ = nullptr;
-    bool geschlossen_ = false;
+    bool closed_ = false;
 };
 
 // "TelbEditDlg": the entry form without the T9 box, on the entry given.
@@ -102,11 +102,11 @@ class TelbEditDlg final : public QDialog {
     Q_OBJECT
 public:
     TelbEditDlg(QWidget* owner, TelbEintrag& eintrag);
-    TelbFormular* Formular() const { return formular_; }
+    TelbForm* Form() const { return form_; }
 
 private:
     TelbEintrag& eintrag_;
-    TelbFormular* formular_;
+    TelbForm* form_;
 };
 
 // "TelbSpaltenBox": the visible columns. 1 after "Beenden" (TelbFlags
@@ -122,6 +122,6 @@ private:
 
 // Runs the list view. When it was left for the notebook view, command 40205
 // goes to the main window.
-int TelbListDlgAusfuehren(const Erweiterungen& e, PhoneBookSlot& telefonbuch, QWidget* owner);
+int RunTelbListDlg(const Registry& e, PhoneBookSlot& telefonbuch, QWidget* owner);
 
 } // namespace kalvoran

@@ -9,27 +9,27 @@
 
 #include "base/MessageBox.h"
 #include "base/ui/QtText.h"
-#include "data/Meldung.h"
-#include "phonebook/TelbSuche.h"
+#include "data/Message.h"
+#include "phonebook/TelbSearch.h"
 #include "phonebook/Telefonbuch.h"
-#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/ContextHelp.h"
 
 namespace kalvoran {
 
 namespace {
 constexpr int kKeineZeile = 40332;
-constexpr int kEintragRolle = Qt::UserRole;
+constexpr int kEntryRole = Qt::UserRole;
 } // namespace
 
-TelbSearchDlg::TelbSearchDlg(const Telefonbuch& buch, QWidget* owner) : QDialog(owner), buch_(buch) {
+TelbSearchDlg::TelbSearchDlg(const Telefonbuch& buch, QWidget* owner) : QDialog(owner), book_(buch) {
     setObjectName(QStringLiteral("SearchDlg"));
     setWindowTitle(QStringLiteral("Suchdialog"));
 
     auto* label = new QLabel(QStringLiteral("Suchbegriff:"), this);
-    feld_ = new QLineEdit(this);
-    feld_->setObjectName(QStringLiteral("id3102"));
-    feld_->setMaxLength(24);
-    label->setBuddy(feld_);
+    field_ = new QLineEdit(this);
+    field_->setObjectName(QStringLiteral("id3102"));
+    field_->setMaxLength(24);
+    label->setBuddy(field_);
 
     liste_ = new QTableWidget(0, 2, this);
     liste_->setObjectName(QStringLiteral("id3105"));
@@ -49,55 +49,55 @@ TelbSearchDlg::TelbSearchDlg(const Telefonbuch& buch, QWidget* owner) : QDialog(
 
     auto* raster = new QGridLayout(this);
     raster->addWidget(label, 0, 0);
-    raster->addWidget(feld_, 0, 1);
+    raster->addWidget(field_, 0, 1);
     raster->addWidget(liste_, 1, 0, 1, 2);
     raster->addWidget(beenden, 2, 1, Qt::AlignRight);
     resize(420, 320);
 
-    connect(feld_, &QLineEdit::textChanged, this, &TelbSearchDlg::Suchen);
+    connect(field_, &QLineEdit::textChanged, this, &TelbSearchDlg::Suchen);
     connect(beenden, &QPushButton::clicked, this, &TelbSearchDlg::Beenden);
-    connect(liste_, &QTableWidget::cellDoubleClicked, this, &TelbSearchDlg::Doppelklick);
-    KontextHilfe::Einrichten(this, 30496, {{3102, 28775}, {3105, 28777}, {40227, 28741}});
+    connect(liste_, &QTableWidget::cellDoubleClicked, this, &TelbSearchDlg::DoubleClicked);
+    ContextHelp::Install(this, 30496, {{3102, 28775}, {3105, 28777}, {40227, 28741}});
 }
 
 void TelbSearchDlg::Suchen() {
-    const std::string text = FromQString(feld_->text());
+    const std::string text = FromQString(field_->text());
     // An empty field leaves the results of the last search.
     if (text.empty())
         return;
     liste_->setRowCount(0);
-    for (const TelbEintrag* e : TelbSuchen(buch_, text)) {
+    for (const TelbEintrag* e : TelbSuchen(book_, text)) {
         const int zeile = liste_->rowCount();
         liste_->insertRow(zeile);
-        auto* name = new QTableWidgetItem(ToQString(FeldText(e->Satz().Name)));
-        name->setData(kEintragRolle, static_cast<int>(e->Position));
+        auto* name = new QTableWidgetItem(ToQString(FieldText(e->Satz().Name)));
+        name->setData(kEntryRole, static_cast<int>(e->Position));
         liste_->setItem(zeile, 0, name);
-        liste_->setItem(zeile, 1, new QTableWidgetItem(ToQString(FeldText(e->Satz().Telefonnummer))));
+        liste_->setItem(zeile, 1, new QTableWidgetItem(ToQString(FieldText(e->Satz().Telefonnummer))));
     }
 }
 
-int TelbSearchDlg::GewaehltePosition() const {
+int TelbSearchDlg::SelectedPosition() const {
     const QList<QTableWidgetItem*> gewaehlt = liste_->selectedItems();
     if (gewaehlt.isEmpty())
         return -1;
     const QTableWidgetItem* name = liste_->item(gewaehlt.front()->row(), 0);
-    return name ? name->data(kEintragRolle).toInt() : -1;
+    return name ? name->data(kEntryRole).toInt() : -1;
 }
 
 void TelbSearchDlg::Beenden() {
-    done(GewaehltePosition());
+    done(SelectedPosition());
 }
 
-void TelbSearchDlg::Doppelklick() {
-    const int pos = GewaehltePosition();
+void TelbSearchDlg::DoubleClicked() {
+    const int pos = SelectedPosition();
     if (pos < 0) {
-        MsgBoxId(kKeineZeile, meldung::kInfo, MB_OK | MB_ICONINFORMATION);
+        MsgBoxId(kKeineZeile, message::kInfo, MB_OK | MB_ICONINFORMATION);
         return;
     }
     done(pos);
 }
 
-int SucheAusfuehren(const Telefonbuch& buch, QWidget* owner) {
+int RunSearch(const Telefonbuch& buch, QWidget* owner) {
     TelbSearchDlg dlg(buch, owner);
     return dlg.exec();
 }

@@ -17,27 +17,27 @@ class TelbSearchDlg final : public QDialog {
 public:
     TelbSearchDlg(const Telefonbuch& buch, QWidget* owner);
 
-    QLineEdit* Suchfeld() const { return feld_; }
+    QLineEdit* Suchfeld() const { return field_; }
     QTableWidget* Liste() const { return liste_; }
 
     // "Beenden": the selected row's entry, or -1 without a selection.
     void Beenden();
     // Double-click: the row's entry; without a selected row an information
     // box, and the dialog stays open.
-    void Doppelklick();
+    void DoubleClicked();
 
     void reject() override { done(-1); }
 
 private:
     void Suchen();
-    int GewaehltePosition() const;
+    int SelectedPosition() const;
 
-    const Telefonbuch& buch_;
-    QLineEdit* feld_;
+    const Telefonbuch& book_;
+    QLineEdit* field_;
     QTableWidget* liste_;
 };
 
 // Runs the search dialog on buch.
-int SucheAusfuehren(const Telefonbuch& buch, QWidget* owner);
+int RunSearch(const Telefonbuch& buch, QWidget* owner);
 
 } // namespace kalvoran

@@ -14,9 +14,9 @@ TelbSichernDlg::TelbSichernDlg(const FileDialogRequest& anfrage, QWidget* parent
     setObjectName(QStringLiteral("TelbSichernDlg"));
     setWindowTitle(ToQString(anfrage.title));
 
-    dateien_ = NewEmbeddedSaveDialog(this, anfrage.initialDirectory, anfrage.filters,
-                                     ToQString(anfrage.defaultExtension), anfrage.fileName);
-    connect(dateien_, &QFileDialog::finished, this, &QDialog::done);
+    files_ = NewEmbeddedSaveDialog(this, anfrage.initialDirectory, anfrage.filters,
+                                   ToQString(anfrage.defaultExtension), anfrage.fileName);
+    connect(files_, &QFileDialog::finished, this, &QDialog::done);
 
     telefonbuch_ = new QCheckBox(QStringLiteral("Telefonbuch erzeugen"), this);
     telefonbuch_->setObjectName(QStringLiteral("Telefonbuch"));
@@ -30,23 +30,23 @@ TelbSichernDlg::TelbSichernDlg(const FileDialogRequest& anfrage, QWidget* parent
     haken->addWidget(ascii_);
     haken->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(dateien_);
+    layout->addWidget(files_);
     layout->addLayout(haken);
 }
 
-TelbSichernWahl TelbSichernDlg::Wahl() const {
-    TelbSichernWahl w;
-    w.pfad = ChosenFile(*dateien_);
+TelbSichernChoice TelbSichernDlg::Choice() const {
+    TelbSichernChoice w;
+    w.pfad = ChosenFile(*files_);
     w.telefonbuch = telefonbuch_->isChecked();
     w.ascii = ascii_->isChecked();
     return w;
 }
 
-bool QtTelbSichernDialogService::Run(const FileDialogRequest& anfrage, TelbSichernWahl* wahl) {
+bool QtTelbSichernDialogService::Run(const FileDialogRequest& anfrage, TelbSichernChoice* wahl) {
     TelbSichernDlg dlg(anfrage, static_cast<QWidget*>(anfrage.owner));
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    const TelbSichernWahl w = dlg.Wahl();
+    const TelbSichernChoice w = dlg.Choice();
     if (w.pfad.empty())
         return false;
     if (wahl)

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "phonebook/TelbDateiDialoge.h"
+#include "phonebook/TelbFileDialogs.h"
 
 class QCheckBox;
 class QFileDialog;
@@ -15,21 +15,21 @@ class TelbSichernDlg final : public QDialog {
     Q_OBJECT
 public:
     TelbSichernDlg(const FileDialogRequest& anfrage, QWidget* parent);
-    TelbSichernWahl Wahl() const;
+    TelbSichernChoice Choice() const;
 
-    QFileDialog* Dateien() const { return dateien_; }
+    QFileDialog* Files() const { return files_; }
     QCheckBox* Telefonbuch() const { return telefonbuch_; }
     QCheckBox* Ascii() const { return ascii_; }
 
 private:
-    QFileDialog* dateien_;
+    QFileDialog* files_;
     QCheckBox* telefonbuch_;
     QCheckBox* ascii_;
 };
 
 class QtTelbSichernDialogService final : public TelbSichernDialogService {
 public:
-    bool Run(const FileDialogRequest& anfrage, TelbSichernWahl* wahl) override;
+    bool Run(const FileDialogRequest& anfrage, TelbSichernChoice* wahl) override;
 };
 
 } // namespace kalvoran

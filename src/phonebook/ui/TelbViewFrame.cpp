@@ -11,7 +11,7 @@
 #include "base/ui/QtText.h"
 #include "phonebook/Telefonbuch.h"
 #include "settings/Grundeinst.h"
-#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/Registry.h"
 
 namespace kalvoran {
 
@@ -47,17 +47,17 @@ void TelbViewFrame::ShowStatus(QLabel* file, QLabel* count) const {
 }
 
 void TelbViewFrame::closeEvent(QCloseEvent* e) {
-    Schliessen();
+    Close();
     e->accept();
 }
 
 void TelbViewFrame::reject() {
-    Schliessen();
+    Close();
 }
 
-void OpenOtherTelbView(const Erweiterungen& e, QWidget* owner, int befehl) {
+void OpenOtherTelbView(const Registry& e, QWidget* owner, int command) {
     if (e.mainWindowCommand)
-        e.mainWindowCommand(owner, befehl);
+        e.mainWindowCommand(owner, command);
 }
 
 } // namespace kalvoran

@@ -1,7 +1,7 @@
 #include "print/ui/PrintExtensions.h"
 
 #include "data/GebDaten.h"
-#include "evaluation/AuswertungsQuellen.h"
+#include "evaluation/AuswertungSources.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/ui/IntTlnDlg.h"
 #include "print/DefaultMasks.h"
@@ -9,7 +9,7 @@
 #include "print/ui/PrintJob.h"
 #include "print/ui/PrintPreview.h"
 #include "settings/Grundeinst.h"
-#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/Registry.h"
 
 namespace kalvoran {
 
@@ -30,22 +30,22 @@ int PrintCommandOfPreview(int preview) {
     }
 }
 
-void PrintWithMask(int befehl, GebDaten& geb, QWidget* owner, const ProgramLists& listen, bool preview) {
+void PrintWithMask(int command, GebDaten& geb, QWidget* owner, const ProgramLists& listen, bool preview) {
     Grundeinst& g = Settings();
-    const int index = MaskIndex(befehl);
+    const int index = MaskIndex(command);
     if (index < 0)
         return;
     const std::string& pfad = g.PrnMaskFileName[static_cast<std::size_t>(index)];
     ProvideDefaultMask(pfad, index);
     if (const auto m = CheckMask(pfad)) {
-        MeldungZeigen(*m);
+        ShowMessage(*m);
         return;
     }
     std::uint8_t tln = 255;
-    if (OneParticipant(befehl)) {
+    if (OneParticipant(command)) {
         std::optional<std::uint8_t> ausBaum;
-        if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
-            ausBaum = TreeParticipant(fenster->Zustand());
+        if (auto* window = qobject_cast<GebTlnDatAllBox*>(owner))
+            ausBaum = TreeParticipant(window->State());
         if (ausBaum) {
             tln = *ausBaum;
         } else {
@@ -55,16 +55,16 @@ void PrintWithMask(int befehl, GebDaten& geb, QWidget* owner, const ProgramLists
         if (tln == 255)
             return;
     }
-    MaskPrintPreparation v = PrepareMaskPrint(befehl, geb, g, tln, ProgramPrintLookups(listen));
-    if (v.meldung) {
-        MeldungZeigen(*v.meldung);
+    MaskPrintPreparation v = PrepareMaskPrint(command, geb, g, tln, ProgramPrintLookups(listen));
+    if (v.message) {
+        ShowMessage(*v.message);
         return;
     }
-    if (v.druck) {
+    if (v.print) {
         if (preview)
-            PrintPreview(owner, *v.druck);
+            PrintPreview(owner, *v.print);
         else
-            PrintJob(owner, *v.druck);
+            PrintJob(owner, *v.print);
     }
 }
 
@@ -72,35 +72,34 @@ void PrintEvaluationList(GebDaten& geb, const Auswertung& auswertung, QWidget* o
                          const ProgramLists& listen, bool preview) {
     Grundeinst& g = Settings();
     const Auswertung* a = &auswertung;
-    if (auto* fenster = qobject_cast<GebTlnDatAllBox*>(owner))
-        a = &fenster->Zustand();
+    if (auto* window = qobject_cast<GebTlnDatAllBox*>(owner))
+        a = &window->State();
     // Only a list with rows is printed: no print dialog for a head alone.
     if (a->zeilen.empty())
         return;
-    EvaluationListPrint druck(*a, geb, g, ProgrammQuellen(g, listen));
+    EvaluationListPrint print(*a, geb, g, ProgramSources(g, listen));
     if (preview)
-        PrintPreview(owner, druck);
+        PrintPreview(owner, print);
     else
-        PrintJob(owner, druck);
+        PrintJob(owner, print);
 }
 
-void RegisterPrinting(Erweiterungen& e, GebDaten& geb, const Auswertung& auswertung,
-                      const ProgramLists& listen) {
-    e.auswertungsBefehle[kPrintList] = [&geb, &auswertung, listen](QWidget* owner) {
+void RegisterPrinting(Registry& e, GebDaten& geb, const Auswertung& auswertung, const ProgramLists& listen) {
+    e.evaluationCommands[kPrintList] = [&geb, &auswertung, listen](QWidget* owner) {
         PrintEvaluationList(geb, auswertung, owner, listen);
     };
-    for (int befehl : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,
-                       printcommand::kSumPrivate})
-        e.auswertungsBefehle[befehl] = [befehl, &geb, listen](QWidget* owner) {
-            PrintWithMask(befehl, geb, owner, listen);
+    for (int command : {printcommand::kTlnCalls, printcommand::kTlnPrivate, printcommand::kSumCalls,
+                        printcommand::kSumPrivate})
+        e.evaluationCommands[command] = [command, &geb, listen](QWidget* owner) {
+            PrintWithMask(command, geb, owner, listen);
         };
-    e.auswertungsBefehle[kPreviewList] = [&geb, &auswertung, listen](QWidget* owner) {
+    e.evaluationCommands[kPreviewList] = [&geb, &auswertung, listen](QWidget* owner) {
         PrintEvaluationList(geb, auswertung, owner, listen, true);
     };
     for (int vorschau : {kPreviewTlnCalls, kPreviewTlnPrivate, kPreviewSumPrivate, kPreviewSumCalls}) {
-        const int befehl = PrintCommandOfPreview(vorschau);
-        e.auswertungsBefehle[vorschau] = [befehl, &geb, listen](QWidget* owner) {
-            PrintWithMask(befehl, geb, owner, listen, true);
+        const int command = PrintCommandOfPreview(vorschau);
+        e.evaluationCommands[vorschau] = [command, &geb, listen](QWidget* owner) {
+            PrintWithMask(command, geb, owner, listen, true);
         };
     }
 }

@@ -16,7 +16,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/ui/QtText.h"
-#include "data/Meldung.h"
+#include "data/Message.h"
 
 namespace kalvoran {
 
@@ -34,53 +34,53 @@ QFont PrintFont() {
 } // namespace
 
 PrinterDevice::PrinterDevice(QPrinter& p) : p_(p) {
-    kopien_ = std::max(1, p.copyCount());
-    sortiert_ = p.collateCopies();
+    copies_ = std::max(1, p.copyCount());
+    collated_ = p.collateCopies();
 }
 
 PrinterDevice::~PrinterDevice() {
-    if (maler_ && maler_->isActive())
-        maler_->end();
+    if (painter_ && painter_->isActive())
+        painter_->end();
 }
 
-PageMetrics PrinterDevice::Metrik() {
+PageMetrics PrinterDevice::Metrics() {
     const QFontMetrics fm(PrintFont(), &p_);
     ascent_ = fm.ascent();
     return MetricsFrom(fm.height(), std::max(0, fm.leading()), p_.width(), fm.averageCharWidth(),
                        p_.height());
 }
 
-bool PrinterDevice::Beginnen(const QString& dokument) {
+bool PrinterDevice::Begin(const QString& dokument) {
     p_.setDocName(dokument);
     // The job makes the copies itself, in the order the user chose.
     p_.setCopyCount(1);
-    maler_ = std::make_unique<QPainter>();
-    if (!maler_->begin(&p_))
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&p_))
         return false;
-    maler_->setFont(PrintFont());
-    ascent_ = maler_->fontMetrics().ascent();
+    painter_->setFont(PrintFont());
+    ascent_ = painter_->fontMetrics().ascent();
     return true;
 }
 
-bool PrinterDevice::NeueSeite() {
+bool PrinterDevice::NewPage() {
     return p_.newPage();
 }
 
 void PrinterDevice::Text(int x, int y, const std::string& cp1252) {
-    maler_->drawText(x, y + ascent_, ToQString(cp1252));
+    painter_->drawText(x, y + ascent_, ToQString(cp1252));
 }
 
 bool PrinterDevice::Beenden() {
-    const bool ok = maler_->end();
-    p_.setCopyCount(kopien_);
+    const bool ok = painter_->end();
+    p_.setCopyCount(copies_);
     return ok;
 }
 
 void PrinterDevice::Abbrechen() {
     p_.abort();
-    if (maler_->isActive())
-        maler_->end();
-    p_.setCopyCount(kopien_);
+    if (painter_->isActive())
+        painter_->end();
+    p_.setCopyCount(copies_);
 }
 
 AbortDlg::AbortDlg(QWidget* owner) : QDialog(owner) {
@@ -120,35 +120,35 @@ QPrinter& SharedPrinter() {
 
 PrintResult DrawPages(PrintDevice& geraet, PrintSource& q, const QString& dokument,
                       const std::function<bool()>& abgebrochen) {
-    const PageMetrics m = geraet.Metrik();
-    const std::vector<std::vector<PrintText>> seiten = BuildPages(q, m);
+    const PageMetrics m = geraet.Metrics();
+    const std::vector<std::vector<PrintText>> pages = BuildPages(q, m);
     const std::vector<int> folge =
-        PageOrder(static_cast<int>(seiten.size()), geraet.Kopien(), geraet.Sortiert());
+        PageOrder(static_cast<int>(pages.size()), geraet.Copies(), geraet.Collated());
     auto halt = [&] { return abgebrochen && abgebrochen(); };
-    if (!geraet.Beginnen(dokument))
+    if (!geraet.Begin(dokument))
         return PrintResult::Failed;
-    PrintResult ergebnis = PrintResult::Printed;
+    PrintResult result = PrintResult::Printed;
     for (std::size_t i = 0; i < folge.size(); ++i) {
         if (halt()) {
-            ergebnis = PrintResult::Cancelled;
+            result = PrintResult::Cancelled;
             break;
         }
-        if (i > 0 && !geraet.NeueSeite()) {
-            ergebnis = PrintResult::Failed;
+        if (i > 0 && !geraet.NewPage()) {
+            result = PrintResult::Failed;
             break;
         }
-        for (const PrintText& t : seiten[static_cast<std::size_t>(folge[i])])
+        for (const PrintText& t : pages[static_cast<std::size_t>(folge[i])])
             geraet.Text(t.x, t.zeile * m.lh + t.extra, t.text);
     }
-    if (ergebnis == PrintResult::Printed && halt())
-        ergebnis = PrintResult::Cancelled;
-    if (ergebnis == PrintResult::Printed) {
+    if (result == PrintResult::Printed && halt())
+        result = PrintResult::Cancelled;
+    if (result == PrintResult::Printed) {
         if (!geraet.Beenden())
-            ergebnis = PrintResult::Failed;
+            result = PrintResult::Failed;
     } else {
         geraet.Abbrechen();
     }
-    return ergebnis;
+    return result;
 }
 
 PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q) {
@@ -159,14 +159,14 @@ PrintResult PrintToDevice(QWidget* owner, PrintDevice& geraet, PrintSource& q) {
     dlg->setModal(false);
     dlg->show();
     const QString name = owner ? owner->windowTitle().left(3) : QStringLiteral("Kal");
-    const PrintResult ergebnis = DrawPages(geraet, q, name, [dlg] {
+    const PrintResult result = DrawPages(geraet, q, name, [dlg] {
         QApplication::processEvents();
         return dlg->Abgebrochen();
     });
     if (besitzer)
         besitzer->setEnabled(true);
     delete dlg;
-    return ergebnis;
+    return result;
 }
 
 PrintResult PrintJob(QWidget* owner, PrintSource& q) {
@@ -176,11 +176,11 @@ PrintResult PrintJob(QWidget* owner, PrintSource& q) {
     if (dialog.exec() != QDialog::Accepted)
         return PrintResult::DialogCancelled;
     std::string fehler;
-    const PrintResult ergebnis = PrintOnPrinter(owner, drucker, q, &fehler);
-    if (ergebnis == PrintResult::Failed && !fehler.empty())
-        MeldungZeigen(Meldung(meldung::kSchreiben, meldung::kFehler, FromQString(drucker.outputFileName()), 0,
-                              0, fehler));
-    return ergebnis;
+    const PrintResult result = PrintOnPrinter(owner, drucker, q, &fehler);
+    if (result == PrintResult::Failed && !fehler.empty())
+        ShowMessage(Message(message::kSchreiben, message::kFehler, FromQString(drucker.outputFileName()), 0,
+                            0, fehler));
+    return result;
 }
 
 namespace {
@@ -198,14 +198,14 @@ PrintResult PdfThroughWriter(QPrinter& drucker, const QString& pfad, QWidget* ow
     }
     const QString zwischen = tmp.filePath(QStringLiteral("druck.pdf"));
     drucker.setOutputFileName(zwischen);
-    PrintResult ergebnis;
+    PrintResult result;
     {
         PrinterDevice geraet(drucker);
-        ergebnis = PrintToDevice(owner, geraet, q);
+        result = PrintToDevice(owner, geraet, q);
     }
     drucker.setOutputFileName(pfad);
-    if (ergebnis != PrintResult::Printed)
-        return ergebnis;
+    if (result != PrintResult::Printed)
+        return result;
     QFile f(zwischen);
     if (!f.open(QIODevice::ReadOnly)) {
         if (fehler)

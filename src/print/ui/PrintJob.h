@@ -18,17 +18,17 @@ namespace kalvoran {
 class PrintDevice {
 public:
     virtual ~PrintDevice() = default;
-    virtual PageMetrics Metrik() = 0;
+    virtual PageMetrics Metrics() = 0;
     // Starts the document and its first page.
-    virtual bool Beginnen(const QString& dokument) = 0;
+    virtual bool Begin(const QString& dokument) = 0;
     // Ends the current page and starts the next.
-    virtual bool NeueSeite() = 0;
+    virtual bool NewPage() = 0;
     virtual void Text(int x, int y, const std::string& cp1252) = 0;
     virtual bool Beenden() = 0;
     virtual void Abbrechen() = 0;
     // Copies the device makes itself are made by the job instead.
-    virtual int Kopien() const { return 1; }
-    virtual bool Sortiert() const { return true; }
+    virtual int Copies() const { return 1; }
+    virtual bool Collated() const { return true; }
 };
 
 // QPrinter as a print device: a fixed-pitch font, metrics from the printer.
@@ -36,20 +36,20 @@ class PrinterDevice final : public PrintDevice {
 public:
     explicit PrinterDevice(QPrinter& p);
     ~PrinterDevice() override;
-    PageMetrics Metrik() override;
-    bool Beginnen(const QString& dokument) override;
-    bool NeueSeite() override;
+    PageMetrics Metrics() override;
+    bool Begin(const QString& dokument) override;
+    bool NewPage() override;
     void Text(int x, int y, const std::string& cp1252) override;
     bool Beenden() override;
     void Abbrechen() override;
-    int Kopien() const override { return kopien_; }
-    bool Sortiert() const override { return sortiert_; }
+    int Copies() const override { return copies_; }
+    bool Collated() const override { return collated_; }
 
 private:
     QPrinter& p_;
-    std::unique_ptr<QPainter> maler_;
-    int kopien_ = 1;
-    bool sortiert_ = true;
+    std::unique_ptr<QPainter> painter_;
+    int copies_ = 1;
+    bool collated_ = true;
     int ascent_ = 0;
 };
 

@@ -32,10 +32,10 @@ int PrintPreview(QWidget* owner, PrintSource& q) {
             dlg.accept();
         });
     }
-    const int ergebnis = dlg.exec();
+    const int result = dlg.exec();
     if (drucken)
         PrintJob(owner, q);
-    return ergebnis;
+    return result;
 }
 
 } // namespace kalvoran

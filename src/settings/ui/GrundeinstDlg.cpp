@@ -16,17 +16,17 @@
 
 #include "base/MessageBox.h"
 #include "base/ui/QtText.h"
-#include "settings/GrundeinstFelder.h"
-#include "settings/KuerzenStellen.h"
+#include "settings/GrundeinstFields.h"
 #include "settings/SettingsFile.h"
+#include "settings/ShortenDigits.h"
 #include "settings/ui/VerzeichnisWaehlen.h"
-#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/ContextHelp.h"
 
 namespace kalvoran {
 
 namespace {
 
-QLineEdit* Feld(QWidget* parent, int id, int limit, const char* ziffern = nullptr) {
+QLineEdit* Field(QWidget* parent, int id, int limit, const char* ziffern = nullptr) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString("id%1").arg(id));
     e->setMaxLength(limit);
@@ -35,25 +35,25 @@ QLineEdit* Feld(QWidget* parent, int id, int limit, const char* ziffern = nullpt
     return e;
 }
 
-QString DefaultGeraet(int comNumber) {
+QString DefaultDevice(int comNumber) {
     return QString("/dev/ttyS%1").arg(comNumber - 1);
 }
 
 } // namespace
 
-GrundeinstDlg::GrundeinstDlg(Grundeinst& settings, Abgleich abgleich, Geraete geraete, QWidget* parent)
-    : QDialog(parent), g_(settings), abgleich_(std::move(abgleich)) {
+GrundeinstDlg::GrundeinstDlg(Grundeinst& settings, Reconciliation abgleich, Devices geraete, QWidget* parent)
+    : QDialog(parent), g_(settings), reconcile_(std::move(abgleich)) {
     setObjectName("GrundeinstDlg");
     setWindowTitle(ToQString("Grundeinstellungen"));
     for (int n = 1; n <= 4; ++n)
-        geraete_[n] = ComGeraet(g_.IniPath, n);
+        devices_[n] = ComDevice(g_.IniPath, n);
 
     // The digit fields take digits only, so a letter never reaches the settings.
-    ptt_ = Feld(this, 3150, 4, "[0-9]{0,4}");
-    lkz_ = Feld(this, 3147, 8, "[0-9]{0,8}");
-    okz_ = Feld(this, 3146, 8, "[0-9]{0,8}");
-    waehrung_ = Feld(this, 3169, 5);
-    verzeichnis_ = Feld(this, 1155, 255);
+    ptt_ = Field(this, 3150, 4, "[0-9]{0,4}");
+    lkz_ = Field(this, 3147, 8, "[0-9]{0,8}");
+    okz_ = Field(this, 3146, 8, "[0-9]{0,8}");
+    currency_ = Field(this, 3169, 5);
+    verzeichnis_ = Field(this, 1155, 255);
     verzeichnis_->setReadOnly(true);
 
     auto* anlage = new QGroupBox(this);
@@ -70,8 +70,8 @@ GrundeinstDlg::GrundeinstDlg(Grundeinst& settings, Abgleich abgleich, Geraete ge
     ag->addWidget(lkz_, 1, 1);
     ag->addWidget(label("Eigene &Ortskennziffer", okz_), 2, 0);
     ag->addWidget(okz_, 2, 1);
-    ag->addWidget(label("&W\xE4hrung", waehrung_), 3, 0);
-    ag->addWidget(waehrung_, 3, 1);
+    ag->addWidget(label("&W\xE4hrung", currency_), 3, 0);
+    ag->addWidget(currency_, 3, 1);
     vernetzt_ = new QCheckBox(ToQString("&Vernetzt"), anlage);
     vernetzt_->setObjectName("id1205");
     ag->addWidget(vernetzt_, 4, 0);
@@ -85,13 +85,13 @@ GrundeinstDlg::GrundeinstDlg(Grundeinst& settings, Abgleich abgleich, Geraete ge
     auto* cg = new QGridLayout(com);
     port_ = new QComboBox(com);
     port_->setObjectName("id3054");
-    geraet_ = new QComboBox(com);
-    geraet_->setObjectName("geraet");
-    geraet_->setEditable(true);
-    geraet_->setInsertPolicy(QComboBox::NoInsert);
-    geraet_->setMinimumContentsLength(16);
+    device_ = new QComboBox(com);
+    device_->setObjectName("geraet");
+    device_->setEditable(true);
+    device_->setInsertPolicy(QComboBox::NoInsert);
+    device_->setMinimumContentsLength(16);
     for (const std::string& pfad : geraete ? geraete() : std::vector<std::string>{})
-        geraet_->addItem(ToQString(pfad));
+        device_->addItem(ToQString(pfad));
     baud_ = new QComboBox(com);
     baud_->setObjectName("id1139");
     for (int b = 2400, i = 0; i < 3; ++i, b *= 2)
@@ -99,8 +99,8 @@ GrundeinstDlg::GrundeinstDlg(Grundeinst& settings, Abgleich abgleich, Geraete ge
     cg->addWidget(label("&Port", port_), 0, 0);
     cg->addWidget(port_, 0, 1);
     // Not a letter of the dialog's own texts ("PTT-&Grundfaktor").
-    cg->addWidget(label("Ge&r\xE4t", geraet_), 1, 0);
-    cg->addWidget(geraet_, 1, 1);
+    cg->addWidget(label("Ge&r\xE4t", device_), 1, 0);
+    cg->addWidget(device_, 1, 1);
     cg->addWidget(label("&Baudrate", baud_), 2, 0);
     cg->addWidget(baud_, 2, 1);
 
@@ -117,21 +117,21 @@ GrundeinstDlg::GrundeinstDlg(Grundeinst& settings, Abgleich abgleich, Geraete ge
     auto* asciiLayout = new QHBoxLayout(ascii);
     trenner_ = new QComboBox(ascii);
     trenner_->setObjectName("id1112");
-    for (int i = 0; i < kTrennzeichenAnzahl; ++i)
-        trenner_->addItem(QString(QChar(kTrennzeichen[i])));
+    for (int i = 0; i < kSeparatorCount; ++i)
+        trenner_->addItem(QString(QChar(kSeparator[i])));
     asciiLayout->addWidget(label("&Trennzeichen", trenner_));
     asciiLayout->addWidget(trenner_);
 
     // Not an original field: masking of dialled numbers on every output.
     auto* kuerzen = new QHBoxLayout;
-    kuerzen_ = new QSpinBox(this);
-    kuerzen_->setObjectName("id1180");
-    kuerzen_->setRange(0, kKuerzenMax);
-    kuerzen_->setSpecialValueText(ToQString("aus"));
-    kuerzen_->setToolTip(ToQString("So viele Endziffern gew\xE4hlter Nummern erscheinen in Listen, Drucken "
+    shorten_ = new QSpinBox(this);
+    shorten_->setObjectName("id1180");
+    shorten_->setRange(0, kShortenMax);
+    shorten_->setSpecialValueText(ToQString("aus"));
+    shorten_->setToolTip(ToQString("So viele Endziffern gew\xE4hlter Nummern erscheinen in Listen, Drucken "
                                    "und Exporten als \"x\"; die Datenfiles behalten die ganze Nummer."));
-    kuerzen->addWidget(label("Zielnummern&k\xFCrzung", kuerzen_));
-    kuerzen->addWidget(kuerzen_);
+    kuerzen->addWidget(label("Zielnummern&k\xFCrzung", shorten_));
+    kuerzen->addWidget(shorten_);
 
     autosave_ = new QCheckBox(ToQString("Autosave &Ein"), this);
     autosave_->setObjectName("id1154");
@@ -155,63 +155,63 @@ GrundeinstDlg::GrundeinstDlg(Grundeinst& settings, Abgleich abgleich, Geraete ge
     links->addWidget(anlage);
     links->addWidget(art);
     links->addWidget(version);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(com);
-    rechts->addWidget(ascii);
-    rechts->addLayout(kuerzen);
-    rechts->addWidget(autosave_);
-    rechts->addStretch();
-    auto* oben = new QHBoxLayout;
-    oben->addLayout(links);
-    oben->addLayout(rechts);
+    auto* right = new QVBoxLayout;
+    right->addWidget(com);
+    right->addWidget(ascii);
+    right->addLayout(kuerzen);
+    right->addWidget(autosave_);
+    right->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(links);
+    top->addLayout(right);
     auto* dir = new QHBoxLayout;
     dir->addWidget(new QLabel(ToQString("Datenverzeichnis")));
     dir->addWidget(verzeichnis_, 1);
     dir->addWidget(suchen);
-    auto* unten = new QHBoxLayout;
-    unten->addStretch();
-    unten->addWidget(beenden);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(beenden);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(oben);
+    layout->addLayout(top);
     layout->addLayout(dir);
-    layout->addLayout(unten);
+    layout->addLayout(bottom);
 
-    FelderZeigen();
-    connect(port_, &QComboBox::currentIndexChanged, this, &GrundeinstDlg::PortGewaehlt);
-    connect(geraet_, &QComboBox::editTextChanged, this, &GrundeinstDlg::GeraetGeaendert);
+    ShowFields();
+    connect(port_, &QComboBox::currentIndexChanged, this, &GrundeinstDlg::PortSelected);
+    connect(device_, &QComboBox::editTextChanged, this, &GrundeinstDlg::DeviceChanged);
     connect(abgleichen, &QPushButton::clicked, this, &GrundeinstDlg::Abgleichen);
     connect(suchen, &QPushButton::clicked, this, &GrundeinstDlg::Suchen);
     connect(beenden, &QPushButton::clicked, this, &GrundeinstDlg::Beenden);
 
-    KontextHilfe::Einrichten(this, 28672,
-                             {{3150, 28689},
-                              {3147, 28690},
-                              {3146, 28691},
-                              {3169, 28692},
-                              {1151, 28693},
-                              {3054, 28694},
-                              {1139, 28695},
-                              {1140, 28696},
-                              {1141, 28697},
-                              {1112, 28698},
-                              {1154, 28699},
-                              {1155, 28700},
-                              {1156, 28701},
-                              {40227, 28741}});
+    ContextHelp::Install(this, 28672,
+                         {{3150, 28689},
+                          {3147, 28690},
+                          {3146, 28691},
+                          {3169, 28692},
+                          {1151, 28693},
+                          {3054, 28694},
+                          {1139, 28695},
+                          {1140, 28696},
+                          {1141, 28697},
+                          {1112, 28698},
+                          {1154, 28699},
+                          {1155, 28700},
+                          {1156, 28701},
+                          {40227, 28741}});
 }
 
 QString GrundeinstDlg::PortText(int port) const {
     const int n = port + 1;
-    const auto it = geraete_.find(n);
+    const auto it = devices_.find(n);
     const QString geraet =
-        it == geraete_.end() || it->second.empty() ? DefaultGeraet(n) : ToQString(it->second);
+        it == devices_.end() || it->second.empty() ? DefaultDevice(n) : ToQString(it->second);
     return QString("COM%1  (%2)").arg(n).arg(geraet);
 }
 
-void GrundeinstDlg::FelderZeigen() {
-    const GrundeinstFelder f = FelderVon(g_);
+void GrundeinstDlg::ShowFields() {
+    const GrundeinstFields f = FieldsOf(g_);
     ptt_->setText(ToQString(f.Ptt));
-    waehrung_->setText(ToQString(f.Waehrung));
+    currency_->setText(ToQString(f.Currency));
     verzeichnis_->setText(ToQString(f.Datenverzeichnis));
     CodesZeigen();
     autosave_->setChecked(f.Autosave);
@@ -220,12 +220,12 @@ void GrundeinstDlg::FelderZeigen() {
     for (int p = 0; p < 4; ++p)
         port_->addItem(PortText(p));
     port_->setCurrentIndex(f.Port);
-    PortGewaehlt(f.Port);
+    PortSelected(f.Port);
     baud_->setCurrentIndex(f.Baud);
     (f.Dde ? dde_ : v24_)->setChecked(true);
     (f.V2 ? v2_ : v3_)->setChecked(true);
     trenner_->setCurrentIndex(f.Trenner);
-    kuerzen_->setValue(f.Kuerzen);
+    shorten_->setValue(f.Shorten);
 }
 
 void GrundeinstDlg::CodesZeigen() {
@@ -234,27 +234,27 @@ void GrundeinstDlg::CodesZeigen() {
     ptt_->setText(QString::number(g_.PTTFaktor));
 }
 
-void GrundeinstDlg::PortGewaehlt(int port) {
+void GrundeinstDlg::PortSelected(int port) {
     if (port < 0)
         return;
-    const std::string& geraet = geraete_[port + 1];
-    const QSignalBlocker block(geraet_);
-    geraet_->setEditText(geraet.empty() ? DefaultGeraet(port + 1) : ToQString(geraet));
+    const std::string& geraet = devices_[port + 1];
+    const QSignalBlocker block(device_);
+    device_->setEditText(geraet.empty() ? DefaultDevice(port + 1) : ToQString(geraet));
 }
 
-void GrundeinstDlg::GeraetGeaendert(const QString& text) {
+void GrundeinstDlg::DeviceChanged(const QString& text) {
     const int n = port_->currentIndex() + 1;
     if (n < 1)
         return;
     const QString pfad = text.trimmed();
     // The default device needs no key of its own.
-    geraete_[n] = pfad == DefaultGeraet(n) ? std::string() : FromQString(pfad);
+    devices_[n] = pfad == DefaultDevice(n) ? std::string() : FromQString(pfad);
     port_->setItemText(n - 1, PortText(n - 1));
 }
 
-void GrundeinstDlg::GeraeteSpeichern() {
-    for (const auto& [n, geraet] : geraete_) {
-        if (!ComGeraetSpeichern(g_.IniPath, n, geraet))
+void GrundeinstDlg::SaveDevices() {
+    for (const auto& [n, geraet] : devices_) {
+        if (!SaveComDevice(g_.IniPath, n, geraet))
             ShowMessageBox("Die Ger\xE4tezuordnung von COM" + std::to_string(n) +
                                " konnte nicht in die Einstellungsdatei geschrieben werden.",
                            "Fehler", MB_OK | MB_ICONERROR);
@@ -268,11 +268,11 @@ void GrundeinstDlg::Abgleichen() {
     // nothing while the old setting still says V2.00.
     g_.AnlSwVersion = v2_->isChecked() ? 50 : 51;
     UpdateLinkChecksumBase(g_);
-    GeraeteSpeichern();
+    SaveDevices();
     const std::string lkz = g_.EigeneLkz, okz = g_.EigeneOkz;
     const std::uint32_t ptt = g_.PTTFaktor;
-    const AbgleichErgebnis ergebnis = abgleich_ ? abgleich_(this) : AbgleichErgebnis{};
-    if (ergebnis.gelesen) {
+    const ReconcileResult result = reconcile_ ? reconcile_(this) : ReconcileResult{};
+    if (result.gelesen) {
         CodesZeigen();
     } else {
         // A read that broke off keeps what the user typed; only a value the
@@ -284,8 +284,8 @@ void GrundeinstDlg::Abgleichen() {
         if (g_.PTTFaktor != ptt)
             ptt_->setText(QString::number(g_.PTTFaktor));
     }
-    if (!ergebnis.hinweis.empty())
-        ShowMessageBox(ergebnis.hinweis, "Info", MB_OK | MB_ICONINFORMATION);
+    if (!result.notice.empty())
+        ShowMessageBox(result.notice, "Info", MB_OK | MB_ICONINFORMATION);
 }
 
 void GrundeinstDlg::Suchen() {
@@ -294,11 +294,11 @@ void GrundeinstDlg::Suchen() {
 }
 
 void GrundeinstDlg::Beenden() {
-    GrundeinstFelder f;
+    GrundeinstFields f;
     f.Ptt = FromQString(ptt_->text());
     f.Lkz = FromQString(lkz_->text());
     f.Okz = FromQString(okz_->text());
-    f.Waehrung = FromQString(waehrung_->text());
+    f.Currency = FromQString(currency_->text());
     f.Vernetzt = vernetzt_->isChecked();
     f.Port = port_->currentIndex();
     f.Baud = baud_->currentIndex();
@@ -306,10 +306,10 @@ void GrundeinstDlg::Beenden() {
     f.Trenner = trenner_->currentIndex();
     f.Autosave = autosave_->isChecked();
     f.V2 = v2_->isChecked();
-    f.Kuerzen = kuerzen_->value();
-    GeraeteSpeichern();
-    const std::vector<std::string> hinweise = GrundeinstUebernehmen(g_, f);
-    for (const std::string& h : hinweise)
+    f.Shorten = shorten_->value();
+    SaveDevices();
+    const std::vector<std::string> notices = GrundeinstUebernehmen(g_, f);
+    for (const std::string& h : notices)
         ShowMessageBox(h, "Info", MB_OK | MB_ICONINFORMATION);
     // Written now as well as at the end: a command-line run in the meantime
     // reads what the user has just set.

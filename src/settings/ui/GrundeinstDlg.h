@@ -26,36 +26,36 @@ public:
     // What the location read (operation 8, run in the operation dialog)
     // brought: whether the exchange answered all three questions, and a note
     // for the user (a code that had to be cut) or an empty text.
-    struct AbgleichErgebnis {
+    struct ReconcileResult {
         bool gelesen = false;
-        std::string hinweis;
+        std::string notice;
     };
-    using Abgleich = std::function<AbgleichErgebnis(QWidget* owner)>;
+    using Reconciliation = std::function<ReconcileResult(QWidget* owner)>;
     // The serial devices the system reports (their paths).
-    using Geraete = std::function<std::vector<std::string>()>;
+    using Devices = std::function<std::vector<std::string>()>;
 
-    GrundeinstDlg(Grundeinst& settings, Abgleich abgleich, Geraete geraete, QWidget* parent = nullptr);
+    GrundeinstDlg(Grundeinst& settings, Reconciliation abgleich, Devices geraete, QWidget* parent = nullptr);
 
     void reject() override;
 
 private:
-    void FelderZeigen();
+    void ShowFields();
     void CodesZeigen();
-    void PortGewaehlt(int port);
-    void GeraetGeaendert(const QString& text);
-    void GeraeteSpeichern();
+    void PortSelected(int port);
+    void DeviceChanged(const QString& text);
+    void SaveDevices();
     void Abgleichen();
     void Suchen();
     void Beenden();
     QString PortText(int port) const;
 
     Grundeinst& g_;
-    Abgleich abgleich_;
-    std::map<int, std::string> geraete_; // COM number -> device, as shown
-    QLineEdit *ptt_, *lkz_, *okz_, *waehrung_, *verzeichnis_;
+    Reconciliation reconcile_;
+    std::map<int, std::string> devices_; // COM number -> device, as shown
+    QLineEdit *ptt_, *lkz_, *okz_, *currency_, *verzeichnis_;
     QCheckBox *vernetzt_, *autosave_;
-    QSpinBox* kuerzen_;
-    QComboBox *port_, *geraet_, *baud_, *trenner_;
+    QSpinBox* shorten_;
+    QComboBox *port_, *device_, *baud_, *trenner_;
     QRadioButton *dde_, *v24_, *v2_, *v3_;
 };
 

@@ -37,12 +37,12 @@ void VerzeichnisDialog::accept() {
     // directory yet, and then leaves the dialog open without a word.
     if (text.isEmpty()) {
         // Nothing typed: the folder the dialog shows is the choice.
-        gewaehlt_ = directory().absolutePath();
+        chosen_ = directory().absolutePath();
         QDialog::accept();
         return;
     }
     if (QFileInfo(pfad).isDir() || text.contains("...")) {
-        gewaehlt_ = pfad;
+        chosen_ = pfad;
         QDialog::accept();
         return;
     }
@@ -52,7 +52,7 @@ void VerzeichnisDialog::accept() {
     // then knows the whole path.
     for (const QString& selected : selectedFiles()) {
         if (QFileInfo(selected).fileName() == QFileInfo(text).fileName() && QFileInfo(selected).isDir()) {
-            gewaehlt_ = selected;
+            chosen_ = selected;
             QDialog::accept();
             return;
         }
@@ -62,9 +62,9 @@ void VerzeichnisDialog::accept() {
 
 bool VerzeichnisWaehlen(QWidget* owner, std::string& ziel) {
     VerzeichnisDialog dialog(owner);
-    if (dialog.exec() != QDialog::Accepted || dialog.Gewaehlt().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty())
         return false;
-    QString pfad = QDir::cleanPath(dialog.Gewaehlt());
+    QString pfad = QDir::cleanPath(dialog.Chosen());
     if (!pfad.endsWith('/'))
         pfad += '/';
     ziel = FromNativePath(FromQString(pfad));

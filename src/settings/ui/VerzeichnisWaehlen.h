@@ -14,10 +14,10 @@ public:
     explicit VerzeichnisDialog(QWidget* owner);
     void accept() override;
     // The directory the user chose; empty until accepted.
-    QString Gewaehlt() const { return gewaehlt_; }
+    QString Chosen() const { return chosen_; }
 
 private:
-    QString gewaehlt_;
+    QString chosen_;
 };
 
 // On acceptance copies the chosen directory (with a trailing separator, as

@@ -11,9 +11,9 @@ class QTreeWidgetItem;
 namespace kalvoran {
 
 // Image indices of the tree views of the evaluation and the call list.
-enum BaumBild : int {
-    kBaumAlles = 0,
-    kBaumOrdner = 1,
+enum TreeImage : int {
+    kTreeAll = 0,
+    kTreeFolder = 1,
     kBaumTeilnehmer = 2,
     kBaumGruppe = 3,
     kBaumEintrag = 4
@@ -24,13 +24,13 @@ enum BaumBild : int {
 QTreeWidget* BaumBilder(QDialog* dialog, int treeId);
 
 // The image of index (0..4) of that list.
-QIcon BaumIcon(int bild);
+QIcon BaumIcon(int image);
 
 // Inserts an item under parent (null: at the top), in alphabetical order
 // among its siblings, with text (Windows-1252), item data and image. Returns
 // the item, or null when the tree refused.
 QTreeWidgetItem* BaumEinfuegen(QTreeWidget* tree, const std::string& text, std::uint64_t data,
-                               QTreeWidgetItem* parent, int bild);
+                               QTreeWidgetItem* parent, int image);
 
 // The data an item was inserted with.
 std::uint64_t BaumDaten(const QTreeWidgetItem* item);

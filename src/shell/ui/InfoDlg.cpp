@@ -1,6 +1,6 @@
 #include "shell/ui/InfoDlg.h"
-#include "shell/ui/KontextHilfe.h"
-#include "shell/ui/Ressourcen.h"
+#include "shell/ui/ContextHelp.h"
+#include "shell/ui/Resources.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@
 
 namespace kalvoran {
 
-QString LaufendesSystem() {
+QString RunningSystem() {
     const QString kernel = QSysInfo::kernelType();
     SystemVersion v;
     if (kernel == QLatin1String("winnt")) {
@@ -33,10 +33,10 @@ QString LaufendesSystem() {
 }
 
 InfoDlg::InfoDlg(QWidget* owner) : QDialog(owner) {
-    RessourcenLaden();
+    LoadResources();
     setObjectName(QStringLiteral("InfoDlg"));
     setWindowTitle(QStringLiteral("Info \u00fcber ..."));
-    KontextHilfe::Einrichten(this, QStringLiteral("tip_info.html#info"));
+    ContextHelp::Install(this, QStringLiteral("tip_info.html#info"));
 
     auto* gruppe = new QGroupBox(this);
     gruppe->setAutoFillBackground(true);
@@ -45,16 +45,16 @@ InfoDlg::InfoDlg(QWidget* owner) : QDialog(owner) {
     icon->setPixmap(QPixmap(QStringLiteral(":/icons/kalvoran-32.png")));
     auto* text = new QLabel(
         QStringLiteral("Kalvoran Geb\u00fchrenauswertungsprogramm\nVersion 1.00 Revision 1.07"), gruppe);
-    auto* oben = new QHBoxLayout(gruppe);
-    oben->addWidget(icon, 0, Qt::AlignTop);
-    oben->addSpacing(8);
-    oben->addWidget(text, 1);
+    auto* top = new QHBoxLayout(gruppe);
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addSpacing(8);
+    top->addWidget(text, 1);
 
     system_ = new QLineEdit(this);
     system_->setObjectName(QStringLiteral("SystemVersion"));
     system_->setReadOnly(true);
     system_->setAlignment(Qt::AlignCenter);
-    system_->setText(LaufendesSystem());
+    system_->setText(RunningSystem());
     system_->setMinimumWidth(system_->fontMetrics().horizontalAdvance(system_->text()) + 24);
 
     auto* beenden = new QPushButton(QStringLiteral("Beenden"), this);

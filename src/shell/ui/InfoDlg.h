@@ -22,6 +22,6 @@ private:
 };
 
 // The operating-system line of the running system.
-QString LaufendesSystem();
+QString RunningSystem();
 
 } // namespace kalvoran

@@ -7,26 +7,26 @@
 #include <QPointer>
 #include <QStatusBar>
 
-#include "shell/ui/StatusLeiste.h"
+#include "shell/ui/StatusBar.h"
 
 namespace kalvoran {
 namespace {
 
 void Zeigen(QStatusBar* status, const QString& text) {
-    if (auto* s = qobject_cast<StatusLeiste*>(status))
+    if (auto* s = qobject_cast<StatusBar*>(status))
         s->MenuHilfe(text);
     else
         status->showMessage(text);
 }
 
 void Ende(QStatusBar* status) {
-    if (auto* s = qobject_cast<StatusLeiste*>(status))
+    if (auto* s = qobject_cast<StatusBar*>(status))
         s->MenuHilfeEnde();
     else
         status->clearMessage();
 }
 
-void Anbinden(QMenu* menu, QPointer<QStatusBar> status, bool oben) {
+void Attach(QMenu* menu, QPointer<QStatusBar> status, bool top) {
     QObject::connect(menu, &QMenu::hovered, menu, [status](QAction* a) {
         if (status)
             Zeigen(status, a->menu() ? QString() : a->statusTip());
@@ -35,7 +35,7 @@ void Anbinden(QMenu* menu, QPointer<QStatusBar> status, bool oben) {
         if (status)
             Zeigen(status, QString());
     });
-    if (oben) {
+    if (top) {
         QObject::connect(menu, &QMenu::aboutToHide, menu, [status] {
             if (status)
                 Ende(status);
@@ -43,7 +43,7 @@ void Anbinden(QMenu* menu, QPointer<QStatusBar> status, bool oben) {
     }
     for (QAction* a : menu->actions())
         if (a->menu())
-            Anbinden(a->menu(), status, false);
+            Attach(a->menu(), status, false);
 }
 
 // A command standing on the bar itself has no menu that opens and closes:
@@ -82,12 +82,12 @@ private:
 
 } // namespace
 
-void MenuHilfeAnbinden(QMenuBar* bar, QStatusBar* status) {
+void AttachMenuHilfe(QMenuBar* bar, QStatusBar* status) {
     // The status bar may be replaced; look it up at each use.
     bool befehlAufLeiste = false;
     for (QAction* a : bar->actions()) {
         if (a->menu())
-            Anbinden(a->menu(), status, true);
+            Attach(a->menu(), status, true);
         else if (!a->isSeparator())
             befehlAufLeiste = true;
     }

@@ -9,6 +9,6 @@ namespace kalvoran {
 // the status text of the highlighted item (the string of its command; empty
 // for an item that opens a submenu); when the menu closes the parts return.
 // A command on the bar itself shows its text while it is highlighted.
-void MenuHilfeAnbinden(QMenuBar* bar, QStatusBar* status);
+void AttachMenuHilfe(QMenuBar* bar, QStatusBar* status);
 
 } // namespace kalvoran

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "base/ui/QtText.h"
-#include "shell/MyButtDarstellung.h"
+#include "shell/MyButtAppearance.h"
 
 namespace kalvoran {
 
@@ -18,10 +18,10 @@ void MyButt::paintEvent(QPaintEvent*) {
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QColor farbe(static_cast<int>(d.farbe >> 16), static_cast<int>((d.farbe >> 8) & 0xFF),
-                       static_cast<int>(d.farbe & 0xFF));
+    const QColor colour(static_cast<int>(d.colour >> 16), static_cast<int>((d.colour >> 8) & 0xFF),
+                        static_cast<int>(d.colour & 0xFF));
     p.setPen(palette().color(QPalette::WindowText));
-    p.setBrush(farbe);
+    p.setBrush(colour);
     p.drawEllipse(rect().adjusted(1, 1, -2, -2));
     p.setPen(palette().color(QPalette::Text));
     p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(d.text));

@@ -8,7 +8,7 @@ namespace kalvoran {
 
 namespace {
 
-class RechtsbuendigesMenu final : public QProxyStyle {
+class RightAlignedMenu final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -22,7 +22,7 @@ public:
 } // namespace
 
 void RightAlignedMenus(QMenuBar* bar) {
-    auto* stil = new RechtsbuendigesMenu(QApplication::style()->name());
+    auto* stil = new RightAlignedMenu(QApplication::style()->name());
     stil->setParent(bar);
     bar->setStyle(stil);
 }

@@ -4,12 +4,12 @@
 
 namespace kalvoran {
 
-QFont MsSansSerif(const QFont& basis, int punkte) {
+QFont MsSansSerif(const QFont& basis, int points) {
     QFont f = basis;
     f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                    QStringLiteral("DejaVu Sans")});
     f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(punkte);
+    f.setPointSize(points);
     return f;
 }
 

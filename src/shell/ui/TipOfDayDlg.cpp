@@ -1,6 +1,6 @@
 #include "shell/ui/TipOfDayDlg.h"
-#include "shell/ui/KontextHilfe.h"
-#include "shell/ui/Ressourcen.h"
+#include "shell/ui/ContextHelp.h"
+#include "shell/ui/Resources.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -18,19 +18,19 @@
 namespace kalvoran {
 
 TipOfDayDlg::TipOfDayDlg(QWidget* owner, TipOfTheDay& tips, bool tipOfDay) : QDialog(owner), tips_(tips) {
-    RessourcenLaden();
+    LoadResources();
     setObjectName(QStringLiteral("TipOfDayDlg"));
     setWindowTitle(QStringLiteral("Tip des Tages"));
-    KontextHilfe::Einrichten(this, QStringLiteral("tip_info.html#tip"));
+    ContextHelp::Install(this, QStringLiteral("tip_info.html#tip"));
     platzhalter_ = new QFrame(this);
     platzhalter_->setObjectName(QStringLiteral("id105"));
     platzhalter_->setMinimumSize(400, 200);
     QSizePolicy sp = platzhalter_->sizePolicy();
     sp.setRetainSizeWhenHidden(true);
     platzhalter_->setSizePolicy(sp);
-    beimStarten_ = new QCheckBox(QStringLiteral("&Tips beim Starten anzeigen"), this);
-    beimStarten_->setObjectName(QStringLiteral("id100"));
-    beimStarten_->setChecked(tipOfDay);
+    atStart_ = new QCheckBox(QStringLiteral("&Tips beim Starten anzeigen"), this);
+    atStart_->setObjectName(QStringLiteral("id100"));
+    atStart_->setChecked(tipOfDay);
     auto* naechster = new QPushButton(QStringLiteral("&N\u00e4chster Tip"), this);
     naechster->setObjectName(QStringLiteral("id103"));
     auto* beenden = new QPushButton(QStringLiteral("&Beenden"), this);
@@ -46,7 +46,7 @@ TipOfDayDlg::TipOfDayDlg(QWidget* owner, TipOfTheDay& tips, bool tipOfDay) : QDi
     grid->setHorizontalSpacing(12);
     grid->addWidget(platzhalter_, 0, 0);
     grid->addLayout(knoepfe, 0, 1);
-    grid->addWidget(beimStarten_, 1, 0, 1, 2);
+    grid->addWidget(atStart_, 1, 0, 1, 2);
 
     connect(naechster, &QPushButton::clicked, this, &TipOfDayDlg::NaechsterTip);
     connect(beenden, &QPushButton::clicked, this, &QDialog::accept);
@@ -55,11 +55,11 @@ TipOfDayDlg::TipOfDayDlg(QWidget* owner, TipOfTheDay& tips, bool tipOfDay) : QDi
     NaechsterTip();
 }
 
-bool TipOfDayDlg::TipsBeimStarten() const {
-    return beimStarten_->isChecked();
+bool TipOfDayDlg::TipsAtStart() const {
+    return atStart_->isChecked();
 }
 
-QRect TipOfDayDlg::TipBereich() const {
+QRect TipOfDayDlg::TipArea() const {
     return platzhalter_->geometry();
 }
 
@@ -70,15 +70,15 @@ void TipOfDayDlg::NaechsterTip() {
 
 void TipOfDayDlg::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect bereich = TipBereich();
+    const QRect bereich = TipArea();
     const QColor grau(128, 128, 128);
     const QFontMetrics fm(font());
     // Dialog units of the dialog's font.
     const int streifen = fm.averageCharWidth() * 32 / 4;
     const int kopf = fm.height() * 24 / 8;
-    const QColor fenster = palette().color(QPalette::Base);
+    const QColor window = palette().color(QPalette::Base);
 
-    p.fillRect(bereich, fenster);
+    p.fillRect(bereich, window);
     p.fillRect(QRect(bereich.left(), bereich.top(), streifen, bereich.height()), grau);
     p.fillRect(QRect(bereich.left() + streifen, bereich.top() + kopf, bereich.width() - streifen, 1), grau);
     p.setPen(palette().color(QPalette::Mid));
@@ -109,8 +109,8 @@ void TipAnzeigen(QWidget* owner) {
     TipOfDayDlg dlg(owner, tips, g.TipOfDay == 1);
     dlg.exec();
     // "Beenden", Escape and the close box all end here.
-    g.TipOfDayNr = tips.Schliessen();
-    g.TipOfDay = dlg.TipsBeimStarten() ? 1 : 0;
+    g.TipOfDayNr = tips.Close();
+    g.TipOfDay = dlg.TipsAtStart() ? 1 : 0;
 }
 
 } // namespace kalvoran

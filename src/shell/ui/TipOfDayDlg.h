@@ -19,10 +19,10 @@ public:
 
     // Shows the next tip.
     void NaechsterTip();
-    const QString& Angezeigt() const { return text_; }
-    bool TipsBeimStarten() const;
+    const QString& Shown() const { return text_; }
+    bool TipsAtStart() const;
     // The area the tip is painted in (the placeholder's rectangle).
-    QRect TipBereich() const;
+    QRect TipArea() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -30,7 +30,7 @@ protected:
 private:
     TipOfTheDay& tips_;
     QFrame* platzhalter_;
-    QCheckBox* beimStarten_;
+    QCheckBox* atStart_;
     QString text_;
 };
 

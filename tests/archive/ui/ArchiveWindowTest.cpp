@@ -15,11 +15,11 @@
 #include "data/GebDaten.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
-#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/Registry.h"
 #include "support/DataFileFixtures.h"
 #include "support/FakeClock.h"
 #include "support/FreshProgramState.h"
-#include "support/OdbcTestumgebung.h"
+#include "support/OdbcTestEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "support/ui/WindowSideOfTheTest.h"
@@ -47,22 +47,22 @@ TEST(ArchivOeffnenDlgTest, DefaultsToTheLastCalendarMonth) {
 class ArchiveWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
+        ASSERT_FALSE(test::OdbcTestEnvironment().empty()) << "libsqliteodbc fehlt";
         gespeichert_ = Settings();
         Settings().WorkPath = dir_.Path() + "/";
         Settings().IniPath = dir_.File("k.ini");
-        Erweiterungen& e = test::RegistryOfTheTest();
-        e.fenster[RegistryWindow::Gebuehrenerfassung] = [this](QWidget*) { ++geoeffnet_; };
-        e.vorDemErsetzenSichern = nullptr;
+        Registry& e = test::RegistryOfTheTest();
+        e.window[RegistryWindow::Gebuehrenerfassung] = [this](QWidget*) { ++geoeffnet_; };
+        e.saveBeforeReplacing = nullptr;
     }
     void TearDown() override { Settings() = gespeichert_; }
     // n records in December 2026, one a few minutes after the other.
     void ArchiveRecords(std::size_t n) {
         std::vector<GebSatz> s;
         for (std::size_t i = 0; i < n; ++i)
-            s.push_back(test::Gebuehr(
-                0x21, 26, 12, static_cast<std::uint8_t>(1 + i / 70), static_cast<std::uint8_t>(i / 3 % 24),
-                static_cast<std::uint8_t>(i % 60), static_cast<std::uint32_t>(10 + i), 60, "0301234"));
+            s.push_back(test::Charge(0x21, 26, 12, static_cast<std::uint8_t>(1 + i / 70),
+                                     static_cast<std::uint8_t>(i / 3 % 24), static_cast<std::uint8_t>(i % 60),
+                                     static_cast<std::uint32_t>(10 + i), 60, "0301234"));
         std::string m;
         const auto ziel = ArchiveTargetFor(ReadArchiveSettings(Settings().IniPath), Settings(), true, &m);
         ASSERT_TRUE(ziel) << m;
@@ -74,7 +74,7 @@ protected:
     // Accepts the period dialog each time it comes, `mal` times, then cancels.
     // The answers die with the test: one not needed must not answer the next.
     void AcceptDialog(int mal) {
-        QTimer::singleShot(0, &kontext_, [this, mal] {
+        QTimer::singleShot(0, &context_, [this, mal] {
             auto* dlg = qobject_cast<ArchivOeffnenDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             seen_.push_back({dlg->Von(), dlg->Bis()});
@@ -89,7 +89,7 @@ protected:
         });
     }
 
-    QObject kontext_;
+    QObject context_;
     test::TempDir dir_;
     test::FakeClock uhr_{LocalDateTime{2027, 1, 15, 9, 0, 0, 5}};
     test::ScriptedMessageBoxes boxen_;

@@ -22,7 +22,7 @@
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
-#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/ContextHelp.h"
 #include "support/DataFileFixtures.h"
 #include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
@@ -32,7 +32,7 @@
 namespace kalvoran {
 namespace {
 
-void Bild(QWidget* w, const char* name) {
+void Image(QWidget* w, const char* name) {
     const QString dir = qEnvironmentVariable("KALVORAN_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         w->grab().save(dir + QLatin1Char('/') + QLatin1String(name));
@@ -42,7 +42,7 @@ class CallListWindow : public ::testing::Test {
 protected:
     AnrDaten d;
     Grundeinst g;
-    AuswertungsQuellen q;
+    AuswertungSources q;
     void SetUp() override {
         const struct {
             std::uint8_t tln;
@@ -60,7 +60,7 @@ protected:
             s.Dauer = 3725;
         }
     }
-    QAction* Aktion(AnrTlnDatAllBox& w, int id) {
+    QAction* Action(AnrTlnDatAllBox& w, int id) {
         return w.findChild<QAction*>(QStringLiteral("id%1").arg(id));
     }
 };
@@ -74,20 +74,20 @@ TEST_F(CallListWindow, ShortenedTreeAndStatus) {
     EXPECT_EQ(w.Statustexte()[2], "     Summe der Anrufe     4");
     EXPECT_EQ(w.Tabelle()->model()->index(1, 5).data().toString(), "003");
     EXPECT_EQ(w.Tabelle()->model()->index(1, 1).data().toString(), "AVA");
-    EXPECT_TRUE(Aktion(w, 3171)->isChecked());
-    Bild(&w, "anrufliste-gekuerzt.png");
+    EXPECT_TRUE(Action(w, 3171)->isChecked());
+    Image(&w, "anrufliste-gekuerzt.png");
     // The tree: "Alles" > "Teilnehmer" > the participants of the visible rows.
     QTreeWidgetItem* teilnehmer = w.Baum()->topLevelItem(0)->child(0);
     ASSERT_EQ(teilnehmer->childCount(), 2);
     w.Baum()->setCurrentItem(teilnehmer->child(0));
-    EXPECT_FALSE(Aktion(w, 3171)->isEnabled());
-    EXPECT_FALSE(Aktion(w, 3171)->isChecked());
+    EXPECT_FALSE(Action(w, 3171)->isEnabled());
+    EXPECT_FALSE(Action(w, 3171)->isChecked());
     EXPECT_EQ(g.AnrlGek, 0u);
     w.Baum()->setCurrentItem(w.Baum()->topLevelItem(0));
-    EXPECT_TRUE(Aktion(w, 3171)->isEnabled());
+    EXPECT_TRUE(Action(w, 3171)->isEnabled());
     EXPECT_EQ(w.Tabelle()->model()->rowCount(), 4);
     EXPECT_EQ(w.Tabelle()->model()->index(0, 3).data().toString(), " 1.02:05");
-    Bild(&w, "anrufliste.png");
+    Image(&w, "anrufliste.png");
 }
 
 // Without stored widths the columns take units of the list's client width
@@ -114,7 +114,7 @@ TEST_F(CallListWindow, ColumnsAreStored) {
         EXPECT_EQ(w.Tabelle()->columnWidth(0), 40);
         EXPECT_EQ(w.Tabelle()->horizontalHeader()->logicalIndex(0), 5);
         w.Tabelle()->setColumnWidth(1, 77);
-        w.Befehl(40227);
+        w.Command(40227);
     }
     EXPECT_EQ(g.AnrlViewLengths[1], 77);
     EXPECT_EQ(g.AnrlColum[0], 5);
@@ -127,7 +127,7 @@ TEST_F(CallListWindow, CallerListAndHeaderClick) {
     AnrAllSelDlg dlg(d, 0, q, &w);
     EXPECT_EQ(dlg.findChild<QLineEdit*>("id3108")->text(), "030111");
     EXPECT_EQ(dlg.findChild<QListWidget*>("id3106")->count(), 3);
-    Bild(&dlg, "anruferliste.png");
+    Image(&dlg, "anruferliste.png");
 }
 
 // "&Beenden" stands on the menu bar itself; every command's help shows in
@@ -141,7 +141,7 @@ TEST_F(CallListWindow, MenuBarAndMenuHelp) {
     QAction* beenden = bar->actions()[0];
     EXPECT_EQ(beenden->text(), "&Beenden");
     EXPECT_EQ(beenden->menu(), nullptr);
-    EXPECT_EQ(beenden, Aktion(w, 40227));
+    EXPECT_EQ(beenden, Action(w, 40227));
     auto* status = w.findChild<QStatusBar*>("id1098");
     ASSERT_NE(status, nullptr);
     emit bar->hovered(beenden);
@@ -159,7 +159,7 @@ TEST_F(CallListWindow, MenuBarAndMenuHelp) {
                   {3100, "Speichern der Anrufdaten in einem File"},
                   {3012, "Druckt den Inhalt des Listenfensters"}};
     for (const auto& f : faelle) {
-        emit liste->hovered(Aktion(w, f.id));
+        emit liste->hovered(Action(w, f.id));
         EXPECT_EQ(status->currentMessage(), ToQString(f.hilfe)) << f.id;
     }
     beenden->trigger();
@@ -171,11 +171,11 @@ TEST_F(CallListWindow, MenuBarAndMenuHelp) {
 // 0x7045.
 TEST_F(CallListWindow, HelpContexts) {
     AnrTlnDatAllBox w(d, test::ProgramOfTheTest().auswertung, g, q, test::RegistryOfTheTest());
-    ASSERT_NE(w.findChild<KontextHilfe*>(), nullptr);
-    EXPECT_EQ(w.findChild<KontextHilfe*>()->DialogKontext(), 0x7002);
+    ASSERT_NE(w.findChild<ContextHelp*>(), nullptr);
+    EXPECT_EQ(w.findChild<ContextHelp*>()->DialogContext(), 0x7002);
     AnrAllSelDlg dlg(d, 0, q, &w);
-    ASSERT_NE(dlg.findChild<KontextHilfe*>(), nullptr);
-    EXPECT_EQ(dlg.findChild<KontextHilfe*>()->DialogKontext(), 0x7044);
+    ASSERT_NE(dlg.findChild<ContextHelp*>(), nullptr);
+    EXPECT_EQ(dlg.findChild<ContextHelp*>()->DialogContext(), 0x7044);
     const struct {
         const char* id;
         const char* start;
@@ -201,12 +201,12 @@ TEST_F(CallListWindow, SaveAsksOnlyBeforeReplacing) {
     AnrDaten& global = test::ProgramOfTheTest().anrDaten;
     std::copy_n(d.Satz.begin(), d.Anzahl, global.Satz.begin());
     global.Anzahl = d.Anzahl;
-    const std::string erwartet = test::AnrV20Datei({d.Satz[0], d.Satz[1], d.Satz[2], d.Satz[3]});
+    const std::string expected = test::AnrV20Datei({d.Satz[0], d.Satz[1], d.Satz[2], d.Satz[3]});
     const std::string alt = "alte Datei";
     const struct {
         const char* name;
         bool vorhanden;
-        std::optional<int> antwort;
+        std::optional<int> answer;
         bool ersetzt;
     } faelle[] = {
         {"neu", false, std::nullopt, true},
@@ -219,20 +219,20 @@ TEST_F(CallListWindow, SaveAsksOnlyBeforeReplacing) {
         if (f.vorhanden)
             test::WriteFile(pfad, alt);
         test::ScriptedMessageBoxes boxen;
-        test::ScriptedFileDialogs dateien;
-        if (f.antwort)
-            boxen.Answer(*f.antwort);
-        dateien.Choose(pfad);
+        test::ScriptedFileDialogs files;
+        if (f.answer)
+            boxen.Answer(*f.answer);
+        files.Choose(pfad);
         {
             AnrTlnDatAllBox w(global, test::ProgramOfTheTest().auswertung, Settings(), q,
                               test::RegistryOfTheTest());
-            w.Befehl(3100);
+            w.Command(3100);
         }
         const bool gefragt = std::any_of(boxen.Boxes().begin(), boxen.Boxes().end(), [](const auto& b) {
             return b.text.find("bereits existierende Datei") != std::string::npos;
         });
         EXPECT_EQ(gefragt, f.vorhanden);
-        EXPECT_EQ(test::ReadFile(pfad), f.ersetzt ? erwartet : alt);
+        EXPECT_EQ(test::ReadFile(pfad), f.ersetzt ? expected : alt);
     }
     Settings() = altG;
 }

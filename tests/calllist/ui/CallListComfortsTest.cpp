@@ -39,7 +39,7 @@ class CallListComforts : public ::testing::Test {
 protected:
     AnrDaten d;
     Grundeinst g;
-    AuswertungsQuellen q;
+    AuswertungSources q;
     QString clipboardBefore = QApplication::clipboard()->text();
     void SetUp() override {
         for (int i = 0; i < 90; ++i) {

@@ -15,8 +15,8 @@
 namespace kalvoran {
 namespace {
 
-SaveChargesAnfrage Anfrage(const std::string& dir) {
-    SaveChargesAnfrage a;
+SaveChargesRequest Request(const std::string& dir) {
+    SaveChargesRequest a;
     a.initialDirectory = dir + "/";
     a.fileName = "";
     a.von = {98, 3, 5};
@@ -24,9 +24,9 @@ SaveChargesAnfrage Anfrage(const std::string& dir) {
     return a;
 }
 
-int Wert(QWidget* dlg, const char* name) {
-    auto* feld = dlg->findChild<QSpinBox*>(QString::fromLatin1(name));
-    return feld ? feld->value() : -1;
+int Value(QWidget* dlg, const char* name) {
+    auto* field = dlg->findChild<QSpinBox*>(QString::fromLatin1(name));
+    return field ? field->value() : -1;
 }
 
 void OnDialog(std::function<void(SaveChargesDlg*)> action) {
@@ -42,11 +42,11 @@ void OnDialog(std::function<void(SaveChargesDlg*)> action) {
 
 TEST(SaveChargesDlg, OpensWithTheRangeReplaceAndNoExport) {
     test::TempDir dir;
-    SaveChargesDlg dlg(Anfrage(dir.Path()));
-    EXPECT_EQ(Wert(&dlg, "VonTag"), 5);
-    EXPECT_EQ(Wert(&dlg, "VonMonat"), 3);
-    EXPECT_EQ(Wert(&dlg, "VonJahr"), 98);
-    EXPECT_EQ(Wert(&dlg, "BisTag"), 6);
+    SaveChargesDlg dlg(Request(dir.Path()));
+    EXPECT_EQ(Value(&dlg, "VonTag"), 5);
+    EXPECT_EQ(Value(&dlg, "VonMonat"), 3);
+    EXPECT_EQ(Value(&dlg, "VonJahr"), 98);
+    EXPECT_EQ(Value(&dlg, "BisTag"), 6);
     EXPECT_EQ(dlg.findChild<QSpinBox*>("BisMonat")->maximum(), 12);
     EXPECT_EQ(dlg.findChild<QSpinBox*>("BisTag")->maximum(), 31);
     EXPECT_EQ(dlg.findChild<QSpinBox*>("BisJahr")->maximum(), 99);
@@ -71,23 +71,23 @@ TEST(SaveChargesDlg, ServiceReturnsTheChoice) {
         dlg->Dateiauswahl()->selectFile(QString::fromStdString(dir.File("neu")));
         static_cast<QDialog*>(dlg->Dateiauswahl())->accept();
     });
-    SaveChargesWahl wahl;
-    ASSERT_TRUE(service.Run(Anfrage(dir.Path()), &wahl));
+    SaveChargesChoice wahl;
+    ASSERT_TRUE(service.Run(Request(dir.Path()), &wahl));
     EXPECT_EQ(wahl.pfad, dir.File("neu.GDS"));
-    EXPECT_EQ(wahl.modus, SpeicherModus::Zufuegen);
+    EXPECT_EQ(wahl.mode, SaveMode::Append);
     EXPECT_TRUE(wahl.ascii);
-    EXPECT_EQ(wahl.felder.VonTag, 1u);
-    EXPECT_EQ(wahl.felder.VonMonat, 3u);
-    EXPECT_EQ(wahl.felder.BisMonat, 4u);
-    EXPECT_EQ(wahl.felder.BisJahr, 98u);
+    EXPECT_EQ(wahl.fields.VonTag, 1u);
+    EXPECT_EQ(wahl.fields.VonMonat, 3u);
+    EXPECT_EQ(wahl.fields.BisMonat, 4u);
+    EXPECT_EQ(wahl.fields.BisJahr, 98u);
 }
 
 TEST(SaveChargesDlg, CancelGivesNothing) {
     test::TempDir dir;
     QtSaveChargesDialogService service;
     OnDialog([](SaveChargesDlg* dlg) { dlg->Dateiauswahl()->reject(); });
-    SaveChargesWahl wahl;
-    EXPECT_FALSE(service.Run(Anfrage(dir.Path()), &wahl));
+    SaveChargesChoice wahl;
+    EXPECT_FALSE(service.Run(Request(dir.Path()), &wahl));
     EXPECT_TRUE(wahl.pfad.empty());
 }
 

@@ -24,8 +24,8 @@
 #include "base/ui/ListComforts.h"
 #include "base/ui/QtText.h"
 #include "data/RufnummerText.h"
-#include "evaluation/AuswertungsQuellen.h"
-#include "evaluation/ui/AuswertungsDialoge.h"
+#include "evaluation/AuswertungSources.h"
+#include "evaluation/ui/ChartDialogs.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "print/PrintMask.h"
 #include "print/PrintSources.h"
@@ -33,8 +33,8 @@
 #include "print/ui/PrintJob.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
-#include "shell/ui/Erweiterungen.h"
 #include "shell/ui/MyButt.h"
+#include "shell/ui/Registry.h"
 #include "support/EvaluationFixtures.h"
 #include "support/FakeClock.h"
 #include "support/FreshProgramState.h"
@@ -65,14 +65,14 @@ struct EvaluationComforts : ::testing::Test {
     std::unique_ptr<GebDaten> d = std::make_unique<GebDaten>();
     Grundeinst saved = Settings();
     QString clipboardBefore = QApplication::clipboard()->text();
-    AuswertungsQuellen q;
+    AuswertungSources q;
     std::map<std::string, std::string> book;
     std::size_t centralRows = 0;
 
     void SetUp() override {
         Settings() = Grundeinst{};
         Settings().IniPath = dir.File("Kalvoran.ini");
-        const auto records = test::BeispielGebuehren(2000);
+        const auto records = test::SampleCharges(2000);
         for (std::size_t i = 0; i < records.size(); ++i) {
             GebSatz s = records[i];
             if (i % 50 == 7)
@@ -111,7 +111,7 @@ struct EvaluationComforts : ::testing::Test {
 
 TEST_F(EvaluationComforts, SearchNarrowsTheRowsShownButNotTheRunOrItsSums) {
     auto f = Open();
-    ASSERT_EQ(f->Modell()->rowCount(), 1960);
+    ASSERT_EQ(f->Model()->rowCount(), 1960);
     EXPECT_EQ(f->NoticeText(), ToQString("40 Datens\xE4tze ohne Teilnehmer nicht ausgewertet"));
     auto* notice = f->findChild<QLabel*>(QStringLiteral("statusNotice"));
     ASSERT_NE(notice, nullptr);
@@ -136,15 +136,15 @@ TEST_F(EvaluationComforts, SearchNarrowsTheRowsShownButNotTheRunOrItsSums) {
     EXPECT_EQ(label->text(), QStringLiteral("gefiltert: %1 von 1960").arg(centralRows));
     EXPECT_EQ(f->Comforts()->ShownRows(), static_cast<int>(centralRows));
     EXPECT_EQ(f->Statustexte(), sums) << "count, period and total stay those of the run";
-    EXPECT_EQ(f->Modell()->rowCount(), 1960);
+    EXPECT_EQ(f->Model()->rowCount(), 1960);
     Screenshot(f.get(), "auswertung-suche.png");
 
     // A header click sorts the rows; the search follows them.
     emit f->Liste()->horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(f->Comforts()->ShownRows(), static_cast<int>(centralRows));
-    for (int r = 0; r < f->Modell()->rowCount(); ++r) {
+    for (int r = 0; r < f->Model()->rowCount(); ++r) {
         if (!f->Liste()->isRowHidden(r)) {
-            ASSERT_EQ(f->Modell()->index(r, 1).data().toString().trimmed(), "Zentrale") << r;
+            ASSERT_EQ(f->Model()->index(r, 1).data().toString().trimmed(), "Zentrale") << r;
         }
     }
     field->clear();
@@ -153,9 +153,9 @@ TEST_F(EvaluationComforts, SearchNarrowsTheRowsShownButNotTheRunOrItsSums) {
 
 TEST_F(EvaluationComforts, CopyFromThePopUpTakesTheSelectedRowsWithNamesAsShown) {
     auto f = Open();
-    f->Liste()->selectionModel()->select(f->Modell()->index(0, 0),
+    f->Liste()->selectionModel()->select(f->Model()->index(0, 0),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    f->Liste()->selectionModel()->select(f->Modell()->index(3, 0),
+    f->Liste()->selectionModel()->select(f->Model()->index(3, 0),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QApplication::clipboard()->clear();
     bool seen = false;
@@ -179,7 +179,7 @@ TEST_F(EvaluationComforts, CopyFromThePopUpTakesTheSelectedRowsWithNamesAsShown)
         const int row = i == 1 ? 0 : 3;
         const QStringList cells = lines[i].split('\t');
         ASSERT_EQ(cells.size(), 8);
-        const GebSatz& s = d->Satz[f->Zustand().zeilen[static_cast<std::size_t>(row)]];
+        const GebSatz& s = d->Satz[f->State().zeilen[static_cast<std::size_t>(row)]];
         const auto name = book.find(RufnummerText(s.Nummer));
         EXPECT_EQ(cells[5].trimmed(), ToQString(name != book.end() ? name->second : RufnummerText(s.Nummer)))
             << "the phone book's name where the list shows one";
@@ -216,7 +216,7 @@ TEST_F(EvaluationComforts, PeriodButtonsFillTheDatesAndTheNoticeNamesTheFilter) 
         seen = true;
         dlg->findChild<QPushButton*>("id40227")->click();
     });
-    f->Befehl(3072);
+    f->Command(3072);
     ASSERT_TRUE(seen);
     EXPECT_EQ(d->VonDatum, (Datum{26, 11, 1}));
     EXPECT_EQ(d->BisDatum, (Datum{26, 11, 30}));
@@ -231,7 +231,7 @@ TEST_F(EvaluationComforts, PeriodButtonsFillTheDatesAndTheNoticeNamesTheFilter) 
         dlg->findChild<MyButt*>(QStringLiteral("id%1").arg(1005 + 14))->click(); // from the 15th
         dlg->findChild<QPushButton*>("id40227")->click();
     });
-    f->Befehl(3072);
+    f->Command(3072);
     EXPECT_EQ(d->VonDatum, (Datum{26, 11, 15}));
     EXPECT_TRUE(f->NoticeText().contains(QStringLiteral("Filter aktiv: 15.11.26 0:00 bis 30.11.26 23:59")))
         << f->NoticeText().toStdString();
@@ -252,7 +252,7 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     RegisterPrinting(test::RegistryOfTheTest(), test::ProgramOfTheTest().gebDaten,
                      test::ProgramOfTheTest().auswertung, test::ProgramOfTheTest().Lists());
     auto f = std::make_unique<GebTlnDatAllBox>(global, test::ProgramOfTheTest().auswertung, Settings(),
-                                               ProgrammQuellen(Settings(), test::ProgramOfTheTest().Lists()),
+                                               ProgramSources(Settings(), test::ProgramOfTheTest().Lists()),
                                                test::RegistryOfTheTest());
     f->show();
     QMenu* ansicht = f->findChild<QMenuBar*>()->actions()[1]->menu();
@@ -298,8 +298,8 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
         return shown;
     };
 
-    EvaluationListPrint list(f->Zustand(), global, Settings(),
-                             ProgrammQuellen(Settings(), test::ProgramOfTheTest().Lists()));
+    EvaluationListPrint list(f->State(), global, Settings(),
+                             ProgramSources(Settings(), test::ProgramOfTheTest().Lists()));
     const int listPages = printed(list, "liste.pdf");
     EXPECT_EQ(previewed(preview->actions().first(), "seitenansicht.png"), listPages);
     EXPECT_GT(listPages, 1) << "1960 rows fill more than a page";
@@ -311,8 +311,8 @@ TEST_F(EvaluationComforts, PreviewShowsThePagesThePrintJobPrints) {
     const int sumPages = previewed(sums, "seitenansicht-summe.png");
     MaskPrintPreparation mask = PrepareMaskPrint(40246, global, Settings(), 255,
                                                  ProgramPrintLookups(test::ProgramOfTheTest().Lists()));
-    ASSERT_TRUE(mask.druck);
-    EXPECT_EQ(sumPages, printed(*mask.druck, "summe.pdf"));
+    ASSERT_TRUE(mask.print);
+    EXPECT_EQ(sumPages, printed(*mask.print, "summe.pdf"));
     EXPECT_GE(sumPages, 1);
 }
 

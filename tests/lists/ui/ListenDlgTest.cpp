@@ -22,12 +22,12 @@
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
 #include "lists/ui/IntTlnDlg.h"
-#include "lists/ui/KleineListenDlg.h"
-#include "lists/ui/ListenErweiterungen.h"
+#include "lists/ui/ListsRegistry.h"
 #include "lists/ui/ProjectDlg.h"
+#include "lists/ui/SmallListDialogs.h"
 #include "program/Program.h"
 #include "settings/SettingsFile.h"
-#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/Registry.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/FreshProgramState.h"
 #include "support/TempDir.h"
@@ -49,11 +49,11 @@ template <class T = QLineEdit> T* Control(QWidget* dlg, int id) {
     return w;
 }
 
-void Tippen(QWidget* dlg, int id, const char* cp1252) {
+void Type(QWidget* dlg, int id, const char* cp1252) {
     Control(dlg, id)->setText(ToQString(cp1252));
 }
 
-std::vector<std::string> TabTexte(QTabBar* tabs) {
+std::vector<std::string> TabTexts(QTabBar* tabs) {
     std::vector<std::string> t;
     for (int i = 0; i < tabs->count(); ++i)
         t.push_back(FromQString(tabs->tabText(i)));
@@ -67,29 +67,29 @@ std::string Eintraege(QWidget* dlg) {
 class ListenDlg : public test::ShellFixture {
 protected:
     void TearDown() override {
-        test::RegistryOfTheTest().operationen.erase(Erweiterungen::kKonfigurationLesen);
+        test::RegistryOfTheTest().operations.erase(Registry::kKonfigurationLesen);
         ShellFixture::TearDown();
     }
-    std::vector<std::string> Texte() const {
+    std::vector<std::string> Texts() const {
         std::vector<std::string> t;
         for (const auto& b : boxes.Boxes())
             t.push_back(b.text);
         return t;
     }
-    test::ScriptedFileDialogs dateien;
+    test::ScriptedFileDialogs files;
     IntTlnListe& intTln = test::ProgramOfTheTest().intTln;
     Projektliste& projekte = test::ProgramOfTheTest().projekte;
 };
 
 TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
-    Erweiterungen e;
-    ListenRegistrieren(e, intTln, projekte);
+    Registry e;
+    RegisterLists(e, intTln, projekte);
     WriteFile(dir.File("A.TLN"), std::string("InterneTln V2.0\0", 16) + std::string("\x64\0\x21\0Meier", 9) +
                                      std::string(83, '\0'));
     Settings().IntTlnFile = dir.File("A.TLN");
     Settings().ProjectFile = dir.File("fehlt.PRJ");
-    Erweiterungen::Ausfuehren(e.projekteErzeugen);
-    Erweiterungen::Ausfuehren(e.intTlnErzeugen);
+    Registry::Execute(e.projekteErzeugen);
+    Registry::Execute(e.intTlnErzeugen);
     EXPECT_EQ(intTln.TlnBezeichnung("%2X", 0x21), "Meier");
     EXPECT_EQ(projekte.ProjektName(0), "  0"); // the default project names nothing
     intTln.TabNummer = 5;
@@ -105,79 +105,79 @@ TEST_F(ListenDlg, TheMainMenuOpensEveryListDialogAndStartUpBuildsTheLists) {
                 static_cast<QDialog*>(w)->reject();
             }
         });
-        e.DialogAusfuehren(key, nullptr);
+        e.RunDialog(key, nullptr);
         EXPECT_EQ(geoeffnet, name);
     }
     EXPECT_EQ(intTln.TabNummer, 0);
-    Erweiterungen::Ausfuehren(e.intTlnLoeschen);
-    Erweiterungen::Ausfuehren(e.projekteLoeschen);
+    Registry::Execute(e.intTlnLoeschen);
+    Registry::Execute(e.projekteLoeschen);
 }
 
 // Participants
 
 TEST_F(ListenDlg, ParticipantsNewValidationAndWrapAround) {
     IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
-    EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Leer"});
+    EXPECT_EQ(TabTexts(dlg.Tabs()), std::vector<std::string>{"Leer"});
     EXPECT_EQ(Eintraege(&dlg), "1 Eintr\xE4ge");
-    dlg.Befehl(kNeu); // nothing filled in: nothing to add
+    dlg.Command(kNeu); // nothing filled in: nothing to add
     EXPECT_EQ(dlg.Tabs()->count(), 1);
 
-    Tippen(&dlg, 1121, "21");
-    Tippen(&dlg, 1120, "M\xFCller");
+    Type(&dlg, 1121, "21");
+    Type(&dlg, 1120, "M\xFCller");
     Control<QRadioButton>(&dlg, 1133)->setChecked(true); // group 2
-    dlg.Befehl(kNeu);
-    EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"M\xFCller", "Leer"}));
-    EXPECT_EQ(dlg.AktuellerTab(), 1);
+    dlg.Command(kNeu);
+    EXPECT_EQ(TabTexts(dlg.Tabs()), (std::vector<std::string>{"M\xFCller", "Leer"}));
+    EXPECT_EQ(dlg.CurrentTab(), 1);
     EXPECT_EQ(intTln.Erster()->Gruppe, 2);
 
-    Tippen(&dlg, 1121, "21");
-    Tippen(&dlg, 1120, "Schmidt");
-    dlg.Befehl(kNaechster); // the same number: refused, the dialog stays
-    EXPECT_EQ(dlg.AktuellerTab(), 1);
-    EXPECT_EQ(Texte(), std::vector<std::string>{
+    Type(&dlg, 1121, "21");
+    Type(&dlg, 1120, "Schmidt");
+    dlg.Command(kNaechster); // the same number: refused, the dialog stays
+    EXPECT_EQ(dlg.CurrentTab(), 1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{
                            "Teilnehmernummer bereits vorhanden\nBitte korrigieren Sie den Eintrag"});
-    Tippen(&dlg, 1121, "7");
-    dlg.Befehl(kNaechster); // from the last tab to the first
-    EXPECT_EQ(dlg.AktuellerTab(), 0);
+    Type(&dlg, 1121, "7");
+    dlg.Command(kNaechster); // from the last tab to the first
+    EXPECT_EQ(dlg.CurrentTab(), 0);
     EXPECT_EQ(Control(&dlg, 1120)->text(), QString::fromUtf8("Müller"));
-    dlg.Befehl(kVorheriger); // from the first tab to the last
-    EXPECT_EQ(dlg.AktuellerTab(), 1);
+    dlg.Command(kVorheriger); // from the first tab to the last
+    EXPECT_EQ(dlg.CurrentTab(), 1);
     EXPECT_EQ(Control(&dlg, 1121)->text(), "7");
-    EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"M\xFCller", "Schmidt"}));
+    EXPECT_EQ(TabTexts(dlg.Tabs()), (std::vector<std::string>{"M\xFCller", "Schmidt"}));
     EXPECT_EQ(Eintraege(&dlg), "2 Eintr\xE4ge");
     Bildschirmfoto(&dlg, "IntTlnDlg");
 }
 
 TEST_F(ListenDlg, ParticipantsRejectedOnATabClickAreRemoved) {
     IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
-    Tippen(&dlg, 1121, "21");
-    Tippen(&dlg, 1120, "Meier");
-    dlg.Befehl(kNeu);
-    Tippen(&dlg, 1121, "21");
-    Tippen(&dlg, 1120, "Zweiter");
+    Type(&dlg, 1121, "21");
+    Type(&dlg, 1120, "Meier");
+    dlg.Command(kNeu);
+    Type(&dlg, 1121, "21");
+    Type(&dlg, 1120, "Zweiter");
     dlg.Tabs()->setCurrentIndex(0); // as a click does it
-    EXPECT_EQ(Texte(), std::vector<std::string>{"Teilnehmernummer bereits vorhanden\nEintrag gel\xF6scht"});
-    EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Meier"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Teilnehmernummer bereits vorhanden\nEintrag gel\xF6scht"});
+    EXPECT_EQ(TabTexts(dlg.Tabs()), std::vector<std::string>{"Meier"});
     EXPECT_EQ(intTln.count(), 1);
-    dlg.Befehl(kLoeschen); // the only entry: one empty tab stays
-    EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Leer"});
+    dlg.Command(kLoeschen); // the only entry: one empty tab stays
+    EXPECT_EQ(TabTexts(dlg.Tabs()), std::vector<std::string>{"Leer"});
     EXPECT_EQ(Control(&dlg, 1120)->text(), "");
 }
 
 TEST_F(ListenDlg, ParticipantsLeftEmptyDeleteTheirFileOnlyWhenTheUserSaysSo) {
-    for (int antwort : {IDNO, IDYES}) {
+    for (int answer : {IDNO, IDYES}) {
         const std::string datei = dir.File("A.TLN");
         WriteFile(datei, std::string("InterneTln V2.0\0", 16) + std::string("\x64\0\x21\0Meier", 9) +
                              std::string(83, '\0'));
         Settings().IntTlnFile = datei;
         IntTlnErzeugen(intTln);
         IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
-        dlg.Befehl(kLoeschen);
-        boxes.Answer(antwort);
-        dlg.Befehl(kBeenden);
+        dlg.Command(kLoeschen);
+        boxes.Answer(answer);
+        dlg.Command(kBeenden);
         EXPECT_EQ(dlg.result(), 1);
-        EXPECT_EQ(std::filesystem::exists(datei), antwort == IDNO) << antwort;
-        EXPECT_EQ(Settings().IntTlnFile.empty(), antwort == IDYES);
+        EXPECT_EQ(std::filesystem::exists(datei), answer == IDNO) << answer;
+        EXPECT_EQ(Settings().IntTlnFile.empty(), answer == IDYES);
     }
 }
 
@@ -185,28 +185,28 @@ TEST_F(ListenDlg, ParticipantsSaveAsksBeforeReplacingAndOpenReadsTheChosenFile) 
     const std::string alt = dir.File("Alt.TLN");
     WriteFile(alt, "alt");
     IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
-    Tippen(&dlg, 1121, "21");
-    Tippen(&dlg, 1120, "Meier");
-    dateien.Choose(alt);
-    dateien.Choose(dir.File("Neu.TLN"));
+    Type(&dlg, 1121, "21");
+    Type(&dlg, 1120, "Meier");
+    files.Choose(alt);
+    files.Choose(dir.File("Neu.TLN"));
     boxes.Answer(IDNO); // do not replace Alt.TLN: the dialog comes again
-    dlg.Befehl(kSichern);
+    dlg.Command(kSichern);
     EXPECT_EQ(ReadFile(alt), "alt");
     EXPECT_EQ(Settings().IntTlnFile, dir.File("Neu.TLN"));
     EXPECT_EQ(ReadFile(dir.File("Neu.TLN")).size(), 16u + 92u);
-    EXPECT_EQ(dateien.Requests().at(0).title, "Interne Teilnehmer sichern/sichern als...");
+    EXPECT_EQ(files.Requests().at(0).title, "Interne Teilnehmer sichern/sichern als...");
 
-    dateien.Cancel(); // a cancelled save keeps the name
-    dlg.Befehl(kSichern);
+    files.Cancel(); // a cancelled save keeps the name
+    dlg.Command(kSichern);
     EXPECT_EQ(Settings().IntTlnFile, dir.File("Neu.TLN"));
 
     WriteFile(alt, std::string("InterneTln V2.0\0", 16) + std::string(1, 'd') + std::string(1, 0) +
                        std::string(1, '\x33') + std::string(89, '\0'));
     boxes.Answer(IDNO);
-    dateien.Choose(alt);
-    dlg.Befehl(kOeffnen);
-    EXPECT_EQ(dateien.Requests().back().title, "Interne Teilnehmerfile \xF6"
-                                               "ffnen");
+    files.Choose(alt);
+    dlg.Command(kOeffnen);
+    EXPECT_EQ(files.Requests().back().title, "Interne Teilnehmerfile \xF6"
+                                             "ffnen");
     EXPECT_EQ(Settings().IntTlnFile, alt);
     EXPECT_EQ(intTln.count(), 1);
     EXPECT_EQ(Control(&dlg, 1121)->text(), "33");
@@ -220,13 +220,13 @@ TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
         EXPECT_FALSE(Control<QPushButton>(&ohne, kAbgleichen)->toolTip().isEmpty());
     }
     int laeufe = 0;
-    test::RegistryOfTheTest().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
+    test::RegistryOfTheTest().operations[Registry::kKonfigurationLesen] = [&](QWidget*) {
         ++laeufe;
         EXPECT_EQ(intTln.count(), 0); // the empty placeholder went first
         for (std::uint8_t tln : {0x21, 0x22}) {
             IntTlnEintrag* e = intTln.TlnAnhaengen();
             e->Tln = tln;
-            FeldSetzen(e->Name, tln == 0x21 ? "S0 Tln 21" : "S0 Tln 22");
+            SetField(e->Name, tln == 0x21 ? "S0 Tln 21" : "S0 Tln 22");
             e->Gueltig = 1;
         }
     };
@@ -234,31 +234,31 @@ TEST_F(ListenDlg, AbgleichenRunsTheRegisteredConfigurationRead) {
     ASSERT_TRUE(Control<QPushButton>(&dlg, kAbgleichen)->isEnabled());
     Control<QPushButton>(&dlg, kAbgleichen)->click();
     EXPECT_EQ(laeufe, 1);
-    EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"S0 Tln 21", "S0 Tln 22"}));
+    EXPECT_EQ(TabTexts(dlg.Tabs()), (std::vector<std::string>{"S0 Tln 21", "S0 Tln 22"}));
     EXPECT_EQ(Control(&dlg, 1121)->text(), "21");
 }
 
 // An entry left empty by "Neu" goes before "Abgleichen", so the
 // participants read from the exchange survive a save and the next load.
 TEST_F(ListenDlg, ParticipantsReadBehindAnEmptyEntrySurviveSaveAndReload) {
-    test::RegistryOfTheTest().operationen[Erweiterungen::kKonfigurationLesen] = [&](QWidget*) {
+    test::RegistryOfTheTest().operations[Registry::kKonfigurationLesen] = [&](QWidget*) {
         EXPECT_EQ(intTln.count(), 1); // only Meier: the empty entry went
         for (std::uint8_t tln : {0x22, 0x23}) {
             IntTlnEintrag* e = intTln.TlnAnhaengen();
             e->Tln = tln;
-            FeldSetzen(e->Name, "S0");
+            SetField(e->Name, "S0");
             e->Gueltig = 1;
         }
     };
     const std::string datei = dir.File("A.TLN");
     {
         IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
-        Tippen(&dlg, 1121, "21");
-        Tippen(&dlg, 1120, "Meier");
-        dlg.Befehl(kNeu); // a new, empty entry
-        dlg.Befehl(kAbgleichen);
-        dateien.Choose(datei);
-        dlg.Befehl(kSichern);
+        Type(&dlg, 1121, "21");
+        Type(&dlg, 1120, "Meier");
+        dlg.Command(kNeu); // a new, empty entry
+        dlg.Command(kAbgleichen);
+        files.Choose(datei);
+        dlg.Command(kSichern);
     }
     Settings().IntTlnFile = datei;
     IntTlnErzeugen(intTln);
@@ -280,9 +280,9 @@ TEST_F(ListenDlg, ParticipantNumbersWithLetterDigitsStay) {
     IntTlnErzeugen(intTln);
     IntTlnDlg dlg(test::RegistryOfTheTest(), intTln);
     EXPECT_EQ(Control(&dlg, 1121)->text(), "2A");
-    dlg.Befehl(kNaechster);
+    dlg.Command(kNaechster);
     EXPECT_EQ(Control(&dlg, 1121)->text(), "AA");
-    dlg.Befehl(kNaechster);
+    dlg.Command(kNaechster);
     EXPECT_EQ(intTln.Erster()->Tln, 0x2A);
     EXPECT_EQ(intTln.Letzter()->Tln, 0xAA);
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -299,7 +299,7 @@ TEST_F(ListenDlg, PrnTlnNameDlgGivesTheChosenNumber) {
     for (std::uint8_t tln : {0x21, 0x05, 0x2A}) {
         IntTlnEintrag* e = intTln.TlnAnhaengen();
         e->Tln = tln;
-        FeldSetzen(e->Name, tln == 5 ? "F\xFCnf" : "Meier");
+        SetField(e->Name, tln == 5 ? "F\xFCnf" : "Meier");
     }
     PrnTlnNameDlg dlg(intTln);
     auto* name = dlg.findChild<QComboBox*>("Name");
@@ -324,7 +324,7 @@ TEST_F(ListenDlg, ProjectsOnAnEmptyListLeaveNothingBehind) {
     ProjekteLoeschen(projekte);
     projekte.AlleEntfernen();
     ProjectDlg dlg(projekte);
-    EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"[Neu]"});
+    EXPECT_EQ(TabTexts(dlg.Tabs()), std::vector<std::string>{"[Neu]"});
     EXPECT_EQ(Control<QSpinBox>(&dlg, 1122)->value(), 0);
     EXPECT_EQ(Control<QSpinBox>(&dlg, 1122)->maximum(), 999);
     dlg.reject(); // the close box takes the form over: "[Neu]" is no name
@@ -338,21 +338,21 @@ TEST_F(ListenDlg, ProjectsTreeTabsAndTheHundredthProject) {
     ProjectDlg dlg(projekte);
     for (int i = 1; i <= 3; ++i) {
         Control<QSpinBox>(&dlg, 1122)->setValue(i * 10);
-        Tippen(&dlg, 1123, ("Projekt " + std::to_string(i)).c_str());
-        dlg.Befehl(kNeu);
+        Type(&dlg, 1123, ("Projekt " + std::to_string(i)).c_str());
+        dlg.Command(kNeu);
     }
     // Three named projects and the new one.
-    EXPECT_EQ(TabTexte(dlg.Tabs()),
+    EXPECT_EQ(TabTexts(dlg.Tabs()),
               (std::vector<std::string>{"Projekt 1", "Projekt 2", "Projekt 3", "[Neu]"}));
     ASSERT_EQ(dlg.Baum()->topLevelItemCount(), 3);
     EXPECT_EQ(dlg.Baum()->topLevelItem(2)->text(0), "30, Projekt 3");
     EXPECT_EQ(dlg.Tabs()->tabToolTip(1), "20,Projekt 2");
     Control<QPlainTextEdit>(&dlg, 1129)->setPlainText("a\nb");
-    Tippen(&dlg, 1123, "Vier");
+    Type(&dlg, 1123, "Vier");
     Bildschirmfoto(&dlg, "ProjectDlg");
-    dlg.Befehl(kErster);
+    dlg.Command(kErster);
     EXPECT_EQ(projekte.An(3)->Satz.Kommentar, std::string("a\r\nb"));
-    dlg.Befehl(kLoeschen); // the first goes; the tree keeps the others
+    dlg.Command(kLoeschen); // the first goes; the tree keeps the others
     ASSERT_EQ(dlg.Baum()->topLevelItemCount(), 3);
     QTreeWidgetItem* vier = nullptr;
     for (int i = 0; i < dlg.Baum()->topLevelItemCount(); ++i) {
@@ -368,11 +368,11 @@ TEST_F(ListenDlg, ProjectsTreeTabsAndTheHundredthProject) {
     QAction* neu = dlg.Toolbar()->findChild<QAction*>("id3167");
     while (projekte.count() < kMaxProjekte) {
         EXPECT_TRUE(neu->isEnabled());
-        Tippen(&dlg, 1123, "X");
-        dlg.Befehl(kNeu);
+        Type(&dlg, 1123, "X");
+        dlg.Command(kNeu);
     }
     EXPECT_FALSE(neu->isEnabled());
-    dlg.Befehl(kNeu);
+    dlg.Command(kNeu);
     EXPECT_EQ(projekte.count(), kMaxProjekte);
 }
 
@@ -381,8 +381,8 @@ TEST_F(ListenDlg, ProjectsTreeFollowsTheKeyboard) {
     ProjectDlg dlg(projekte);
     for (int i = 1; i <= 3; ++i) {
         Control<QSpinBox>(&dlg, 1122)->setValue(i);
-        Tippen(&dlg, 1123, ("P" + std::to_string(i)).c_str());
-        dlg.Befehl(kNeu);
+        Type(&dlg, 1123, ("P" + std::to_string(i)).c_str());
+        dlg.Command(kNeu);
     }
     dlg.show();
     QTreeWidget* baum = dlg.Baum();
@@ -397,12 +397,12 @@ TEST_F(ListenDlg, ProjectsTreeFollowsTheKeyboard) {
     QTest::keyClick(baum, Qt::Key_End);
     EXPECT_EQ(dlg.Tabs()->currentIndex(), 2);
     // Leaving the tab renames its tree item: the item made anew chooses nothing.
-    Tippen(&dlg, 1123, "Drei");
+    Type(&dlg, 1123, "Drei");
     QTest::keyClick(baum, Qt::Key_Up);
     EXPECT_EQ(dlg.Tabs()->currentIndex(), 1);
     EXPECT_EQ(Control(&dlg, 1123)->text(), "P2");
     // The unnamed "[Neu]" went when its tab was left, as on a click.
-    EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"P1", "P2", "Drei"}));
+    EXPECT_EQ(TabTexts(dlg.Tabs()), (std::vector<std::string>{"P1", "P2", "Drei"}));
     Bildschirmfoto(&dlg, "ProjectDlg-Tastatur");
 }
 
@@ -411,17 +411,17 @@ TEST_F(ListenDlg, ProjectsBeendenReplacesWithoutAskingSaveAsksFirst) {
     WriteFile(datei, "alt");
     {
         ProjectDlg dlg(projekte);
-        Tippen(&dlg, 1123, "Umbau");
-        dateien.Choose(datei);
+        Type(&dlg, 1123, "Umbau");
+        files.Choose(datei);
         boxes.Answer(IDNO); // the save command asks and is told no: the dialog comes again
-        dateien.Cancel();
-        dlg.Befehl(kSichern);
+        files.Cancel();
+        dlg.Command(kSichern);
         EXPECT_EQ(ReadFile(datei), "alt");
-        EXPECT_EQ(Texte().back(), "Soll die bereits existierende Datei <" + datei + "> ersetzt werden ?");
+        EXPECT_EQ(Texts().back(), "Soll die bereits existierende Datei <" + datei + "> ersetzt werden ?");
         const std::size_t gefragt = boxes.Boxes().size();
         boxes.Answer(IDYES); // save the changes?
-        dateien.Choose(datei);
-        dlg.Befehl(kBeenden);
+        files.Choose(datei);
+        dlg.Command(kBeenden);
         EXPECT_EQ(dlg.result(), 1);
         EXPECT_EQ(boxes.Boxes().size(), gefragt + 1); // no question about replacing
     }
@@ -436,17 +436,17 @@ TEST_F(ListenDlg, CityPlusDuplicatesAndTheCloseBox) {
     Settings().CityPlusRnr = {"", "", "", "", "alt"};
     {
         CityPlusDlg dlg;
-        Tippen(&dlg, 3158, "0301234");
-        Tippen(&dlg, 3160, " 0301234 ");
+        Type(&dlg, 3158, "0301234");
+        Type(&dlg, 3160, " 0301234 ");
         Bildschirmfoto(&dlg, "CityPlusDlg");
         dlg.Beenden();
     }
-    EXPECT_EQ(Texte(), std::vector<std::string>{"City-Plus-Eintrag doppelt\nEintrag gel\xF6scht"});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"City-Plus-Eintrag doppelt\nEintrag gel\xF6scht"});
     EXPECT_EQ(Settings().CityPlusRnr, (std::array<std::string, 5>{"", "", "", "0301234", "alt"}));
     {
         CityPlusDlg dlg;
         EXPECT_EQ(Control(&dlg, 3160)->text(), "0301234");
-        Tippen(&dlg, 3157, "999");
+        Type(&dlg, 3157, "999");
         dlg.reject();
     }
     EXPECT_EQ(Settings().CityPlusRnr[0], "");
@@ -456,26 +456,26 @@ TEST_F(ListenDlg, ProvidersTabsGapsAndCancel) {
     WriteFile(Settings().IniPath, "[Provider]\r\nA=11|a|\r\nB=22|b|\r\nC=33|c|\r\n");
     {
         ProviderDlg dlg;
-        EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_EQ(TabTexts(dlg.Tabs()), (std::vector<std::string>{"A", "B", "C"}));
         EXPECT_EQ(dlg.findChild<QLabel*>("Vorwahl")->text(), "010-");
         Bildschirmfoto(&dlg, "ProviderDlg");
-        dlg.Befehl(kNaechster);
-        dlg.Befehl(kLoeschen);
-        EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"A", "C"}));
+        dlg.Command(kNaechster);
+        dlg.Command(kLoeschen);
+        EXPECT_EQ(TabTexts(dlg.Tabs()), (std::vector<std::string>{"A", "C"}));
         EXPECT_EQ(Control(&dlg, 1159)->text(), "A");
-        dlg.Befehl(kLetzter);
-        Tippen(&dlg, 1159, "  Cneu");
-        dlg.Befehl(kBeenden);
+        dlg.Command(kLetzter);
+        Type(&dlg, 1159, "  Cneu");
+        dlg.Command(kBeenden);
     }
     std::string ini = ReadFile(Settings().IniPath);
     EXPECT_EQ(ini.find("B=22"), std::string::npos);
     EXPECT_NE(ini.find("Cneu=33|c|"), std::string::npos);
     {
         ProviderDlg dlg;
-        Tippen(&dlg, 1161, ""); // an emptied number frees the entry when its tab is left
-        dlg.Befehl(kNaechster);
-        EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Cneu"});
-        Tippen(&dlg, 1159, "Anders");
+        Type(&dlg, 1161, ""); // an emptied number frees the entry when its tab is left
+        dlg.Command(kNaechster);
+        EXPECT_EQ(TabTexts(dlg.Tabs()), std::vector<std::string>{"Cneu"});
+        Type(&dlg, 1159, "Anders");
         dlg.reject(); // "Abbrechen": the ini file's table comes back
     }
     EXPECT_EQ(Settings().Provider[0].Name, "A");
@@ -484,15 +484,15 @@ TEST_F(ListenDlg, ProvidersTabsGapsAndCancel) {
 
 TEST_F(ListenDlg, ProvidersFromAnEmptySection) {
     ProviderDlg dlg;
-    EXPECT_EQ(TabTexte(dlg.Tabs()), std::vector<std::string>{"Leer"});
-    dlg.Befehl(kNeu);
+    EXPECT_EQ(TabTexts(dlg.Tabs()), std::vector<std::string>{"Leer"});
+    dlg.Command(kNeu);
     EXPECT_EQ(dlg.Tabs()->count(), 1);
-    Tippen(&dlg, 1159, "Tele2");
-    Tippen(&dlg, 1161, "13");
-    dlg.Befehl(kNeu);
-    EXPECT_EQ(TabTexte(dlg.Tabs()), (std::vector<std::string>{"Tele2", "Neuer Eintrag"}));
+    Type(&dlg, 1159, "Tele2");
+    Type(&dlg, 1161, "13");
+    dlg.Command(kNeu);
+    EXPECT_EQ(TabTexts(dlg.Tabs()), (std::vector<std::string>{"Tele2", "Neuer Eintrag"}));
     EXPECT_EQ(Eintraege(&dlg), "2 Eintr\xE4ge");
-    dlg.Befehl(kNeu); // the new entry has no number yet
+    dlg.Command(kNeu); // the new entry has no number yet
     EXPECT_EQ(dlg.Tabs()->count(), 2);
 }
 
@@ -505,16 +505,16 @@ TEST_F(ListenDlg, SearchListsRowsOnDemandAndCopiesTheCode) {
     WriteFile(Settings().AvonFile, verzeichnis);
     SearchDlg dlg;
     dlg.resize(400, 300);
-    Tippen(&dlg, 3102, "0");
+    Type(&dlg, 3102, "0");
     EXPECT_EQ(dlg.Liste()->model()->rowCount(), 5001);
-    Tippen(&dlg, 3102, "m\xFC");
+    Type(&dlg, 3102, "m\xFC");
     ASSERT_EQ(dlg.Liste()->model()->rowCount(), 1);
     EXPECT_EQ(dlg.Liste()->model()->index(0, 0).data().toString(), "089");
     EXPECT_EQ(dlg.Liste()->model()->index(0, 1).data().toString(), QString::fromUtf8("München"));
     EXPECT_EQ(dlg.Liste()->model()->headerData(1, Qt::Horizontal).toString(), "Ort/Land");
-    dlg.Kopieren(0);
+    dlg.Copy(0);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "089");
-    Tippen(&dlg, 3102, "024");
+    Type(&dlg, 3102, "024");
     dlg.show();
     QApplication::processEvents();
     Bildschirmfoto(&dlg, "SearchDlg");

@@ -4,16 +4,16 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "phonebook/TelbDateiDialoge.h"
 #include "phonebook/TelbDatenbank.h"
+#include "phonebook/TelbFileDialogs.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
-#include "phonebook/ui/TelbErweiterungen.h"
+#include "phonebook/ui/TelbRegistry.h"
 #include "program/Program.h"
-#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/Registry.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/FreshProgramState.h"
-#include "support/OdbcTestumgebung.h"
+#include "support/OdbcTestEnvironment.h"
 #include "support/TelbFixtures.h"
 #include "support/ui/WindowSideOfTheTest.h"
 
@@ -31,10 +31,10 @@ PhoneBookSlot& ProgramSlot() {
 class TelbDatenbankUi : public test::ShellFixture {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(test::OdbcTestumgebung().empty()) << "libsqliteodbc fehlt";
+        ASSERT_FALSE(test::OdbcTestEnvironment().empty()) << "libsqliteodbc fehlt";
         ShellFixture::SetUp();
-        TelefonbuchRegistrieren(test::RegistryOfTheTest(), ProgramSlot(),
-                                test::ProgramOfTheTest().databaseDriver);
+        RegisterTelefonbuch(test::RegistryOfTheTest(), ProgramSlot(),
+                            test::ProgramOfTheTest().databaseDriver);
         Settings().AccessDriver = static_cast<std::uint16_t>(test::RegistryOfTheTest().accessTreiberSuchen());
         auto buch = std::make_unique<Telefonbuch>();
         buch->EintragAnhaengen()->DatensatzUebernehmen(
@@ -44,33 +44,33 @@ protected:
         Settings().Telbook = dir.File("buch.TLB");
     }
     void TearDown() override { ShellFixture::TearDown(); }
-    test::ScriptedFileDialogs dateien;
+    test::ScriptedFileDialogs files;
 };
 
 TEST_F(TelbDatenbankUi, NotizbuchExportiertUndImportiertUeberDieRegistrierung) {
     ASSERT_EQ(Settings().AccessDriver, DbTreiber::SQLite3);
     const std::string db = dir.File("telb.db");
-    dateien.Choose(db);
-    dateien.Choose(db);
+    files.Choose(db);
+    files.Choose(db);
     int tabs = -1;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
-        d->Befehl(40251);
+        d->Command(40251);
         // Changed after the export: the import brings back what was written.
         ProgramBook().EintragEntfernen(ProgramBook().Erster());
-        d->Befehl(40250);
+        d->Command(40250);
         tabs = d->Tabs()->count();
         d->close();
     });
-    test::RegistryOfTheTest().DialogAusfuehren(RegistryDialog::TelbDlg, nullptr);
-    ASSERT_EQ(dateien.Requests().size(), 2u);
-    EXPECT_TRUE(dateien.Requests()[0].save);
-    EXPECT_EQ(dateien.Requests()[0].filters[0].description, "SQLite-Datenbank (*.db *.sqlite)");
-    EXPECT_FALSE(dateien.Requests()[1].save);
+    test::RegistryOfTheTest().RunDialog(RegistryDialog::TelbDlg, nullptr);
+    ASSERT_EQ(files.Requests().size(), 2u);
+    EXPECT_TRUE(files.Requests()[0].save);
+    EXPECT_EQ(files.Requests()[0].filters[0].description, "SQLite-Datenbank (*.db *.sqlite)");
+    EXPECT_FALSE(files.Requests()[1].save);
     EXPECT_EQ(tabs, 2);
     ASSERT_EQ(ProgramBook().count(), 2);
-    EXPECT_EQ(FeldText(ProgramBook().Erster()->Satz().Name), "Meier");
+    EXPECT_EQ(FieldText(ProgramBook().Erster()->Satz().Name), "Meier");
     EXPECT_TRUE(ProgramBook().Erster()->Satz().T9());
     EXPECT_EQ(Settings().Telbook, "");
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -78,8 +78,8 @@ TEST_F(TelbDatenbankUi, NotizbuchExportiertUndImportiertUeberDieRegistrierung) {
 
 TEST_F(TelbDatenbankUi, FehlerZeigtDieOdbcBoxUndLaesstDasTelefonbuch) {
     test::WriteFile(dir.File("kein.db"), std::string(4096, 'x'));
-    dateien.Choose(dir.File("kein.db"));
-    EXPECT_EQ(test::RegistryOfTheTest().telbBefehle[40250](nullptr), 0);
+    files.Choose(dir.File("kein.db"));
+    EXPECT_EQ(test::RegistryOfTheTest().telbCommands[40250](nullptr), 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].title, "Info");
     EXPECT_EQ(boxes.Boxes()[0].flags & MB_ICONMASK, MB_ICONINFORMATION);

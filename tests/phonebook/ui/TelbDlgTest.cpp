@@ -21,14 +21,14 @@
 #include <algorithm>
 
 #include "base/ui/QtText.h"
-#include "phonebook/TelbSuche.h"
+#include "phonebook/TelbSearch.h"
 #include "phonebook/Telefonbuch.h"
-#include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbForm.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
-#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/Registry.h"
 #include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TelbFixtures.h"
@@ -63,16 +63,16 @@ protected:
     }
     ~TelbDlgTest() override {
         Settings() = alt_;
-        test::RegistryOfTheTest().telbBefehle.clear();
+        test::RegistryOfTheTest().telbCommands.clear();
     }
-    static void Buch(const std::vector<TelbDatensatz>& saetze) {
+    static void Book(const std::vector<TelbDatensatz>& records) {
         auto b = std::make_unique<Telefonbuch>();
-        for (const auto& s : saetze)
+        for (const auto& s : records)
             b->EintragAnhaengen()->DatensatzUebernehmen(s);
         ProgramSlot().Replace(std::move(b));
     }
-    static void Drei() {
-        Buch({test::TelbSatz("Schulz", "Eva", "0301234567"), test::TelbSatz("Meier", "Hans", "0891234567"),
+    static void Three() {
+        Book({test::TelbSatz("Schulz", "Eva", "0301234567"), test::TelbSatz("Meier", "Hans", "0891234567"),
               test::TelbSatz("Albrecht", "Karl", "0401111**", "040111199")});
     }
     static QStringList Tabs(const TelbDlg& d) {
@@ -87,9 +87,9 @@ protected:
             t << d.Baum()->topLevelItem(i)->text(0);
         return t;
     }
-    static QLineEdit* Feld(const TelbDlg& d, int id) { return d.Formular()->Feld(id); }
+    static QLineEdit* Field(const TelbDlg& d, int id) { return d.Form()->Field(id); }
     // Every entry's Position is its tab's index.
-    static void PositionenStimmen(const TelbDlg& d) {
+    static void PositionsMatch(const TelbDlg& d) {
         for (int i = 0; i < d.Tabs()->count(); ++i)
             ASSERT_EQ(d.EintragAnTab(i)->Position, i);
         ASSERT_EQ(d.Tabs()->count(), ProgramBook().count());
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(TelbDlgTest, OpensWithTabsTreeAndStatus) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
@@ -111,33 +111,33 @@ TEST_F(TelbDlgTest, OpensWithTabsTreeAndStatus) {
     EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht"}));
     EXPECT_EQ(Baum(d), (QStringList{"Albrecht, 0401111**", "Meier, 0891234567", "Schulz, 0301234567"}));
     EXPECT_EQ(d.Tabs()->tabToolTip(1), "Meier,Hans");
-    EXPECT_EQ(Feld(d, 1108)->text(), "Schulz");
-    EXPECT_EQ(Feld(d, 1103)->maxLength(), 24);
+    EXPECT_EQ(Field(d, 1108)->text(), "Schulz");
+    EXPECT_EQ(Field(d, 1103)->maxLength(), 24);
     EXPECT_EQ(d.findChild<QLabel*>("TelbookText")->text(), ToQString(dir_.File("kunden.TLB")));
     EXPECT_EQ(d.findChild<QLabel*>("Anzahl")->text(), ToQString("3 Eintr\xE4ge"));
-    EXPECT_EQ(d.Werkzeuge()->objectName(), "id1096");
-    EXPECT_EQ(d.Werkzeuge()->findChild<QAction*>("tb40235")->toolTip(), "Telefonbucheintrag suchen");
+    EXPECT_EQ(d.Tools()->objectName(), "id1096");
+    EXPECT_EQ(d.Tools()->findChild<QAction*>("tb40235")->toolTip(), "Telefonbucheintrag suchen");
     // No Access driver: the database exchange is greyed.
     EXPECT_FALSE(d.findChild<QAction*>("id40250")->isEnabled());
     EXPECT_FALSE(d.findChild<QAction*>("id40251")->isEnabled());
-    PositionenStimmen(d);
+    PositionsMatch(d);
     Shoot(d, "TelbDlg-3");
 
     // The tree selects the entry's tab.
     d.Baum()->setCurrentItem(d.Baum()->topLevelItem(0));
     QTest::qWait(20);
     EXPECT_EQ(d.Tabs()->currentIndex(), 2);
-    EXPECT_EQ(Feld(d, 1108)->text(), "Albrecht");
-    EXPECT_EQ(Feld(d, 1103)->text(), "0401111**");
+    EXPECT_EQ(Field(d, 1108)->text(), "Albrecht");
+    EXPECT_EQ(Field(d, 1103)->text(), "0401111**");
 }
 
 TEST_F(TelbDlgTest, ToolbarButtonsFollowTheToolbarStyleOfTheSettings) {
-    Drei();
+    Three();
     for (const auto& [flags, flach] : {std::pair{0x54800101u, false}, std::pair{0x54800901u, true}}) {
         Settings().TbFlags = flags;
         TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-        auto* knopf = qobject_cast<QToolButton*>(
-            d.Werkzeuge()->widgetForAction(d.Werkzeuge()->findChild<QAction*>("tb40235")));
+        auto* knopf =
+            qobject_cast<QToolButton*>(d.Tools()->widgetForAction(d.Tools()->findChild<QAction*>("tb40235")));
         ASSERT_NE(knopf, nullptr);
         EXPECT_EQ(knopf->autoRaise(), flach) << std::hex << flags;
     }
@@ -145,7 +145,7 @@ TEST_F(TelbDlgTest, ToolbarButtonsFollowTheToolbarStyleOfTheSettings) {
 
 // vCard and CSV, appended to "Datei" behind the Part's items.
 TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
-    Drei();
+    Three();
     Settings().EigeneLkz = "0049";
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
@@ -170,7 +170,7 @@ TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
               "2 vCards gelesen:\n1 Eintr\xE4ge \xFC"
               "bernommen,\n0 ohne verwendbare Telefonnummer,\n1 schon im Telefonbuch."
               "\n1 weitere Nummern stehen im Kommentar ihres Eintrags.");
-    PositionenStimmen(d);
+    PositionsMatch(d);
     d.resize(760, 480);
     Shoot(d, "TelbDlg-vcard");
 
@@ -195,7 +195,7 @@ TEST_F(TelbDlgTest, VCardImportAndVCardAndCsvExport) {
 
 // "Hilfe" sits at the right end of the menu bar, the other items at the left.
 TEST_F(TelbDlgTest, HelpIsRightAlignedInTheMenuBar) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
@@ -209,17 +209,17 @@ TEST_F(TelbDlgTest, HelpIsRightAlignedInTheMenuBar) {
 }
 
 TEST_F(TelbDlgTest, AnEmptyPhoneBookShowsThePlaceholder) {
-    Buch({});
+    Book({});
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     EXPECT_EQ(Tabs(d), QStringList{"[Name]"});
-    EXPECT_EQ(Feld(d, 1095)->text(), "[Bezeichnung]");
+    EXPECT_EQ(Field(d, 1095)->text(), "[Bezeichnung]");
     EXPECT_EQ(Baum(d), QStringList{"[Name], "});
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplete) {
-    Buch({test::TelbSatz("Meier", "Hans", "0891234567")});
-    const TelbStand vorher = TelbStandNehmen(ProgramBook());
+    Book({test::TelbSatz("Meier", "Hans", "0891234567")});
+    const TelbStand vorher = TakeTelbStand(ProgramBook());
     std::string nummer = "7654321";
     ProgramBook().NummerAufnehmen(nummer);
     bool geprueft = false;
@@ -228,16 +228,16 @@ TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplet
         ASSERT_TRUE(d);
         EXPECT_EQ(Tabs(*d), (QStringList{"Meier", "[Neu]"}));
         EXPECT_EQ(d->Tabs()->currentIndex(), 1);
-        EXPECT_EQ(Feld(*d, 1103)->text(), "0897654321");
+        EXPECT_EQ(Field(*d, 1103)->text(), "0897654321");
         EXPECT_EQ(Baum(*d), QStringList{"Meier, 0891234567"}); // not complete: no tree item
         Shoot(*d, "TelbDlg-Neu");
-        d->Befehl(40218); // first: leaves the new entry
+        d->Command(40218); // first: leaves the new entry
         EXPECT_EQ(Tabs(*d), QStringList{"Meier"});
-        PositionenStimmen(*d);
+        PositionsMatch(*d);
         geprueft = true;
         d->close();
     });
-    EXPECT_EQ(TelbDlgAusfuehren(test::RegistryOfTheTest(), ProgramSlot(), nullptr, &vorher),
+    EXPECT_EQ(RunTelbDlg(test::RegistryOfTheTest(), ProgramSlot(), nullptr, &vorher),
               0); // nothing changed for the caller
     EXPECT_TRUE(geprueft);
     EXPECT_TRUE(boxes_.Boxes().empty());
@@ -248,57 +248,57 @@ TEST_F(TelbDlgTest, NumberTakenFromAListOpensOnTheNewTabAndGoesWhenLeftIncomplet
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<TelbDlg*>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
-        Feld(*d, 1108)->setText("Neumann");
+        Field(*d, 1108)->setText("Neumann");
         d->close();
     });
-    EXPECT_EQ(TelbDlgAusfuehren(test::RegistryOfTheTest(), ProgramSlot(), nullptr, &vorher), 1);
+    EXPECT_EQ(RunTelbDlg(test::RegistryOfTheTest(), ProgramSlot(), nullptr, &vorher), 1);
     EXPECT_EQ(ProgramBook().count(), 2);
     EXPECT_EQ(ProgramBook().Letzter()->Gueltig, 1u);
 }
 
 TEST_F(TelbDlgTest, NeuOnlyFromACompleteEntryAndANewOneGoesWhenLeftIncomplete) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-    Feld(d, 1103)->setText("030-123"); // malformed
-    d.Befehl(3167);
+    Field(d, 1103)->setText("030-123"); // malformed
+    d.Command(3167);
     EXPECT_EQ(d.Tabs()->count(), 3);
-    Feld(d, 1103)->setText("0301234567");
-    d.Befehl(3167);
+    Field(d, 1103)->setText("0301234567");
+    d.Command(3167);
     EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht", "[Neu]"}));
     EXPECT_EQ(d.Tabs()->currentIndex(), 3);
-    EXPECT_EQ(Feld(d, 1108)->text(), "");
+    EXPECT_EQ(Field(d, 1108)->text(), "");
     EXPECT_EQ(d.findChild<QLabel*>("Anzahl")->text(), ToQString("4 Eintr\xE4ge"));
-    Feld(d, 1108)->setText("Ohne Nummer");
+    Field(d, 1108)->setText("Ohne Nummer");
     d.Tabs()->setCurrentIndex(0); // the user clicks a tab
     EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht"}));
     EXPECT_EQ(d.Tabs()->currentIndex(), 0);
-    EXPECT_EQ(Feld(d, 1108)->text(), "Schulz");
-    PositionenStimmen(d);
+    EXPECT_EQ(Field(d, 1108)->text(), "Schulz");
+    PositionsMatch(d);
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(TelbDlgTest, DuplicateNumberIsAnnouncedAndDeleted) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-    d.Befehl(3167);
-    Feld(d, 1108)->setText("Doppelt");
-    Feld(d, 1103)->setText("0891234567"); // Meier's
-    d.Befehl(40220);                      // next: from the last to the first
+    d.Command(3167);
+    Field(d, 1108)->setText("Doppelt");
+    Field(d, 1103)->setText("0891234567"); // Meier's
+    d.Command(40220);                      // next: from the last to the first
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text,
               "\"Rufnummer bereits im Telefonbuch vorhanden!\nEintrag gel\xF6scht.\"");
     EXPECT_EQ(boxes_.Boxes()[0].title, "Info");
     EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht"}));
     EXPECT_EQ(d.Tabs()->currentIndex(), 0);
-    PositionenStimmen(d);
+    PositionsMatch(d);
 }
 
 TEST_F(TelbDlgTest, T9WithWildcardIsRefused) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-    d.Befehl(40221); // last: Albrecht with "**"
-    d.Formular()->T9()->setChecked(true);
-    d.Befehl(40218);
+    d.Command(40221); // last: Albrecht with "**"
+    d.Form()->T9()->setChecked(true);
+    d.Command(40218);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Eintr\xE4ge mit Durchwahlfilter k\xF6nnen\nnicht als T9-Eintrag "
                                       "ausgew\xE4hlt werden\nAuswahl gel\xF6scht");
@@ -308,17 +308,17 @@ TEST_F(TelbDlgTest, T9WithWildcardIsRefused) {
 }
 
 TEST_F(TelbDlgTest, DeletingTheLastEntryLeavesThePlaceholder) {
-    Buch({test::TelbSatz("Meier", "Hans", "0891234567"), test::TelbSatz("Huber", "", "0892")});
+    Book({test::TelbSatz("Meier", "Hans", "0891234567"), test::TelbSatz("Huber", "", "0892")});
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-    d.Befehl(40221);
-    d.Befehl(40225);
+    d.Command(40221);
+    d.Command(40225);
     EXPECT_EQ(Tabs(d), QStringList{"Meier"});
     EXPECT_EQ(d.Tabs()->currentIndex(), 0);
-    d.Befehl(40225);
+    d.Command(40225);
     EXPECT_EQ(Tabs(d), QStringList{"[Name]"});
-    EXPECT_EQ(Feld(d, 1108)->text(), "[Name]");
+    EXPECT_EQ(Field(d, 1108)->text(), "[Name]");
     EXPECT_EQ(d.findChild<QLabel*>("Anzahl")->text(), ToQString("1 Eintr\xE4ge"));
-    PositionenStimmen(d);
+    PositionsMatch(d);
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
@@ -326,58 +326,58 @@ TEST_F(TelbDlgTest, LookingAtAnEntryNeverChangesIt) {
     // As another program may have written it: a lone line feed in the
     // comment, a tab in the name, a number the rules would refuse.
     TelbDatensatz alt = test::TelbSatz("Alt\tFirma", "", "089-12", "", 0x8000 | 150);
-    FeldSetzen(alt.Kommentar, "Zeile 1\nZeile 2");
+    SetField(alt.Kommentar, "Zeile 1\nZeile 2");
     alt.Reserve = {7, 7, 7, 7};
-    Buch({test::TelbSatz("Meier", "Hans", "0891234567"), alt});
-    const TelbStand vorher = TelbStandNehmen(ProgramBook());
+    Book({test::TelbSatz("Meier", "Hans", "0891234567"), alt});
+    const TelbStand vorher = TakeTelbStand(ProgramBook());
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-    d.Befehl(40220);
-    d.Befehl(40220);
-    d.Befehl(40220);
+    d.Command(40220);
+    d.Command(40220);
+    d.Command(40220);
     EXPECT_EQ(d.Tabs()->count(), 2);
-    EXPECT_EQ(TelbStandNehmen(ProgramBook()), vorher);
+    EXPECT_EQ(TakeTelbStand(ProgramBook()), vorher);
     // Typing in the comment takes it with Windows line breaks.
-    d.Befehl(40221);
-    d.Formular()->Kommentar()->setPlainText("neu\nzwei");
-    Feld(d, 1103)->setText("08912");
-    d.Befehl(40218);
-    EXPECT_EQ(FeldText(ProgramBook().Letzter()->Satz().Kommentar), "neu\r\nzwei");
-    EXPECT_EQ(FeldText(ProgramBook().Letzter()->Satz().Name), "Alt\tFirma");
+    d.Command(40221);
+    d.Form()->Kommentar()->setPlainText("neu\nzwei");
+    Field(d, 1103)->setText("08912");
+    d.Command(40218);
+    EXPECT_EQ(FieldText(ProgramBook().Letzter()->Satz().Kommentar), "neu\r\nzwei");
+    EXPECT_EQ(FieldText(ProgramBook().Letzter()->Satz().Name), "Alt\tFirma");
     EXPECT_EQ(ProgramBook().Letzter()->Satz().Kwz(), 150);
 }
 
 TEST_F(TelbDlgTest, PagingWrapsAround) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-    d.Befehl(40219);
+    d.Command(40219);
     EXPECT_EQ(d.Tabs()->currentIndex(), 2);
-    d.Befehl(40220);
+    d.Command(40220);
     EXPECT_EQ(d.Tabs()->currentIndex(), 0);
-    d.Befehl(40220);
+    d.Command(40220);
     EXPECT_EQ(d.Tabs()->currentIndex(), 1);
-    EXPECT_EQ(Feld(d, 1108)->text(), "Meier");
-    d.Befehl(40221);
-    d.Befehl(40218);
-    EXPECT_EQ(Feld(d, 1108)->text(), "Schulz");
+    EXPECT_EQ(Field(d, 1108)->text(), "Meier");
+    d.Command(40221);
+    d.Command(40218);
+    EXPECT_EQ(Field(d, 1108)->text(), "Schulz");
 }
 
 TEST_F(TelbDlgTest, RenamingChangesTheTabAndMovesTheTreeItemToTheEnd) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-    Feld(d, 1108)->setText("Aaron"); // Schulz
-    d.Befehl(40220);
+    Field(d, 1108)->setText("Aaron"); // Schulz
+    d.Command(40220);
     EXPECT_EQ(Tabs(d), (QStringList{"Aaron", "Meier", "Albrecht"}));
     EXPECT_EQ(Baum(d), (QStringList{"Albrecht, 0401111**", "Meier, 0891234567", "Aaron, 0301234567"}));
     EXPECT_EQ(d.Tabs()->tabToolTip(0), "Aaron,Eva");
     // A long name: 13 characters on the tab.
-    d.Befehl(40218);
-    Feld(d, 1108)->setText("Mustermann-Schmidt");
-    d.Befehl(40220);
+    d.Command(40218);
+    Field(d, 1108)->setText("Mustermann-Schmidt");
+    d.Command(40220);
     EXPECT_EQ(d.Tabs()->tabText(0), "Mustermann-Sc");
 }
 
 TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     bool gesucht = false;
     QTimer::singleShot(0, [&] {
@@ -400,17 +400,17 @@ TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
         gesucht = true;
         s->Beenden();
     });
-    d.Befehl(40235);
+    d.Command(40235);
     EXPECT_TRUE(gesucht);
     EXPECT_EQ(d.Tabs()->currentIndex(), 2);
-    EXPECT_EQ(Feld(d, 1108)->text(), "Albrecht");
+    EXPECT_EQ(Field(d, 1108)->text(), "Albrecht");
 
     // A search text beginning with "-" lists nothing; a double-click without
     // a selection keeps the dialog open with a box; the close box gives -1.
     TelbSearchDlg s(ProgramBook(), &d);
     s.Suchfeld()->setText("-m");
     EXPECT_EQ(s.Liste()->rowCount(), 0);
-    s.Doppelklick();
+    s.DoubleClicked();
     EXPECT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].title, "Info");
     QTimer::singleShot(0, &s, [&] { s.close(); });
@@ -418,9 +418,9 @@ TEST_F(TelbDlgTest, SearchFindsByNameAndByNumber) {
 }
 
 TEST_F(TelbDlgTest, SearchAfterADeletionSelectsThatEntry) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-    d.Befehl(40225); // Schulz goes; positions move up
+    d.Command(40225); // Schulz goes; positions move up
     QTimer::singleShot(0, [&] {
         auto* s = qobject_cast<TelbSearchDlg*>(QApplication::activeModalWidget());
         ASSERT_TRUE(s);
@@ -428,21 +428,21 @@ TEST_F(TelbDlgTest, SearchAfterADeletionSelectsThatEntry) {
         s->Liste()->selectRow(0);
         s->Beenden();
     });
-    d.Befehl(40235);
-    EXPECT_EQ(Feld(d, 1108)->text(), "Albrecht");
+    d.Command(40235);
+    EXPECT_EQ(Field(d, 1108)->text(), "Albrecht");
     EXPECT_EQ(d.Tabs()->currentIndex(), 1);
 }
 
 TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-    Feld(d, 1107)->setText("Berlin");
+    Field(d, 1107)->setText("Berlin");
     files_.Choose(dir_.File("kunden.TLB"));
-    d.Befehl(40223); // commit, then save
+    d.Command(40223); // commit, then save
     EXPECT_EQ(test::ReadFile(dir_.File("kunden.TLB")).size(), 13u + 3 * 512);
     // The Kal98 export asks for a name of its own.
     files_.Choose(dir_.File("kal98.txt"));
-    d.Befehl(40255);
+    d.Command(40255);
     EXPECT_EQ(files_.Requests().back().fileName, "");
     EXPECT_EQ(files_.Requests().back().title, "Telefonbuch sichern/sichern als...");
     EXPECT_EQ(test::ReadFile(dir_.File("kal98.txt")),
@@ -453,14 +453,14 @@ TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
     // "Öffnen": the save question (No), then the chosen file replaces the
     // phone book and the view fills anew.
     test::WriteFile(dir_.File("andere.TLB"), test::TlbDatei({[] {
-                        test::TelbRoh r;
+                        test::TelbRaw r;
                         r.name = "Zander";
-                        r.telefon = "0711";
+                        r.phone = "0711";
                         return r;
                     }()}));
     boxes_.Answer(IDNO);
     files_.Choose(dir_.File("andere.TLB"));
-    d.Befehl(40222);
+    d.Command(40222);
     EXPECT_EQ(Tabs(d), QStringList{"Zander"});
     EXPECT_EQ(Baum(d), QStringList{"Zander, 0711"});
     EXPECT_EQ(d.findChild<QLabel*>("TelbookText")->text(), ToQString(dir_.File("andere.TLB")));
@@ -473,68 +473,68 @@ TEST_F(TelbDlgTest, SaveAndOpenThroughTheirDialogs) {
     boxes_.Answer(IDNO);
     files_.Choose(dir_.File("kunden.TLB"));
     boxes_.Answer(IDNO);
-    d.Befehl(40222);
+    d.Command(40222);
     EXPECT_EQ(Tabs(d), QStringList{"Zander"}); // the cancelled dialog changed nothing
-    d.Befehl(40222);
+    d.Command(40222);
     EXPECT_EQ(Tabs(d), (QStringList{"Schulz", "Meier", "Albrecht"}));
-    EXPECT_EQ(Feld(d, 1107)->text(), "Berlin");
+    EXPECT_EQ(Field(d, 1107)->text(), "Berlin");
 }
 
 TEST_F(TelbDlgTest, CommandsOfLaterSubsystemsGoThroughTheRegistry) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     // Unregistered: nothing at all.
-    for (int befehl : {40250, 40251, 40257, 40258, 40266, 40267, 40268})
-        d.Befehl(befehl);
+    for (int command : {40250, 40251, 40257, 40258, 40266, 40267, 40268})
+        d.Command(command);
     EXPECT_TRUE(boxes_.Boxes().empty());
     EXPECT_EQ(d.Tabs()->count(), 3);
 
     std::vector<int> gerufen;
-    for (int befehl : {40266, 40267, 40258})
-        test::RegistryOfTheTest().telbBefehle[befehl] = [&gerufen, befehl](QWidget*) {
-            gerufen.push_back(befehl);
-            if (befehl == 40267) { // the read puts an entry in front without number
+    for (int command : {40266, 40267, 40258})
+        test::RegistryOfTheTest().telbCommands[command] = [&gerufen, command](QWidget*) {
+            gerufen.push_back(command);
+            if (command == 40267) { // the read puts an entry in front without number
                 Telefonbuch& b = ProgramBook();
                 TelbEintrag* e = b.EintragAnhaengen();
-                FeldSetzen(e->SatzAendern().Name, "T9 Neu");
-                FeldSetzen(e->SatzAendern().Telefonnummer, "0221");
+                SetField(e->SatzAendern().Name, "T9 Neu");
+                SetField(e->SatzAendern().Telefonnummer, "0221");
                 e->Gueltig = 1;
-                FeldSetzen(b.Erster()->SatzAendern().Telefonnummer, "");
+                SetField(b.Erster()->SatzAendern().Telefonnummer, "");
             }
             return 0;
         };
-    d.Befehl(40266); // no entry with T9: 40269, nothing called
+    d.Command(40266); // no entry with T9: 40269, nothing called
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Kein T9-Eintrag\nim Telefonbuch vorhanden");
-    d.Formular()->T9()->setChecked(true); // Schulz: committed before the check
+    d.Form()->T9()->setChecked(true); // Schulz: committed before the check
     boxes_.Answer(IDNO);
-    d.Befehl(40266);
+    d.Command(40266);
     EXPECT_TRUE(gerufen.empty());
     boxes_.Answer(IDYES);
-    d.Befehl(40266);
+    d.Command(40266);
     EXPECT_EQ(gerufen, std::vector<int>{40266});
     boxes_.Answer(IDYES);
-    d.Befehl(40267);
+    d.Command(40267);
     EXPECT_EQ(gerufen, (std::vector<int>{40266, 40267}));
     // The head entry lost its number: dropped, the view filled anew.
     EXPECT_EQ(Tabs(d), (QStringList{"Meier", "Albrecht", "T9 Neu"}));
-    PositionenStimmen(d);
-    d.Befehl(40258); // no question of its own
+    PositionsMatch(d);
+    d.Command(40258); // no question of its own
     EXPECT_EQ(gerufen.back(), 40258);
 }
 
 TEST_F(TelbDlgTest, BeendenAsksToSaveTheListViewCommandCloses) {
-    Drei();
+    Three();
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     boxes_.Answer(IDNO);
-    d.Befehl(40227);
+    d.Command(40227);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text.substr(0, 8), "M\xF6"
                                                    "chten ");
     EXPECT_NE(boxes_.Boxes()[0].text.find("kunden.TLB"), std::string::npos);
     EXPECT_EQ(d.result(), 0);
     TelbDlg l(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-    l.Befehl(40253);
+    l.Command(40253);
     EXPECT_TRUE(l.OtherViewWanted());
     EXPECT_EQ(boxes_.Boxes().size(), 1u); // no question
 }
@@ -553,27 +553,27 @@ TEST_F(TelbDlgTest, SaveDialogHasItsTwoCheckBoxes) {
     dlg.Ascii()->setChecked(true);
     dlg.resize(640, 420);
     Shoot(dlg, "TelbSichernDlg");
-    const TelbSichernWahl w = dlg.Wahl();
+    const TelbSichernChoice w = dlg.Choice();
     EXPECT_EQ(w.pfad, dir_.File("kunden.TLB"));
     EXPECT_TRUE(w.telefonbuch);
     EXPECT_TRUE(w.ascii);
 }
 
 TEST_F(TelbDlgTest, AThousandEntries) {
-    std::vector<TelbDatensatz> saetze;
+    std::vector<TelbDatensatz> records;
     for (int i = 0; i < 1000; ++i)
-        saetze.push_back(
+        records.push_back(
             test::TelbSatz("Name" + std::to_string(1000 + i), "V", "0891" + std::to_string(100000 + i)));
-    Buch(saetze);
+    Book(records);
     TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.resize(760, 480);
     d.show();
     EXPECT_EQ(d.Tabs()->count(), 1000);
     EXPECT_EQ(d.Baum()->topLevelItemCount(), 1000);
     EXPECT_TRUE(d.Tabs()->usesScrollButtons());
-    d.Befehl(40221);
-    EXPECT_EQ(Feld(d, 1108)->text(), "Name1999");
-    PositionenStimmen(d);
+    d.Command(40221);
+    EXPECT_EQ(Field(d, 1108)->text(), "Name1999");
+    PositionsMatch(d);
     Shoot(d, "TelbDlg-1000");
 }
 

@@ -64,8 +64,8 @@ protected:
     }
     static QStringList Names(const TelbListDlg& d) {
         QStringList l;
-        for (int r = 0; r < d.Modell()->rowCount(); ++r)
-            l << d.Modell()->index(r, 3).data().toString();
+        for (int r = 0; r < d.Model()->rowCount(); ++r)
+            l << d.Model()->index(r, 3).data().toString();
         return l;
     }
     QString clipboardBefore = QApplication::clipboard()->text();
@@ -77,7 +77,7 @@ protected:
 TEST_F(TelbListComforts, NamesSortAsAGermanDirectory) {
     TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
-    d.KopfGeklickt(3);
+    d.HeaderClicked(3);
     QStringList expected;
     for (const char* n : {"Zander", "Strauss",
                           "stra\xDF"
@@ -85,7 +85,7 @@ TEST_F(TelbListComforts, NamesSortAsAGermanDirectory) {
                           "Pauli", "\xD6zt\xFCrk", "Ober", "\xC4rger", "Abel"})
         expected << ToQString(n);
     EXPECT_EQ(Names(d), expected) << Names(d).join(',').toStdString();
-    d.KopfGeklickt(3);
+    d.HeaderClicked(3);
     EXPECT_EQ(Names(d).first(), "Abel");
     EXPECT_EQ(Names(d).last(), "Zander");
     test::Bildschirmfoto(&d, QStringLiteral("TelbListDlg-sortiert"));
@@ -122,7 +122,7 @@ TEST_F(TelbListComforts, SearchAndCopyTheSelectedRow) {
     EXPECT_TRUE(lines[0].startsWith("Bezeichnung\tFirma\tAbteilung\tName\tVorname\t"))
         << lines[0].toStdString();
     EXPECT_EQ(lines[1].split('\t').size(), 13);
-    EXPECT_EQ(lines[1].split('\t')[3], d.Modell()->index(row, 3).data().toString());
+    EXPECT_EQ(lines[1].split('\t')[3], d.Model()->index(row, 3).data().toString());
     EXPECT_TRUE(lines[1].split('\t')[8].startsWith("030")) << "a row the search shows";
 }
 

@@ -20,13 +20,13 @@
 
 #include "base/ui/QtText.h"
 #include "phonebook/Telefonbuch.h"
-#include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbForm.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
-#include "shell/ToolbarKnoepfe.h"
-#include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HilfeFenster.h"
+#include "shell/ToolbarButtons.h"
+#include "shell/ui/HelpWindow.h"
+#include "shell/ui/Registry.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
@@ -55,10 +55,10 @@ protected:
         for (int i = 0; i < 13; ++i)
             g.TelbColum[static_cast<std::size_t>(i)] = i;
         g.AccessDriver = 0;
-        Buch(3);
+        Book(3);
     }
     // n entries "Name0000" ... in list order, every one with its own number.
-    void Buch(int n) {
+    void Book(int n) {
         auto b = std::make_unique<Telefonbuch>();
         for (int i = 0; i < n; ++i) {
             char name[16];
@@ -69,11 +69,11 @@ protected:
         }
         ProgramSlot().Replace(std::move(b));
     }
-    static QString Zelle(const TelbListDlg& d, int zeile, int spalte) {
-        return d.Modell()->data(d.Modell()->index(zeile, spalte), Qt::DisplayRole).toString();
+    static QString Cell(const TelbListDlg& d, int zeile, int spalte) {
+        return d.Model()->data(d.Model()->index(zeile, spalte), Qt::DisplayRole).toString();
     }
     // Runs f on the modal dialog that the next step opens.
-    template <class Dlg, class F> static void Danach(F f) {
+    template <class Dlg, class F> static void Afterwards(F f) {
         QTimer::singleShot(0, [f] {
             auto* d = qobject_cast<Dlg*>(QApplication::activeModalWidget());
             ASSERT_TRUE(d);
@@ -108,9 +108,9 @@ TEST_F(TelbListDlgTest, VCardImportAddsARowAndBothExportsWriteTheirFiles) {
         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neu;Nina;;;\r\nTEL;TYPE=WORK:+49 89 7777\r\nEND:VCARD\r\n");
     files.Choose(dir.File("k.vcf"));
     a[n - 3]->trigger();
-    ASSERT_EQ(d.Modell()->rowCount(), 4);
-    EXPECT_EQ(Zelle(d, 0, 3), "Neu"); // the newest row comes first
-    EXPECT_EQ(Zelle(d, 0, 8), "0897777");
+    ASSERT_EQ(d.Model()->rowCount(), 4);
+    EXPECT_EQ(Cell(d, 0, 3), "Neu"); // the newest row comes first
+    EXPECT_EQ(Cell(d, 0, 8), "0897777");
 
     files.Choose(dir.File("aus.vcf"));
     a[n - 2]->trigger();
@@ -131,31 +131,31 @@ TEST_F(TelbListDlgTest, HelpContextsOfTheListViewAndItsDialogs) {
     TelbSpaltenBox spalten(&liste);
     const struct {
         QDialog* dlg;
-        const char* adresse;
+        const char* address;
     } faelle[] = {{&liste, "qrc:/help/telefonbuch.html#ctx30608"},
                   {&editor, "qrc:/help/telefonbuch.html#ctx30464"},
                   {&spalten, "qrc:/help/telefonbuch.html#ctx30610"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.dlg->objectName().toStdString());
-        HilfeFenster::Schliessen();
+        HelpWindow::Close();
         f.dlg->show();
         QApplication::setActiveWindow(f.dlg);
         QTest::keyClick(f.dlg, Qt::Key_F1);
-        ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
-        EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(), QString::fromLatin1(f.adresse));
+        ASSERT_NE(HelpWindow::Vorhanden(), nullptr);
+        EXPECT_EQ(HelpWindow::Vorhanden()->Source().toString(), QString::fromLatin1(f.address));
         f.dlg->hide();
     }
-    HilfeFenster::Schliessen();
+    HelpWindow::Close();
 }
 
 // The editor's fields carry the pop-ups of the notebook view's form.
 TEST_F(TelbListDlgTest, TheEditorsFieldsHaveTheirPopUpHelp) {
     TelbEintrag eintrag;
     TelbEditDlg editor(nullptr, eintrag);
-    const std::pair<int, int> felder[] = {{1095, 30466}, {1100, 30467}, {1101, 30468}, {1108, 30469},
+    const std::pair<int, int> fields[] = {{1095, 30466}, {1100, 30467}, {1101, 30468}, {1108, 30469},
                                           {1109, 30470}, {1102, 30471}, {1106, 30472}, {1107, 30473},
                                           {1105, 30474}, {1103, 30475}, {1104, 30476}};
-    for (const auto& [control, context] : felder) {
+    for (const auto& [control, context] : fields) {
         auto* w = editor.findChild<QWidget*>(QStringLiteral("id%1").arg(control));
         ASSERT_NE(w, nullptr) << control;
         EXPECT_FALSE(HilfeText(context).isEmpty()) << context;
@@ -167,12 +167,12 @@ TEST_F(TelbListDlgTest, TheToolbarFollowsTbFlags) {
     for (const std::uint32_t flags : {kTbFlagsStandard, kTbFlagsStandard | kTbFlat}) {
         Settings().TbFlags = flags;
         TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-        for (int befehl : {40227, 40254, 40222, 40223, 3167, 3033, 40225, 40235, 40226}) {
-            QAction* a = d.Werkzeuge()->findChild<QAction*>(QStringLiteral("tb%1").arg(befehl));
-            ASSERT_NE(a, nullptr) << befehl;
-            auto* knopf = qobject_cast<QToolButton*>(d.Werkzeuge()->widgetForAction(a));
-            ASSERT_NE(knopf, nullptr) << befehl;
-            EXPECT_EQ(knopf->autoRaise(), (flags & kTbFlat) != 0) << befehl;
+        for (int command : {40227, 40254, 40222, 40223, 3167, 3033, 40225, 40235, 40226}) {
+            QAction* a = d.Tools()->findChild<QAction*>(QStringLiteral("tb%1").arg(command));
+            ASSERT_NE(a, nullptr) << command;
+            auto* knopf = qobject_cast<QToolButton*>(d.Tools()->widgetForAction(a));
+            ASSERT_NE(knopf, nullptr) << command;
+            EXPECT_EQ(knopf->autoRaise(), (flags & kTbFlat) != 0) << command;
         }
     }
 }
@@ -184,16 +184,16 @@ TEST_F(TelbListDlgTest, AnEmptyHeadGoesAfterAReadFromTheHandsetThatAddedNothing)
     b->EintragAnhaengen();
     b->EintragAnhaengen()->DatensatzUebernehmen(test::TelbSatz("Alt", "Anna", "0891234", "", 0));
     ProgramSlot().Replace(std::move(b));
-    Erweiterungen& e = test::RegistryOfTheTest();
+    Registry& e = test::RegistryOfTheTest();
     int gelesen = 0;
-    e.telbBefehle[40267] = [&](QWidget*) { return ++gelesen, 0; };
+    e.telbCommands[40267] = [&](QWidget*) { return ++gelesen, 0; };
     {
         TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-        ASSERT_EQ(d.Modell()->rowCount(), 2);
-        d.Befehl(40267);
+        ASSERT_EQ(d.Model()->rowCount(), 2);
+        d.Command(40267);
         EXPECT_EQ(gelesen, 1);
-        ASSERT_EQ(d.Modell()->rowCount(), 1);
-        EXPECT_EQ(Zelle(d, 0, 3), "Alt");
+        ASSERT_EQ(d.Model()->rowCount(), 1);
+        EXPECT_EQ(Cell(d, 0, 3), "Alt");
         QStringList status;
         for (const QLabel* l : d.findChild<QStatusBar*>("id1004")->findChildren<QLabel*>())
             status << l->text();
@@ -214,16 +214,16 @@ TEST_F(TelbListDlgTest, HelpIsRightAlignedInTheMenuBar) {
 }
 
 TEST_F(TelbListDlgTest, TausendEintraegeLetzterZuerst) {
-    Buch(1000);
+    Book(1000);
     TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
-    ASSERT_EQ(d.Modell()->rowCount(), 1000);
-    EXPECT_EQ(Zelle(d, 0, 3), "Name0999");
-    EXPECT_EQ(Zelle(d, 999, 3), "Name0000");
-    EXPECT_EQ(Zelle(d, 998, 11), "Ja");
-    EXPECT_EQ(Zelle(d, 998, 10), "17");
-    EXPECT_EQ(Zelle(d, 997, 10), "");
-    EXPECT_EQ(Zelle(d, 997, 11), "Nein");
+    ASSERT_EQ(d.Model()->rowCount(), 1000);
+    EXPECT_EQ(Cell(d, 0, 3), "Name0999");
+    EXPECT_EQ(Cell(d, 999, 3), "Name0000");
+    EXPECT_EQ(Cell(d, 998, 11), "Ja");
+    EXPECT_EQ(Cell(d, 998, 10), "17");
+    EXPECT_EQ(Cell(d, 997, 10), "");
+    EXPECT_EQ(Cell(d, 997, 11), "Nein");
     test::Bildschirmfoto(&d, QStringLiteral("TelbListDlg-1000"));
 }
 
@@ -262,54 +262,54 @@ TEST_F(TelbListDlgTest, HeaderClicksSortDescendingThenAscending) {
     TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     auto spalte = [&d](int s) {
         QStringList l;
-        for (int z = 0; z < d.Modell()->rowCount(); ++z)
-            l << Zelle(d, z, s);
+        for (int z = 0; z < d.Model()->rowCount(); ++z)
+            l << Cell(d, z, s);
         return l;
     };
     ASSERT_EQ(spalte(3), (QStringList{"Schulz", "Bauer", "Otto", "Zander", "albrecht", "Meier"}));
 
-    d.KopfGeklickt(3);
+    d.HeaderClicked(3);
     EXPECT_EQ(spalte(3), (QStringList{"Zander", "Schulz", "Otto", "Meier", "Bauer", "albrecht"}));
-    d.KopfGeklickt(3);
+    d.HeaderClicked(3);
     const QStringList aufsteigend{"albrecht", "Bauer", "Meier", "Otto", "Schulz", "Zander"};
     EXPECT_EQ(spalte(3), aufsteigend);
-    d.KopfGeklickt(10);
+    d.HeaderClicked(10);
     EXPECT_EQ(spalte(3), aufsteigend);
-    d.KopfGeklickt(4);
+    d.HeaderClicked(4);
     EXPECT_EQ(spalte(4), (QStringList{"Fritz", "Emil", "Dora", "Cora", "Berta", "Anton"}));
-    d.KopfGeklickt(3); // its own direction: Z to A again
+    d.HeaderClicked(3); // its own direction: Z to A again
     EXPECT_EQ(spalte(3), (QStringList{"Zander", "Schulz", "Otto", "Meier", "Bauer", "albrecht"}));
     // The phone book keeps its order.
-    EXPECT_EQ(FeldText(ProgramBook().Erster()->Satz().Name), "Meier");
+    EXPECT_EQ(FieldText(ProgramBook().Erster()->Satz().Name), "Meier");
 }
 
 TEST_F(TelbListDlgTest, EditierenArbeitetAufEinerKopie) {
     TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     Waehlen(d, 1); // Name0001, with the T9 mark
-    Danach<TelbEditDlg>([](TelbEditDlg* e) {
+    Afterwards<TelbEditDlg>([](TelbEditDlg* e) {
         test::Bildschirmfoto(e, QStringLiteral("TelbEditDlg"));
-        EXPECT_EQ(e->Formular()->T9(), nullptr);
-        e->Formular()->Feld(1108)->clear();
+        EXPECT_EQ(e->Form()->T9(), nullptr);
+        e->Form()->Field(1108)->clear();
         e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
     });
-    d.Befehl(3033);
+    d.Command(3033);
     const TelbEintrag* e = ProgramBook().AnPosition(1);
-    EXPECT_EQ(FeldText(e->Satz().Name), "Name0001");
-    EXPECT_EQ(Zelle(d, 1, 3), "Name0001");
+    EXPECT_EQ(FieldText(e->Satz().Name), "Name0001");
+    EXPECT_EQ(Cell(d, 1, 3), "Name0001");
 
-    Danach<TelbEditDlg>([](TelbEditDlg* e) {
-        e->Formular()->Feld(1109)->setText(QStringLiteral("J\u00FCrgen"));
+    Afterwards<TelbEditDlg>([](TelbEditDlg* e) {
+        e->Form()->Field(1109)->setText(QStringLiteral("J\u00FCrgen"));
         e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
     });
-    d.Befehl(3033);
-    EXPECT_EQ(FeldText(e->Satz().Vorname), "J\xFCrgen");
+    d.Command(3033);
+    EXPECT_EQ(FieldText(e->Satz().Vorname), "J\xFCrgen");
     EXPECT_TRUE(e->Satz().T9());
-    EXPECT_EQ(Zelle(d, 1, 4), QStringLiteral("J\u00FCrgen"));
+    EXPECT_EQ(Cell(d, 1, 4), QStringLiteral("J\u00FCrgen"));
 
     // Without a selection: 40094.
     d.Liste()->clearSelection();
-    d.Befehl(3033);
+    d.Command(3033);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "kein Eintrag im markiert\nFunktion abgebrochen");
 }
@@ -319,69 +319,69 @@ TEST_F(TelbListDlgTest, SuchenEditiertEineKopie) {
     TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
     bool gesucht = false;
-    Danach<TelbSearchDlg>([&](TelbSearchDlg* s) {
+    Afterwards<TelbSearchDlg>([&](TelbSearchDlg* s) {
         s->Suchfeld()->setText(QStringLiteral("Name0002"));
         ASSERT_EQ(s->Liste()->rowCount(), 1);
         s->Liste()->selectRow(0);
-        Danach<TelbEditDlg>([](TelbEditDlg* e) {
-            EXPECT_EQ(e->Formular()->Feld(1108)->text(), "Name0002");
-            e->Formular()->Feld(1108)->clear();
+        Afterwards<TelbEditDlg>([](TelbEditDlg* e) {
+            EXPECT_EQ(e->Form()->Field(1108)->text(), "Name0002");
+            e->Form()->Field(1108)->clear();
             e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
         });
         gesucht = true;
         s->Beenden();
     });
-    d.Befehl(40235);
+    d.Command(40235);
     EXPECT_TRUE(gesucht);
     ASSERT_EQ(ProgramBook().count(), 3);
-    EXPECT_EQ(FeldText(ProgramBook().AnPosition(2)->Satz().Name), "Name0002");
-    EXPECT_EQ(d.Modell()->rowCount(), 3);
+    EXPECT_EQ(FieldText(ProgramBook().AnPosition(2)->Satz().Name), "Name0002");
+    EXPECT_EQ(d.Model()->rowCount(), 3);
 }
 
 TEST_F(TelbListDlgTest, NeuLoeschenUndDoppelteNummer) {
     TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
-    Danach<TelbEditDlg>([](TelbEditDlg* e) {
-        e->Formular()->Feld(1108)->setText(QStringLiteral("Doppelt"));
-        e->Formular()->Feld(1103)->setText(QStringLiteral("0891000"));
+    Afterwards<TelbEditDlg>([](TelbEditDlg* e) {
+        e->Form()->Field(1108)->setText(QStringLiteral("Doppelt"));
+        e->Form()->Field(1103)->setText(QStringLiteral("0891000"));
         e->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
     });
-    d.Befehl(3167);
+    d.Command(3167);
     EXPECT_EQ(ProgramBook().count(), 4);
-    EXPECT_EQ(Zelle(d, 0, 3), "Doppelt");
-    Danach<TelbEditDlg>(
+    EXPECT_EQ(Cell(d, 0, 3), "Doppelt");
+    Afterwards<TelbEditDlg>(
         [](TelbEditDlg* e) { e->findChild<QPushButton*>(QStringLiteral("id1132"))->click(); });
-    d.Befehl(3167);
+    d.Command(3167);
     EXPECT_EQ(ProgramBook().count(), 4);
-    EXPECT_EQ(d.Modell()->rowCount(), 4);
+    EXPECT_EQ(d.Model()->rowCount(), 4);
 
     Waehlen(d, 0);
-    d.Befehl(40225);
+    d.Command(40225);
     EXPECT_EQ(ProgramBook().count(), 3);
-    EXPECT_EQ(d.Modell()->rowCount(), 3);
-    EXPECT_EQ(Zelle(d, 0, 3), "Name0002");
+    EXPECT_EQ(d.Model()->rowCount(), 3);
+    EXPECT_EQ(Cell(d, 0, 3), "Name0002");
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(TelbListDlgTest, SpaltendialogLaesstNameStehenUndSchliessenSpeichert) {
     TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     d.show();
-    Danach<TelbSpaltenBox>([](TelbSpaltenBox* box) {
+    Afterwards<TelbSpaltenBox>([](TelbSpaltenBox* box) {
         test::Bildschirmfoto(box, QStringLiteral("TelbSpaltenBox"));
         for (QCheckBox* c : box->findChildren<QCheckBox*>())
             c->setChecked(false);
         box->findChild<QPushButton*>(QStringLiteral("id40227"))->click();
     });
-    d.Befehl(40252);
+    d.Command(40252);
     EXPECT_EQ(Settings().TelbFlags, 8);
     for (int n = 0; n < 13; ++n)
         EXPECT_EQ(d.Liste()->isColumnHidden(n), n != 3) << n;
     // The close box leaves the flags.
-    Danach<TelbSpaltenBox>([](TelbSpaltenBox* box) {
+    Afterwards<TelbSpaltenBox>([](TelbSpaltenBox* box) {
         box->findChild<QCheckBox*>(QStringLiteral("id1180"))->setChecked(true);
         box->reject();
     });
-    d.Befehl(40252);
+    d.Command(40252);
     EXPECT_EQ(Settings().TelbFlags, 8);
 
     d.Liste()->horizontalHeader()->moveSection(3, 0);
@@ -396,7 +396,7 @@ TEST_F(TelbListDlgTest, AnsichtWechselUndDatenbankGrauOhneTreiber) {
     EXPECT_FALSE(d.findChild<QAction*>(QStringLiteral("id40250"))->isEnabled());
     EXPECT_FALSE(d.findChild<QAction*>(QStringLiteral("id40251"))->isEnabled());
     EXPECT_TRUE(d.findChild<QAction*>(QStringLiteral("tb40254")));
-    d.Befehl(40254);
+    d.Command(40254);
     EXPECT_TRUE(d.OtherViewWanted());
 }
 

@@ -16,7 +16,7 @@
 #include "phonebook/ui/TelbListDlg.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
-#include "shell/ToolbarKnoepfe.h"
+#include "shell/ToolbarButtons.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
@@ -185,11 +185,11 @@ toolbar id1096 icons 24x24 style 0
 void EachView(const std::function<void(QMenuBar*, QToolBar*, const char* expected)>& f) {
     {
         TelbDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-        f(d.Menue(), d.Werkzeuge(), kNotebook);
+        f(d.Menue(), d.Tools(), kNotebook);
     }
     {
         TelbListDlg d(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
-        f(d.Menue(), d.Werkzeuge(), kList);
+        f(d.Menue(), d.Tools(), kList);
     }
 }
 

@@ -20,7 +20,7 @@ namespace {
 class Zeilen final : public PrintSource {
 public:
     explicit Zeilen(std::size_t n) : n_(n) {}
-    PageHead Kopf(int seite) override { return {{{1, 0, 4, "Seite " + std::to_string(seite)}}, 2}; }
+    PageHead Head(int seite) override { return {{{1, 0, 4, "Seite " + std::to_string(seite)}}, 2}; }
     std::size_t Anzahl() const override { return n_; }
     std::string Zeile(std::size_t i, int) override { return "Zeile " + std::to_string(i); }
 
@@ -28,33 +28,33 @@ private:
     std::size_t n_;
 };
 
-// Records what a printer would get; `beiSeite` runs when a page starts.
+// Records what a printer would get; `atPage` runs when a page starts.
 class Recorder final : public PrintDevice {
 public:
-    PageMetrics Metrik() override { return {10, 80, 12}; }
-    bool Beginnen(const QString&) override {
-        seiten = 1;
-        return beginnt;
+    PageMetrics Metrics() override { return {10, 80, 12}; }
+    bool Begin(const QString&) override {
+        pages = 1;
+        return begins;
     }
-    bool NeueSeite() override {
-        ++seiten;
-        if (beiSeite)
-            beiSeite(seiten);
-        return seiten != fehlerBeiSeite;
+    bool NewPage() override {
+        ++pages;
+        if (atPage)
+            atPage(pages);
+        return pages != failAtPage;
     }
-    void Text(int, int, const std::string& t) override { texte.push_back(t); }
+    void Text(int, int, const std::string& t) override { texts.push_back(t); }
     bool Beenden() override {
-        beendet = true;
+        ended = true;
         return true;
     }
     void Abbrechen() override { abgebrochen = true; }
 
-    bool beginnt = true;
-    int fehlerBeiSeite = -1;
-    std::function<void(int)> beiSeite;
-    int seiten = 0;
-    bool beendet = false, abgebrochen = false;
-    std::vector<std::string> texte;
+    bool begins = true;
+    int failAtPage = -1;
+    std::function<void(int)> atPage;
+    int pages = 0;
+    bool ended = false, abgebrochen = false;
+    std::vector<std::string> texts;
 };
 
 TEST(PrintJobTest, PrintsAndReenablesOwner) {
@@ -62,13 +62,13 @@ TEST(PrintJobTest, PrintsAndReenablesOwner) {
     Zeilen q(25); // 10 slots a page: 3 pages
     Recorder r;
     bool warGesperrt = false;
-    r.beiSeite = [&](int) { warGesperrt = !besitzer.isEnabled(); };
+    r.atPage = [&](int) { warGesperrt = !besitzer.isEnabled(); };
     EXPECT_EQ(PrintToDevice(&besitzer, r, q), PrintResult::Printed);
-    EXPECT_EQ(r.seiten, 3);
-    EXPECT_TRUE(r.beendet);
+    EXPECT_EQ(r.pages, 3);
+    EXPECT_TRUE(r.ended);
     EXPECT_TRUE(warGesperrt);
     EXPECT_TRUE(besitzer.isEnabled());
-    EXPECT_EQ(r.texte.size(), 28u);
+    EXPECT_EQ(r.texts.size(), 28u);
     EXPECT_EQ(besitzer.findChild<QDialog*>("AbortDlg"), nullptr);
 }
 
@@ -76,7 +76,7 @@ TEST(PrintJobTest, CancelInTheMiddle) {
     QWidget besitzer;
     Zeilen q(500); // 50 pages
     Recorder r;
-    r.beiSeite = [&](int seite) {
+    r.atPage = [&](int seite) {
         if (seite != 7)
             return;
         auto* dlg = besitzer.findChild<QDialog*>("AbortDlg");
@@ -85,9 +85,9 @@ TEST(PrintJobTest, CancelInTheMiddle) {
         dlg->findChild<QPushButton*>("id2")->click();
     };
     EXPECT_EQ(PrintToDevice(&besitzer, r, q), PrintResult::Cancelled);
-    EXPECT_EQ(r.seiten, 7);
+    EXPECT_EQ(r.pages, 7);
     EXPECT_TRUE(r.abgebrochen);
-    EXPECT_FALSE(r.beendet);
+    EXPECT_FALSE(r.ended);
     EXPECT_TRUE(besitzer.isEnabled());
 }
 
@@ -95,15 +95,15 @@ TEST(PrintJobTest, PageOrDocumentFails) {
     QWidget besitzer;
     Zeilen q(50);
     Recorder r;
-    r.fehlerBeiSeite = 2;
+    r.failAtPage = 2;
     EXPECT_EQ(PrintToDevice(&besitzer, r, q), PrintResult::Failed);
     EXPECT_TRUE(r.abgebrochen);
-    EXPECT_FALSE(r.beendet);
+    EXPECT_FALSE(r.ended);
     EXPECT_TRUE(besitzer.isEnabled());
     Recorder s;
-    s.beginnt = false;
+    s.begins = false;
     EXPECT_EQ(PrintToDevice(&besitzer, s, q), PrintResult::Failed);
-    EXPECT_TRUE(s.texte.empty());
+    EXPECT_TRUE(s.texts.empty());
     EXPECT_TRUE(besitzer.isEnabled());
 }
 
@@ -166,7 +166,7 @@ TEST(PrintJobTest, PrintToFileFromTheDialog) {
 #include "print/ui/PrintExtensions.h"
 #include "program/Program.h"
 #include "settings/Grundeinst.h"
-#include "shell/ui/Erweiterungen.h"
+#include "shell/ui/Registry.h"
 #include "support/EvaluationFixtures.h"
 #include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
@@ -194,11 +194,11 @@ TEST(PrintWithMaskTest, MessagesBeforeAnyPrint) {
     EXPECT_FALSE(test::ReadFile(dir.File("neu/DienstSum.Txt")).empty());
     Settings() = alt;
 
-    Erweiterungen e;
+    Registry e;
     RegisterPrinting(e, test::ProgramOfTheTest().gebDaten, test::ProgramOfTheTest().auswertung,
                      test::ProgramOfTheTest().Lists());
-    for (int befehl : {3012, 40243, 40244, 40246, 40248})
-        EXPECT_TRUE(e.auswertungsBefehle.count(befehl)) << befehl;
+    for (int command : {3012, 40243, 40244, 40246, 40248})
+        EXPECT_TRUE(e.evaluationCommands.count(command)) << command;
 }
 
 // "Liste drucken" prints only a list that has rows: an empty one opens no
@@ -211,23 +211,23 @@ TEST(PrintEvaluationListTest, OnlyAListWithRowsOpensThePrintDialog) {
     auto geb = std::make_unique<GebDaten>();
     GebDaten& d = *geb;
     Auswertung a;
-    int dialoge = 0;
+    int dialogs = 0;
     QTimer waechter;
     QObject::connect(&waechter, &QTimer::timeout, [&] {
         if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ++dialoge;
+            ++dialogs;
             m->reject();
         }
     });
     waechter.start(10);
     PrintEvaluationList(d, a, nullptr, test::ProgramOfTheTest().Lists());
     QApplication::processEvents();
-    EXPECT_EQ(dialoge, 0);
+    EXPECT_EQ(dialogs, 0);
 
-    d.Satz[d.Anzahl++] = test::BeispielGebuehren(1).front();
+    d.Satz[d.Anzahl++] = test::SampleCharges(1).front();
     a.zeilen = {0};
     PrintEvaluationList(d, a, nullptr, test::ProgramOfTheTest().Lists());
-    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(dialogs, 1);
     waechter.stop();
     Settings() = alt;
     EXPECT_TRUE(boxen.Boxes().empty());

@@ -1,4 +1,4 @@
-#include "shell/ui/HilfeFenster.h"
+#include "shell/ui/HelpWindow.h"
 
 #include <QDialog>
 #include <QDir>
@@ -14,12 +14,12 @@
 #include <gmock/gmock.h>
 
 #include "ShellFixture.h"
-#include "app/ui/Anwendung.h"
-#include "shell/ui/Erweiterungen.h"
-#include "shell/ui/HauptFenster.h"
+#include "app/ui/Application.h"
+#include "shell/ui/ContextHelp.h"
 #include "shell/ui/InfoDlg.h"
-#include "shell/ui/KontextHilfe.h"
-#include "shell/ui/Ressourcen.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Registry.h"
+#include "shell/ui/Resources.h"
 #include "support/FreshProgramState.h"
 #include "support/ui/WindowSideOfTheTest.h"
 
@@ -30,7 +30,7 @@ using ::testing::StartsWith;
 
 // Clicks the help window's "Schließen" the way the window system delivers a
 // click, so that a window blocked by a modal dialog does not get it.
-void HilfeSchliessenKlicken(HilfeFenster* h) {
+void ClickCloseHelp(HelpWindow* h) {
     for (QToolButton* b : h->findChildren<QToolButton*>()) {
         if (!b->defaultAction() || !b->defaultAction()->text().contains(QStringLiteral("Schlie")))
             continue;
@@ -47,16 +47,16 @@ protected:
     // sized or filled would start this one elsewhere.
     void SetUp() override {
         ShellFixture::SetUp();
-        HilfeFenster::Schliessen();
+        HelpWindow::Close();
     }
     void TearDown() override {
-        HilfeFenster::Schliessen();
+        HelpWindow::Close();
         ShellFixture::TearDown();
     }
 };
 
 TEST_F(Hilfe, EveryContextOfTheMapHasItsPageAndAnchor) {
-    RessourcenLaden();
+    LoadResources();
     QFile map(QStringLiteral(":/help/contexts.txt"));
     ASSERT_TRUE(map.open(QIODevice::ReadOnly));
     int zeilen = 0;
@@ -66,12 +66,12 @@ TEST_F(Hilfe, EveryContextOfTheMapHasItsPageAndAnchor) {
             continue;
         const QStringList teile = zeile.split(QLatin1Char('\t'));
         ASSERT_EQ(teile.size(), 2) << zeile.toStdString();
-        EXPECT_EQ(HilfeAdresse(teile[0].toInt()).toString(), QStringLiteral("qrc:/help/") + teile[1]);
+        EXPECT_EQ(HelpAddress(teile[0].toInt()).toString(), QStringLiteral("qrc:/help/") + teile[1]);
         ++zeilen;
     }
     EXPECT_GT(zeilen, 20);
-    EXPECT_EQ(HilfeAdresse(28677).toString(), QStringLiteral("qrc:/help/einfuehrung.html#ctx28677"));
-    EXPECT_TRUE(HilfeAdresse(12345).isEmpty());
+    EXPECT_EQ(HelpAddress(28677).toString(), QStringLiteral("qrc:/help/einfuehrung.html#ctx28677"));
+    EXPECT_TRUE(HelpAddress(12345).isEmpty());
 }
 
 TEST_F(Hilfe, ControlPopupIsTheTextOfItsParagraph) {
@@ -81,19 +81,19 @@ TEST_F(Hilfe, ControlPopupIsTheTextOfItsParagraph) {
 
 TEST_F(Hilfe, F1OpensTheDialogsContextAndControlsGetTheirPopups) {
     QDialog dlg;
-    auto* feld = new QLineEdit(&dlg);
-    feld->setObjectName(QStringLiteral("id1005"));
-    KontextHilfe::Einrichten(&dlg, 28672, {{1005, 28689}});
-    EXPECT_THAT(feld->whatsThis().toStdString(), StartsWith("<b>PTT-Grundfaktor</b>"));
+    auto* field = new QLineEdit(&dlg);
+    field->setObjectName(QStringLiteral("id1005"));
+    ContextHelp::Install(&dlg, 28672, {{1005, 28689}});
+    EXPECT_THAT(field->whatsThis().toStdString(), StartsWith("<b>PTT-Grundfaktor</b>"));
     EXPECT_TRUE(dlg.windowFlags() & Qt::WindowContextHelpButtonHint);
     dlg.show();
     QApplication::setActiveWindow(&dlg);
-    feld->setFocus();
-    QTest::keyClick(feld, Qt::Key_F1);
-    ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
-    EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(),
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_F1);
+    ASSERT_NE(HelpWindow::Vorhanden(), nullptr);
+    EXPECT_EQ(HelpWindow::Vorhanden()->Source().toString(),
               QStringLiteral("qrc:/help/grundeinstellungen.html#ctx28672"));
-    EXPECT_TRUE(HilfeFenster::Vorhanden()->isVisible());
+    EXPECT_TRUE(HelpWindow::Vorhanden()->isVisible());
 
     // Shift+F1 on a control without a pop-up asks which control is meant.
     auto* ohne = new QLineEdit(&dlg);
@@ -115,8 +115,8 @@ TEST_F(Hilfe, F1InTheShellsOwnDialogsOpensTheirSection) {
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     QTest::keyClick(&dlg, Qt::Key_F1);
-    ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
-    EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().toString(), QStringLiteral("qrc:/help/tip_info.html#info"));
+    ASSERT_NE(HelpWindow::Vorhanden(), nullptr);
+    EXPECT_EQ(HelpWindow::Vorhanden()->Source().toString(), QStringLiteral("qrc:/help/tip_info.html#info"));
 }
 
 // The help stays usable beside a modal dialog, whether F1 opened it from the
@@ -126,9 +126,9 @@ TEST_F(Hilfe, HelpTakesInputWhileAModalDialogRuns) {
     for (const bool vorher : {false, true}) {
         SCOPED_TRACE(vorher ? "open before the dialog" : "opened by F1 in the dialog");
         if (vorher)
-            HilfeFenster::Instanz().Kontext(28677);
+            HelpWindow::Instance().Context(28677);
         QDialog dlg;
-        KontextHilfe::Einrichten(&dlg, 28672);
+        ContextHelp::Install(&dlg, 28672);
         bool offenVorKlick = false;
         bool offenNachKlick = true;
         // A timer of its own, not a posted call: the events the dialog's start
@@ -139,10 +139,10 @@ TEST_F(Hilfe, HelpTakesInputWhileAModalDialogRuns) {
                 QTest::keyClick(&dlg, Qt::Key_F1);
             }
             QCoreApplication::processEvents();
-            HilfeFenster* h = HilfeFenster::Vorhanden();
+            HelpWindow* h = HelpWindow::Vorhanden();
             offenVorKlick = h && h->isVisible();
             if (h)
-                HilfeSchliessenKlicken(h);
+                ClickCloseHelp(h);
             QCoreApplication::processEvents();
             offenNachKlick = h && h->isVisible();
             dlg.reject();
@@ -151,11 +151,11 @@ TEST_F(Hilfe, HelpTakesInputWhileAModalDialogRuns) {
         EXPECT_TRUE(offenVorKlick);
         EXPECT_FALSE(offenNachKlick);
         // The window outlives the dialog and stays a window of its own.
-        ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
-        EXPECT_EQ(HilfeFenster::Vorhanden()->parentWidget(), nullptr);
-        HilfeFenster::Instanz().Inhalt();
-        EXPECT_TRUE(HilfeFenster::Vorhanden()->isVisible());
-        HilfeFenster::Vorhanden()->hide();
+        ASSERT_NE(HelpWindow::Vorhanden(), nullptr);
+        EXPECT_EQ(HelpWindow::Vorhanden()->parentWidget(), nullptr);
+        HelpWindow::Instance().Inhalt();
+        EXPECT_TRUE(HelpWindow::Vorhanden()->isVisible());
+        HelpWindow::Vorhanden()->hide();
     }
 }
 
@@ -165,11 +165,11 @@ TEST_F(Hilfe, HelpTakesInputWhileAModalDialogRuns) {
 TEST_F(Hilfe, HelpStandsBesideTheModalDialogAndKeepsItsSize) {
     for (const bool vorher : {false, true}) {
         SCOPED_TRACE(vorher ? "open before the dialog" : "opened by F1 in the dialog");
-        HilfeFenster& h = HilfeFenster::Instanz();
+        HelpWindow& h = HelpWindow::Instance();
         h.resize(360, 300);
         h.move(60, 40);
         if (vorher)
-            h.Kontext(28677);
+            h.Context(28677);
         InfoDlg dlg(nullptr);
         dlg.move(20, 20);
         QRect hilfeImDialog;
@@ -212,11 +212,11 @@ TEST_F(Hilfe, HelpStandsBesideTheModalDialogAndKeepsItsSize) {
 // Left above the top edge, the help comes back onto the screen when it is
 // asked for again; Escape closes it.
 TEST_F(Hilfe, HelpOpensOnTheScreenAndEscapeClosesIt) {
-    HilfeFenster& h = HilfeFenster::Instanz();
+    HelpWindow& h = HelpWindow::Instance();
     const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
     h.resize(400, 300);
     h.move(frei.x() + 30, frei.y() - 280);
-    h.Kontext(28677);
+    h.Context(28677);
     ASSERT_TRUE(h.isVisible());
     EXPECT_TRUE(frei.contains(h.frameGeometry())) << h.frameGeometry().x() << "," << h.frameGeometry().y();
     EXPECT_EQ(h.size(), QSize(400, 300));
@@ -226,20 +226,20 @@ TEST_F(Hilfe, HelpOpensOnTheScreenAndEscapeClosesIt) {
 }
 
 TEST_F(Hilfe, ContentsAndHelpOnHelpFromTheMenu) {
-    HauptFenster w(test::RegistryOfTheTest());
-    w.Befehl(40210);
-    EXPECT_EQ(HilfeFenster::Instanz().Quelle().toString(), QStringLiteral("qrc:/help/index.html"));
-    test::Bildschirmfoto(&HilfeFenster::Instanz(), QStringLiteral("HilfeFenster"));
-    w.Befehl(40239);
-    EXPECT_EQ(HilfeFenster::Instanz().Quelle().toString(), QStringLiteral("qrc:/help/hilfe.html"));
+    MainWindow w(test::RegistryOfTheTest());
+    w.Command(40210);
+    EXPECT_EQ(HelpWindow::Instance().Source().toString(), QStringLiteral("qrc:/help/index.html"));
+    test::Bildschirmfoto(&HelpWindow::Instance(), QStringLiteral("HilfeFenster"));
+    w.Command(40239);
+    EXPECT_EQ(HelpWindow::Instance().Source().toString(), QStringLiteral("qrc:/help/hilfe.html"));
 }
 
 // The pages share one stylesheet: a page whose link finds nothing would show
 // its headings in the plain black of the browser.
 TEST_F(Hilfe, PagesTakeTheirLookFromTheSharedStylesheet) {
-    HauptFenster w(test::RegistryOfTheTest());
-    w.Befehl(40210);
-    auto* browser = HilfeFenster::Instanz().findChild<QTextBrowser*>();
+    MainWindow w(test::RegistryOfTheTest());
+    w.Command(40210);
+    auto* browser = HelpWindow::Instance().findChild<QTextBrowser*>();
     ASSERT_NE(browser, nullptr);
     for (const char* seite : {"index.html", "projekte.html", "telefonbuch.html"}) {
         browser->setSource(QUrl(QStringLiteral("qrc:/help/") + QLatin1String(seite)));
@@ -252,25 +252,25 @@ TEST_F(Hilfe, PagesTakeTheirLookFromTheSharedStylesheet) {
 
 TEST_F(Hilfe, FirstStartShowsTheIntroductionOnceAndTheSettingsDialogWhenCodesAreMissing) {
     int einstellungen = 0;
-    test::RegistryOfTheTest().dialoge[RegistryDialog::GrundeinstDlg] = [&](QWidget*) {
+    test::RegistryOfTheTest().dialogs[RegistryDialog::GrundeinstDlg] = [&](QWidget*) {
         ++einstellungen;
         return 0; // cancelled
     };
     Settings().Init = 0;
     Settings().EigeneOkz = "089";
-    HauptFenster w(test::RegistryOfTheTest());
+    MainWindow w(test::RegistryOfTheTest());
     w.show();
-    StartNachAnzeige(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
-    ASSERT_NE(HilfeFenster::Vorhanden(), nullptr);
-    EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28677"));
+    StartAfterShow(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
+    ASSERT_NE(HelpWindow::Vorhanden(), nullptr);
+    EXPECT_EQ(HelpWindow::Vorhanden()->Source().fragment(), QStringLiteral("ctx28677"));
     EXPECT_EQ(Settings().Init, 1u);
     EXPECT_EQ(einstellungen, 1); // EigeneLkz is empty
     EXPECT_TRUE(w.isVisible());
 
-    HilfeFenster::Vorhanden()->Kontext(28672);
+    HelpWindow::Vorhanden()->Context(28672);
     Settings().EigeneLkz = "0049";
-    StartNachAnzeige(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
-    EXPECT_EQ(HilfeFenster::Vorhanden()->Quelle().fragment(), QStringLiteral("ctx28672"));
+    StartAfterShow(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
+    EXPECT_EQ(HelpWindow::Vorhanden()->Source().fragment(), QStringLiteral("ctx28672"));
     EXPECT_EQ(einstellungen, 1);
 }
 
@@ -287,9 +287,9 @@ TEST_F(Hilfe, DriverProbeRunsOnceTheWindowIsShown) {
     Settings().EigeneOkz = "089";
     Settings().EigeneLkz = "0049";
     Settings().AccessDriver = 1;
-    HauptFenster w(test::RegistryOfTheTest());
+    MainWindow w(test::RegistryOfTheTest());
     w.show();
-    StartNachAnzeige(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
+    StartAfterShow(w, test::RegistryOfTheTest(), test::ProgramOfTheTest());
     EXPECT_EQ(proben, 0);
     QApplication::processEvents();
     EXPECT_EQ(proben, 1);

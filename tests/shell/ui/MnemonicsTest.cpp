@@ -18,17 +18,17 @@
 #include "calllist/ui/AnrTlnDatAllBox.h"
 #include "data/GebDaten.h"
 #include "data/ui/SaveChargesDlg.h"
-#include "evaluation/ui/AuswertungsDialoge.h"
+#include "evaluation/ui/ChartDialogs.h"
 #include "evaluation/ui/ExpTabName.h"
 #include "evaluation/ui/GebTlnDatAllBox.h"
 #include "lists/IntTln.h"
 #include "lists/Projekte.h"
 #include "lists/ui/IntTlnDlg.h"
-#include "lists/ui/KleineListenDlg.h"
 #include "lists/ui/ProjectDlg.h"
+#include "lists/ui/SmallListDialogs.h"
 #include "phonebook/Telefonbuch.h"
 #include "phonebook/ui/TelbDlg.h"
-#include "phonebook/ui/TelbFormular.h"
+#include "phonebook/ui/TelbForm.h"
 #include "phonebook/ui/TelbListDlg.h"
 #include "phonebook/ui/TelbSearchDlg.h"
 #include "phonebook/ui/TelbSichernDlg.h"
@@ -36,8 +36,8 @@
 #include "program/Program.h"
 #include "settings/ui/GrundeinstDlg.h"
 #include "settings/ui/VerzeichnisWaehlen.h"
-#include "shell/ui/HauptFenster.h"
 #include "shell/ui/InfoDlg.h"
+#include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellFixture.h"
 #include "support/FreshProgramState.h"
 #include "support/TelbFixtures.h"
@@ -58,8 +58,8 @@ PhoneBookSlot& ProgramSlot() {
 using Clashes = std::map<std::string, std::map<char, std::set<std::string>>>;
 
 void Add(Clashes& alle, const std::string& wo, const std::map<QChar, QStringList>& c) {
-    for (const auto& [letter, texte] : c)
-        for (const QString& t : texte)
+    for (const auto& [letter, texts] : c)
+        for (const QString& t : texts)
             alle[wo][static_cast<char>(letter.unicode())].insert(t.toStdString());
 }
 
@@ -78,11 +78,11 @@ protected:
 // The letters that two controls of one window (or two entries of one menu)
 // share are only those of the windows' own texts; nothing added takes one.
 TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
-    std::vector<std::pair<std::string, std::function<std::unique_ptr<QWidget>()>>> fenster = {
+    std::vector<std::pair<std::string, std::function<std::unique_ptr<QWidget>()>>> window = {
         {"GrundeinstDlg",
          [] {
-             return std::make_unique<GrundeinstDlg>(Settings(), GrundeinstDlg::Abgleich{},
-                                                    GrundeinstDlg::Geraete{});
+             return std::make_unique<GrundeinstDlg>(Settings(), GrundeinstDlg::Reconciliation{},
+                                                    GrundeinstDlg::Devices{});
          }},
         {"IntTlnDlg",
          [] {
@@ -97,12 +97,12 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
          [] { return std::make_unique<TelbDlg>(test::RegistryOfTheTest(), ProgramSlot(), nullptr); }},
         {"TelbListDlg",
          [] { return std::make_unique<TelbListDlg>(test::RegistryOfTheTest(), ProgramSlot(), nullptr); }},
-        {"HauptFenster", [] { return std::make_unique<HauptFenster>(test::RegistryOfTheTest()); }},
+        {"HauptFenster", [] { return std::make_unique<MainWindow>(test::RegistryOfTheTest()); }},
         {"GebTlnDatAllBox",
          [] {
              return std::make_unique<GebTlnDatAllBox>(test::ProgramOfTheTest().gebDaten,
                                                       test::ProgramOfTheTest().auswertung, Settings(),
-                                                      AuswertungsQuellen{}, test::RegistryOfTheTest());
+                                                      AuswertungSources{}, test::RegistryOfTheTest());
          }},
         {"FilterBox",
          [] { return std::make_unique<FilterBox>(test::ProgramOfTheTest().gebDaten, std::string("EUR")); }},
@@ -112,7 +112,7 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
              return std::make_unique<AuswSpaltenBox>(flags);
          }},
         {"ExpTabName", [] { return std::make_unique<ExpTabName>(nullptr); }},
-        {"SaveChargesDlg", [] { return std::make_unique<SaveChargesDlg>(SaveChargesAnfrage{}); }},
+        {"SaveChargesDlg", [] { return std::make_unique<SaveChargesDlg>(SaveChargesRequest{}); }},
         {"InfoDlg", [] { return std::make_unique<InfoDlg>(nullptr); }},
         {"TelbSpaltenBox", [] { return std::make_unique<TelbSpaltenBox>(nullptr); }},
         {"TelbSearchDlg", [] { return std::make_unique<TelbSearchDlg>(ProgramBook(), nullptr); }},
@@ -128,17 +128,17 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
          [] {
              return std::make_unique<AnrTlnDatAllBox>(test::ProgramOfTheTest().anrDaten,
                                                       test::ProgramOfTheTest().auswertung, Settings(),
-                                                      AuswertungsQuellen{}, test::RegistryOfTheTest());
+                                                      AuswertungSources{}, test::RegistryOfTheTest());
          }},
     };
     Clashes gefunden;
-    for (auto& [name, neu] : fenster) {
+    for (auto& [name, neu] : window) {
         std::unique_ptr<QWidget> w = neu();
         Add(gefunden, name, test::MnemonicClashes(w.get()));
         for (const QMenuBar* b : w->findChildren<QMenuBar*>())
             Add(gefunden, name + " menu", test::MenuMnemonicClashes(b));
     }
-    const Clashes erwartet = {
+    const Clashes expected = {
         {"GrundeinstDlg", {{'V', {"&Vernetzt", "&V24"}}}},
         {"TelbDlg", {{'T', {" &Telefonnummer", "&T9 Eintrag", "&T9"}}}},
         {"HauptFenster menu",
@@ -148,7 +148,7 @@ TEST_F(Mnemonics, OnlyTheWindowsOwnTextsShareALetter) {
         {"GebTlnDatAllBox menu", {{'S', {"&Speichern", "&Summe Privatgespr\u00e4che"}}}},
         {"TelbSpaltenBox", {{'F', {"&Firma", "&Faxnummer"}}, {'K', {"&Kurzwahlnummer", "&Kommentar"}}}},
     };
-    EXPECT_EQ(gefunden, erwartet);
+    EXPECT_EQ(gefunden, expected);
 }
 
 // Alt+G is the unit price's, Alt+R the device's; Alt+V, shared by two
@@ -195,11 +195,11 @@ TEST_F(Mnemonics, PhoneBookSharedLetterNeverTypesIntoTheNumberAtOnce) {
     ProgramSlot().Replace(std::move(buch));
     TelbDlg dlg(test::RegistryOfTheTest(), ProgramSlot(), nullptr);
     Aktiv(dlg);
-    QLineEdit* nummer = dlg.Formular()->Feld(1103);
+    QLineEdit* nummer = dlg.Form()->Field(1103);
     QCheckBox* t9 = dlg.findChild<QCheckBox*>();
     ASSERT_NE(t9, nullptr);
     const bool t9Vorher = t9->isChecked();
-    dlg.Formular()->Feld(1100)->setFocus();
+    dlg.Form()->Field(1100)->setFocus();
     // Every receiver of the letter in turn (Qt passes an ambiguous one on).
     for (int i = 0; i < 4; ++i) {
         Alt(dlg, Qt::Key_T);

@@ -37,11 +37,11 @@ protected:
 // Saves a rendering of w when KALVORAN_SCREENSHOT_DIR names a directory, so
 // the screens can be looked at.
 inline QImage Bildschirmfoto(QWidget* w, const QString& name) {
-    const QImage bild = w->grab().toImage();
+    const QImage image = w->grab().toImage();
     const QByteArray ziel = qgetenv("KALVORAN_SCREENSHOT_DIR");
     if (!ziel.isEmpty())
-        bild.save(QDir(QString::fromLocal8Bit(ziel)).filePath(name + QStringLiteral(".png")));
-    return bild;
+        image.save(QDir(QString::fromLocal8Bit(ziel)).filePath(name + QStringLiteral(".png")));
+    return image;
 }
 
 } // namespace kalvoran::test

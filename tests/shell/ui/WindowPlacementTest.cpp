@@ -53,9 +53,9 @@ TEST(WindowPlacement, RestoredWindowsLieOnTheScreen) {
     for (const auto& c : cases) {
         SaveWindowPlacement(Settings().IniPath, "TlnGebXyField",
                             {c.stored.width(), c.stored.height(), c.stored.x(), c.stored.y()});
-        QWidget fenster;
-        RestoreWindowPlacement(&fenster, "TlnGebXyField");
-        EXPECT_EQ(fenster.frameGeometry(), c.expected) << c.name;
+        QWidget window;
+        RestoreWindowPlacement(&window, "TlnGebXyField");
+        EXPECT_EQ(window.frameGeometry(), c.expected) << c.name;
     }
     Settings() = Grundeinst();
 }

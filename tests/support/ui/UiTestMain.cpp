@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "shell/ui/HilfeFenster.h"
-#include "shell/ui/StatusLeiste.h"
+#include "shell/ui/HelpWindow.h"
+#include "shell/ui/StatusBar.h"
 #include "support/FreshProgramState.h"
 #include "support/TempDir.h"
 #include "support/ui/TestScope.h"
@@ -22,7 +22,7 @@ void ResetWidgetState() {
     kalvoran::test::EndTestScope();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     kalvoran::test::BeginWindowSide();
-    kalvoran::HilfeFenster::Schliessen();
+    kalvoran::HelpWindow::Close();
     QCoreApplication::setOrganizationName({});
     QCoreApplication::setApplicationName(QStringLiteral("kalvoran_ui_tests"));
 

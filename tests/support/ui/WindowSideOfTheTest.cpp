@@ -2,20 +2,20 @@
 
 #include <memory>
 
-#include "pbx/ops/ui/PbxErweiterungen.h"
-#include "shell/ui/Erweiterungen.h"
+#include "pbx/ops/ui/PbxRegistry.h"
+#include "shell/ui/Registry.h"
 
 namespace kalvoran::test {
 namespace {
 
 std::unique_ptr<PbxConnection> g_connection;
-std::unique_ptr<Erweiterungen> g_registry;
+std::unique_ptr<Registry> g_registry;
 
 } // namespace
 
-Erweiterungen& RegistryOfTheTest() {
+Registry& RegistryOfTheTest() {
     if (!g_registry)
-        g_registry = std::make_unique<Erweiterungen>();
+        g_registry = std::make_unique<Registry>();
     return *g_registry;
 }
 
@@ -28,7 +28,7 @@ PbxConnection& ConnectionOfTheTest() {
 void BeginWindowSide() {
     EndWindowSide();
     g_connection = std::make_unique<PbxConnection>();
-    g_registry = std::make_unique<Erweiterungen>();
+    g_registry = std::make_unique<Registry>();
 }
 
 // The registry's steps may reach the connection: the registry goes first.

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace kalvoran {
-struct Erweiterungen;
+struct Registry;
 class PbxConnection;
 } // namespace kalvoran
 
@@ -11,7 +11,7 @@ namespace kalvoran::test {
 // widget test and dropped after it: the registry the test's windows and
 // registrations share, and the connection to the exchange (its engine is
 // made at the first use, as in the program).
-Erweiterungen& RegistryOfTheTest();
+Registry& RegistryOfTheTest();
 PbxConnection& ConnectionOfTheTest();
 
 // Called by the widget tests' main before and after every test.

@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
     kalvoran::cli::SilenceQtMessages();
-    kalvoran::cli::ChartPngMaler() = kalvoran::cli::ChartPng;
+    kalvoran::cli::ChartPngPainter() = kalvoran::cli::ChartPng;
     kalvoran::platform::SetUpProgramEnvironment();
     kalvoran::Program program;
     return kalvoran::cli::ChartCommand(program, std::vector<std::string>(argv + 1, argv + argc));

@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "evaluation/ui/DiagrammMaler.h"
+#include "evaluation/ui/ChartPainter.h"
 
 namespace kalvoran::cli {
 
-bool ChartPng(bool kreis, const std::vector<TlnStatistik>& statistik, int breite, int hoehe,
+bool ChartPng(bool kreis, const std::vector<TlnStatistik>& statistik, int width, int height,
               std::string& png) {
     // Painting text needs a GUI application; no display is needed for it.
     if (!QGuiApplication::instance() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -20,11 +20,11 @@ bool ChartPng(bool kreis, const std::vector<TlnStatistik>& statistik, int breite
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    const QImage bild = DiagrammBild(kreis, statistik, QSize(breite, hoehe));
+    const QImage image = ChartImage(kreis, statistik, QSize(width, height));
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
-    if (!bild.save(&puffer, "PNG"))
+    if (!image.save(&puffer, "PNG"))
         return false;
     png.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return true;

@@ -8,7 +8,7 @@
 namespace kalvoran::cli {
 
 // The chart dialogs' painting of the statistics, as PNG bytes.
-bool ChartPng(bool kreis, const std::vector<TlnStatistik>& statistik, int breite, int hoehe,
+bool ChartPng(bool kreis, const std::vector<TlnStatistik>& statistik, int width, int height,
               std::string& png);
 
 } // namespace kalvoran::cli

@@ -10,7 +10,7 @@
 #include "base/ui/QtText.h"
 #include "pbx/ops/ConnectionEngine.h"
 #include "settings/Grundeinst.h"
-#include "shell/ui/KontextHilfe.h"
+#include "shell/ui/ContextHelp.h"
 
 namespace kalvoran {
 
@@ -45,7 +45,7 @@ FwzKzDlg::FwzKzDlg(ConnectionEngine& engine, Grundeinst& settings, QWidget* pare
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 1, 0, 1, 2);
 
-    KontextHilfe::Einrichten(this, 0x7043, {{1130, 0x7071}, {1142, 0x7042}, {1132, 0x7028}});
+    ContextHelp::Install(this, 0x7043, {{1130, 0x7071}, {1142, 0x7042}, {1132, 0x7028}});
 }
 
 void FwzKzDlg::Send() {
