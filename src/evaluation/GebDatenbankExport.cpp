@@ -61,18 +61,10 @@ int GebDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const st
         *message = FormatId(40360, tabelle.c_str());
         return 0;
     }
-    if (std::string reason = DatenbankPfadPruefen(pfad); !reason.empty()) {
-        *message = reason;
-        return 0;
-    }
-    if (!CreateDatabase(system, treiber, pfad))
+    auto db = OpenForExport(system, treiber, pfad, message);
+    if (!db)
         return 0;
     DbFehler f;
-    auto db = DatenbankOeffnen(system, treiber, pfad, true, &f);
-    if (!db) {
-        *message = DbFehlerText(f);
-        return 0;
-    }
     // Until the commit an old table stands; releasing the connection
     // without it rolls everything back.
     db->BeginTransaction();

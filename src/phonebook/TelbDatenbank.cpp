@@ -213,6 +213,21 @@ std::uint16_t KwzAusText(const std::string& text) {
     return value > 0xFFFF ? 0 : static_cast<std::uint16_t>(value);
 }
 
+std::unique_ptr<DbConnection> OpenForExport(DbSystem& system, const DbTreiber& treiber,
+                                            const std::string& pfad, std::string* message) {
+    if (std::string reason = DatenbankPfadPruefen(pfad); !reason.empty()) {
+        *message = reason;
+        return nullptr;
+    }
+    if (!CreateDatabase(system, treiber, pfad))
+        return nullptr;
+    DbFehler f;
+    auto db = DatenbankOeffnen(system, treiber, pfad, true, &f);
+    if (!db)
+        *message = DbFehlerText(f);
+    return db;
+}
+
 int TelbDatenbankImportieren(DbSystem& system, const DbTreiber& treiber, const std::string& pfad,
                              const TelbImpExpNames& namen, std::unique_ptr<Telefonbuch>* neu,
                              std::string* message) {
@@ -288,18 +303,10 @@ int TelbDatenbankExportieren(DbSystem& system, const DbTreiber& treiber, const s
     TelbSqlNames n;
     if (!BuildTelbSqlNames(namen, &n, message))
         return 0;
-    if (std::string reason = DatenbankPfadPruefen(pfad); !reason.empty()) {
-        *message = reason;
-        return 0;
-    }
-    if (!CreateDatabase(system, treiber, pfad))
+    auto db = OpenForExport(system, treiber, pfad, message);
+    if (!db)
         return 0;
     DbFehler f;
-    auto db = DatenbankOeffnen(system, treiber, pfad, true, &f);
-    if (!db) {
-        *message = DbFehlerText(f);
-        return 0;
-    }
     // Until the commit the old table stands; releasing the connection
     // without it rolls everything back.
     db->BeginTransaction();

@@ -57,6 +57,12 @@ bool CreateDatabase(DbSystem& system, const DbTreiber& treiber, const std::strin
 // another attribute), or empty when it can.
 std::string DatenbankPfadPruefen(const std::string& pfad);
 
+// The database file an export writes to: the path checked, the file created
+// where the driver needs that, the connection opened for writing. Null with
+// the reason in `message` (empty when the driver's installer failed).
+std::unique_ptr<DbConnection> OpenForExport(DbSystem& system, const DbTreiber& treiber,
+                                            const std::string& pfad, std::string* message);
+
 // The twelve column names and the table name quoted as SQL identifiers; false
 // with the message when one of them cannot be one.
 struct TelbSqlNames {

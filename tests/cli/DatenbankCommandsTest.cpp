@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/MessageBox.h"
 #include "base/ProgramPath.h"
 #include "cli/Cli.h"
+#include "support/CliRun.h"
 #include "support/DataFileFixtures.h"
 #include "support/OdbcTestEnvironment.h"
 #include "support/TelbFixtures.h"
@@ -17,23 +19,10 @@ namespace {
 using test::ReadFile;
 using test::WriteFile;
 
-struct RunResult {
-    int rc;
-    std::string out;
-    std::string err;
-};
+using RunResult = test::CliRun;
 
 RunResult Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "kalvoran-cli");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const std::string saved = ProgramDirectory();
-    const int rc = cli::Main(static_cast<int>(argv.size()), argv.data());
-    SetProgramDirectory(saved);
-    return {rc, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+    return test::RunCli(std::move(args));
 }
 
 class DatenbankCli : public ::testing::Test {

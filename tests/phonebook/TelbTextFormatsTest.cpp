@@ -17,11 +17,7 @@ namespace {
 
 using test::TelbSatz;
 
-TelbEintrag* Neu(Telefonbuch& b, const TelbDatensatz& s) {
-    TelbEintrag* e = b.EintragAnhaengen();
-    e->DatensatzUebernehmen(s);
-    return e;
-}
+using test::Neu;
 
 TelbDatensatz Full() {
     TelbDatensatz s = TelbSatz("M\xFCller", "Hans", "0891234**", "089999", 0x8000 | 123);

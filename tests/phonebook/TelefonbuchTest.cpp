@@ -13,11 +13,7 @@ namespace {
 
 using test::TelbSatz;
 
-TelbEintrag* Neu(Telefonbuch& b, const TelbDatensatz& s) {
-    TelbEintrag* e = b.EintragAnhaengen();
-    e->DatensatzUebernehmen(s);
-    return e;
-}
+using test::Neu;
 
 TEST(TelbDatensatz, FieldsSitAtTheirOffsetsAndSurviveARoundTrip) {
     test::TelbRaw r;

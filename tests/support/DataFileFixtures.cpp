@@ -46,51 +46,36 @@ template <class T> std::uint16_t Number(const std::vector<T>& s, std::optional<s
     return anzahl ? *anzahl : static_cast<std::uint16_t>(s.size());
 }
 
+// The charge files from V2.0 on differ only in their head and in the widths
+// of amount and duration.
+std::string GebDatei(const char* head, std::size_t headSize, bool wideBetrag, bool wideDauer,
+                     const std::vector<GebSatz>& records, std::optional<std::uint16_t> anzahl) {
+    std::string out;
+    Head(out, head, headSize);
+    U16(out, Number(records, anzahl));
+    for (const GebSatz& s : records) {
+        wideBetrag ? U32(out, s.Betrag) : U16(out, s.Betrag);
+        wideDauer ? U32(out, s.Dauer) : U16(out, s.Dauer);
+        U16(out, s.Projekt);
+        for (unsigned b : {s.Tln, s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute, s.Port, s.Msn})
+            U8(out, b);
+        Nr(out, s.Nummer);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string GebV300Datei(const std::vector<GebSatz>& records, std::optional<std::uint16_t> anzahl) {
-    std::string out;
-    Head(out, "Gebuehrend. V3.00", 20);
-    U16(out, Number(records, anzahl));
-    for (const GebSatz& s : records) {
-        U32(out, s.Betrag);
-        U32(out, s.Dauer);
-        U16(out, s.Projekt);
-        for (unsigned b : {s.Tln, s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute, s.Port, s.Msn})
-            U8(out, b);
-        Nr(out, s.Nummer);
-    }
-    return out;
+    return GebDatei("Gebuehrend. V3.00", 20, true, true, records, anzahl);
 }
 
 std::string GebV20Datei(const std::vector<GebSatz>& records, std::optional<std::uint16_t> anzahl) {
-    std::string out;
-    Head(out, "Gebuehrendaten V2.0", 20);
-    U16(out, Number(records, anzahl));
-    for (const GebSatz& s : records) {
-        U16(out, s.Betrag);
-        U16(out, s.Dauer);
-        U16(out, s.Projekt);
-        for (unsigned b : {s.Tln, s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute, s.Port, s.Msn})
-            U8(out, b);
-        Nr(out, s.Nummer);
-    }
-    return out;
+    return GebDatei("Gebuehrendaten V2.0", 20, false, false, records, anzahl);
 }
 
 std::string GebV207Datei(const std::vector<GebSatz>& records, std::optional<std::uint16_t> anzahl) {
-    std::string out;
-    Head(out, "Gebuehrend. V2.07", 32);
-    U16(out, Number(records, anzahl));
-    for (const GebSatz& s : records) {
-        U32(out, s.Betrag);
-        U16(out, s.Dauer);
-        U16(out, s.Projekt);
-        for (unsigned b : {s.Tln, s.Jahr, s.Monat, s.Tag, s.Stunde, s.Minute, s.Port, s.Msn})
-            U8(out, b);
-        Nr(out, s.Nummer);
-    }
-    return out;
+    return GebDatei("Gebuehrend. V2.07", 32, true, false, records, anzahl);
 }
 
 std::string Geb40xDatei(const std::vector<GebSatz>& records, char ziffer,

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "phonebook/TelbDatensatz.h"
+#include "program/Program.h"
+#include "support/FreshProgramState.h"
 
 namespace kalvoran::test {
 
@@ -23,7 +25,26 @@ struct TelbRaw {
 };
 std::string TelbRawBytes(const TelbRaw& r);
 
+// Appends an entry holding the record.
+inline TelbEintrag* Neu(Telefonbuch& b, const TelbDatensatz& s) {
+    TelbEintrag* e = b.EintragAnhaengen();
+    e->DatensatzUebernehmen(s);
+    return e;
+}
+
 // A .TLB file: the signature and the records.
 std::string TlbDatei(const std::vector<TelbRaw>& records);
 
 } // namespace kalvoran::test
+
+namespace kalvoran {
+
+// The phone book of the program the test works on.
+inline PhoneBookSlot& ProgramSlot() {
+    return test::ProgramOfTheTest().telefonbuch;
+}
+inline Telefonbuch& ProgramBook() {
+    return ProgramSlot().Book();
+}
+
+} // namespace kalvoran

@@ -43,6 +43,20 @@ QPushButton* Knopf(const char* text, int id, QWidget* parent) {
     return b;
 }
 
+// "Übernehmen" and "Abbrechen" at the end of the dialog's row of buttons.
+template <class Dialog>
+void AddApplyAndCancel(QHBoxLayout& row, QVBoxLayout& main, Dialog* dialog, void (Dialog::*apply)()) {
+    auto* ok = Knopf("\xDC"
+                     "bernehmen",
+                     40227, dialog);
+    auto* ab = Knopf("Abbrechen", 1132, dialog);
+    row.addWidget(ok);
+    row.addWidget(ab);
+    main.addLayout(&row);
+    QObject::connect(ok, &QPushButton::clicked, dialog, apply);
+    QObject::connect(ab, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
 } // namespace
 
 ClampedField::ClampedField(int digits, int spinMax, QWidget* parent) : QSpinBox(parent), spinMax_(spinMax) {
@@ -120,15 +134,7 @@ FilterBox::FilterBox(GebDaten& daten, const std::string& waehrung, QWidget* pare
         connect(b, &QPushButton::clicked, this, [this, p] { ApplyPeriod(p); });
     }
     knoepfe->addStretch();
-    auto* ok = Knopf("\xDC"
-                     "bernehmen",
-                     40227, this);
-    auto* ab = Knopf("Abbrechen", 1132, this);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(ab);
-    haupt->addLayout(knoepfe);
-    connect(ok, &QPushButton::clicked, this, &FilterBox::Uebernehmen);
-    connect(ab, &QPushButton::clicked, this, &QDialog::reject);
+    AddApplyAndCancel(*knoepfe, *haupt, this, &FilterBox::Uebernehmen);
     ContextHelp::Install(this, 0x7009);
     DrawPage(false);
     DrawPage(true);
@@ -267,15 +273,7 @@ ChgProjektDlg::ChgProjektDlg(GebDaten& daten, std::size_t satz, QWidget* parent)
     alle_->setObjectName(Id(1171));
     haupt->addWidget(alle_);
     auto* knoepfe = new QHBoxLayout;
-    auto* ok = Knopf("\xDC"
-                     "bernehmen",
-                     40227, this);
-    auto* ab = Knopf("Abbrechen", 1132, this);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(ab);
-    haupt->addLayout(knoepfe);
-    connect(ok, &QPushButton::clicked, this, &ChgProjektDlg::Uebernehmen);
-    connect(ab, &QPushButton::clicked, this, &QDialog::reject);
+    AddApplyAndCancel(*knoepfe, *haupt, this, &ChgProjektDlg::Uebernehmen);
 }
 
 void ChgProjektDlg::Uebernehmen() {

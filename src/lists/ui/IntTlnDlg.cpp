@@ -154,13 +154,7 @@ IntTlnDlg::IntTlnDlg(const Registry& registry, IntTlnListe& liste, QWidget* pare
     IntTlnListe& l = liste_;
     if (l.count() == 0)
         l.TlnAnhaengen();
-    BuildTabs();
-    current_ = std::min<int>(l.TabNummer, tabs_->count() - 1);
-    tabs_->blockSignals(true);
-    tabs_->setCurrentIndex(current_);
-    tabs_->blockSignals(false);
-    Zeigen(current_);
-    AnzahlZeigen();
+    ShowAfresh(l.TabNummer);
     resize(sizeHint().expandedTo(QSize(460, 0)));
 }
 
@@ -213,6 +207,18 @@ bool IntTlnDlg::Uebernehmen(Trigger anlass) {
         return true;
     }
     return p == TlnCheck::Leer && anlass != Trigger::Neu;
+}
+
+// The tabs made anew from the list, on the entry at `tab` (the last one
+// when there are fewer), without the tab change taking over an entry.
+void IntTlnDlg::ShowAfresh(int tab) {
+    BuildTabs();
+    current_ = std::max(0, std::min<int>(tab, tabs_->count() - 1));
+    tabs_->blockSignals(true);
+    tabs_->setCurrentIndex(current_);
+    tabs_->blockSignals(false);
+    Zeigen(current_);
+    AnzahlZeigen();
 }
 
 void IntTlnDlg::EntfernenAn(int index) {
@@ -333,13 +339,7 @@ void IntTlnDlg::Oeffnen() {
         return;
     g.IntTlnFile = name;
     IntTlnErzeugen(liste_);
-    BuildTabs();
-    current_ = 0;
-    tabs_->blockSignals(true);
-    tabs_->setCurrentIndex(0);
-    tabs_->blockSignals(false);
-    Zeigen(0);
-    AnzahlZeigen();
+    ShowAfresh(0);
 }
 
 void IntTlnDlg::Abgleichen() {
@@ -356,13 +356,7 @@ void IntTlnDlg::Abgleichen() {
     IntTlnListe& after = liste_;
     if (after.count() == 0)
         after.TlnAnhaengen();
-    BuildTabs();
-    current_ = 0;
-    tabs_->blockSignals(true);
-    tabs_->setCurrentIndex(0);
-    tabs_->blockSignals(false);
-    Zeigen(0);
-    AnzahlZeigen();
+    ShowAfresh(0);
 }
 
 void IntTlnDlg::Beenden() {

@@ -44,6 +44,7 @@ private:
     TlnFields Fields() const;
     void Zeigen(int index);
     void BuildTabs();
+    void ShowAfresh(int tab);
     void AnzahlZeigen();
     // Takes the form into the shown entry. Returns whether the command may go
     // on: a rejected entry stops it (with its message); an entry never filled

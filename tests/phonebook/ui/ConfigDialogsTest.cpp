@@ -33,6 +33,7 @@
 #include "support/FreshProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimProcess.h"
+#include "support/TelbFixtures.h"
 #include "support/TempDir.h"
 #include "support/ui/TestScope.h"
 #include "support/ui/WindowSideOfTheTest.h"
@@ -41,14 +42,6 @@
 // user meets them, against the simulated exchange and telephone on a pty.
 namespace kalvoran {
 namespace {
-
-// The phone book of the program the test works on.
-PhoneBookSlot& ProgramSlot() {
-    return test::ProgramOfTheTest().telefonbuch;
-}
-[[maybe_unused]] Telefonbuch& ProgramBook() {
-    return ProgramSlot().Book();
-}
 
 // Keeps the program's settings as they were around a test.
 struct SettingsGuard {

@@ -20,14 +20,6 @@
 namespace kalvoran {
 namespace {
 
-// The phone book of the program the test works on.
-PhoneBookSlot& ProgramSlot() {
-    return test::ProgramOfTheTest().telefonbuch;
-}
-[[maybe_unused]] Telefonbuch& ProgramBook() {
-    return ProgramSlot().Book();
-}
-
 class TelbDatenbankUi : public test::ShellFixture {
 protected:
     void SetUp() override {

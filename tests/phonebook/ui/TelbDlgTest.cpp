@@ -38,14 +38,6 @@
 namespace kalvoran {
 namespace {
 
-// The phone book of the program the test works on.
-PhoneBookSlot& ProgramSlot() {
-    return test::ProgramOfTheTest().telefonbuch;
-}
-[[maybe_unused]] Telefonbuch& ProgramBook() {
-    return ProgramSlot().Book();
-}
-
 void Shoot(QWidget& w, const char* name) {
     const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
     QDir().mkpath(dir);

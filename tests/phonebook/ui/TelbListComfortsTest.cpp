@@ -23,14 +23,6 @@
 namespace kalvoran {
 namespace {
 
-// The phone book of the program the test works on.
-PhoneBookSlot& ProgramSlot() {
-    return test::ProgramOfTheTest().telefonbuch;
-}
-[[maybe_unused]] Telefonbuch& ProgramBook() {
-    return ProgramSlot().Book();
-}
-
 // The phone book of a small office with the names a German directory has.
 class TelbListComforts : public test::ShellFixture {
 protected:

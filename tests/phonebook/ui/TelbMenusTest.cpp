@@ -25,14 +25,6 @@
 namespace kalvoran {
 namespace {
 
-// The phone book of the program the test works on.
-PhoneBookSlot& ProgramSlot() {
-    return test::ProgramOfTheTest().telefonbuch;
-}
-[[maybe_unused]] Telefonbuch& ProgramBook() {
-    return ProgramSlot().Book();
-}
-
 void DumpActions(const QList<QAction*>& actions, int depth, QString& out) {
     const QString indent(depth * 2, QLatin1Char(' '));
     for (QAction* a : actions) {

@@ -23,14 +23,6 @@
 namespace kalvoran {
 namespace {
 
-// The phone book of the program the test works on.
-PhoneBookSlot& ProgramSlot() {
-    return test::ProgramOfTheTest().telefonbuch;
-}
-[[maybe_unused]] Telefonbuch& ProgramBook() {
-    return ProgramSlot().Book();
-}
-
 class TelbRegistryTest : public test::ShellFixture {
 protected:
     void SetUp() override {

@@ -46,14 +46,6 @@
 namespace kalvoran {
 namespace {
 
-// The phone book of the program the test works on.
-PhoneBookSlot& ProgramSlot() {
-    return test::ProgramOfTheTest().telefonbuch;
-}
-[[maybe_unused]] Telefonbuch& ProgramBook() {
-    return ProgramSlot().Book();
-}
-
 // Window (or "window menu") → letter → the texts sharing it, sorted, UTF-8.
 using Clashes = std::map<std::string, std::map<char, std::set<std::string>>>;
 

@@ -37,14 +37,24 @@ QString Text(QWidget& dlg, const char* name) {
     return dlg.findChild<QLabel*>(name)->text();
 }
 
-TEST(V24AbortDlg, ShowsTheDownloadAndEndsWithBeenden) {
-    Grundeinst settings;
-    settings.AnlSwVersion = '3';
+// A charge download of a V3.00 exchange on the fake link, as the dialog
+// shows it.
+class V24AbortDlgOnADownload : public ::testing::Test {
+protected:
+    static Grundeinst V300() {
+        Grundeinst g;
+        g.AnlSwVersion = '3';
+        return g;
+    }
+    Grundeinst settings = V300();
     FakeExchangeLink link;
     FakeDisplay display;
-    ConnectionEngine engine(settings, link, display);
+    ConnectionEngine engine{settings, link, display};
     GebDaten daten;
-    ChargeDownload download(engine, daten);
+    ChargeDownload download{engine, daten};
+};
+
+TEST_F(V24AbortDlgOnADownload, ShowsTheDownloadAndEndsWithBeenden) {
 
     engine.OperationStartFlag = 1;
     V24AbortDlg dlg(engine, download);
@@ -128,14 +138,7 @@ TEST(V24AbortDlg, LongVersionTextIsNotCut) {
     EXPECT_TRUE(checked);
 }
 
-TEST(V24AbortDlg, GarbledRepliesEndWithTheirMessageAndBeenden) {
-    Grundeinst settings;
-    settings.AnlSwVersion = '3';
-    FakeExchangeLink link;
-    FakeDisplay display;
-    ConnectionEngine engine(settings, link, display);
-    GebDaten daten;
-    ChargeDownload download(engine, daten);
+TEST_F(V24AbortDlgOnADownload, GarbledRepliesEndWithTheirMessageAndBeenden) {
     engine.OperationStartFlag = 1;
     V24AbortDlg dlg(engine, download);
     bool checked = false;
@@ -187,13 +190,7 @@ TEST(V24AbortDlg, MissingSerialDeviceIsNamedInTheDialog) {
     EXPECT_EQ(download.Result(), OperationResult::LinkFailed);
 }
 
-TEST(V24AbortDlg, ClosingTheWindowStopsTheLink) {
-    Grundeinst settings;
-    FakeExchangeLink link;
-    FakeDisplay display;
-    ConnectionEngine engine(settings, link, display);
-    GebDaten daten;
-    ChargeDownload download(engine, daten);
+TEST_F(V24AbortDlgOnADownload, ClosingTheWindowStopsTheLink) {
     engine.OperationStartFlag = 1;
     V24AbortDlg dlg(engine, download);
     QTimer::singleShot(50, &dlg, [&] { dlg.close(); });
