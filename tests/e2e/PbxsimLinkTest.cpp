@@ -47,6 +47,24 @@ struct Inbox final : TkLinkTarget {
     bool closed = false;
 };
 
+// Runs the loop until a message with the command arrives or the time is up.
+std::optional<CtiMsg> AwaitMessage(platform::PollLoop& loop, Inbox& inbox, std::uint8_t command,
+                                   std::uint8_t sub, int ms) {
+    std::optional<CtiMsg> found;
+    loop.RunUntil(
+        [&] {
+            while (!found && !inbox.messages.empty()) {
+                CtiMsg m = inbox.messages.front();
+                inbox.messages.pop_front();
+                if (m.Command() == command && m.SubCode() == sub)
+                    found = m;
+            }
+            return found.has_value();
+        },
+        ms);
+    return found;
+}
+
 // The program's side: its serial link on its device layer and event loop,
 // with COM1 mapped to the simulator's pty.
 class Program {
@@ -66,21 +84,8 @@ public:
     Inbox& In() { return inbox_; }
     void RunUntil(const std::function<bool()>& done, int ms) { loop_.RunUntil(done, ms); }
 
-    // Runs the loop until a message with the command arrives or the time is up.
     std::optional<CtiMsg> Await(std::uint8_t command, std::uint8_t sub, int ms = 8000) {
-        std::optional<CtiMsg> found;
-        loop_.RunUntil(
-            [&] {
-                while (!found && !inbox_.messages.empty()) {
-                    CtiMsg m = inbox_.messages.front();
-                    inbox_.messages.pop_front();
-                    if (m.Command() == command && m.SubCode() == sub)
-                        found = m;
-                }
-                return found.has_value();
-            },
-            ms);
-        return found;
+        return AwaitMessage(loop_, inbox_, command, sub, ms);
     }
 
 private:
@@ -278,19 +283,7 @@ public:
     void RunUntil(const std::function<bool()>& done, int ms) { loop_.RunUntil(done, ms); }
 
     std::optional<CtiMsg> Await(std::uint8_t command, std::uint8_t sub, int ms = 8000) {
-        std::optional<CtiMsg> found;
-        loop_.RunUntil(
-            [&] {
-                while (!found && !inbox_.messages.empty()) {
-                    CtiMsg m = inbox_.messages.front();
-                    inbox_.messages.pop_front();
-                    if (m.Command() == command && m.SubCode() == sub)
-                        found = m;
-                }
-                return found.has_value();
-            },
-            ms);
-        return found;
+        return AwaitMessage(loop_, inbox_, command, sub, ms);
     }
 
 private:

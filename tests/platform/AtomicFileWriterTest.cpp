@@ -75,18 +75,20 @@ TEST_F(AtomicFileWriterTest, ReplacesFlushesFileThenDirectoryAndLeavesNoTemporar
     EXPECT_EQ(Device::synced, (std::vector<int>{0, 1})) << "file flushed before, directory after the rename";
 }
 
+// What the device does wrong, and how the writer names it.
+struct DeviceFault {
+    const char* what;
+    int failSync;
+    std::size_t room;
+    const char* reason;
+};
+constexpr DeviceFault kFullDisk{"full disk", 0, 4, "Kein Platz auf dem Ger\xE4t"};
+constexpr DeviceFault kFailingFileFlush{"failing flush of the file", 1, SIZE_MAX, "Eingabe-/Ausgabefehler"};
+
 TEST_F(AtomicFileWriterTest, FailuresKeepTheOldFileAndSayWhy) {
-    struct Case {
-        const char* what;
-        int failSync;
-        std::size_t room;
-        const char* reason;
-    } cases[] = {
-        {"full disk", 0, 4, "Kein Platz auf dem Ger\xE4t"},
-        {"failing flush of the file", 1, SIZE_MAX, "Eingabe-/Ausgabefehler"},
-    };
+    const DeviceFault cases[] = {kFullDisk, kFailingFileFlush};
     const std::string path = dir_.File("a.Gds");
-    for (const Case& c : cases) {
+    for (const DeviceFault& c : cases) {
         Device::Reset();
         Device::failSyncNumber = c.failSync;
         Device::writeRoom = c.room;
@@ -199,18 +201,11 @@ TEST_F(AtomicFileWriterTest, CreateNewMakesTheFileDurableAndRefusesEveryTakenNam
 }
 
 TEST_F(AtomicFileWriterTest, CreateNewFailingLeavesNothingUnderTheName) {
-    struct Case {
-        const char* what;
-        int failSync;
-        std::size_t room;
-        const char* reason;
-    } cases[] = {
-        {"full disk", 0, 4, "Kein Platz auf dem Ger\xE4t"},
-        {"failing flush of the file", 1, SIZE_MAX, "Eingabe-/Ausgabefehler"},
-        {"failing flush of the directory", 2, SIZE_MAX, "Eingabe-/Ausgabefehler"},
-    };
+    const DeviceFault cases[] = {kFullDisk,
+                                 kFailingFileFlush,
+                                 {"failing flush of the directory", 2, SIZE_MAX, "Eingabe-/Ausgabefehler"}};
     const std::string path = dir_.File("050398.ANR");
-    for (const Case& c : cases) {
+    for (const DeviceFault& c : cases) {
         Device::Reset();
         Device::failSyncNumber = c.failSync;
         Device::writeRoom = c.room;

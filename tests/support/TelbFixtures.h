@@ -6,6 +6,7 @@
 
 #include "phonebook/TelbDatensatz.h"
 #include "program/Program.h"
+#include "settings/Grundeinst.h"
 #include "support/FreshProgramState.h"
 
 namespace kalvoran::test {
@@ -38,6 +39,15 @@ std::string TlbDatei(const std::vector<TelbRaw>& records);
 } // namespace kalvoran::test
 
 namespace kalvoran {
+
+// The list view with every column, in the file's order, each at its default
+// width.
+inline void ShowEveryTelbColumn(Grundeinst& g) {
+    g.TelbFlags = 0xFFFF;
+    g.TelbViewLengths.fill(-1);
+    for (std::size_t i = 0; i < g.TelbColum.size(); ++i)
+        g.TelbColum[i] = static_cast<int>(i);
+}
 
 // The phone book of the program the test works on.
 inline PhoneBookSlot& ProgramSlot() {

@@ -29,10 +29,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         Grundeinst& g = Settings();
-        g.TelbFlags = 0xFFFF;
-        g.TelbViewLengths.fill(-1);
-        for (int i = 0; i < 13; ++i)
-            g.TelbColum[static_cast<std::size_t>(i)] = i;
+        ShowEveryTelbColumn(g);
         auto b = std::make_unique<Telefonbuch>();
         const char* const namen[][2] = {
             {"Zander", "0891"},

@@ -42,10 +42,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         Grundeinst& g = Settings();
-        g.TelbFlags = 0xFFFF;
-        g.TelbViewLengths.fill(-1);
-        for (int i = 0; i < 13; ++i)
-            g.TelbColum[static_cast<std::size_t>(i)] = i;
+        ShowEveryTelbColumn(g);
         g.AccessDriver = 0;
         Book(3);
     }
