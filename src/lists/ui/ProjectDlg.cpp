@@ -19,6 +19,7 @@
 
 #include "base/FileDialog.h"
 #include "base/MessageBox.h"
+#include "base/ui/FormRows.h"
 #include "base/ui/QtText.h"
 #include "base/ui/SpinInit.h"
 #include "lists/ui/ListenUi.h"
@@ -77,15 +78,9 @@ ProjectDlg::ProjectDlg(Projektliste& liste, QWidget* parent) : QDialog(parent), 
     LimitCrLfLength(kommentar_, ProjektDatensatz::kKommentarMax);
 
     auto* form = new QFormLayout;
-    auto* l1 = new QLabel(ToQString("&Projektnummer"), this);
-    l1->setBuddy(nummer_);
-    auto* l2 = new QLabel(ToQString("&Bezeichnung"), this);
-    l2->setBuddy(bezeichnung_);
-    auto* l3 = new QLabel(ToQString("&Kommentar"), this);
-    l3->setBuddy(kommentar_);
-    form->addRow(l1, nummer_);
-    form->addRow(l2, bezeichnung_);
-    form->addRow(l3, kommentar_);
+    AddBuddyRow(*form, "&Projektnummer", nummer_);
+    AddBuddyRow(*form, "&Bezeichnung", bezeichnung_);
+    AddBuddyRow(*form, "&Kommentar", kommentar_);
 
     auto* seite = new QFrame(this);
     seite->setFrameShape(QFrame::StyledPanel);

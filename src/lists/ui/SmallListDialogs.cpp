@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "base/ui/FormRows.h"
 #include "base/ui/QtText.h"
 #include "lists/CityPlus.h"
 #include "lists/ui/ListenUi.h"
@@ -114,15 +115,9 @@ ProviderDlg::ProviderDlg(QWidget* parent) : QDialog(parent) {
     nummerZeile->addWidget(vorwahl);
     nummerZeile->addWidget(nummer_, 1);
     auto* form = new QFormLayout;
-    auto* l1 = new QLabel(ToQString("&Bezeichnung"), this);
-    l1->setBuddy(name_);
-    auto* l2 = new QLabel(ToQString("&Rufnummer"), this);
-    l2->setBuddy(nummer_);
-    auto* l3 = new QLabel(ToQString("&Kommentar"), this);
-    l3->setBuddy(kommentar_);
-    form->addRow(l1, name_);
-    form->addRow(l2, nummerZeile);
-    form->addRow(l3, kommentar_);
+    AddBuddyRow(*form, "&Bezeichnung", name_);
+    AddBuddyRow(*form, "&Rufnummer", nummer_, nummerZeile);
+    AddBuddyRow(*form, "&Kommentar", kommentar_);
     auto* seite = new QFrame(this);
     seite->setFrameShape(QFrame::StyledPanel);
     seite->setLayout(form);

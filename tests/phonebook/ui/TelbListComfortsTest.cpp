@@ -28,8 +28,7 @@ class TelbListComforts : public test::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        Grundeinst& g = Settings();
-        ShowEveryTelbColumn(g);
+        ShowEveryTelbColumn(Settings());
         auto b = std::make_unique<Telefonbuch>();
         const char* const namen[][2] = {
             {"Zander", "0891"},
